@@ -1,0 +1,584 @@
+#include "data/Database.h"
+
+#include "data/DateSerial.h"
+#include "data/JetSql.h"
+#include "data/Query.h"
+#include "platform/WinPath.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <sqlite3.h>
+
+#include <limits>
+
+namespace {
+
+using Cache = QHash<QString, std::shared_ptr<Database>>;
+
+// Never destroyed: the connections are closed by the post routine below while Qt's SQL
+// layer is still alive.
+Cache& cache()
+{
+    static Cache* c = new Cache;
+    return *c;
+}
+
+void closeAllAtExit() { Database::closeAll(); }
+
+QString cacheKey(const QString& localPath)
+{
+    const QFileInfo fi(localPath);
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
+}
+
+QString quoteIdent(const QString& name)
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+struct Stmt {
+    sqlite3_stmt* p = nullptr;
+    ~Stmt() { sqlite3_finalize(p); }
+};
+
+FieldType typeFromDecl(const QString& declared, bool primaryKey, int* size)
+{
+    const QString d = declared.trimmed().toUpper();
+    *size = 0;
+    static const QRegularExpression width(QStringLiteral("\\(\\s*(\\d+)\\s*\\)"));
+    if (d.startsWith(QLatin1String("TEXT"))) {
+        const auto m = width.match(d);
+        *size = m.hasMatch() ? m.captured(1).toInt() : 255;
+        return FieldType::Text;
+    }
+    if (d.startsWith(QLatin1String("MEMO")))
+        return FieldType::Memo;
+    if (d.startsWith(QLatin1String("BYTE")))
+        return FieldType::Byte;
+    if (d.startsWith(QLatin1String("SMALLINT")))
+        return FieldType::Integer;
+    if (d.startsWith(QLatin1String("LONG")))
+        return FieldType::Long;
+    if (d.startsWith(QLatin1String("SINGLE")))
+        return FieldType::Single;
+    if (d.startsWith(QLatin1String("CURRENCY")))
+        return FieldType::Currency;
+    if (d.startsWith(QLatin1String("YESNO")))
+        return FieldType::YesNo;
+    if (d.startsWith(QLatin1String("DATETIME")))
+        return FieldType::DateTime;
+    if (d == QLatin1String("INTEGER"))
+        return primaryKey ? FieldType::Counter : FieldType::Long;
+    // Files not written by Schema: by SQLite's own affinity rules.
+    if (d.contains(QLatin1String("INT")))
+        return FieldType::Long;
+    if (d.contains(QLatin1String("REAL")) || d.contains(QLatin1String("FLOA")) || d.contains(QLatin1String("DOUB")))
+        return FieldType::Double;
+    return FieldType::Memo;
+}
+
+QVariant defaultFromSql(const QString& text)
+{
+    if (text.isEmpty() || text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+        return {};
+    if (text.size() >= 2 && text.startsWith(u'\'') && text.endsWith(u'\''))
+        return text.mid(1, text.size() - 2).replace(QStringLiteral("''"), QStringLiteral("'"));
+    bool ok = false;
+    const qlonglong n = text.toLongLong(&ok);
+    if (ok)
+        return n;
+    const double d = text.toDouble(&ok);
+    if (ok)
+        return d;
+    return text;
+}
+
+}  // namespace
+
+Database::Database(Private, const QString& localPath, const QString& displayPath)
+    : m_path(localPath), m_displayPath(displayPath)
+{
+}
+
+Database::~Database() { disconnect(); }
+
+std::shared_ptr<Database> Database::open(const QString& winPath, QString* error)
+{
+    return openImpl(WinPath::toLocal(winPath), winPath, false, error);
+}
+
+std::shared_ptr<Database> Database::openLocal(const QString& localPath, QString* error)
+{
+    return openImpl(localPath, localPath, false, error);
+}
+
+std::shared_ptr<Database> Database::create(const QString& winPath, QString* error)
+{
+    return openImpl(WinPath::toLocal(winPath), winPath, true, error);
+}
+
+std::shared_ptr<Database> Database::createLocal(const QString& localPath, QString* error)
+{
+    return openImpl(localPath, localPath, true, error);
+}
+
+std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QString& displayPath,
+                                             bool create, QString* error)
+{
+    auto fail = [&](const QString& why) -> std::shared_ptr<Database> {
+        if (error)
+            *error = why;
+        return nullptr;
+    };
+    if (localPath.isEmpty())
+        return fail(QStringLiteral("The database path \"%1\" lies outside the data folder").arg(displayPath));
+    const QFileInfo given(localPath);
+    if (!given.exists()) {
+        if (!create)
+            return fail(QStringLiteral("Database file \"%1\" not found").arg(displayPath));
+        // An empty file is an empty database to SQLite; making it first gives the file
+        // its final name for the cache below.
+        QFile file(localPath);
+        if (!QDir().mkpath(given.absolutePath()) || !file.open(QIODevice::WriteOnly))
+            return fail(QStringLiteral("Cannot make \"%1\"").arg(displayPath));
+    } else if (!given.isFile()) {
+        return fail(QStringLiteral("\"%1\" is not a database file").arg(displayPath));
+    }
+    const QString key = cacheKey(localPath);
+    Cache& c = cache();
+    auto it = c.find(key);
+    if (it != c.end()) {
+        if ((*it)->isOpen()) {
+            if (error)
+                error->clear();
+            return *it;
+        }
+        c.erase(it);
+    }
+    auto db = std::make_shared<Database>(Private{}, key, displayPath);
+    QString why;
+    if (!db->connect(create, &why))
+        return fail(why);
+    static bool postRoutine = false;
+    if (!postRoutine && QCoreApplication::instance()) {
+        qAddPostRoutine(closeAllAtExit);
+        postRoutine = true;
+    }
+    c.insert(key, db);
+    if (error)
+        error->clear();
+    return db;
+}
+
+bool Database::connect(bool, QString* error)
+{
+    static int counter = 0;
+    m_connection = QStringLiteral("velmora-db-%1").arg(++counter);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+        db.setDatabaseName(m_path);
+        if (!db.open()) {
+            *error = QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, db.lastError().text());
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connection);
+            return false;
+        }
+        const QVariant h = db.driver()->handle();
+        if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+            m_handle = *static_cast<sqlite3* const*>(h.constData());
+    }
+    auto fail = [&](const QString& why) {
+        *error = why;
+        disconnect();
+        return false;
+    };
+    if (!m_handle)
+        return fail(QStringLiteral("Cannot open \"%1\": no SQLite connection").arg(m_displayPath));
+    sqlite3_busy_timeout(m_handle, 5000);
+    QString why;
+    if (!JetSql::install(m_handle, &why))
+        return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, why));
+    if (!execPlain(QStringLiteral("PRAGMA journal_mode=WAL")) || !execPlain(QStringLiteral("PRAGMA foreign_keys=ON"))
+        || !execPlain(QStringLiteral("PRAGMA synchronous=NORMAL")))
+        return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, m_lastError));
+    const int v = version();
+    if (v < 0)
+        return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, m_lastError));
+    if (v != 0 && v != Schema::kVersion)
+        return fail(QStringLiteral("%1 was made by another version of the program (version %2); expected %3")
+                        .arg(m_displayPath)
+                        .arg(v)
+                        .arg(Schema::kVersion));
+    return true;
+}
+
+void Database::disconnect()
+{
+    if (m_connection.isEmpty())
+        return;
+    for (sqlite3_stmt* st : std::as_const(m_statements))
+        sqlite3_finalize(st);
+    m_statements.clear();
+    m_handle = nullptr;
+    m_depth = 0;
+    m_fieldCache.clear();
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_connection, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_connection);
+    m_connection.clear();
+}
+
+void Database::close(const QString& winPath) { closeLocal(WinPath::toLocal(winPath)); }
+
+void Database::closeLocal(const QString& localPath)
+{
+    if (localPath.isEmpty())
+        return;
+    const auto it = cache().find(cacheKey(localPath));
+    if (it == cache().end())
+        return;
+    const std::shared_ptr<Database> db = *it;
+    cache().erase(it);
+    db->disconnect();
+}
+
+void Database::closeAll()
+{
+    const Cache all = cache();
+    cache().clear();
+    for (const auto& db : all)
+        db->disconnect();
+}
+
+QSqlDatabase Database::sql() const { return QSqlDatabase::database(m_connection, false); }
+
+bool Database::execPlain(const QString& sql)
+{
+    if (!m_handle) {
+        m_lastError = QStringLiteral("The database is closed");
+        return false;
+    }
+    char* msg = nullptr;
+    if (sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        m_lastError = QString::fromUtf8(msg ? msg : sqlite3_errmsg(m_handle));
+        sqlite3_free(msg);
+        return false;
+    }
+    return true;
+}
+
+bool Database::transaction()
+{
+    const bool ok = m_depth == 0 ? execPlain(QStringLiteral("BEGIN IMMEDIATE"))
+                                 : execPlain(QStringLiteral("SAVEPOINT velmora_%1").arg(m_depth));
+    if (ok)
+        ++m_depth;
+    return ok;
+}
+
+bool Database::commit()
+{
+    if (m_depth == 0) {
+        m_lastError = QStringLiteral("Commit without a transaction");
+        return false;
+    }
+    const bool ok = m_depth == 1 ? execPlain(QStringLiteral("COMMIT"))
+                                 : execPlain(QStringLiteral("RELEASE velmora_%1").arg(m_depth - 1));
+    if (ok)
+        --m_depth;
+    return ok;
+}
+
+bool Database::rollback()
+{
+    if (m_depth == 0) {
+        m_lastError = QStringLiteral("Rollback without a transaction");
+        return false;
+    }
+    --m_depth;
+    if (m_depth == 0)
+        return execPlain(QStringLiteral("ROLLBACK"));
+    return execPlain(QStringLiteral("ROLLBACK TO velmora_%1; RELEASE velmora_%1").arg(m_depth));
+}
+
+sqlite3_stmt* Database::prepare(const QString& sql) const
+{
+    if (!m_handle) {
+        m_lastError = QStringLiteral("The database is closed");
+        return nullptr;
+    }
+    sqlite3_stmt* stmt = nullptr;
+    const int rc = sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * sizeof(char16_t)),
+                                        &stmt, nullptr);
+    if (rc != SQLITE_OK || !stmt) {
+        m_lastError = rc != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(m_handle))
+                                      : QStringLiteral("Empty statement");
+        sqlite3_finalize(stmt);
+        return nullptr;
+    }
+    return stmt;
+}
+
+sqlite3_stmt* Database::acquire(const QString& sql) const
+{
+    // Taken out while in use, so a text run again inside its own use gets a second one.
+    if (sqlite3_stmt* st = m_statements.take(sql))
+        return st;
+    return prepare(sql);
+}
+
+void Database::release(sqlite3_stmt* stmt) const
+{
+    if (!stmt)
+        return;
+    if (!m_handle) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    const QString key = QString::fromUtf8(sqlite3_sql(stmt));
+    if (m_statements.contains(key) || m_statements.size() >= 200) {
+        sqlite3_finalize(stmt);
+        return;
+    }
+    m_statements.insert(key, stmt);
+}
+
+void Database::bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    const QVariant v = Query::storageValue(value);
+    if (v.isNull()) {
+        sqlite3_bind_null(stmt, index);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        sqlite3_bind_int64(stmt, index, v.toLongLong());
+        break;
+    case QMetaType::ULongLong:
+        sqlite3_bind_double(stmt, index, v.toDouble());
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(stmt, index, v.toDouble());
+        break;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+        break;
+    }
+    default: {
+        const QString s = v.toString();
+        sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        break;
+    }
+    }
+}
+
+bool Database::bind(sqlite3_stmt* stmt, const Query& query) const
+{
+    const int count = sqlite3_bind_parameter_count(stmt);
+    qsizetype next = 0;
+    const QVariantList& positional = query.params();
+    const auto& named = query.namedParams();
+    for (int i = 1; i <= count; ++i) {
+        const char* name = sqlite3_bind_parameter_name(stmt, i);
+        if (name && name[0] != '?') {
+            const QString key = QString::fromUtf8(name + 1);
+            const auto it = named.constFind(key);
+            if (it == named.constEnd()) {
+                m_lastError = QStringLiteral("No value for parameter %1").arg(QString::fromUtf8(name));
+                return false;
+            }
+            bindValue(stmt, i, *it);
+        } else {
+            if (next >= positional.size()) {
+                m_lastError = QStringLiteral("The query has more parameters than values");
+                return false;
+            }
+            bindValue(stmt, i, positional.at(next++));
+        }
+    }
+    if (next != positional.size()) {
+        m_lastError = QStringLiteral("The query has fewer parameters than values");
+        return false;
+    }
+    return true;
+}
+
+QVariant Database::columnValue(sqlite3_stmt* stmt, int column)
+{
+    switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER: {
+        const qlonglong n = sqlite3_column_int64(stmt, column);
+        if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max())
+            return int(n);
+        return n;
+    }
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(stmt, column);
+    case SQLITE_TEXT: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+        return QString::fromUtf8(p, sqlite3_column_bytes(stmt, column));
+    }
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const char*>(sqlite3_column_blob(stmt, column));
+        return QByteArray(p, sqlite3_column_bytes(stmt, column));
+    }
+    default:
+        return {};
+    }
+}
+
+bool Database::exec(const QString& sql, const QVariantList& params)
+{
+    m_fieldCache.clear();  // the statement may change a table's layout
+    Stmt st;
+    st.p = prepare(sql);
+    if (!st.p)
+        return false;
+    if (!bind(st.p, Query(sql, params)))
+        return false;
+    int rc;
+    while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE) {
+        m_lastError = QString::fromUtf8(sqlite3_errmsg(m_handle));
+        return false;
+    }
+    return true;
+}
+
+bool Database::exists(const QString& table) const
+{
+    Stmt st;
+    st.p = prepare(QStringLiteral(
+        "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    if (!st.p)
+        return false;
+    bindValue(st.p, 1, table);
+    return sqlite3_step(st.p) == SQLITE_ROW;
+}
+
+QStringList Database::tableNames() const
+{
+    QStringList names;
+    Stmt st;
+    st.p = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                  "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"));
+    if (!st.p)
+        return names;
+    while (sqlite3_step(st.p) == SQLITE_ROW)
+        names << columnValue(st.p, 0).toString();
+    return names;
+}
+
+QList<FieldDef> Database::fields(const QString& table) const
+{
+    const QString key = table.toLower();
+    const auto cached = m_fieldCache.constFind(key);
+    if (cached != m_fieldCache.constEnd())
+        return *cached;
+    QList<FieldDef> result;
+    Stmt st;
+    st.p = prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(table)));
+    if (!st.p)
+        return result;
+    // Columns: cid, name, type, notnull, dflt_value, pk.
+    QList<int> pkColumns;
+    while (sqlite3_step(st.p) == SQLITE_ROW) {
+        FieldDef f;
+        f.name = columnValue(st.p, 1).toString();
+        const int pk = sqlite3_column_int(st.p, 5);
+        int size = 0;
+        f.type = typeFromDecl(columnValue(st.p, 2).toString(), pk > 0, &size);
+        f.size = size;
+        f.required = sqlite3_column_int(st.p, 3) != 0;
+        f.defaultValue = defaultFromSql(columnValue(st.p, 4).toString());
+        if (pk > 0)
+            pkColumns << int(result.size());
+        result << f;
+    }
+    // INTEGER is a counter only as the table's single key.
+    if (pkColumns.size() > 1)
+        for (int i : pkColumns)
+            if (result[i].type == FieldType::Counter)
+                result[i].type = FieldType::Long;
+    if (!result.isEmpty())
+        m_fieldCache.insert(key, result);
+    return result;
+}
+
+int Database::version() const
+{
+    Stmt st;
+    st.p = prepare(QStringLiteral("PRAGMA user_version"));
+    if (!st.p)
+        return -1;
+    if (sqlite3_step(st.p) != SQLITE_ROW) {
+        m_lastError = QString::fromUtf8(sqlite3_errmsg(m_handle));
+        return -1;
+    }
+    return sqlite3_column_int(st.p, 0);
+}
+
+bool Database::setVersion(int version)
+{
+    return execPlain(QStringLiteral("PRAGMA user_version = %1").arg(version));
+}
+
+bool Database::compactInto(const QString& localPath)
+{
+    if (QFileInfo::exists(localPath)) {
+        m_lastError = QStringLiteral("\"%1\" already exists").arg(localPath);
+        return false;
+    }
+    return exec(QStringLiteral("VACUUM INTO ?"), {localPath});
+}
+
+Transaction::Transaction(Database& db) : m_db(db), m_active(db.transaction()) {}
+
+Transaction::~Transaction()
+{
+    if (m_active)
+        m_db.rollback();
+}
+
+bool Transaction::commit()
+{
+    if (!m_active)
+        return false;
+    // A commit that fails leaves the transaction open for the rollback of the destructor.
+    if (!m_db.commit())
+        return false;
+    m_active = false;
+    return true;
+}
+
+bool Transaction::rollback()
+{
+    if (!m_active)
+        return false;
+    m_active = false;
+    return m_db.rollback();
+}

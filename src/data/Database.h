@@ -1,0 +1,122 @@
+#pragma once
+// One SQLite file per database path of the settings. The same file is always the same
+// connection: open() hands out the cached one until close() releases it. Each connection
+// has the shop engine's text rules registered (the JET collation and the JETLIKE
+// function, see JetSql.h), runs in WAL mode with foreign keys on, and carries the layout
+// version in PRAGMA user_version: a file stamped by another version is refused, never
+// changed behind the user's back.
+#include "data/Schema.h"
+
+#include <memory>
+#include <QHash>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class Query;
+struct sqlite3;
+struct sqlite3_stmt;
+
+class Database : public std::enable_shared_from_this<Database> {
+    struct Private {};
+
+public:
+    // Opens an existing database by its Windows path ("c:\userdat\magasin.mdb"), mapped
+    // under the data root. Fails when the file is missing, leaves the root, cannot be
+    // opened or was made by another version of the program.
+    static std::shared_ptr<Database> open(const QString& winPath, QString* error = nullptr);
+    static std::shared_ptr<Database> openLocal(const QString& localPath, QString* error = nullptr);
+    // As open(), but makes an empty database (and its folder) when the file is missing;
+    // for setting up a fresh data root and for writing a new season archive.
+    static std::shared_ptr<Database> create(const QString& winPath, QString* error = nullptr);
+    static std::shared_ptr<Database> createLocal(const QString& localPath, QString* error = nullptr);
+
+    // Releases the connection of one file, or of all (before a file is compacted, copied
+    // or deleted). Databases still held elsewhere report themselves closed afterwards.
+    static void close(const QString& winPath);
+    static void closeLocal(const QString& localPath);
+    static void closeAll();
+
+    Database(Private, const QString& localPath, const QString& displayPath);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    QString path() const { return m_path; }   // local file
+    bool isOpen() const { return m_handle != nullptr; }
+    QSqlDatabase sql() const;
+    sqlite3* handle() const { return m_handle; }
+
+    // Transactions; nested ones are savepoints inside the outer one. Prefer Transaction.
+    bool transaction();
+    bool commit();
+    bool rollback();
+    bool inTransaction() const { return m_depth > 0; }
+
+    bool exists(const QString& table) const;
+    QStringList tableNames() const;
+    // The fields of a table as its file declares them (types of Schema::columnSql),
+    // in their stored order; empty for an unknown table.
+    QList<FieldDef> fields(const QString& table) const;
+
+    int version() const;
+    bool setVersion(int version);
+
+    // Runs one statement of code text with bound values (schema work, maintenance).
+    bool exec(const QString& sql, const QVariantList& params = {});
+    // Writes a compacted copy of the database to `localPath` (which must not exist).
+    bool compactInto(const QString& localPath);
+
+    QString lastError() const { return m_lastError; }
+    void setLastError(const QString& error) const { m_lastError = error; }
+
+    // Statement helpers shared with Recordset. prepare() gives a statement the caller
+    // finalizes, or nullptr with the reason in lastError(). acquire() gives a statement
+    // kept from an earlier use of the same text (prepared when there is none), which the
+    // caller hands back with release(): recordsets run the same few texts again and again.
+    sqlite3_stmt* prepare(const QString& sql) const;
+    sqlite3_stmt* acquire(const QString& sql) const;
+    void release(sqlite3_stmt* stmt) const;
+    // Binds the values of a query (positional in order, named by name), converted by
+    // Query::storageValue; false with the reason in lastError().
+    bool bind(sqlite3_stmt* stmt, const Query& query) const;
+    static void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+    // A column of the current row: null, int (qlonglong beyond 32 bits), double, QString
+    // or QByteArray.
+    static QVariant columnValue(sqlite3_stmt* stmt, int column);
+
+private:
+    static std::shared_ptr<Database> openImpl(const QString& localPath, const QString& displayPath,
+                                              bool create, QString* error);
+    bool connect(bool create, QString* error);
+    void disconnect();
+    bool execPlain(const QString& sql);
+
+    QString m_path;
+    QString m_displayPath;
+    QString m_connection;
+    sqlite3* m_handle = nullptr;
+    int m_depth = 0;
+    mutable QString m_lastError;
+    mutable QHash<QString, QList<FieldDef>> m_fieldCache;
+    mutable QHash<QString, sqlite3_stmt*> m_statements;
+};
+
+// Guard of a save that writes several records: rolls back unless commit() was called.
+class Transaction {
+public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool isActive() const { return m_active; }
+    bool commit();
+    bool rollback();
+
+private:
+    Database& m_db;
+    bool m_active = false;
+};

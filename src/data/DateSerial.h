@@ -1,0 +1,36 @@
+#pragma once
+// Dates as the shop's databases store them: a date serial, the number of days since
+// 30.12.1899 with the time of day as the fraction (45306.5 is 15.01.2024 at noon).
+// Before 30.12.1899 the serial is negative; its whole part is still the day and the
+// fraction still the time after midnight of that day (-1.25 is 29.12.1899 06:00).
+// Serials are exact to the second: a sheet keyed by its creation date-time finds its
+// key again, so both directions round to the nearest second.
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace DateSerial {
+
+// 30.12.1899, day 0.
+QDate epoch();
+
+// Serial of a date and time, rounded to the nearest second; 0 for an invalid value
+// (the empty date of the original runtime).
+double toSerial(const QDateTime& dt);
+// Serial of a date at midnight: its day number.
+double toSerial(const QDate& d);
+// Day number of a date (days since 30.12.1899); 0 for an invalid date.
+int dayNumber(const QDate& d);
+
+// Date and time of a serial (local time), rounded to the nearest second; invalid for a
+// serial that is not a finite number or lies outside the years 100 to 9999.
+QDateTime toDateTime(double serial);
+// The day of a serial, its time dropped.
+QDate toDate(double serial);
+
+// "dd.MM.yyyy" of a serial's day; empty when the serial is no date.
+QString toText(double serial);
+// Serial of a "dd.MM.yyyy" (or "d.M.yyyy") text; false in *ok when it is no date.
+double fromText(const QString& text, bool* ok = nullptr);
+
+}  // namespace DateSerial

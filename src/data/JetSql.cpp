@@ -1,0 +1,1105 @@
+#include "data/JetSql.h"
+
+#include "data/DateSerial.h"
+
+#include <QDate>
+#include <QRegularExpression>
+#include <QTime>
+#include <sqlite3.h>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+// ---------------------------------------------------------------------------------------
+// Collation
+//
+// Letters are compared first by their base letter without case or accent ("é" and "E" are
+// both "e"), then, between texts equal on that level, by their case-folded form, so
+// "ete" < "été" < "etf" and "SKI" equals "ski". Both levels map each character alone,
+// which keeps the order total and consistent for the indexes built on it.
+
+namespace {
+
+struct FoldTables {
+    std::vector<char16_t> primary;
+    std::vector<char16_t> folded;
+    FoldTables() : primary(0x10000), folded(0x10000)
+    {
+        for (char32_t c = 0; c < 0x10000; ++c) {
+            const char32_t f = QChar::toCaseFolded(c);
+            folded[c] = char16_t(f);
+            char32_t base = c;
+            // Follow canonical decompositions down to the base letter (ǖ -> ü -> u).
+            for (int depth = 0; depth < 4; ++depth) {
+                if (QChar::decompositionTag(base) != QChar::Canonical)
+                    break;
+                const QString d = QChar::decomposition(base);
+                if (d.isEmpty())
+                    break;
+                base = d.at(0).unicode();
+            }
+            const char32_t bf = QChar::toCaseFolded(base);
+            primary[c] = bf < 0x10000 ? char16_t(bf) : char16_t(f);
+        }
+    }
+};
+
+const FoldTables& foldTables()
+{
+    static const FoldTables t;
+    return t;
+}
+
+inline char32_t primaryOf(char32_t c)
+{
+    return c < 0x10000 ? foldTables().primary[c] : QChar::toCaseFolded(c);
+}
+
+inline char32_t foldOf(char32_t c)
+{
+    return c < 0x10000 ? foldTables().folded[c] : QChar::toCaseFolded(c);
+}
+
+// Reads one code point of UTF-8; malformed bytes read as themselves.
+inline char32_t nextUtf8(const unsigned char* s, int n, int& i)
+{
+    const unsigned char b = s[i++];
+    if (b < 0x80)
+        return b;
+    int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    char32_t c = extra == 3 ? (b & 0x07) : extra == 2 ? (b & 0x0F) : (b & 0x1F);
+    if (extra == 0 || i + extra > n)
+        return b;
+    for (int k = 0; k < extra; ++k)
+        c = (c << 6) | (s[i++] & 0x3F);
+    return c;
+}
+
+inline char32_t nextUtf16(QStringView s, qsizetype& i)
+{
+    const QChar c = s.at(i++);
+    if (c.isHighSurrogate() && i < s.size() && s.at(i).isLowSurrogate())
+        return QChar::surrogateToUcs4(c, s.at(i++));
+    return c.unicode();
+}
+
+template <typename NextA, typename NextB>
+int compareCodePoints(NextA nextA, NextB nextB)
+{
+    int secondary = 0;
+    for (;;) {
+        char32_t a = 0, b = 0;
+        const bool hasA = nextA(a);
+        const bool hasB = nextB(b);
+        if (!hasA || !hasB)
+            return hasA ? 1 : hasB ? -1 : secondary;
+        if (a == b)
+            continue;
+        const char32_t pa = primaryOf(a), pb = primaryOf(b);
+        if (pa != pb)
+            return pa < pb ? -1 : 1;
+        if (secondary == 0) {
+            const char32_t fa = foldOf(a), fb = foldOf(b);
+            if (fa != fb)
+                secondary = fa < fb ? -1 : 1;
+        }
+    }
+}
+
+inline unsigned char asciiLower(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
+
+int jetCollate(void*, int na, const void* pa, int nb, const void* pb)
+{
+    const auto* a = static_cast<const unsigned char*>(pa);
+    const auto* b = static_cast<const unsigned char*>(pb);
+    // Plain ASCII, the usual case, needs no tables; the first other character hands the
+    // rest over to the full comparison (the equal ASCII part cannot change its result).
+    const int m = qMin(na, nb);
+    int i = 0;
+    for (; i < m; ++i) {
+        const unsigned char ca = a[i], cb = b[i];
+        if ((ca | cb) & 0x80)
+            break;
+        const unsigned char la = asciiLower(ca), lb = asciiLower(cb);
+        if (la != lb)
+            return la < lb ? -1 : 1;
+    }
+    if (i == m && !(i < na && (a[i] & 0x80)) && !(i < nb && (b[i] & 0x80))) {
+        // One is a prefix of the other, or both are equal without regard to case; the
+        // case-folded tie-break equals the lower-case one for ASCII.
+        if (na != nb)
+            return na < nb ? -1 : 1;
+        return 0;
+    }
+    int ia = i, ib = i;
+    return compareCodePoints(
+        [&](char32_t& c) {
+            if (ia >= na)
+                return false;
+            c = nextUtf8(a, na, ia);
+            return true;
+        },
+        [&](char32_t& c) {
+            if (ib >= nb)
+                return false;
+            c = nextUtf8(b, nb, ib);
+            return true;
+        });
+}
+
+// ---------------------------------------------------------------------------------------
+// Like
+
+void destroyRegex(void* p) { delete static_cast<QRegularExpression*>(p); }
+
+QRegularExpression makeLikeRegex(const QString& pattern)
+{
+    return QRegularExpression(JetSql::likeToRegex(pattern),
+                              QRegularExpression::CaseInsensitiveOption
+                                  | QRegularExpression::DotMatchesEverythingOption);
+}
+
+void jetLike(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    auto* re = static_cast<QRegularExpression*>(sqlite3_get_auxdata(ctx, 1));
+    if (!re) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+        const QString pattern = QString::fromUtf8(p, sqlite3_value_bytes(argv[1]));
+        auto* made = new QRegularExpression(makeLikeRegex(pattern));
+        // SQLite keeps the compiled pattern for the next rows while the pattern stays the
+        // same (a literal or a bound parameter), or frees it at once.
+        sqlite3_set_auxdata(ctx, 1, made, destroyRegex);
+        re = static_cast<QRegularExpression*>(sqlite3_get_auxdata(ctx, 1));
+        if (!re) {
+            const auto* v = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+            const QString value = QString::fromUtf8(v, sqlite3_value_bytes(argv[0]));
+            sqlite3_result_int(ctx, makeLikeRegex(pattern).match(value).hasMatch() ? 1 : 0);
+            return;
+        }
+    }
+    const auto* v = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QString value = QString::fromUtf8(v, sqlite3_value_bytes(argv[0]));
+    sqlite3_result_int(ctx, re->match(value).hasMatch() ? 1 : 0);
+}
+
+bool isAsciiAlnum(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
+}
+
+// One character for a regular expression: ASCII punctuation escaped, the rest verbatim.
+QString reChar(QChar c)
+{
+    if (c.unicode() < 0x80 && !isAsciiAlnum(c))
+        return QStringLiteral("\\") + c;
+    return QString(c);
+}
+
+}  // namespace
+
+int JetSql::compareText(QStringView a, QStringView b)
+{
+    qsizetype ia = 0, ib = 0;
+    return compareCodePoints(
+        [&](char32_t& c) {
+            if (ia >= a.size())
+                return false;
+            c = nextUtf16(a, ia);
+            return true;
+        },
+        [&](char32_t& c) {
+            if (ib >= b.size())
+                return false;
+            c = nextUtf16(b, ib);
+            return true;
+        });
+}
+
+bool JetSql::install(sqlite3* handle, QString* error)
+{
+    int rc = sqlite3_create_collation_v2(handle, kCollation, SQLITE_UTF8, nullptr, jetCollate,
+                                         nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_create_function_v2(handle, kLikeFunction, 2,
+                                        SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, jetLike,
+                                        nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK && error)
+        *error = QString::fromUtf8(sqlite3_errmsg(handle));
+    return rc == SQLITE_OK;
+}
+
+QString JetSql::quote(const QString& text, QChar quoteChar)
+{
+    QString doubled = text;
+    doubled.replace(quoteChar, QString(2, quoteChar));
+    return quoteChar + doubled + quoteChar;
+}
+
+QString JetSql::likeToRegex(const QString& pattern)
+{
+    QString re = QStringLiteral("\\A(?:");
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == u'*') {
+            re += QStringLiteral(".*");
+        } else if (c == u'?') {
+            re += u'.';
+        } else if (c == u'#') {
+            re += QStringLiteral("[0-9]");
+        } else if (c == u'[') {
+            const qsizetype close = pattern.indexOf(u']', i + 1);
+            if (close < 0) {
+                re += reChar(c);
+                continue;
+            }
+            QString list = pattern.mid(i + 1, close - i - 1);
+            i = close;
+            if (list.isEmpty())
+                continue;  // "[]" stands for the empty text
+            bool negate = false;
+            if (list.size() > 1 && list.at(0) == u'!') {
+                negate = true;
+                list = list.mid(1);
+            }
+            re += negate ? QStringLiteral("[^") : QStringLiteral("[");
+            for (qsizetype k = 0; k < list.size(); ++k) {
+                const QChar lc = list.at(k);
+                if (lc == u'-' && k > 0 && k + 1 < list.size())
+                    re += u'-';  // a range a-z
+                else
+                    re += reChar(lc);
+            }
+            re += u']';
+        } else {
+            re += reChar(c);
+        }
+    }
+    re += QStringLiteral(")\\z");
+    return re;
+}
+
+bool JetSql::likeMatch(const QString& value, const QString& pattern)
+{
+    return makeLikeRegex(pattern).match(value).hasMatch();
+}
+
+QString JetSql::likeExpr(const QString& operandSql)
+{
+    return QString::fromLatin1(kLikeFunction) + QStringLiteral("(") + operandSql
+           + QStringLiteral(", ?)");
+}
+
+QString JetSql::betweenExpr(const QString& operandSql)
+{
+    return QStringLiteral("((%1 BETWEEN ? AND ?) OR (%1 BETWEEN ? AND ?))").arg(operandSql);
+}
+
+QVariantList JetSql::betweenParams(const QVariant& a, const QVariant& b)
+{
+    return {a, b, b, a};
+}
+
+// ---------------------------------------------------------------------------------------
+// The strict reader
+
+namespace {
+
+enum class Tok { End, Ident, Bracket, Number, String, Date, Op, Comma, Dot, LParen, RParen, Star };
+
+struct Token {
+    Tok kind = Tok::End;
+    QString text;    // identifier, operator or the literal's source text
+    QVariant value;  // literal value
+    qsizetype pos = 0;
+};
+
+// A piece of generated SQL with the values of its "?" marks, in order.
+struct Sql {
+    QString text;
+    QVariantList params;
+};
+
+QString quoteIdent(const QString& name)
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+bool isKeyword(const QString& word)
+{
+    static const QStringList keywords = {
+        QStringLiteral("SELECT"), QStringLiteral("DISTINCT"), QStringLiteral("FROM"),
+        QStringLiteral("WHERE"),  QStringLiteral("ORDER"),    QStringLiteral("BY"),
+        QStringLiteral("ASC"),    QStringLiteral("DESC"),     QStringLiteral("AND"),
+        QStringLiteral("OR"),     QStringLiteral("NOT"),      QStringLiteral("LIKE"),
+        QStringLiteral("BETWEEN"), QStringLiteral("IS"),      QStringLiteral("NULL"),
+        QStringLiteral("IN"),     QStringLiteral("TRUE"),     QStringLiteral("FALSE"),
+    };
+    for (const QString& k : keywords)
+        if (word.compare(k, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+std::optional<double> parseDateLiteral(const QString& body)
+{
+    static const QRegularExpression us(
+        QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4}|\\d{2})"
+                       "(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*(AM|PM)?)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression iso(
+        QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})"
+                       "(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?\\s*(AM|PM)?)?\\s*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    int y = 0, m = 0, d = 0;
+    QRegularExpressionMatch mt = us.match(body);
+    if (mt.hasMatch()) {
+        m = mt.captured(1).toInt();
+        d = mt.captured(2).toInt();
+        y = mt.captured(3).toInt();
+        if (mt.captured(3).size() == 2)
+            y += y < 30 ? 2000 : 1900;  // the engine's century window
+    } else {
+        mt = iso.match(body);
+        if (!mt.hasMatch())
+            return std::nullopt;
+        y = mt.captured(1).toInt();
+        m = mt.captured(2).toInt();
+        d = mt.captured(3).toInt();
+    }
+    const QDate date(y, m, d);
+    if (!date.isValid())
+        return std::nullopt;
+    QTime time(0, 0);
+    if (!mt.captured(4).isEmpty()) {
+        int h = mt.captured(4).toInt();
+        const QString ampm = mt.captured(7).toUpper();
+        if (!ampm.isEmpty()) {
+            if (h < 1 || h > 12)
+                return std::nullopt;
+            h = (h % 12) + (ampm == QLatin1String("PM") ? 12 : 0);
+        }
+        time = QTime(h, mt.captured(5).toInt(), mt.captured(6).toInt());
+        if (!time.isValid())
+            return std::nullopt;
+    }
+    return DateSerial::toSerial(QDateTime(date, time));
+}
+
+class Reader {
+public:
+    Reader(const QString& text, const QList<TableDef>& tables) : m_text(text), m_tables(tables) {}
+
+    std::optional<Query> readSelect();
+    std::optional<Query> readCondition(const QStringList& scope);
+    QString error() const { return m_error; }
+
+private:
+    bool tokenize();
+    const Token& tok() const { return m_toks[m_pos]; }
+    const Token& peek(int ahead = 1) const
+    {
+        return m_toks[qMin<qsizetype>(m_pos + ahead, m_toks.size() - 1)];
+    }
+    bool isKw(const Token& t, const char* kw) const
+    {
+        return t.kind == Tok::Ident && t.text.compare(QLatin1String(kw), Qt::CaseInsensitive) == 0;
+    }
+    bool acceptKw(const char* kw)
+    {
+        if (!isKw(tok(), kw))
+            return false;
+        ++m_pos;
+        return true;
+    }
+    bool expectKw(const char* kw)
+    {
+        if (acceptKw(kw))
+            return true;
+        return fail(QStringLiteral("%1 expected").arg(QLatin1String(kw)));
+    }
+    // Records a refusal at the current token; of several tries the one that read furthest
+    // gives the reason.
+    bool fail(const QString& why) { return failAt(tok().pos, why); }
+    bool failAt(qsizetype pos, const QString& why)
+    {
+        if (m_error.isEmpty() || pos >= m_errorPos) {
+            m_errorPos = pos;
+            m_error = QStringLiteral("%1 at position %2 of the query").arg(why).arg(pos + 1);
+        }
+        return false;
+    }
+    QString describe(const Token& t) const
+    {
+        return t.kind == Tok::End ? QStringLiteral("the end of the text")
+                                  : QStringLiteral("\"%1\"").arg(t.text);
+    }
+
+    const TableDef* findTable(const QString& name) const;
+    std::optional<Sql> fieldRef();
+    std::optional<Sql> orCond();
+    std::optional<Sql> andCond();
+    std::optional<Sql> notCond();
+    std::optional<Sql> primaryCond();
+    std::optional<Sql> predicate();
+    std::optional<Sql> operand();
+    std::optional<Sql> term();
+    std::optional<Sql> factor();
+    std::optional<Sql> literal();
+
+    QString m_text;
+    const QList<TableDef>& m_tables;
+    std::vector<Token> m_toks;
+    qsizetype m_pos = 0;
+    QList<const TableDef*> m_scope;
+    QString m_error;
+    qsizetype m_errorPos = -1;
+};
+
+bool Reader::tokenize()
+{
+    const QString& s = m_text;
+    qsizetype i = 0;
+    auto push = [&](Tok k, const QString& text, qsizetype pos, const QVariant& v = {}) {
+        m_toks.push_back(Token{k, text, v, pos});
+    };
+    while (i < s.size()) {
+        const QChar c = s.at(i);
+        const qsizetype start = i;
+        if (c.isSpace()) {
+            ++i;
+        } else if (c.isLetter() || c == u'_') {
+            while (i < s.size() && (s.at(i).isLetterOrNumber() || s.at(i) == u'_'))
+                ++i;
+            push(Tok::Ident, s.mid(start, i - start), start);
+        } else if (c.isDigit() || (c == u'.' && i + 1 < s.size() && s.at(i + 1).isDigit())) {
+            while (i < s.size() && s.at(i).isDigit())
+                ++i;
+            bool decimal = false;
+            if (i < s.size() && s.at(i) == u'.') {
+                decimal = true;
+                ++i;
+                while (i < s.size() && s.at(i).isDigit())
+                    ++i;
+            }
+            if (i < s.size() && (s.at(i).isLetter() || s.at(i) == u'_' || s.at(i) == u'.'))
+                return failAt(start, QStringLiteral("Malformed number"));
+            const QString text = s.mid(start, i - start);
+            bool ok = false;
+            QVariant v;
+            if (!decimal) {
+                const qlonglong n = text.toLongLong(&ok);
+                if (ok)
+                    v = n;
+            }
+            if (!ok)
+                v = text.toDouble(&ok);
+            if (!ok)
+                return failAt(start, QStringLiteral("Malformed number"));
+            push(Tok::Number, text, start, v);
+        } else if (c == u'\'' || c == u'"') {
+            QString value;
+            ++i;
+            bool closed = false;
+            while (i < s.size()) {
+                if (s.at(i) == c) {
+                    if (i + 1 < s.size() && s.at(i + 1) == c) {
+                        value += c;
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    closed = true;
+                    break;
+                }
+                value += s.at(i++);
+            }
+            if (!closed)
+                return failAt(start, QStringLiteral("Unclosed text literal"));
+            push(Tok::String, s.mid(start, i - start), start, value);
+        } else if (c == u'[') {
+            const qsizetype close = s.indexOf(u']', i + 1);
+            if (close < 0)
+                return failAt(start, QStringLiteral("Unclosed ["));
+            const QString name = s.mid(i + 1, close - i - 1);
+            if (name.isEmpty() || name.contains(u'['))
+                return failAt(start, QStringLiteral("Malformed [name]"));
+            push(Tok::Bracket, name, start);
+            i = close + 1;
+        } else if (c == u'#') {
+            const qsizetype close = s.indexOf(u'#', i + 1);
+            if (close < 0)
+                return failAt(start, QStringLiteral("Unclosed date literal"));
+            const auto serial = parseDateLiteral(s.mid(i + 1, close - i - 1));
+            if (!serial)
+                return failAt(start, QStringLiteral("Malformed date literal"));
+            push(Tok::Date, s.mid(start, close + 1 - start), start, *serial);
+            i = close + 1;
+        } else if (c == u';') {
+            return failAt(start, QStringLiteral("A query text may hold one statement only (\";\")"));
+        } else if ((c == u'-' && i + 1 < s.size() && s.at(i + 1) == u'-')
+                   || (c == u'/' && i + 1 < s.size() && s.at(i + 1) == u'*')) {
+            return failAt(start, QStringLiteral("Comments are not allowed"));
+        } else if (c == u'<' || c == u'>') {
+            QString op(c);
+            if (i + 1 < s.size() && (s.at(i + 1) == u'=' || (c == u'<' && s.at(i + 1) == u'>')))
+                op += s.at(i + 1);
+            i += op.size();
+            push(Tok::Op, op, start);
+        } else if (c == u'=' || c == u'+' || c == u'-' || c == u'/') {
+            ++i;
+            push(Tok::Op, QString(c), start);
+        } else if (c == u'*') {
+            ++i;
+            push(Tok::Star, QStringLiteral("*"), start);
+        } else if (c == u',') {
+            ++i;
+            push(Tok::Comma, QStringLiteral(","), start);
+        } else if (c == u'.') {
+            ++i;
+            push(Tok::Dot, QStringLiteral("."), start);
+        } else if (c == u'(') {
+            ++i;
+            push(Tok::LParen, QStringLiteral("("), start);
+        } else if (c == u')') {
+            ++i;
+            push(Tok::RParen, QStringLiteral(")"), start);
+        } else {
+            return failAt(start, QStringLiteral("Unexpected character \"%1\"").arg(c));
+        }
+    }
+    push(Tok::End, QString(), s.size());
+    return true;
+}
+
+const TableDef* Reader::findTable(const QString& name) const
+{
+    for (const TableDef& t : m_tables)
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+const FieldDef* findField(const TableDef& t, const QString& name)
+{
+    for (const FieldDef& f : t.fields)
+        if (f.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+bool isName(const Token& t)
+{
+    return t.kind == Tok::Bracket || (t.kind == Tok::Ident && !isKeyword(t.text));
+}
+
+std::optional<Sql> Reader::fieldRef()
+{
+    const Token first = tok();
+    if (!isName(first)) {
+        fail(QStringLiteral("A field name expected, found %1").arg(describe(first)));
+        return std::nullopt;
+    }
+    ++m_pos;
+    if (first.kind == Tok::Ident && tok().kind == Tok::LParen) {
+        failAt(first.pos, QStringLiteral("Functions are not allowed (\"%1(\")").arg(first.text));
+        return std::nullopt;
+    }
+    if (tok().kind == Tok::Dot) {
+        ++m_pos;
+        const Token second = tok();
+        if (!isName(second)) {
+            fail(QStringLiteral("A field name expected after \"%1.\"").arg(first.text));
+            return std::nullopt;
+        }
+        ++m_pos;
+        const TableDef* table = nullptr;
+        for (const TableDef* t : m_scope)
+            if (t->name.compare(first.text, Qt::CaseInsensitive) == 0)
+                table = t;
+        if (!table) {
+            failAt(first.pos, QStringLiteral("Table \"%1\" is not in the FROM list").arg(first.text));
+            return std::nullopt;
+        }
+        const FieldDef* f = findField(*table, second.text);
+        if (!f) {
+            failAt(second.pos, QStringLiteral("Unknown field \"%1.%2\"").arg(first.text, second.text));
+            return std::nullopt;
+        }
+        return Sql{quoteIdent(table->name) + u'.' + quoteIdent(f->name), {}};
+    }
+    const TableDef* owner = nullptr;
+    const FieldDef* field = nullptr;
+    for (const TableDef* t : m_scope) {
+        if (const FieldDef* f = findField(*t, first.text)) {
+            if (owner) {
+                failAt(first.pos, QStringLiteral("Ambiguous field \"%1\"").arg(first.text));
+                return std::nullopt;
+            }
+            owner = t;
+            field = f;
+        }
+    }
+    if (!field) {
+        failAt(first.pos, QStringLiteral("Unknown field \"%1\"").arg(first.text));
+        return std::nullopt;
+    }
+    return Sql{quoteIdent(owner->name) + u'.' + quoteIdent(field->name), {}};
+}
+
+std::optional<Sql> Reader::literal()
+{
+    const Token t = tok();
+    switch (t.kind) {
+    case Tok::String:
+    case Tok::Number:
+    case Tok::Date:
+        ++m_pos;
+        return Sql{QStringLiteral("?"), {t.value}};
+    case Tok::Op:
+        if ((t.text == QLatin1String("-") || t.text == QLatin1String("+"))
+            && peek().kind == Tok::Number) {
+            m_pos += 2;
+            QVariant v = peek(-1).value;
+            if (t.text == QLatin1String("-"))
+                v = v.typeId() == QMetaType::LongLong ? QVariant(-v.toLongLong())
+                                                      : QVariant(-v.toDouble());
+            return Sql{QStringLiteral("?"), {v}};
+        }
+        break;
+    case Tok::Ident:
+        if (isKw(t, "TRUE") || isKw(t, "FALSE")) {
+            ++m_pos;
+            return Sql{QStringLiteral("?"), {isKw(t, "TRUE") ? -1 : 0}};
+        }
+        break;
+    default:
+        break;
+    }
+    fail(QStringLiteral("A value expected, found %1").arg(describe(t)));
+    return std::nullopt;
+}
+
+std::optional<Sql> Reader::factor()
+{
+    const Token& t = tok();
+    if (t.kind == Tok::LParen) {
+        ++m_pos;
+        if (isKw(tok(), "SELECT")) {
+            fail(QStringLiteral("Subqueries are not allowed"));
+            return std::nullopt;
+        }
+        auto inner = operand();
+        if (!inner)
+            return std::nullopt;
+        if (tok().kind != Tok::RParen) {
+            fail(QStringLiteral("\")\" expected, found %1").arg(describe(tok())));
+            return std::nullopt;
+        }
+        ++m_pos;
+        return Sql{u'(' + inner->text + u')', inner->params};
+    }
+    if (t.kind == Tok::Op && t.text == QLatin1String("-") && peek().kind != Tok::Number) {
+        ++m_pos;
+        auto inner = factor();
+        if (!inner)
+            return std::nullopt;
+        return Sql{QStringLiteral("(-") + inner->text + u')', inner->params};
+    }
+    if (t.kind == Tok::String || t.kind == Tok::Number || t.kind == Tok::Date
+        || t.kind == Tok::Op || isKw(t, "TRUE") || isKw(t, "FALSE"))
+        return literal();
+    if (isKw(t, "SELECT")) {
+        fail(QStringLiteral("Subqueries are not allowed"));
+        return std::nullopt;
+    }
+    return fieldRef();
+}
+
+std::optional<Sql> Reader::term()
+{
+    auto left = factor();
+    while (left && (tok().kind == Tok::Star || (tok().kind == Tok::Op && tok().text == QLatin1String("/")))) {
+        const bool divide = tok().kind == Tok::Op;
+        ++m_pos;
+        auto right = factor();
+        if (!right)
+            return std::nullopt;
+        // The engine divides whole numbers into a fraction; SQLite would truncate.
+        left->text = divide ? QStringLiteral("(CAST(%1 AS REAL) / %2)").arg(left->text, right->text)
+                            : QStringLiteral("(%1 * %2)").arg(left->text, right->text);
+        left->params << right->params;
+    }
+    return left;
+}
+
+std::optional<Sql> Reader::operand()
+{
+    auto left = term();
+    while (left && tok().kind == Tok::Op && (tok().text == QLatin1String("+") || tok().text == QLatin1String("-"))) {
+        const QString op = tok().text;
+        ++m_pos;
+        auto right = term();
+        if (!right)
+            return std::nullopt;
+        left->text = QStringLiteral("(%1 %2 %3)").arg(left->text, op, right->text);
+        left->params << right->params;
+    }
+    return left;
+}
+
+std::optional<Sql> Reader::predicate()
+{
+    auto left = operand();
+    if (!left)
+        return std::nullopt;
+    const Token& t = tok();
+    if (t.kind == Tok::Op && (t.text == QLatin1String("=") || t.text == QLatin1String("<>")
+                              || t.text == QLatin1String("<") || t.text == QLatin1String(">")
+                              || t.text == QLatin1String("<=") || t.text == QLatin1String(">="))) {
+        const QString op = t.text;
+        ++m_pos;
+        auto right = operand();
+        if (!right)
+            return std::nullopt;
+        return Sql{QStringLiteral("%1 %2 %3").arg(left->text, op, right->text),
+                   left->params + right->params};
+    }
+    if (acceptKw("IS")) {
+        const bool negate = acceptKw("NOT");
+        if (!expectKw("NULL"))
+            return std::nullopt;
+        return Sql{left->text + (negate ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL")),
+                   left->params};
+    }
+    const bool negate = acceptKw("NOT");
+    if (acceptKw("LIKE")) {
+        if (tok().kind != Tok::String) {
+            fail(QStringLiteral("A quoted pattern expected after Like"));
+            return std::nullopt;
+        }
+        const QVariant pattern = tok().value;
+        ++m_pos;
+        QString text = JetSql::likeExpr(left->text);
+        if (negate)
+            text = QStringLiteral("NOT ") + text;
+        return Sql{text, left->params + QVariantList{pattern}};
+    }
+    if (acceptKw("BETWEEN")) {
+        auto a = operand();
+        if (!a || !expectKw("AND"))
+            return std::nullopt;
+        auto b = operand();
+        if (!b)
+            return std::nullopt;
+        // Either end may come first.
+        QString text = QStringLiteral("((%1 BETWEEN %2 AND %3) OR (%1 BETWEEN %3 AND %2))")
+                           .arg(left->text, a->text, b->text);
+        if (negate)
+            text = QStringLiteral("NOT ") + text;
+        QVariantList params = left->params + a->params + b->params + left->params + b->params + a->params;
+        return Sql{text, params};
+    }
+    if (acceptKw("IN")) {
+        if (tok().kind != Tok::LParen) {
+            fail(QStringLiteral("\"(\" expected after In"));
+            return std::nullopt;
+        }
+        ++m_pos;
+        QStringList marks;
+        QVariantList params = left->params;
+        for (;;) {
+            if (isKw(tok(), "SELECT")) {
+                fail(QStringLiteral("Subqueries are not allowed"));
+                return std::nullopt;
+            }
+            auto v = literal();
+            if (!v)
+                return std::nullopt;
+            marks << v->text;
+            params << v->params;
+            if (tok().kind == Tok::Comma) {
+                ++m_pos;
+                continue;
+            }
+            if (tok().kind == Tok::RParen) {
+                ++m_pos;
+                break;
+            }
+            fail(QStringLiteral("\",\" or \")\" expected in the In list"));
+            return std::nullopt;
+        }
+        return Sql{QStringLiteral("%1 %2IN (%3)")
+                       .arg(left->text, negate ? QStringLiteral("NOT ") : QString(),
+                            marks.join(QStringLiteral(", "))),
+                   params};
+    }
+    if (negate)
+        fail(QStringLiteral("Like, Between or In expected after Not"));
+    else
+        fail(QStringLiteral("A comparison expected, found %1").arg(describe(tok())));
+    return std::nullopt;
+}
+
+std::optional<Sql> Reader::primaryCond()
+{
+    if (tok().kind == Tok::LParen && !isKw(peek(), "SELECT")) {
+        // "(" opens either a grouped condition or an operand such as (a - b) > 0.
+        const qsizetype start = m_pos;
+        ++m_pos;
+        auto inner = orCond();
+        if (inner && tok().kind == Tok::RParen) {
+            ++m_pos;
+            return Sql{u'(' + inner->text + u')', inner->params};
+        }
+        if (inner)
+            fail(QStringLiteral("\")\" expected, found %1").arg(describe(tok())));
+        m_pos = start;
+    }
+    return predicate();
+}
+
+std::optional<Sql> Reader::notCond()
+{
+    if (acceptKw("NOT")) {
+        auto inner = notCond();
+        if (!inner)
+            return std::nullopt;
+        return Sql{QStringLiteral("NOT (") + inner->text + u')', inner->params};
+    }
+    return primaryCond();
+}
+
+std::optional<Sql> Reader::andCond()
+{
+    auto left = notCond();
+    while (left && acceptKw("AND")) {
+        auto right = notCond();
+        if (!right)
+            return std::nullopt;
+        left->text += QStringLiteral(" AND ") + right->text;
+        left->params << right->params;
+    }
+    return left;
+}
+
+std::optional<Sql> Reader::orCond()
+{
+    auto left = andCond();
+    bool any = false;
+    while (left && acceptKw("OR")) {
+        auto right = andCond();
+        if (!right)
+            return std::nullopt;
+        left->text += QStringLiteral(" OR ") + right->text;
+        left->params << right->params;
+        any = true;
+    }
+    if (left && any)
+        left->text = u'(' + left->text + u')';
+    return left;
+}
+
+std::optional<Query> Reader::readSelect()
+{
+    if (!tokenize())
+        return std::nullopt;
+    if (!expectKw("SELECT"))
+        return std::nullopt;
+    const bool distinct = acceptKw("DISTINCT");
+
+    // The select list names fields of the tables that follow; keep its tokens for later.
+    struct Item {
+        qsizetype at;  // token index
+    };
+    std::vector<Item> items;
+    bool all = false;
+    if (tok().kind == Tok::Star) {
+        all = true;
+        ++m_pos;
+    } else {
+        for (;;) {
+            if (!isName(tok())) {
+                fail(QStringLiteral("A field name expected, found %1").arg(describe(tok())));
+                return std::nullopt;
+            }
+            items.push_back({m_pos});
+            ++m_pos;
+            if (tok().kind == Tok::LParen) {
+                failAt(peek(-1).pos, QStringLiteral("Functions are not allowed (\"%1(\")").arg(peek(-1).text));
+                return std::nullopt;
+            }
+            if (tok().kind == Tok::Dot) {
+                ++m_pos;
+                if (tok().kind != Tok::Star && !isName(tok())) {
+                    fail(QStringLiteral("A field name expected after \".\""));
+                    return std::nullopt;
+                }
+                ++m_pos;
+            }
+            if (tok().kind != Tok::Comma)
+                break;
+            ++m_pos;
+        }
+    }
+    if (!expectKw("FROM"))
+        return std::nullopt;
+    for (;;) {
+        const Token t = tok();
+        if (!isName(t)) {
+            fail(QStringLiteral("A table name expected, found %1").arg(describe(t)));
+            return std::nullopt;
+        }
+        const TableDef* table = findTable(t.text);
+        if (!table) {
+            failAt(t.pos, QStringLiteral("Unknown table \"%1\"").arg(t.text));
+            return std::nullopt;
+        }
+        if (m_scope.contains(table)) {
+            failAt(t.pos, QStringLiteral("Table \"%1\" is named twice").arg(t.text));
+            return std::nullopt;
+        }
+        m_scope << table;
+        ++m_pos;
+        if (tok().kind != Tok::Comma)
+            break;
+        ++m_pos;
+    }
+    const qsizetype afterFrom = m_pos;
+
+    QStringList columns;
+    if (all) {
+        columns << QStringLiteral("*");
+    } else {
+        for (const Item& item : items) {
+            m_pos = item.at;
+            if (peek().kind == Tok::Dot && peek(2).kind == Tok::Star) {
+                const Token& t = tok();
+                const TableDef* table = nullptr;
+                for (const TableDef* s : m_scope)
+                    if (s->name.compare(t.text, Qt::CaseInsensitive) == 0)
+                        table = s;
+                if (!table) {
+                    failAt(t.pos, QStringLiteral("Table \"%1\" is not in the FROM list").arg(t.text));
+                    return std::nullopt;
+                }
+                columns << quoteIdent(table->name) + QStringLiteral(".*");
+                continue;
+            }
+            auto f = fieldRef();
+            if (!f)
+                return std::nullopt;
+            columns << f->text;
+        }
+    }
+    m_pos = afterFrom;
+
+    QStringList tableNames;
+    for (const TableDef* t : m_scope)
+        tableNames << quoteIdent(t->name);
+    QString sql = QStringLiteral("SELECT ") + (distinct ? QStringLiteral("DISTINCT ") : QString())
+                  + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                  + tableNames.join(QStringLiteral(", "));
+    QVariantList params;
+    if (acceptKw("WHERE")) {
+        auto cond = orCond();
+        if (!cond)
+            return std::nullopt;
+        sql += QStringLiteral(" WHERE ") + cond->text;
+        params = cond->params;
+    }
+    QStringList order;
+    if (acceptKw("ORDER")) {
+        if (!expectKw("BY"))
+            return std::nullopt;
+        for (;;) {
+            auto f = fieldRef();
+            if (!f)
+                return std::nullopt;
+            QString item = f->text;
+            if (acceptKw("DESC"))
+                item += QStringLiteral(" DESC");
+            else
+                acceptKw("ASC");
+            order << item;
+            if (tok().kind != Tok::Comma)
+                break;
+            ++m_pos;
+        }
+    }
+    if (tok().kind != Tok::End) {
+        fail(QStringLiteral("Unexpected %1").arg(describe(tok())));
+        return std::nullopt;
+    }
+    Query q(sql, params);
+    if (!order.isEmpty())
+        q.orderBy(order.join(QStringLiteral(", ")));
+    return q;
+}
+
+std::optional<Query> Reader::readCondition(const QStringList& scope)
+{
+    for (const QString& name : scope) {
+        const TableDef* t = findTable(name);
+        if (!t) {
+            m_error = QStringLiteral("Unknown table \"%1\"").arg(name);
+            return std::nullopt;
+        }
+        m_scope << t;
+    }
+    if (!tokenize())
+        return std::nullopt;
+    auto cond = orCond();
+    if (!cond)
+        return std::nullopt;
+    if (tok().kind != Tok::End) {
+        fail(QStringLiteral("Unexpected %1").arg(describe(tok())));
+        return std::nullopt;
+    }
+    return Query(cond->text, cond->params);
+}
+
+template <typename T>
+std::optional<T> finish(std::optional<T> result, const Reader& r, QString* error)
+{
+    if (error)
+        *error = result ? QString() : r.error();
+    return result;
+}
+
+}  // namespace
+
+std::optional<Query> JetSql::parseStoredQuery(const QString& text, const QList<TableDef>& tables,
+                                              QString* error)
+{
+    Reader r(text, tables);
+    return finish(r.readSelect(), r, error);
+}
+
+std::optional<Query> JetSql::parseStoredQuery(const QString& text, DbKind kind, QString* error)
+{
+    return parseStoredQuery(text, Schema::tables(kind), error);
+}
+
+std::optional<Query> JetSql::parseStoredCondition(const QString& text, const QStringList& scope,
+                                                  const QList<TableDef>& tables, QString* error)
+{
+    Reader r(text, tables);
+    return finish(r.readCondition(scope), r, error);
+}
+
+std::optional<Query> JetSql::parseStoredCondition(const QString& text, const QStringList& scope,
+                                                  DbKind kind, QString* error)
+{
+    return parseStoredCondition(text, scope, Schema::tables(kind), error);
+}

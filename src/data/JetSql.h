@@ -1,0 +1,71 @@
+#pragma once
+// The rules of the original database engine that the shop's queries rely on, carried over
+// to SQLite:
+// - text comparison ignores letter case (the "JET" collation, Unicode-aware);
+// - Like patterns use * (any run), ? (one character), # (one digit) and [abc] / [!abc]
+//   / [a-z] character lists, matched without regard to case (the JETLIKE function);
+// - Between includes both ends and accepts its ends in either order.
+// It also holds the one quoting helper for query texts that are data, and the strict
+// reader that runs such texts: it accepts the program's own SELECT forms on known tables
+// and fields only and turns every literal into a bound parameter.
+#include "data/Query.h"
+#include "data/Schema.h"
+
+#include <optional>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+struct sqlite3;
+
+namespace JetSql {
+
+// Name of the collation and of the Like function registered on every connection.
+inline constexpr const char* kCollation = "JET";
+inline constexpr const char* kLikeFunction = "JETLIKE";
+
+// Registers the collation and the Like function on a connection.
+bool install(sqlite3* handle, QString* error = nullptr);
+
+// The collation: case-insensitive, Unicode-aware; <0, 0, >0.
+int compareText(QStringView a, QStringView b);
+
+// `text` between `quoteChar`s with every quote character inside doubled:
+// quote("l'As") == "'l''As'". The one way a value enters a query text kept as data.
+QString quote(const QString& text, QChar quoteChar = QLatin1Char('\''));
+
+// The regular expression (anchored, for case-insensitive matching) of a Like pattern.
+QString likeToRegex(const QString& pattern);
+// Like as the engine matched it: whole value, letter case ignored.
+bool likeMatch(const QString& value, const QString& pattern);
+// SQL condition "JETLIKE(<operandSql>, ?)"; the pattern is its one parameter.
+QString likeExpr(const QString& operandSql);
+// SQL condition for <operandSql> Between ? And ?, either end first; bind betweenParams.
+QString betweenExpr(const QString& operandSql);
+QVariantList betweenParams(const QVariant& a, const QVariant& b);
+
+// The strict reader. Accepts
+//   SELECT [DISTINCT] <* | item, ...> FROM <table>[, <table> ...] [WHERE <cond>]
+//          [ORDER BY <field> [ASC|DESC], ...]
+// where an item is a field or Table.*, a field is Name, [Name] or Table.Name of a table
+// in the FROM list, and a condition is made of comparisons (= <> < > <= >=) between
+// fields, literals and + - * / of them, Like 'pattern', [Not] Between a And b,
+// Is [Not] Null, [Not] In (literal, ...), joined by And, Or, Not and parentheses.
+// Literals are 'text' or "text" (a doubled quote inside), numbers, #mm/dd/yyyy# dates
+// (with an optional hh:mm[:ss] time) and True/False (-1/0); each becomes a bound
+// parameter. Everything else (unknown tables or fields, ";", comments, functions,
+// subqueries, any other keyword) is refused with the reason in *error.
+std::optional<Query> parseStoredQuery(const QString& text, const QList<TableDef>& tables,
+                                      QString* error = nullptr);
+std::optional<Query> parseStoredQuery(const QString& text, DbKind kind,
+                                      QString* error = nullptr);
+
+// The same reader for a condition alone, cut from a stored query, with the tables it may
+// name. The result is a fragment (condition text and parameters) for Query::where.
+std::optional<Query> parseStoredCondition(const QString& text, const QStringList& scope,
+                                          const QList<TableDef>& tables,
+                                          QString* error = nullptr);
+std::optional<Query> parseStoredCondition(const QString& text, const QStringList& scope,
+                                          DbKind kind, QString* error = nullptr);
+
+}  // namespace JetSql

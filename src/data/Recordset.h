@@ -1,0 +1,161 @@
+#pragma once
+// The record model the program works with: a set of rows opened on a table name or on a
+// SELECT with bound values, a current record, fields by name, and changes one record at
+// a time (add, edit then update, delete).
+//
+// Rows are read once, forward, into memory when the set opens; moving is free and the
+// record count is known at once. A set on one table (the whole table, or a SELECT of one
+// table without grouping or DISTINCT) can be changed; a SELECT joining tables is
+// read-only.
+//
+// Values follow the original engine: Yes/No fields hold -1 and 0 (writing true gives -1,
+// any non-zero number is stored as -1), Date/Time fields hold the date serial (a QDate or
+// QDateTime written to them is converted; field() gives the stored serial and fieldDate()
+// the date-time), a null stays null. A text longer than its Text field's width is cut to
+// the width: the original engine refused it, and the program's writers cut before writing.
+#include "data/Query.h"
+#include "data/Schema.h"
+
+#include <memory>
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <string>
+#include <vector>
+
+class Database;
+struct sqlite3_stmt;
+
+// True for any non-zero number (Yes/No fields hold -1), true, and the texts "True" and
+// "Yes"; false for null, zero and anything else.
+bool toBool(const QVariant& value);
+
+class Recordset {
+public:
+    enum class EditMode { None, Edit, Add };
+
+    Recordset() = default;
+    // The whole table, in the order of `orderBy` (column names from code) or as stored.
+    Recordset(Database& db, const QString& table, const QString& orderBy = {});
+    // The rows of a SELECT; an empty query gives an empty set.
+    Recordset(Database& db, const Query& query);
+
+    bool openTable(Database& db, const QString& table, const QString& orderBy = {});
+    bool open(Database& db, const Query& query);
+    // Reads the rows again (after other sets or a rollback changed them); back to the first.
+    bool requery();
+    void close();
+
+    bool isOpen() const { return m_open; }
+    bool isUpdatable() const { return !m_table.isEmpty(); }
+    QString tableName() const { return m_table; }
+    QString lastError() const { return m_error; }
+
+    // Position. eof(): after the last record (or no records); bof(): before the first
+    // (or no records).
+    bool eof() const;
+    bool bof() const;
+    void moveFirst();
+    void moveNext();
+    void movePrevious();
+    void moveLast();
+    int recordCount() const { return m_count; }
+    int position() const { return m_pos; }
+    void setPosition(int row);
+
+    // Fields, by position or by name (matched without regard to case; "Table.Field" also
+    // finds a field of a joined table).
+    int fieldCount() const { return int(m_cols.size()); }
+    QString fieldName(int index) const;
+    int fieldIndex(const QString& name) const;
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    // The field's type and its size as the original engine gave it (Text: its width).
+    FieldType fieldType(const QString& name) const;
+    int fieldSize(const QString& name) const;
+
+    // Value of the current record (or of the record being added or edited); an invalid
+    // QVariant for null, for an unknown field and when there is no current record (the
+    // two last set lastError()).
+    QVariant field(const QString& name) const;
+    QVariant field(int index) const;
+    QString fieldText(const QString& name) const;    // "" for null
+    double fieldDouble(const QString& name) const;   // 0 for null
+    int fieldInt(const QString& name) const;         // 0 for null, rounded
+    qlonglong fieldLong(const QString& name) const;  // 0 for null, rounded
+    bool fieldBool(const QString& name) const;       // toBool
+    QDateTime fieldDate(const QString& name) const;  // invalid for null
+
+    // Changes. addNew() starts a new record (fields null; the table's defaults are filled
+    // in by update()), edit() the current one; setField() writes the edit buffer;
+    // update() stores it: an added record then becomes the current record, its counter
+    // and defaults read back (also lastInsertId()). remove() deletes the current record;
+    // the next moveNext() goes to the record that followed it.
+    bool addNew();
+    bool edit();
+    bool setField(const QString& name, const QVariant& value);
+    bool setField(int index, const QVariant& value);
+    bool update();
+    void cancelUpdate();
+    bool remove();
+    EditMode editMode() const { return m_mode; }
+    // Row id (the counter, for a table keyed by one) of the record last added.
+    qint64 lastInsertId() const { return m_lastInsertId; }
+
+private:
+    struct Column {
+        QString name;     // as the SELECT names it
+        QString origin;   // table column it comes from; empty for an expression
+        QString table;    // table of that column
+        FieldType type = FieldType::Memo;
+        bool typed = false;  // type known from the table's layout
+        int size = 0;
+    };
+
+    // One value of a row, kept compact: the rows of a long list are read in one go and
+    // most of their values are never looked at, so texts stay UTF-8 until asked for.
+    struct Cell {
+        qint64 value = 0;  // the integer, the double's bits, or the offset in m_bytes
+        quint32 length = 0;
+        quint8 type = 0;   // SQLite's storage class; 0 for a cell never read
+    };
+
+    bool run(const QString& sql, const Query& params, bool hasRowid);
+    bool fail(const QString& why) const;
+    bool current() const;
+    bool convert(const Column& c, const QVariant& in, QVariant* out) const;
+    bool reloadRow(qint64 rowid, int row);
+    void leaveEdit();
+    Cell& cell(int row, int column) { return m_cells[size_t(row) * size_t(m_cols.size()) + size_t(column)]; }
+    const Cell& cell(int row, int column) const
+    {
+        return m_cells[size_t(row) * size_t(m_cols.size()) + size_t(column)];
+    }
+    QVariant cellValue(const Cell& c) const;
+    void storeCell(Cell& c, const QVariant& v);
+    void readCell(Cell& c, sqlite3_stmt* stmt, int column);
+
+    std::shared_ptr<Database> m_db;
+    Query m_query;
+    QString m_sql;          // what runs, with the row id first when the set can change
+    bool m_hasRowid = false;
+    QString m_table;        // set when updatable
+    bool m_open = false;
+
+    QList<Column> m_cols;
+    QHash<QString, int> m_index;       // lower-case names (and table.field)
+    QHash<QString, int> m_exactIndex;  // names as the SELECT gives them, tried first
+    std::vector<Cell> m_cells;  // m_count rows of m_cols.size() cells
+    std::string m_bytes;        // texts and binary values of the cells
+    std::vector<int> m_tableColumn;  // per field, its column in SELECT * of the table, or -1
+    std::vector<qint64> m_rowids;
+    int m_count = 0;
+    int m_pos = 0;
+    bool m_removed = false;  // the current record was just deleted
+
+    EditMode m_mode = EditMode::None;
+    QVariantList m_buffer;
+    std::vector<bool> m_dirty;
+    qint64 m_lastInsertId = 0;
+    mutable QString m_error;
+};

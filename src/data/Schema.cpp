@@ -1,0 +1,204 @@
+#include "data/Schema.h"
+
+#include "data/Database.h"
+#include "data/DateSerial.h"
+#include "data/JetSql.h"
+
+#include <array>
+#include <optional>
+
+namespace {
+
+QString quoteIdent(const QString& name)
+{
+    QString n = name;
+    n.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + n + u'"';
+}
+
+QList<TableDef> build(DbKind kind)
+{
+    switch (kind) {
+    case DbKind::Main: return mainTables();
+    case DbKind::Archive: return archiveTables();
+    case DbKind::Credit: return creditTables();
+    case DbKind::Invoicing: return invoicingTables();
+    case DbKind::Stock: return stockTables();
+    case DbKind::Article: return articleDbTables();
+    case DbKind::Reservation: return reservationTables();
+    case DbKind::Instructor: return instructorTables();
+    case DbKind::ClientSearch: return clientSearchTables();
+    case DbKind::ArticleSet: return articleSetTables();
+    }
+    return {};
+}
+
+bool isTextType(FieldType t) { return t == FieldType::Text || t == FieldType::Memo; }
+
+bool isWholeType(FieldType t)
+{
+    return t == FieldType::Byte || t == FieldType::Integer || t == FieldType::Long
+           || t == FieldType::Counter;
+}
+
+// The SQL literal of a field's default value, or empty when it has none usable.
+QString defaultSql(const FieldDef& f)
+{
+    const QVariant& v = f.defaultValue;
+    if (!v.isValid() || v.isNull())
+        return {};
+    if (isTextType(f.type))
+        return JetSql::quote(v.toString());
+    if (f.type == FieldType::YesNo) {
+        bool yes = false;
+        if (v.typeId() == QMetaType::QString) {
+            const QString s = v.toString().trimmed();
+            bool isNumber = false;
+            const double n = s.toDouble(&isNumber);
+            yes = isNumber ? n != 0.0
+                           : (s.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0
+                              || s.compare(QLatin1String("Yes"), Qt::CaseInsensitive) == 0);
+        } else {
+            yes = v.typeId() == QMetaType::Bool ? v.toBool() : v.toDouble() != 0.0;
+        }
+        return yes ? QStringLiteral("-1") : QStringLiteral("0");
+    }
+    double n = 0;
+    if (v.typeId() == QMetaType::QDate)
+        n = DateSerial::toSerial(v.toDate());
+    else if (v.typeId() == QMetaType::QDateTime)
+        n = DateSerial::toSerial(v.toDateTime());
+    else if (v.typeId() == QMetaType::Bool)
+        n = v.toBool() ? -1 : 0;
+    else {
+        bool ok = false;
+        n = v.toDouble(&ok);
+        if (!ok)
+            return {};
+    }
+    if (isWholeType(f.type))
+        return QString::number(qint64(n));
+    return QString::number(n, 'g', 17);
+}
+
+QString tableSql(const TableDef& t, QString* error)
+{
+    QStringList parts;
+    QString counter;
+    for (const FieldDef& f : t.fields) {
+        if (f.type == FieldType::Counter) {
+            if (!counter.isEmpty()) {
+                *error = QStringLiteral("Table %1 has two counter fields").arg(t.name);
+                return {};
+            }
+            counter = f.name;
+        }
+        parts << Schema::columnSql(f);
+    }
+    if (!t.primaryKey.isEmpty()) {
+        QStringList keys;
+        for (const QString& k : t.primaryKey)
+            keys << quoteIdent(k);
+        const bool counterIsKey = !counter.isEmpty() && t.primaryKey.size() == 1
+                                  && t.primaryKey.first().compare(counter, Qt::CaseInsensitive) == 0;
+        // A counter is already the key; another key beside it becomes a unique constraint.
+        if (!counterIsKey)
+            parts << (counter.isEmpty() ? QStringLiteral("PRIMARY KEY (") : QStringLiteral("UNIQUE ("))
+                         + keys.join(QStringLiteral(", ")) + u')';
+    }
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+        .arg(quoteIdent(t.name), parts.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+const QList<TableDef>& Schema::tables(DbKind kind)
+{
+    static std::array<std::optional<QList<TableDef>>, 10> lists;
+    auto& slot = lists[size_t(kind)];
+    if (!slot)
+        slot = build(kind);
+    return *slot;
+}
+
+const TableDef* Schema::table(DbKind kind, const QString& name)
+{
+    for (const TableDef& t : tables(kind))
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return &t;
+    return nullptr;
+}
+
+QString Schema::columnSql(const FieldDef& f)
+{
+    // The declared types keep the shop's field types readable from the file (see
+    // Database::fields) and give SQLite the storage class the data layer relies on.
+    QString type;
+    switch (f.type) {
+    case FieldType::Text: type = QStringLiteral("TEXT(%1)").arg(f.size > 0 ? f.size : 255); break;
+    case FieldType::Memo: type = QStringLiteral("MEMO TEXT"); break;
+    case FieldType::Byte: type = QStringLiteral("BYTE INTEGER"); break;
+    case FieldType::Integer: type = QStringLiteral("SMALLINT"); break;
+    case FieldType::Long: type = QStringLiteral("LONG INTEGER"); break;
+    case FieldType::Single: type = QStringLiteral("SINGLE REAL"); break;
+    case FieldType::Double: type = QStringLiteral("DOUBLE"); break;
+    case FieldType::Currency: type = QStringLiteral("CURRENCY REAL"); break;
+    case FieldType::YesNo: type = QStringLiteral("YESNO INTEGER"); break;
+    case FieldType::DateTime: type = QStringLiteral("DATETIME REAL"); break;
+    case FieldType::Counter: type = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"); break;
+    }
+    QString sql = quoteIdent(f.name) + u' ' + type;
+    if (isTextType(f.type))
+        sql += QStringLiteral(" COLLATE ") + QLatin1String(JetSql::kCollation);
+    if (f.required && f.type != FieldType::Counter)
+        sql += QStringLiteral(" NOT NULL");
+    const QString def = f.type == FieldType::Counter ? QString() : defaultSql(f);
+    if (!def.isEmpty())
+        sql += QStringLiteral(" DEFAULT ") + def;
+    return sql;
+}
+
+bool Schema::createTables(Database& db, const QList<TableDef>& tables, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    Transaction tx(db);
+    if (!tx.isActive())
+        return fail(db.lastError());
+    for (const TableDef& t : tables) {
+        QString why;
+        const QString sql = tableSql(t, &why);
+        if (sql.isEmpty())
+            return fail(why);
+        if (!db.exec(sql))
+            return fail(QStringLiteral("Table %1: %2").arg(t.name, db.lastError()));
+        for (const IndexDef& ix : t.indexes) {
+            QStringList cols;
+            for (const QString& c : ix.fields)
+                cols << quoteIdent(c);
+            // Index names are per database in SQLite, per table in the original layouts.
+            const QString name = t.name + u'_' + ix.name;
+            const QString ixSql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+                                      .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
+                                           quoteIdent(name), quoteIdent(t.name),
+                                           cols.join(QStringLiteral(", ")));
+            if (!db.exec(ixSql))
+                return fail(QStringLiteral("Index %1 of %2: %3").arg(ix.name, t.name, db.lastError()));
+        }
+    }
+    if (!db.setVersion(kVersion))
+        return fail(db.lastError());
+    if (!tx.commit())
+        return fail(db.lastError());
+    if (error)
+        error->clear();
+    return true;
+}
+
+bool Schema::create(Database& db, DbKind kind, QString* error)
+{
+    return createTables(db, tables(kind), error);
+}

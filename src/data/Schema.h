@@ -1,0 +1,85 @@
+#pragma once
+// Table layouts of the shop's databases. Each database kind has a fixed list of
+// tables; the layouts are written once here and used to create a fresh database.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class Database;
+
+// The database files named by the settings.
+enum class DbKind {
+    Main,          // GlbBase: contracts, clients, hotels, ski men, tariffs, articles ...
+    Archive,       // GlbBaseArchive: one season archive
+    Credit,        // GlbBasePret: credit and approval sheets
+    Invoicing,     // GlbBaseDonneeFacture
+    Stock,         // GlbBaseDonneeStock
+    Article,       // GlbBaseDonneearticle: sold/archived articles, course lists, Configuration, TypeArticle
+    Reservation,   // GlbBaseDonneeRes
+    Instructor,    // GlbBaseMoniteur: instructor planning
+    ClientSearch,  // GlbBaseClientRecherche: client search copy of the main database
+    ArticleSet,    // GlbBaseArticleZ: article sets
+};
+
+// Field types as the shop's data model names them; stored in SQLite as DESIGN.md says:
+// Text/Memo TEXT, Integer/Long INTEGER, Single/Double/Currency REAL, YesNo INTEGER (-1/0),
+// DateTime REAL date serial, Counter INTEGER PRIMARY KEY AUTOINCREMENT.
+enum class FieldType { Text, Memo, Byte, Integer, Long, Single, Double, Currency, YesNo, DateTime, Counter };
+
+struct FieldDef {
+    QString name;
+    FieldType type = FieldType::Text;
+    int size = 0;            // Text width in characters (0: 255)
+    bool required = false;   // NOT NULL
+    QVariant defaultValue;   // invalid QVariant: no default
+};
+
+struct IndexDef {
+    QString name;
+    QStringList fields;
+    bool unique = false;
+};
+
+struct TableDef {
+    QString name;
+    QList<FieldDef> fields;
+    QStringList primaryKey;  // empty: none (a Counter field is its own key)
+    QList<IndexDef> indexes;
+};
+
+namespace Schema {
+
+// Version stored in each database (PRAGMA user_version) and checked when it is opened.
+constexpr int kVersion = 1;
+
+// All tables of one database kind, in a stable order.
+const QList<TableDef>& tables(DbKind kind);
+// One table of a kind by name (case-insensitive), or nullptr.
+const TableDef* table(DbKind kind, const QString& name);
+
+// Creates every missing table and index of `kind` in `db` and stamps the version.
+// Returns false with the reason in *error when it fails; existing tables are left alone.
+bool create(Database& db, DbKind kind, QString* error = nullptr);
+
+// The SQL type and column definition of a field (used by create and by tests).
+QString columnSql(const FieldDef& f);
+
+// Creates the given tables and their indexes the way create() does, and stamps the
+// version; for layouts that are not one of the database kinds (tests, tools).
+bool createTables(Database& db, const QList<TableDef>& tables, QString* error = nullptr);
+
+}  // namespace Schema
+
+// Table lists per database kind. Each list lives in its own file under src/data/tables/
+// and is assembled by Schema::tables(). A kind without tables yet returns an empty list.
+QList<TableDef> mainTables();
+QList<TableDef> archiveTables();
+QList<TableDef> creditTables();
+QList<TableDef> invoicingTables();
+QList<TableDef> stockTables();
+QList<TableDef> articleDbTables();
+QList<TableDef> reservationTables();
+QList<TableDef> instructorTables();
+QList<TableDef> clientSearchTables();
+QList<TableDef> articleSetTables();

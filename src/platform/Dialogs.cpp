@@ -1,0 +1,168 @@
+#include "platform/Dialogs.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/WinPath.h"
+
+namespace {
+std::unique_ptr<Dialogs> g_dialogs;
+
+QString defaultTitle(const QString& title)
+{
+    if (!title.isEmpty())
+        return title;
+    const QString app = QGuiApplication::applicationDisplayName();
+    return app.isEmpty() ? QStringLiteral("Velmora") : app;
+}
+
+// The program ends its lines with CR LF or a lone CR; Qt's boxes want LF.
+QString screenText(QString s)
+{
+    s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return s;
+}
+
+QMessageBox::StandardButton buttonOf(int answer)
+{
+    switch (answer) {
+    case vbOK: return QMessageBox::Ok;
+    case vbCancel: return QMessageBox::Cancel;
+    case vbAbort: return QMessageBox::Abort;
+    case vbRetry: return QMessageBox::Retry;
+    case vbIgnore: return QMessageBox::Ignore;
+    case vbYes: return QMessageBox::Yes;
+    case vbNo: return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+}  // namespace
+
+QList<int> Dialogs::answersOffered(int flags)
+{
+    switch (flags & 15) {
+    case vbOKCancel: return {vbOK, vbCancel};
+    case vbAbortRetryIgnore: return {vbAbort, vbRetry, vbIgnore};
+    case vbYesNoCancel: return {vbYes, vbNo, vbCancel};
+    case vbYesNo: return {vbYes, vbNo};
+    case vbRetryCancel: return {vbRetry, vbCancel};
+    default: return {vbOK};
+    }
+}
+
+int Dialogs::safeAnswer(int flags)
+{
+    const QList<int> offered = answersOffered(flags);
+    for (int a : {vbCancel, vbNo, vbAbort})
+        if (offered.contains(a))
+            return a;
+    return vbOK;
+}
+
+QString Dialogs::answerName(int answer)
+{
+    switch (answer) {
+    case vbOK: return QStringLiteral("vbOK");
+    case vbCancel: return QStringLiteral("vbCancel");
+    case vbAbort: return QStringLiteral("vbAbort");
+    case vbRetry: return QStringLiteral("vbRetry");
+    case vbIgnore: return QStringLiteral("vbIgnore");
+    case vbYes: return QStringLiteral("vbYes");
+    case vbNo: return QStringLiteral("vbNo");
+    }
+    return QString::number(answer);
+}
+
+int QtDialogs::MsgBox(const QString& prompt, int flags, const QString& title)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(defaultTitle(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(screenText(prompt));
+    switch (flags & 0x70) {
+    case vbCritical: box.setIcon(QMessageBox::Critical); break;
+    case vbQuestion: box.setIcon(QMessageBox::Question); break;
+    case vbExclamation: box.setIcon(QMessageBox::Warning); break;
+    case vbInformation: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+    }
+    const QList<int> offered = answersOffered(flags);
+    QList<QAbstractButton*> buttons;
+    for (int a : offered)
+        buttons << box.addButton(buttonOf(a));
+    const int defaultIndex = (flags & 0xF00) / vbDefaultButton2;
+    if (defaultIndex < buttons.size())
+        box.setDefaultButton(qobject_cast<QPushButton*>(buttons.at(defaultIndex)));
+    // Esc and the close box give Cancel where there is one, as the original boxes did.
+    if (offered.contains(vbCancel))
+        box.setEscapeButton(buttons.at(offered.indexOf(vbCancel)));
+    else if (offered.size() == 1)
+        box.setEscapeButton(buttons.first());
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    const int i = buttons.indexOf(clicked);
+    return i >= 0 ? offered.at(i) : safeAnswer(flags);
+}
+
+QString QtDialogs::InputBox(const QString& prompt, const QString& title, const QString& defaultText)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(QApplication::activeWindow(), defaultTitle(title),
+                                               screenText(prompt), QLineEdit::Normal, defaultText, &ok);
+    return ok ? text : QString();
+}
+
+QString QtDialogs::qtFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString name = parts.at(i);
+        const int paren = name.indexOf(QLatin1Char('('));
+        if (paren >= 0)
+            name = name.left(paren);
+        QString patterns = parts.at(i + 1);
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << name.trimmed() + QStringLiteral(" (") + patterns.trimmed() + QLatin1Char(')');
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+QString QtDialogs::FileOpen(const QString& title, const QString& filter, const QString& initialWinDir)
+{
+    QString dir = initialWinDir.isEmpty() ? QString() : WinPath::toLocal(initialWinDir);
+    if (dir.isEmpty() || !QFileInfo(dir).isDir())
+        dir = WinPath::root();
+    const QString local = QFileDialog::getOpenFileName(QApplication::activeWindow(), defaultTitle(title),
+                                                       dir, qtFilter(filter));
+    if (local.isEmpty())
+        return {};
+    return WinPath::toWin(local);  // "" outside the root
+}
+
+QString QtDialogs::ChoosePrinter(const QStringList& printers, const QString& current)
+{
+    if (printers.isEmpty())
+        return {};
+    bool ok = false;
+    const int at = std::max(0, static_cast<int>(printers.indexOf(current)));
+    const QString chosen = QInputDialog::getItem(QApplication::activeWindow(), defaultTitle(QString()),
+                                                 QObject::tr("Imprimante"), printers, at, false, &ok);
+    return ok ? chosen : QString();
+}
+
+Dialogs& dialogs()
+{
+    if (!g_dialogs)
+        g_dialogs = std::make_unique<QtDialogs>();
+    return *g_dialogs;
+}
+
+void setDialogs(std::unique_ptr<Dialogs> d) { g_dialogs = std::move(d); }

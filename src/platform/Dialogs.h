@@ -1,0 +1,74 @@
+#pragma once
+// Message boxes, input boxes, the file-open dialog and the printer choice, as the program
+// asks for them. Windows never build Qt dialogs themselves: they go through dialogs(), so
+// that tests can answer from a script (ScriptedDialogs) and see every question asked.
+#include <memory>
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// Buttons, icon and default button of a message box; add them up as the program does
+// (vbYesNo + vbQuestion + vbDefaultButton2).
+inline constexpr int vbOKOnly = 0;
+inline constexpr int vbOKCancel = 1;
+inline constexpr int vbAbortRetryIgnore = 2;
+inline constexpr int vbYesNoCancel = 3;
+inline constexpr int vbYesNo = 4;
+inline constexpr int vbRetryCancel = 5;
+inline constexpr int vbCritical = 16;
+inline constexpr int vbQuestion = 32;
+inline constexpr int vbExclamation = 48;
+inline constexpr int vbInformation = 64;
+inline constexpr int vbDefaultButton1 = 0;
+inline constexpr int vbDefaultButton2 = 256;
+inline constexpr int vbDefaultButton3 = 512;
+
+// Answers of a message box.
+inline constexpr int vbOK = 1;
+inline constexpr int vbCancel = 2;
+inline constexpr int vbAbort = 3;
+inline constexpr int vbRetry = 4;
+inline constexpr int vbIgnore = 5;
+inline constexpr int vbYes = 6;
+inline constexpr int vbNo = 7;
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The answer (vbOK ... vbNo). An empty title means the program's own title.
+    virtual int MsgBox(const QString& prompt, int flags = vbOKOnly, const QString& title = {}) = 0;
+    // The text typed; "" after Cancel.
+    virtual QString InputBox(const QString& prompt, const QString& title = {},
+                             const QString& defaultText = {}) = 0;
+    // A file chosen under the data root, as a Windows path ("c:\..."); "" on Cancel or when
+    // the file chosen lies outside the root. `filter` is the program's "Text|*.txt|All|*.*".
+    virtual QString FileOpen(const QString& title, const QString& filter,
+                             const QString& initialWinDir) = 0;
+    // One of `printers`; "" on Cancel.
+    virtual QString ChoosePrinter(const QStringList& printers, const QString& current) = 0;
+
+    // The answers a message box with these flags offers, first button first.
+    static QList<int> answersOffered(int flags);
+    // The answer of a box closed without a choice: Cancel, or No, or Abort, or OK.
+    static int safeAnswer(int flags);
+    // "vbYes", "vbNo", ... for messages.
+    static QString answerName(int answer);
+};
+
+// The production dialogs: QMessageBox, QInputDialog, QFileDialog.
+class QtDialogs : public Dialogs {
+public:
+    int MsgBox(const QString& prompt, int flags = vbOKOnly, const QString& title = {}) override;
+    QString InputBox(const QString& prompt, const QString& title = {},
+                     const QString& defaultText = {}) override;
+    QString FileOpen(const QString& title, const QString& filter, const QString& initialWinDir) override;
+    QString ChoosePrinter(const QStringList& printers, const QString& current) override;
+
+    // "Text|*.txt|All|*.*" as Qt's "Text (*.txt);;All (*.*)".
+    static QString qtFilter(const QString& filter);
+};
+
+Dialogs& dialogs();
+void setDialogs(std::unique_ptr<Dialogs> d);

@@ -1,0 +1,127 @@
+#pragma once
+// The grid of the lists and the contract lines: a QTableWidget addressed as the original
+// grid was. Rows and columns count from 0 and include the fixed (header) rows and columns:
+// with FixedRows 1, row 0 is the header, shown as the table's column header so that it
+// stays in place while the rows scroll. Fixed columns are painted grey. A new grid has the
+// original's defaults: 2 rows, 2 columns, 1 fixed row, 1 fixed column; cells aligned
+// "general" (numbers right, other texts left).
+//
+// The windows edit cells themselves from key events, so Qt's own editing and its
+// type-ahead search are off. The current cell (Row, Col) and the other end of the selection
+// (RowSel, ColSel) follow the original: setting Row or Col collapses the selection onto the
+// current cell; a selection made with the mouse or Shift keeps Row/Col where it started.
+#include <QColor>
+#include <QTableWidget>
+
+inline constexpr int flexSelectionFree = 0;
+inline constexpr int flexSelectionByRow = 1;
+inline constexpr int flexSelectionByColumn = 2;
+
+// Column alignment codes of the original grid (flexAlignLeftTop 0 ... flexAlignGeneral 9).
+inline constexpr int flexAlignLeftTop = 0;
+inline constexpr int flexAlignLeftCenter = 1;
+inline constexpr int flexAlignLeftBottom = 2;
+inline constexpr int flexAlignCenterTop = 3;
+inline constexpr int flexAlignCenterCenter = 4;
+inline constexpr int flexAlignCenterBottom = 5;
+inline constexpr int flexAlignRightTop = 6;
+inline constexpr int flexAlignRightCenter = 7;
+inline constexpr int flexAlignRightBottom = 8;
+inline constexpr int flexAlignGeneral = 9;
+
+class FlexGridDelegate;
+
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+    friend class FlexGridDelegate;
+public:
+    explicit FlexGrid(QWidget* parent = nullptr);
+
+    int Rows() const;
+    void setRows(int n);
+    int Cols() const { return columnCount(); }
+    void setCols(int n);
+    int FixedRows() const { return m_fixedRows; }
+    void setFixedRows(int n);
+    int FixedCols() const { return m_fixedCols; }
+    void setFixedCols(int n);
+
+    // Current cell.
+    int Row() const { return m_row; }
+    void setRow(int r);
+    int Col() const { return m_col; }
+    void setCol(int c);
+    // Other end of the selection.
+    int RowSel() const { return m_rowSel; }
+    void setRowSel(int r);
+    int ColSel() const { return m_colSel; }
+    void setColSel(int c);
+    void setFlexSelectionMode(int mode);  // flexSelectionFree / ByRow / ByColumn
+
+    QString TextMatrix(int r, int c) const;
+    void setTextMatrix(int r, int c, const QString& text);
+    // Text of the current cell.
+    QString Text() const { return TextMatrix(m_row, m_col); }
+    void setText(const QString& text) { setTextMatrix(m_row, m_col, text); }
+
+    // Column width in twips (15 twips a pixel); a width under 15 twips hides the column.
+    int ColWidth(int c) const;
+    void setColWidth(int c, int twips);
+    int ColAlignment(int c) const;
+    void setColAlignment(int c, int flexAlign);
+
+    // Background of the current cell; invalid QColor when none was set.
+    QColor CellBackColor() const { return CellColor(m_row, m_col); }
+    void setCellBackColor(const QColor& color) { setCellColor(m_row, m_col, color); }
+    QColor CellColor(int r, int c) const;
+    void setCellColor(int r, int c, const QColor& color);
+
+    // Adds a row (at the end, or before row `index`) whose cells take the tab-separated texts.
+    void AddItem(const QString& tabText, int index = -1);
+    // Removes a row. The grid keeps at least one row below its fixed rows, as the original
+    // refused to remove the last one: then false and nothing changes.
+    bool RemoveItem(int row);
+    // Empties every cell's text; rows, columns, widths and colours stay.
+    void Clear();
+
+    // The cell under the mouse at the last press (-1 outside the cells).
+    int MouseRow() const { return m_mouseRow; }
+    int MouseCol() const { return m_mouseCol; }
+
+signals:
+    void RowColChange();
+    void SelChange();
+    void Click();
+    void DblClick();
+    void MouseDown(int Button, int Shift);
+
+protected:
+    void keyboardSearch(const QString&) override {}
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    int headerRows() const { return m_fixedRows > 0 ? 1 : 0; }
+    QTableWidgetItem* cellItem(int r, int c) const;          // null when absent
+    QTableWidgetItem* ensureCellItem(int r, int c);           // null outside the grid
+    bool isFixedCell(int r, int c) const { return r < m_fixedRows || c < m_fixedCols; }
+    Qt::Alignment alignmentOf(int c, const QString& text) const;
+    void syncCurrent();
+    void showSelection();
+    void onCurrentCellChanged(int row, int col);
+
+    int m_fixedRows = 0;
+    int m_fixedCols = 0;
+    int m_row = 0;
+    int m_col = 0;
+    int m_rowSel = 0;
+    int m_colSel = 0;
+    int m_mouseRow = -1;
+    int m_mouseCol = -1;
+    int m_selectionMode = flexSelectionFree;
+    bool m_syncing = false;
+    bool m_dragging = false;
+    QHash<int, int> m_colTwips;
+    QHash<int, int> m_colAlign;
+};

@@ -1,0 +1,190 @@
+#include "platform/IniFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+
+namespace {
+
+// Section name of a "[name]" line, or a null string for other lines.
+QString sectionOf(const QString& line)
+{
+    const QString t = line.trimmed();
+    if (!t.startsWith('['))
+        return {};
+    const int close = t.indexOf(']');
+    return close < 0 ? t.mid(1).trimmed() : t.mid(1, close - 1).trimmed();
+}
+
+bool keyLine(const QString& line, QString* key, QString* value)
+{
+    const QString t = line.trimmed();
+    if (t.isEmpty() || t.startsWith(';'))
+        return false;
+    const int eq = t.indexOf('=');
+    if (eq < 0)
+        return false;
+    *key = t.left(eq).trimmed();
+    *value = t.mid(eq + 1).trimmed();
+    return true;
+}
+
+QString splitLinesKeepingEnds(const QString& text, QStringList* lines)
+{
+    const QString eol = text.contains("\r\n") ? "\r\n" : (text.contains('\n') ? "\n" : "\r\n");
+    QString t = text;
+    t.replace("\r\n", "\n");
+    *lines = t.split('\n');
+    if (!lines->isEmpty() && lines->last().isEmpty())
+        lines->removeLast();
+    return eol;
+}
+
+}  // namespace
+
+namespace IniFile {
+
+QString readProfileString(const QString& winFile, const QString& section, const QString& key)
+{
+    const QStringList lines = LegacyText::readLines(WinPath::toLocal(winFile));
+    bool inSection = false;
+    for (const QString& line : lines) {
+        const QString sec = sectionOf(line);
+        if (!sec.isNull()) {
+            inSection = sec.compare(section.trimmed(), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        QString k, v;
+        if (!inSection || !keyLine(line, &k, &v))
+            continue;
+        if (k.compare(key.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+            v = v.mid(1, v.size() - 2);
+        return v.left(254);
+    }
+    return {};
+}
+
+bool writeProfileString(const QString& winFile, const QString& section, const QString& key, const QString& value)
+{
+    const QString path = WinPath::toLocal(winFile);
+    if (path.isEmpty())
+        return false;
+    QString text;
+    bool wasUtf8 = false;
+    LegacyText::readFile(path, &text, &wasUtf8);
+    QStringList lines;
+    const QString eol = splitLinesKeepingEnds(text, &lines);
+
+    const QString newLine = key + "=" + value;
+    int sectionStart = -1;
+    int lastInSection = -1;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString sec = sectionOf(lines[i]);
+        if (!sec.isNull()) {
+            if (sectionStart >= 0)
+                break;
+            if (sec.compare(section, Qt::CaseInsensitive) == 0) {
+                sectionStart = i;
+                lastInSection = i;
+            }
+            continue;
+        }
+        if (sectionStart < 0)
+            continue;
+        QString k, v;
+        if (keyLine(lines[i], &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0) {
+            lines[i] = k + "=" + value;
+            sectionStart = -2;  // written
+            break;
+        }
+        if (!lines[i].trimmed().isEmpty())
+            lastInSection = i;
+    }
+    if (sectionStart >= 0)
+        lines.insert(lastInSection + 1, newLine);
+    else if (sectionStart == -1)
+        lines << "[" + section + "]" << newLine;
+
+    const QString out = lines.join(eol) + eol;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(wasUtf8 && !text.isEmpty() ? out.toUtf8() : LegacyText::encodeCp1252(out));
+    return f.commit();
+}
+
+QStringList splitItems(const QString& text)
+{
+    QStringList items;
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n) {
+        // Blanks in front of an item are not part of it.
+        while (i < n && (text[i] == ' ' || text[i] == '\t'))
+            ++i;
+        if (i >= n)
+            break;
+        QString item;
+        if (text[i] == '"') {
+            const qsizetype close = text.indexOf('"', i + 1);
+            const qsizetype end = close < 0 ? n : close;
+            item = text.mid(i + 1, end - i - 1);
+            i = close < 0 ? n : close + 1;
+            // Whatever follows the closing quote up to the separator is dropped.
+            while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r')
+                ++i;
+        } else {
+            const qsizetype start = i;
+            while (i < n && text[i] != ',' && text[i] != '\n' && text[i] != '\r')
+                ++i;
+            item = text.mid(start, i - start);
+            while (item.endsWith(' ') || item.endsWith('\t'))
+                item.chop(1);
+        }
+        if (i < n && text[i] == ',') {
+            ++i;
+        } else {
+            // A line end (CR, LF or CR LF) ends the item; an empty line is no item.
+            if (i < n && text[i] == '\r')
+                ++i;
+            if (i < n && text[i] == '\n')
+                ++i;
+        }
+        items << item;
+    }
+    return items;
+}
+
+QString findItemKey(const QStringList& items, const QString& section, const QString& key)
+{
+    const QString header = "[" + section + "]";
+    bool inSection = false;
+    for (const QString& item : items) {
+        if (item == header)
+            inSection = true;
+        if (!inSection)
+            continue;
+        const qsizetype eq = item.indexOf('=');
+        const QString k = eq < 0 ? QString() : item.left(eq);
+        if (k == key)
+            return eq < 0 ? item.mid(1) : item.mid(eq + 1);
+    }
+    return {};
+}
+
+QString readItemKey(const QString& winFile, const QString& section, const QString& key, bool* opened)
+{
+    QString text;
+    const bool ok = LegacyText::readFile(WinPath::toLocal(winFile), &text);
+    if (opened)
+        *opened = ok;
+    if (!ok)
+        return {};
+    return findItemKey(splitItems(text), section, key);
+}
+
+}  // namespace IniFile

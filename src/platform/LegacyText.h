@@ -1,0 +1,21 @@
+#pragma once
+// The shop's text files (settings, language and label files, pick lists, exports) are
+// 8-bit Windows-1252 text with CR LF line ends; a file that is valid UTF-8 is read as UTF-8.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace LegacyText {
+
+QString decode(const QByteArray& bytes, bool* wasUtf8 = nullptr);
+QByteArray encodeCp1252(const QString& text);   // characters outside the code page become "?"
+bool isValidUtf8(const QByteArray& bytes);
+
+// Whole file as text; false when it cannot be read.
+bool readFile(const QString& localPath, QString* text, bool* wasUtf8 = nullptr);
+// The lines of a file (CR LF, LF or CR ends); empty when it cannot be read.
+QStringList readLines(const QString& localPath, bool* ok = nullptr);
+// Writes the lines in Windows-1252, each ended by CR LF. Creates missing folders.
+bool writeLines(const QString& localPath, const QStringList& lines, bool append = false);
+
+}  // namespace LegacyText

@@ -1,0 +1,221 @@
+#pragma once
+// The printer as the program draws on it: one current printer, a current position in twips
+// (1440 to the inch) from the top left corner of the printable area, a current font, and
+// Print, lines, boxes, pictures, new page and end of document.
+//
+// Where the drawing goes:
+//  - the installed printer chosen by name (ChoisitImprimante; QPainter on a QPrinter);
+//  - a PDF file under <root>/printouts/, named by the date and time of the document, when
+//    no installed printer matched the wanted name or the printer could not start; after
+//    EndDoc the user is told where the file is;
+//  - in tests, the recorder (usePrinterRecorder()), which keeps every document with its
+//    pages, texts, positions, fonts, lines, pictures and device commands.
+//
+// Printer-resident command fonts: text printed in the font "control" is not drawn but sent
+// to the device as commands (a recorded RawCommand): "B" pulses the cash drawer
+// (ESC p 0 25 250), "f" ends a card (ESC/POS cut GS V 1), any other character goes as its
+// byte. Real printers receive commands through "lp -o raw" when that program exists.
+#include <optional>
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+inline constexpr int vbPRORPortrait = 1;
+inline constexpr int vbPRORLandscape = 2;
+
+struct PrinterFont {
+    QString name = QStringLiteral("Arial");
+    double size = 10;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+};
+
+struct PrintedText {
+    QString text;
+    double x = 0;
+    double y = 0;
+    PrinterFont font;
+};
+
+struct PrintedLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool box = false;
+    bool filled = false;
+};
+
+struct PrintedPicture {
+    QString source;  // the Windows path (or name) it was drawn from
+    double x = 0, y = 0, width = 0, height = 0;
+    bool found = false;  // false: the file was missing or unreadable, nothing was drawn
+};
+
+struct RawCommand {
+    QByteArray bytes;
+    QString text;  // the character printed in the command font, when it came from Print
+    QString font;
+};
+
+struct PrintedPage {
+    int orientation = vbPRORPortrait;
+    QList<PrintedText> texts;
+    QList<PrintedLine> lines;
+    QList<PrintedPicture> pictures;
+    QList<RawCommand> raws;
+
+    QStringList textList() const;                 // the texts in print order
+    const PrintedText* find(const QString& text) const;  // first text equal to `text`
+};
+
+struct PrintedDocument {
+    QString printer;  // device name; "" for the PDF file
+    bool pdf = false;
+    int copies = 1;
+    QList<PrintedPage> pages;
+    bool ended = false;   // EndDoc
+    bool killed = false;  // KillDoc
+};
+
+class PrinterRecorder {
+public:
+    const QList<PrintedDocument>& documents() const { return m_docs; }
+    // The last document (started or ended); an empty one when none.
+    const PrintedDocument& last() const;
+    void clear() { m_docs.clear(); }
+    // Paper size of the recorded documents in portrait, twips (default A4: 11906 x 16838).
+    void setPaperSize(double widthTwips, double heightTwips);
+    double paperWidth() const { return m_width; }
+    double paperHeight() const { return m_height; }
+
+    // Measuring model of recorded documents, the same on every machine: a character is half
+    // the font size wide (size x 10 twips), "N cpi" fonts 1440 / N twips; a line is
+    // 1.15 times the font size high (size x 23 twips).
+    static double textWidth(const QString& text, const PrinterFont& font);
+    static double lineHeight(const PrinterFont& font);
+
+private:
+    friend class RecordingTarget;
+    QList<PrintedDocument> m_docs;
+    double m_width = 11906;
+    double m_height = 16838;
+};
+
+class PrintTarget;
+
+class Printer {
+public:
+    Printer();
+    ~Printer();
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+    // ---- Choice of the printer
+    // The printers installed on this machine, in the platform's order.
+    static QStringList installedPrinters();
+    // "device,driver,port" of an installed printer, as the printer lists show it.
+    static QString printerText(const QString& deviceName);
+    static void setInstalledPrintersForTest(const QStringList& deviceNames);
+    static void useSystemPrinterList();
+
+    QString DeviceName() const;  // "" while the PDF file is current
+    bool isPdf() const;
+    // Makes a printer current (an open document is ended first).
+    void selectDevice(const QString& deviceName);
+    void selectPdf();
+
+    // ---- Drawing model
+    double CurrentX() const { return m_x; }
+    void setCurrentX(double twips) { m_x = twips; }
+    double CurrentY() const { return m_y; }
+    void setCurrentY(double twips) { m_y = twips; }
+
+    QString FontName() const { return state().font.name; }
+    void setFontName(const QString& name) { state().font.name = name; }
+    double FontSize() const { return state().font.size; }
+    void setFontSize(double points) { state().font.size = points; }
+    bool FontBold() const { return state().font.bold; }
+    void setFontBold(bool on) { state().font.bold = on; }
+    bool FontItalic() const { return state().font.italic; }
+    void setFontItalic(bool on) { state().font.italic = on; }
+    bool FontUnderline() const { return state().font.underline; }
+    void setFontUnderline(bool on) { state().font.underline = on; }
+    PrinterFont font() const { return state().font; }
+
+    // Prints at the current position. With endLine (the original's plain Print) the position
+    // then moves to the start of the next line (X 0, Y one text height lower); without it
+    // (the original's Print "...";) X moves past the text and Y stays. CR LF, CR or LF inside
+    // the text start new lines.
+    void Print(const QString& text = {}, bool endLine = true);
+    double TextWidth(const QString& text) const;   // widest line, twips
+    double TextHeight(const QString& text = {}) const;  // lines x line height, twips
+
+    // A line; the position moves to its end.
+    void Line(double x1, double y1, double x2, double y2);
+    // A rectangle with opposite corners (x1, y1) and (x2, y2).
+    void Box(double x1, double y1, double x2, double y2, bool filled = false);
+    // A picture scaled into the rectangle; width or height 0 takes the picture's own size
+    // (15 twips a pixel). winPath is mapped under the data root.
+    void PaintPicture(const QString& winPath, double x, double y, double width = 0, double height = 0);
+    void PaintPicture(const QImage& image, double x, double y, double width = 0, double height = 0,
+                      const QString& source = {});
+    // Device commands, passed through to the printer and recorded.
+    void SendRaw(const QByteArray& bytes);
+
+    void NewPage();
+    void EndDoc();
+    void KillDoc();
+    int Page() const { return m_page; }
+    bool documentOpen() const { return m_docOpen; }
+
+    // Paper and printable area, twips, in the current orientation.
+    double Width() const;
+    double Height() const;
+    double ScaleWidth() const;
+    double ScaleHeight() const;
+
+    int Orientation() const { return state().orientation; }
+    void setOrientation(int orientation);
+    int Copies() const { return state().copies; }
+    void setCopies(int copies) { state().copies = copies < 1 ? 1 : copies; }
+
+private:
+    struct DeviceState {
+        PrinterFont font;
+        int orientation = vbPRORPortrait;
+        int copies = 1;
+    };
+    DeviceState& state();
+    const DeviceState& state() const;
+    QString stateKey() const;
+    void ensureSelection() const;
+    PrintTarget& target() const;
+    void ensureDoc();
+    void resetTarget();
+
+    mutable bool m_selected = false;
+    mutable QString m_device;
+    mutable bool m_pdf = false;
+    QHash<QString, DeviceState> m_states;
+    mutable std::unique_ptr<PrintTarget> m_target;
+    bool m_docOpen = false;
+    bool m_fellBackToPdf = false;  // this document: the printer would not start
+    QString m_failedDevice;
+    int m_page = 0;
+    double m_x = 0;
+    double m_y = 0;
+};
+
+// The current printer.
+Printer& printer();
+
+// Tests: a fresh current printer whose documents go to the returned recorder.
+PrinterRecorder& usePrinterRecorder();
+// Back to real printers and PDF files (a fresh current printer).
+void usePrinterDevices();
+// The recorder while it is in use, else null.
+PrinterRecorder* printerRecorder();

@@ -1,0 +1,304 @@
+#include "platform/PrinterBackends.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "platform/Clock.h"
+#include "platform/WinPath.h"
+
+namespace {
+
+QPageLayout::Orientation qtOrientation(int orientation)
+{
+    return orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+QFont qtFont(const PrinterFont& f)
+{
+    QFont font(f.name);
+    font.setPointSizeF(f.size > 0 ? f.size : 1);
+    font.setBold(f.bold);
+    font.setItalic(f.italic);
+    font.setUnderline(f.underline);
+    return font;
+}
+
+// A new file name under <root>/printouts/ from the document's date and time.
+QString newPdfPath()
+{
+    const QString dir = WinPath::root() + QStringLiteral("/printouts");
+    QDir().mkpath(dir);
+    const QString stem = dir + QLatin1Char('/') + Clock::now().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
+    QString path = stem + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf");
+    return path;
+}
+
+class QtPrintTarget : public PrintTarget {
+public:
+    QtPrintTarget(const QString& deviceName, bool pdf) : m_device(deviceName), m_pdf(pdf)
+    {
+        if (pdf) {
+            m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            m_printer->setPageSize(QPageSize(QPageSize::A4));
+        } else {
+            m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(deviceName), QPrinter::HighResolution);
+        }
+        m_printer->setDocName(QStringLiteral("Velmora"));
+    }
+
+    QSizeF paperTwips(int orientation) const override
+    {
+        QPageLayout layout = m_printer->pageLayout();
+        layout.setOrientation(qtOrientation(orientation));
+        return layout.fullRectPoints().size().toSizeF() * 20.0;
+    }
+
+    QRectF printableTwips(int orientation) const override
+    {
+        QPageLayout layout = m_printer->pageLayout();
+        layout.setOrientation(qtOrientation(orientation));
+        const QRect r = layout.paintRectPoints();
+        return QRectF(r.x() * 20.0, r.y() * 20.0, r.width() * 20.0, r.height() * 20.0);
+    }
+
+    double textWidth(const QString& line, const PrinterFont& font) const override
+    {
+        const QFontMetricsF fm(qtFont(font), m_printer.get());
+        return fm.horizontalAdvance(line) * 1440.0 / m_printer->resolution();
+    }
+
+    double lineHeight(const PrinterFont& font) const override
+    {
+        const QFontMetricsF fm(qtFont(font), m_printer.get());
+        return fm.lineSpacing() * 1440.0 / m_printer->resolution();
+    }
+
+    bool begin(int orientation, int copies) override
+    {
+        m_printer->setPageOrientation(qtOrientation(orientation));
+        m_printer->setCopyCount(copies);
+        if (m_pdf) {
+            m_file = newPdfPath();
+            m_printer->setOutputFileName(m_file);
+        }
+        m_painter = std::make_unique<QPainter>();
+        if (!m_painter->begin(m_printer.get())) {
+            m_painter.reset();
+            if (m_pdf)
+                QFile::remove(m_file);
+            m_file.clear();
+            return false;
+        }
+        return true;
+    }
+
+    void setOrientation(int orientation) override { m_printer->setPageOrientation(qtOrientation(orientation)); }
+
+    void text(double x, double y, const QString& line, const PrinterFont& font) override
+    {
+        if (!m_painter)
+            return;
+        m_painter->setFont(qtFont(font));
+        m_painter->setPen(Qt::black);
+        const QRectF area(px(x), px(y), 1e6, 1e6);
+        m_painter->drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
+    }
+
+    void line(const PrintedLine& l) override
+    {
+        if (!m_painter)
+            return;
+        QPen pen(Qt::black);
+        pen.setWidthF(std::max(1.0, m_printer->resolution() / 300.0));
+        m_painter->setPen(pen);
+        if (!l.box) {
+            m_painter->drawLine(QPointF(px(l.x1), px(l.y1)), QPointF(px(l.x2), px(l.y2)));
+            return;
+        }
+        const QRectF r = QRectF(QPointF(px(l.x1), px(l.y1)), QPointF(px(l.x2), px(l.y2))).normalized();
+        m_painter->setBrush(l.filled ? QBrush(Qt::black) : QBrush(Qt::NoBrush));
+        m_painter->drawRect(r);
+        m_painter->setBrush(Qt::NoBrush);
+    }
+
+    void picture(const QImage& image, const QString&, double x, double y, double w, double h) override
+    {
+        if (m_painter && !image.isNull())
+            m_painter->drawImage(QRectF(px(x), px(y), px(w), px(h)), image);
+    }
+
+    void raw(const QByteArray& bytes, const QString&, const QString&) override
+    {
+        // Commands for the device itself (the cash drawer) go past the page drawing, to the
+        // print queue as raw data. A PDF file has no device to command.
+        if (m_pdf || bytes.isEmpty())
+            return;
+        const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
+        if (lp.isEmpty())
+            return;
+        auto* proc = new QProcess();
+        QObject::connect(proc, &QProcess::finished, proc, &QObject::deleteLater);
+        QObject::connect(proc, &QProcess::errorOccurred, proc, &QObject::deleteLater);
+        proc->start(lp, {QStringLiteral("-d"), m_device, QStringLiteral("-o"), QStringLiteral("raw")});
+        proc->write(bytes);
+        proc->closeWriteChannel();
+    }
+
+    void newPage() override
+    {
+        if (m_painter)
+            m_printer->newPage();
+    }
+
+    QString end() override
+    {
+        if (!m_painter)
+            return {};
+        m_painter->end();
+        m_painter.reset();
+        const QString file = m_file;
+        m_file.clear();
+        return file;
+    }
+
+    void kill() override
+    {
+        if (!m_painter)
+            return;
+        m_printer->abort();
+        m_painter->end();
+        m_painter.reset();
+        if (!m_file.isEmpty())
+            QFile::remove(m_file);
+        m_file.clear();
+    }
+
+private:
+    double px(double twips) const { return twips * m_printer->resolution() / 1440.0; }
+
+    QString m_device;
+    bool m_pdf;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPainter> m_painter;
+    QString m_file;
+};
+
+}  // namespace
+
+class RecordingTarget : public PrintTarget {
+public:
+    RecordingTarget(PrinterRecorder& rec, const QString& deviceName, bool pdf)
+        : m_rec(rec), m_device(deviceName), m_pdf(pdf)
+    {
+    }
+
+    QSizeF paperTwips(int orientation) const override
+    {
+        const QSizeF portrait(m_rec.m_width, m_rec.m_height);
+        return orientation == vbPRORLandscape ? portrait.transposed() : portrait;
+    }
+    QRectF printableTwips(int orientation) const override { return QRectF(QPointF(0, 0), paperTwips(orientation)); }
+    double textWidth(const QString& line, const PrinterFont& font) const override
+    {
+        return PrinterRecorder::textWidth(line, font);
+    }
+    double lineHeight(const PrinterFont& font) const override { return PrinterRecorder::lineHeight(font); }
+
+    bool begin(int orientation, int copies) override
+    {
+        PrintedDocument doc;
+        doc.printer = m_device;
+        doc.pdf = m_pdf;
+        doc.copies = copies;
+        PrintedPage page;
+        page.orientation = orientation;
+        doc.pages << page;
+        m_rec.m_docs << doc;
+        m_orientation = orientation;
+        m_open = true;
+        return true;
+    }
+    void setOrientation(int orientation) override
+    {
+        m_orientation = orientation;
+        if (PrintedPage* p = page(); p && p->texts.isEmpty() && p->lines.isEmpty() && p->pictures.isEmpty())
+            p->orientation = orientation;
+    }
+    void text(double x, double y, const QString& line, const PrinterFont& font) override
+    {
+        if (PrintedPage* p = page())
+            p->texts << PrintedText{line, x, y, font};
+    }
+    void line(const PrintedLine& l) override
+    {
+        if (PrintedPage* p = page())
+            p->lines << l;
+    }
+    void picture(const QImage& image, const QString& source, double x, double y, double w, double h) override
+    {
+        if (PrintedPage* p = page())
+            p->pictures << PrintedPicture{source, x, y, w, h, !image.isNull()};
+    }
+    void raw(const QByteArray& bytes, const QString& text, const QString& font) override
+    {
+        if (PrintedPage* p = page())
+            p->raws << RawCommand{bytes, text, font};
+    }
+    void newPage() override
+    {
+        if (!m_open || m_rec.m_docs.isEmpty())
+            return;
+        PrintedPage next;
+        next.orientation = m_orientation;
+        m_rec.m_docs.last().pages << next;
+    }
+    QString end() override
+    {
+        if (m_open && !m_rec.m_docs.isEmpty())
+            m_rec.m_docs.last().ended = true;
+        m_open = false;
+        return {};
+    }
+    void kill() override
+    {
+        if (m_open && !m_rec.m_docs.isEmpty())
+            m_rec.m_docs.last().killed = true;
+        m_open = false;
+    }
+
+private:
+    PrintedPage* page()
+    {
+        if (!m_open || m_rec.m_docs.isEmpty() || m_rec.m_docs.last().pages.isEmpty())
+            return nullptr;
+        return &m_rec.m_docs.last().pages.last();
+    }
+
+    PrinterRecorder& m_rec;
+    QString m_device;
+    bool m_pdf;
+    bool m_open = false;
+    int m_orientation = vbPRORPortrait;
+};
+
+std::unique_ptr<PrintTarget> makeQtPrintTarget(const QString& deviceName, bool pdf)
+{
+    return std::make_unique<QtPrintTarget>(deviceName, pdf);
+}
+
+std::unique_ptr<PrintTarget> makeRecordingTarget(PrinterRecorder& recorder, const QString& deviceName, bool pdf)
+{
+    return std::make_unique<RecordingTarget>(recorder, deviceName, pdf);
+}

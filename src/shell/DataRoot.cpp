@@ -1,0 +1,210 @@
+#include "shell/DataRoot.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtMath>
+
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "shell/Globals.h"
+#include "shell/Settings.h"
+
+static void initVelmoraResources() { Q_INIT_RESOURCE(resources); }
+
+namespace DataRoot {
+
+namespace {
+
+// Copies a shipped text file as the shop's files are kept: Windows-1252, CR LF.
+bool installText(const QString& resource, const QString& winPath, Result& r)
+{
+    const QString local = WinPath::toLocal(winPath);
+    if (local.isEmpty() || QFileInfo::exists(local))
+        return true;
+    QFile in(resource);
+    if (!in.open(QIODevice::ReadOnly)) {
+        r.ok = false;
+        r.error = QStringLiteral("Fichier de base introuvable : %1").arg(resource);
+        return false;
+    }
+    QString text = LegacyText::decode(in.readAll());
+    text.replace("\r\n", "\n");
+    QStringList lines = text.split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (!LegacyText::writeLines(local, lines)) {
+        r.ok = false;
+        r.error = QStringLiteral("Impossible d'écrire %1").arg(local);
+        return false;
+    }
+    r.created << local;
+    return true;
+}
+
+bool makeFolder(const QString& winPath, Result& r)
+{
+    const QString local = WinPath::toLocal(winPath);
+    if (local.isEmpty())
+        return true;
+    if (QFileInfo(local).isDir())
+        return true;
+    if (!QDir().mkpath(local)) {
+        r.ok = false;
+        r.error = QStringLiteral("Impossible de créer le dossier %1").arg(local);
+        return false;
+    }
+    r.created << local;
+    return true;
+}
+
+// A short tone as a 16-bit mono WAV, so the start and quit sounds exist on a fresh root.
+void installTone(const QString& winPath, double frequency, Result& r)
+{
+    const QString local = WinPath::toLocal(winPath);
+    if (local.isEmpty() || QFileInfo::exists(local))
+        return;
+    const int rate = 22050;
+    const int samples = rate / 5;
+    QByteArray pcm;
+    QDataStream s(&pcm, QIODevice::WriteOnly);
+    s.setByteOrder(QDataStream::LittleEndian);
+    for (int i = 0; i < samples; ++i) {
+        const double fade = 1.0 - double(i) / samples;
+        s << qint16(8000 * fade * qSin(2 * M_PI * frequency * i / rate));
+    }
+    QByteArray wav;
+    QDataStream w(&wav, QIODevice::WriteOnly);
+    w.setByteOrder(QDataStream::LittleEndian);
+    w.writeRawData("RIFF", 4);
+    w << quint32(36 + pcm.size());
+    w.writeRawData("WAVEfmt ", 8);
+    w << quint32(16) << quint16(1) << quint16(1) << quint32(rate) << quint32(rate * 2) << quint16(2) << quint16(16);
+    w.writeRawData("data", 4);
+    w << quint32(pcm.size());
+    wav += pcm;
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    QFile f(local);
+    if (f.open(QIODevice::WriteOnly) && f.write(wav) == wav.size())
+        r.created << local;
+}
+
+struct KindPath {
+    DbKind kind;
+    QString path;
+};
+
+QList<KindPath> configuredDatabases()
+{
+    const Globals& g = glb();
+    QList<KindPath> l{{DbKind::Main, g.GlbBase},
+                      {DbKind::Archive, g.GlbBaseArchive},
+                      {DbKind::Credit, g.GlbBasePret},
+                      {DbKind::ArticleSet, g.GlbBaseArticleZ},
+                      {DbKind::Article, g.GlbBaseDonneearticle},
+                      {DbKind::Reservation, g.GlbBaseDonneeRes},
+                      {DbKind::Instructor, g.GlbBaseMoniteur},
+                      {DbKind::Stock, g.GlbBaseDonneeStock},
+                      {DbKind::Invoicing, g.GlbBaseDonneeFacture}};
+    if (!g.GlbBaseClientRecherche.isEmpty())
+        l << KindPath{DbKind::ClientSearch, g.GlbBaseClientRecherche};
+    return l;
+}
+
+bool createDatabases(Result& r)
+{
+    for (const KindPath& kp : configuredDatabases()) {
+        if (kp.path.isEmpty())
+            continue;
+        const QString local = WinPath::toLocal(kp.path);
+        const bool existed = QFileInfo::exists(local);
+        QString err;
+        auto db = existed ? Database::open(kp.path, &err) : Database::create(kp.path, &err);
+        if (!db || !Schema::create(*db, kp.kind, &err)) {
+            r.ok = false;
+            r.error = QStringLiteral("Base de données %1 : %2").arg(kp.path, err);
+            return false;
+        }
+        if (!existed)
+            r.created << local;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool isLaidOut(const QString& root)
+{
+    return QFileInfo::exists(QDir(root).filePath("windows/Rezedif.ini"));
+}
+
+QStringList databasePaths()
+{
+    QStringList l;
+    for (const KindPath& kp : configuredDatabases())
+        l << kp.path;
+    return l;
+}
+
+Result init(const QString& root, bool demo)
+{
+    initVelmoraResources();
+    Result r;
+    WinPath::setRoot(root);
+    if (!QDir().mkpath(root)) {
+        r.ok = false;
+        r.error = QStringLiteral("Impossible de créer le dossier %1").arg(root);
+        return r;
+    }
+    QDir().mkpath(WinPath::windowsFolder());
+    for (const char* f : {"Rezedif.ini", "Stock.ini", "Facture.ini"})
+        if (!installText(QStringLiteral(":/defaults/%1").arg(f), QString::fromLatin1(f), r))
+            return r;
+
+    // The program folder comes from the workstation file the shop may already have edited.
+    resetGlobals();
+    Settings::readWorkstation();
+    const QString prog = glb().GlbEmplacementProgramme;
+    if (prog.isEmpty()) {
+        r.ok = false;
+        r.error = QStringLiteral("Rezedif.ini ne nomme pas le dossier du programme (EmplacementProgramme).");
+        return r;
+    }
+    for (const char* sub : {"", "\\son", "\\Rappel", "\\Importe", "\\Historique"})
+        if (!makeFolder(prog + QString::fromLatin1(sub), r))
+            return r;
+    for (const char* f : {"Zariri.INI", "TEST.INI"})
+        if (!installText(QStringLiteral(":/defaults/%1").arg(f), prog + "\\" + QString::fromLatin1(f), r))
+            return r;
+    installTone(prog + "\\son\\intro.wav", 880, r);
+    installTone(prog + "\\son\\quit.wav", 440, r);
+
+    const QString zaririon = "c:\\userdat\\magasin\\zaririon";
+    for (const char* sub : {"c:\\userdat\\magasin\\zaririon", "c:\\userdat\\magasin\\Facture Magasin",
+                            "c:\\userdat\\magasin\\stock"})
+        if (!makeFolder(QString::fromLatin1(sub), r))
+            return r;
+    for (const char* f : {"francais.txt", "Allemand.txt", "Anglais.txt", "impFrn.txt", "impAll.txt", "impAng.txt",
+                          "impIta.txt"})
+        if (!installText(QStringLiteral(":/zaririon/%1").arg(f), zaririon + "\\" + QString::fromLatin1(f), r))
+            return r;
+
+    // Databases of the live settings, then of the test settings.
+    for (bool test : {false, true}) {
+        resetGlobals();
+        Settings::readAll(test);
+        for (const QString& p : databasePaths())
+            if (p.lastIndexOf('\\') > 0)
+                makeFolder(p.left(p.lastIndexOf('\\')), r);
+        if (!createDatabases(r))
+            return r;
+    }
+    resetGlobals();
+    Q_UNUSED(demo);
+    return r;
+}
+
+}  // namespace DataRoot

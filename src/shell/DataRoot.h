@@ -1,0 +1,23 @@
+#pragma once
+// Lays out a fresh data root: the Windows folder with the shipped settings files, the
+// program folder with its working folders and sounds, the shop's language and print-label
+// files, and the empty databases at the paths the settings name. Never overwrites a file.
+#include <QString>
+#include <QStringList>
+
+namespace DataRoot {
+
+struct Result {
+    bool ok = true;
+    QStringList created;   // files and folders made (local paths)
+    QString error;
+};
+
+// Lays out `root` (a local folder); with `demo` also loads the demo data set into empty tables.
+Result init(const QString& root, bool demo = false);
+// True when the root already holds the workstation settings file.
+bool isLaidOut(const QString& root);
+// The settings files' Windows names and the database of each kind under the current settings.
+QStringList databasePaths();
+
+}  // namespace DataRoot

@@ -1,0 +1,48 @@
+#pragma once
+// Shared procedures of the program: key=value lookups, name and string helpers, money
+// format and rounding, weekday names, quarter hours, printer choice and sounds.
+#include <cstdint>
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+
+// ---- Key=value lookups
+QString LitCleIni(const QString& Fichier, const QString& Section, const QString& Cle);
+// Reads section "CODELANGUE" (or Section) of the language file; keeps it open between calls.
+// An empty Fichier means the French file, so a shop without a language setting still reads texts.
+QString LitTexteLangue(const QString& Fichier, const QString& Section, const QString& Cle);
+// Closes the language file (the language menus call this before switching).
+void FermeFichierLangue();
+inline const QString kFichierFrancais = QStringLiteral("c:\\userdat\\magasin\\zaririon\\francais.txt");
+
+// ---- Names and strings
+QString ExtraitLettres(const QString& Texte);
+QString EnleveNonLettres(const QString& Texte);
+QString FormateNom(const QString& Texte, int16_t Mode);
+QString DecrementeDernierCar(const QString& Texte);
+QString IncrementeDernierCar(const QString& Texte);
+int16_t DecoupeChaine(QStringList& Tableau, const QString& Texte, const QString& Separateur);
+QString EspaceCaracteres(const QString& Texte);
+QString CoupeAuNul(const QString& Texte);
+bool ExisteRepertoire(const QString& Repertoire, const QString& Nom);
+int16_t ExtraitNumero(const QString& Texte);
+
+// ---- Money
+QString FormateMontant(const QString& Montant);
+QString FormateMontant(double Montant);
+double ArrondiCinqCentimes(double Montant);
+
+// ---- Days and hours
+QString RetourneNomJour(const QDate& LaDate);
+QStringList HeuresQuart();  // the 44 labels 08:00 .. 18:45
+void RempliHeuresQuart(QComboBox* Liste);
+QString RetourneHeureQuart(double Index);
+
+// ---- Printer choice and sounds
+// Writes the printer text as the default printer ("device" of section "windows" of win.ini).
+void EcritImprimanteDefaut(const QString& Imprimante);
+void ChoisitImprimante(const QString& Imprimante);
+void JoueSon(const QString& Fichier);

@@ -1,0 +1,38 @@
+// Printer choice and sounds of module FCT.
+#include "platform/IniFile.h"
+#include "platform/Printer.h"
+#include "platform/Sound.h"
+#include "platform/WinPath.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+
+void EcritImprimanteDefaut(const QString& Imprimante)
+{
+    IniFile::writeProfileString(QStringLiteral("win.ini"), QStringLiteral("windows"), QStringLiteral("device"),
+                                Imprimante);
+}
+
+void ChoisitImprimante(const QString& Imprimante)
+{
+    // Only the device name (before the first comma) chooses; a text without a comma is a
+    // device name by itself. The name is matched literally and with case.
+    const int comma = Imprimante.indexOf(QLatin1Char(','));
+    const QString wanted = comma < 0 ? Imprimante : Imprimante.left(comma);
+    if (!wanted.isEmpty()) {
+        for (const QString& device : Printer::installedPrinters()) {
+            if (device.contains(wanted, Qt::CaseSensitive)) {
+                printer().selectDevice(device);
+                return;
+            }
+        }
+    }
+    // No installed printer matches: the document goes to a PDF file and the user is told
+    // where, rather than to whichever printer happened to be current.
+    printer().selectPdf();
+}
+
+void JoueSon(const QString& Fichier)
+{
+    Sound::stop();
+    Sound::play(WinPath::toLocal(glb().GlbEmplacementProgramme + QStringLiteral("\\son\\") + Fichier));
+}

@@ -1,0 +1,99 @@
+// The main window's captions in the current language and the three language items.
+#include <utility>
+
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+#include "shell/Textes.h"
+
+namespace {
+
+void ecritCaption(QObject* c, const QString& text)
+{
+    if (auto* m = qobject_cast<QMenu*>(c))
+        m->setTitle(text);
+    else if (auto* a = qobject_cast<QAction*>(c))
+        a->setText(text);
+    else if (auto* b = qobject_cast<QPushButton*>(c))
+        b->setText(text);
+}
+
+}  // namespace
+
+void MENU1::captionne()
+{
+    const std::pair<QObject*, int> avant[] = {
+        {MnuZaririon, 101},       {MnuZaririonSaison, 140},   {MnuLocJounr, 141},
+        {MNUARCHIVAGE, 142},      {MnuConfigLoc, 143},        {mnuConfImp, 144},
+        {MnuCaisses, 145},        {MnuCaisse, 146},           {MnuTotalCaisse, 147},
+        {MnuResultat, 148},       {MnuResultarperiode, 149},  {MnuResPerProg, 150},
+        {mnudonneeperm, 151},     {Article, 152},             {Hotel, 153},
+        {Client, 154},            {Categorie, 155},           {Tarif, 156},
+        {MnuEmploye, 157},        {MnuPays, 158},             {MnuMarques, 159},
+        {MnuType, 160},           {MnuPrenom, 161},           {MnuTypePaiement, 162},
+        {MnuTypeRayon, 163},      {MnuStat, 164},             {MotPasse, 165},
+        {MNUCACAT, 166},          {MNUCACLIENT, 167},         {CANationalite, 168},
+        {CaPaiement, 169},        {MNUSKITAILLE, 170},        {MNUCASNOTAILLE, 171},
+        {CATOTALJOURNALIERE, 172}, {CATOTALZARIRIONSAISON, 173}, {CaisseJour, 174},
+        {MnuAssurance, 175},      {MNUNBRESAISON, 176},       {MNUNBREJOURN, 177},
+        {MnuNbreFicheSaisEnCrs, 179}, {MnuNbreFicheJourEnCrs, 178}, {MnuOutils, 180},
+        {MnuInventaireZaririonSaison, 181}, {MnuCalc, 182},   {MNUVENTEOCCA, 183},
+        {MnuArtJourEnloc, 184},   {MnuRechercheArt, 185},     {MnuTaillePourcentage, 186},
+        {MNUARTICLENONRENDU, 187}, {MNULOCNONPAYE, 188},      {MailingClientVIP, 189},
+        {MailingCAJournalier, 190}, {MnuMailintCACaisse, 191}, {MnuPaques, 192},
+        {Optionmnu, 193},         {MenuEssai, 194},           {Sauvemnu, 195},
+        {MnuOptimise, 196},       {basemnu, 197},             {Languemnu, 198},
+        {Francaismnu, 199},       {Allemandmnu, 200},         {MnuAide, 201},
+        {quittermnu, 202},        {Command3d1, 203},          {Command3d2, 204},
+        {Command3d8, 205},        {Command3d9, 206},          {boutonCaisse, 207},
+        {Command3d3, 208},        {Command3d5, 209},          {Command3d6, 210},
+        {Command3d7, 211},        {Command3d10, 212},         {Command3d12, 213},
+        {Command3d11, 214},       {Command3d15, 215},         {Command3d16, 216},
+        {Command3d13, 217},       {Command3d14, 218},         {Command3d4, 219},
+        {Command1, 220},
+    };
+    for (const auto& [c, n] : avant)
+        ecritCaption(c, TexteNumero(n));
+    const std::pair<QObject*, int> apres[] = {
+        {Changmodelloc, 496},     {MnMatLocStock, 506},       {Command4, 510},
+        {Command5, 511},          {BtnMiseEnLoc, 512},        {Command6, 513},
+        {Command2, 514},          {MnuImprimeFacture, 515},   {MnuOuvTiroirCaisse, 516},
+        {MnuCredit, 517},         {MnuListeCodeBarre, 518},   {FondDeCaisse, 519},
+        {NbreArtLoue, 520},       {MnListCartLoc, 521},
+    };
+    for (const auto& [c, n] : apres)
+        ecritCaption(c, TexteNumero(n));
+}
+
+void MENU1::ChangeLangueMenu()
+{
+    captionne();
+    glb().GlbOui = TexteNumero(3);
+    glb().GlbNon = TexteNumero(4);
+}
+
+void MENU1::choisitLangue(int16_t langue, int16_t decalage, const QString& fichier)
+{
+    Globals& g = glb();
+    g.GlbFichierLangue = fichierLangue(fichier);
+    FermeFichierLangue();  // the next lookup opens the new file
+    g.GlbLangue = langue;
+    g.GlbDecalageLangue = decalage;
+    ChangeLangueMenu();
+}
+
+void MENU1::Francaismnu_Click()
+{
+    glb().GlbFichierImpression = QStringLiteral("c:\\userdat\\magasin\\zaririon\\impfrn.txt");
+    choisitLangue(1, 0, QStringLiteral("c:\\userdat\\magasin\\zaririon\\francais.txt"));
+}
+
+void MENU1::Allemandmnu_Click()
+{
+    choisitLangue(2, 1000, QStringLiteral("c:\\userdat\\magasin\\zaririon\\Allemand.txt"));
+}
+
+void MENU1::AnglaisMnu_Click()
+{
+    choisitLangue(3, 2000, QStringLiteral("c:\\userdat\\magasin\\zaririon\\Anglais.txt"));
+}

@@ -1,0 +1,87 @@
+#include "shell/NumberText.h"
+
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+double Val(const QString& text)
+{
+    QString s;
+    s.reserve(text.size());
+    for (const QChar c : text)
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
+            s += c;
+
+    if (s.size() >= 2 && s[0] == '&') {
+        const QChar kind = s[1].toUpper();
+        const int base = kind == 'H' ? 16 : (kind == 'O' ? 8 : 0);
+        if (base == 0)
+            return 0;
+        qint64 v = 0;
+        for (qsizetype i = 2; i < s.size(); ++i) {
+            const int d = s[i].isDigit() ? s[i].digitValue()
+                        : (base == 16 && s[i].toUpper() >= 'A' && s[i].toUpper() <= 'F')
+                              ? s[i].toUpper().unicode() - 'A' + 10 : -1;
+            if (d < 0 || d >= base)
+                break;
+            v = v * base + d;
+        }
+        // Hexadecimal and octal texts of up to four digits are 16-bit values, as the original read them.
+        if (v >= 0x8000 && v <= 0xFFFF)
+            v -= 0x10000;
+        return static_cast<double>(v);
+    }
+
+    qsizetype i = 0;
+    QString num;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        num += s[i++];
+    bool digits = false;
+    while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) {
+        num += s[i++];
+        digits = true;
+    }
+    if (i < s.size() && s[i] == '.') {
+        num += s[i++];
+        while (i < s.size() && s[i].isDigit() && s[i].unicode() < 128) {
+            num += s[i++];
+            digits = true;
+        }
+    }
+    if (!digits)
+        return 0;
+    if (i < s.size() && (s[i].toUpper() == 'E' || s[i].toUpper() == 'D')) {
+        QString exp = "e";
+        qsizetype j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+            exp += s[j++];
+        bool expDigits = false;
+        while (j < s.size() && s[j].isDigit() && s[j].unicode() < 128) {
+            exp += s[j++];
+            expDigits = true;
+        }
+        if (expDigits)
+            num += exp;
+    }
+    bool ok = false;
+    const double v = num.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+namespace {
+template <typename T>
+T roundEven(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    const double r = std::nearbyint(value);  // the default rounding mode sends halves to even
+    if (r <= static_cast<double>(std::numeric_limits<T>::min()))
+        return std::numeric_limits<T>::min();
+    if (r >= static_cast<double>(std::numeric_limits<T>::max()))
+        return std::numeric_limits<T>::max();
+    return static_cast<T>(r);
+}
+}  // namespace
+
+int16_t CInt16(double value) { return roundEven<int16_t>(value); }
+int32_t CLng32(double value) { return roundEven<int32_t>(value); }

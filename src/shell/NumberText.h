@@ -1,0 +1,15 @@
+#pragma once
+// Numbers typed into texts and settings are read by their leading number, "." as the
+// decimal point whatever the locale, 0 when the text holds none.
+#include <cstdint>
+
+#include <QString>
+
+// The leading number of a text: blanks and tabs anywhere are skipped, "&H" reads
+// hexadecimal and "&O" octal, reading stops at the first character that cannot continue it.
+double Val(const QString& text);
+// Rounds to the nearest 16-bit integer, halves to the even neighbour (1.5 -> 2, 2.5 -> 2).
+// A number beyond the 16-bit range is held at the nearest bound.
+int16_t CInt16(double value);
+// Same rounding into 32 bits.
+int32_t CLng32(double value);

@@ -1,0 +1,50 @@
+#pragma once
+// Reading of every setting into the shared variables, in the order the start-up makes the
+// reads. Each read takes its exact file, section and key and converts the text by its kind.
+#include <array>
+#include <cstdint>
+
+#include <QChar>
+#include <QString>
+
+namespace Settings {
+
+// ---- Conversions of a text read, by kind
+int16_t number(const QString& text);        // leading number rounded into 16 bits, halves to even
+double real(const QString& text);           // leading number, not rounded
+int16_t hour(const QString& text);          // "18:30" -> 1830; "8:30" -> 8
+QString fixedWidth(const QString& text, int width);  // cut or padded with blanks
+QChar character(const QString& text);       // first character, code 0 when empty
+// Splits the identity codes at ";" into GlbCodeEnreg (slots 1..10) and GlbNbreCodeEnreg.
+void splitCodeEnreg(const QString& text);
+
+// ---- Profile reads of one key (file as a Windows path or a bare name)
+QString text(const QString& file, const QString& section, const QString& key, bool trim = true);
+
+// What the workstation file says beyond the shared variables.
+struct Workstation {
+    int16_t test = 0;                         // 1 offers the test settings
+    std::array<QString, 6> addonCaption{};    // BTN1CAPTION .. BTN6CAPTION
+    std::array<bool, 6> addonVisible{};       // BTN1 .. BTN6 not 0
+    double optionZaririon = 0;                // 1: only till, client, course and add-on buttons
+};
+
+// Reads #1 to #35 from Rezedif.ini (sets GlbIniCourant to "Rezedif.ini").
+Workstation readWorkstation();
+// The test decision: chooses the main settings file and reads the stock path (#36).
+void chooseMainFile(bool testMode);
+// Reads #37 to #117 from the main settings file, Stock.ini and Facture.ini. The four till
+// departments are read only when GlbOptionCaisse is 1; returns false when one of them is empty
+// then (the start-up warns and goes on).
+bool readMain();
+// Reads the four database paths of section BASEDONNEE (#118 to #121).
+void readDatabasePaths();
+// Reads the start language (#122) and sets the language and print-label files; returns it.
+double readStartLanguage();
+// The list queries preset by the start-up.
+void presetListQueries();
+
+// All of the above without any question (tests and the data-root check).
+Workstation readAll(bool testMode = false);
+
+}  // namespace Settings

@@ -1,0 +1,75 @@
+#include "data/DateSerial.h"
+
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace {
+
+struct SerialCase {
+    QDateTime dt;
+    double serial;
+};
+
+TEST(DateSerial, KnownSerials)
+{
+    const SerialCase cases[] = {
+        {QDateTime(QDate(1899, 12, 30), QTime(0, 0)), 0.0},
+        {QDateTime(QDate(1900, 1, 1), QTime(0, 0)), 2.0},
+        {QDateTime(QDate(2024, 1, 15), QTime(12, 0)), 45306.5},
+        {QDateTime(QDate(2024, 1, 15), QTime(18, 0)), 45306.75},
+        // Before the epoch the day stays the whole part and the time is added away from 0.
+        {QDateTime(QDate(1899, 12, 29), QTime(6, 0)), -1.25},
+        {QDateTime(QDate(1899, 12, 28), QTime(18, 0)), -2.75},
+        {QDateTime(QDate(1899, 12, 30), QTime(12, 0)), 0.5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(DateSerial::toSerial(c.dt), c.serial) << c.dt.toString().toStdString();
+        EXPECT_EQ(DateSerial::toDateTime(c.serial), c.dt) << c.serial;
+    }
+    EXPECT_EQ(DateSerial::toDateTime(-0.5), QDateTime(QDate(1899, 12, 30), QTime(12, 0)));
+    EXPECT_EQ(DateSerial::dayNumber(QDate(2024, 1, 15)), 45306);
+    EXPECT_EQ(DateSerial::toDate(45306.99), QDate(2024, 1, 15));
+}
+
+TEST(DateSerial, RoundTripIsExactToTheSecond)
+{
+    // Every second of a day, and a few days far apart, come back unchanged.
+    const QDate days[] = {QDate(2024, 2, 29), QDate(1899, 12, 29), QDate(1850, 6, 1), QDate(9999, 12, 31)};
+    for (const QDate& d : days) {
+        for (int s = 0; s < 86400; s += 7) {
+            const QDateTime dt(d, QTime(0, 0).addSecs(s));
+            ASSERT_EQ(DateSerial::toDateTime(DateSerial::toSerial(dt)), dt) << dt.toString().toStdString();
+        }
+        const QDateTime last(d, QTime(23, 59, 59));
+        ASSERT_EQ(DateSerial::toDateTime(DateSerial::toSerial(last)), last);
+    }
+    // A serial read back and written again is the same number (keys compare equal).
+    const double key = DateSerial::toSerial(QDateTime(QDate(2024, 3, 1), QTime(9, 41, 7)));
+    EXPECT_EQ(DateSerial::toSerial(DateSerial::toDateTime(key)), key);
+}
+
+TEST(DateSerial, RoundsToTheNearestSecond)
+{
+    const QDateTime almostMidnight(QDate(2024, 1, 15), QTime(23, 59, 59, 600));
+    EXPECT_EQ(DateSerial::toDateTime(DateSerial::toSerial(almostMidnight)),
+              QDateTime(QDate(2024, 1, 16), QTime(0, 0)));
+    const QDateTime early(QDate(2024, 1, 15), QTime(10, 0, 0, 400));
+    EXPECT_EQ(DateSerial::toDateTime(DateSerial::toSerial(early)), QDateTime(QDate(2024, 1, 15), QTime(10, 0)));
+    // A serial a hair short of a whole second (as sums of fractions give) reads as it.
+    EXPECT_EQ(DateSerial::toDateTime(45306.5 - 1e-9), QDateTime(QDate(2024, 1, 15), QTime(12, 0)));
+}
+
+TEST(DateSerial, InvalidValues)
+{
+    EXPECT_FALSE(DateSerial::toDateTime(std::nan("")).isValid());
+    EXPECT_FALSE(DateSerial::toDateTime(1e12).isValid());
+    EXPECT_EQ(DateSerial::toSerial(QDateTime()), 0.0);
+    EXPECT_EQ(DateSerial::toText(45306.75), "15.01.2024");
+    bool ok = true;
+    DateSerial::fromText("31.02.2024", &ok);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(DateSerial::fromText("5.1.2024", &ok), 45296.0);
+    EXPECT_TRUE(ok);
+}
+
+}  // namespace

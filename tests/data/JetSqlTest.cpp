@@ -1,0 +1,246 @@
+#include "DataFixture.h"
+
+#include "data/DateSerial.h"
+#include "data/JetSql.h"
+#include "data/Recordset.h"
+
+#include <algorithm>
+
+namespace {
+
+TEST(JetSqlText, CollationIgnoresCaseAndSortsAccentsWithTheirLetter)
+{
+    EXPECT_EQ(JetSql::compareText(u"SKI", u"ski"), 0);
+    EXPECT_EQ(JetSql::compareText(u"Müller", u"MÜLLER"), 0);
+    EXPECT_NE(JetSql::compareText(u"ete", u"été"), 0);
+    QStringList names = {"zoé", "Émile", "emile", "Bernard", "éva", "Eric"};
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return JetSql::compareText(a, b) < 0; });
+    EXPECT_EQ(names, QStringList({"Bernard", "emile", "Émile", "Eric", "éva", "zoé"}));
+}
+
+TEST(JetSqlText, QuoteDoublesTheQuoteCharacter)
+{
+    EXPECT_EQ(JetSql::quote("l'As"), "'l''As'");
+    EXPECT_EQ(JetSql::quote("say \"hi\"", '"'), "\"say \"\"hi\"\"\"");
+    EXPECT_EQ(JetSql::quote(""), "''");
+}
+
+TEST(JetSqlText, LikePatterns)
+{
+    struct Case {
+        const char* value;
+        const char* pattern;
+        bool match;
+    } cases[] = {
+        {"SKI-12", "ski*", true},   {"ab", "a?", true},        {"abc", "a?", false},
+        {"A5", "a#", true},         {"Ax", "a#", false},       {"b1", "[abc]#", true},
+        {"d1", "[!abc]#", true},    {"a1", "[!abc]#", false},  {"M", "[a-z]", true},
+        {"-", "[a-]", true},        {"50%", "50%", true},      {"5000", "50%", false},
+        {"a_b", "a_b", true},       {"axb", "a_b", false},     {"a*b", "a[*]b", true},
+        {"aXb", "a[*]b", false},    {"Été", "été", true},      {"", "*", true},
+        {"x.y", "x.y", true},       {"xzy", "x.y", false},     {"a(b", "a(b", true},
+        {"line\nnext", "line*", true}, {"ab", "[]ab", true},   {"a[b", "a[b", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JetSql::likeMatch(c.value, c.pattern), c.match) << c.value << " Like " << c.pattern;
+}
+
+// ---------------------------------------------------------------------------------------
+// The strict reader on stored query texts.
+
+class StrictReaderTest : public DataTest {
+protected:
+    void SetUp() override
+    {
+        DataTest::SetUp();
+        struct Row {
+            const char* num;
+            const char* type;
+            int size;
+            const char* brand;
+            double price;
+            bool active;
+            QDate since;
+            QVariant note;
+        } rows[] = {
+            {"12A", "SKI", 170, "Rossignol", 20, true, QDate(2024, 1, 10), "l'As"},
+            {"12B", "ski", 180, "Atomic", 30, false, QDate(2024, 1, 20), QVariant()},
+            {"13A", "Board", 150, "Burton", 40, true, QDate(2023, 12, 1), "x"},
+            {"99Z", "Snowboard", 160, "Rossignol", 8, true, QDate(2024, 2, 1), QVariant()},
+        };
+        for (const Row& r : rows) {
+            Recordset rs(*db, "Article");
+            rs.addNew();
+            rs.setField("NumArticle", r.num);
+            rs.setField("Type", r.type);
+            rs.setField("Grandeur", r.size);
+            rs.setField("Marque", r.brand);
+            rs.setField("Prix", r.price);
+            rs.setField("Actif", r.active);
+            rs.setField("MiseEnService", r.since);
+            rs.setField("Remarque", r.note);
+            ASSERT_TRUE(rs.update()) << rs.lastError().toStdString();
+        }
+        Recordset line(*db, "DetaiLoc");
+        for (const char* a : {"12A", "13A"}) {
+            line.addNew();
+            line.setField("CleLoc", 1);
+            line.setField("Article", a);
+            line.setField("Rendu", QString(a) == "13A");
+            ASSERT_TRUE(line.update());
+        }
+    }
+
+    // The article numbers the stored text gives, or the refusal.
+    QString run(const QString& text)
+    {
+        QString error;
+        const auto q = JetSql::parseStoredQuery(text, sampleTables(), &error);
+        if (!q)
+            return "refused: " + error;
+        Recordset rs(*db, *q);
+        if (!rs.isOpen())
+            return "failed: " + rs.lastError();
+        QStringList nums;
+        for (; !rs.eof(); rs.moveNext())
+            nums << rs.fieldText("NumArticle");
+        return nums.join(',');
+    }
+};
+
+TEST_F(StrictReaderTest, AcceptsTheProgramsQueryForms)
+{
+    const struct {
+        const char* text;
+        const char* rows;
+    } cases[] = {
+        {"Select * From Article", "12A,12B,13A,99Z"},
+        // As the article search writes them.
+        {"Select * From Article where  Type = \"SKI\"  order by NumArticle", "12A,12B"},
+        {"Select * From Article where  (NumArticle like \"12*\") and  Grandeur BETWEEN 180  AND 170  "
+         "order by NumArticle",
+         "12A,12B"},
+        {"Select * From Article where  Grandeur NOT BETWEEN 155  AND 175  order by NumArticle", "12B,13A"},
+        {"Select * From Article where  Type BETWEEN \"board\"  AND \"BOARD\"  AND Marque = \"burton\" ", "13A"},
+        {"Select * From Article where  MiseEnService BETWEEN  45301  AND  45320  order by NumArticle",
+         "12A,12B"},
+        {"SELECT * FROM Article WHERE MiseEnService >= #01/15/2024# ORDER BY NumArticle", "12B,99Z"},
+        {"SELECT * FROM Article WHERE MiseEnService < #2024-01-01#", "13A"},
+        {"SELECT * FROM Article WHERE Actif = True AND Marque <> 'Burton' ORDER BY [NumArticle] DESC",
+         "99Z,12A"},
+        {"SELECT * FROM Article WHERE Actif = False", "12B"},
+        {"SELECT * FROM Article WHERE Remarque Is Null ORDER BY NumArticle", "12B,99Z"},
+        {"SELECT * FROM Article WHERE Remarque IS NOT NULL ORDER BY NumArticle", "12A,13A"},
+        {"SELECT * FROM Article WHERE Remarque = 'l''As'", "12A"},
+        {"SELECT * FROM Article WHERE Marque In ('Atomic', \"BURTON\") ORDER BY NumArticle", "12B,13A"},
+        {"SELECT * FROM Article WHERE Type Not In ('ski') ORDER BY NumArticle", "13A,99Z"},
+        {"SELECT * FROM Article WHERE Type Not Like '*board' ORDER BY NumArticle", "12A,12B"},
+        {"SELECT [NumArticle], Article.Marque FROM [Article] "
+         "WHERE Not (Grandeur > 170 Or Grandeur < 155) ORDER BY Article.Marque, NumArticle",
+         "12A,99Z"},
+        {"SELECT * FROM Article WHERE (Type = 'ski' OR Type = 'board') AND Grandeur >= 170 ORDER BY NumArticle",
+         "12A,12B"},
+        {"SELECT * FROM Article WHERE (Prix - 10) * 2 > 30 AND Prix / 4 < 10 ORDER BY NumArticle", "12B"},
+        {"SELECT * FROM Article WHERE Grandeur > -1 AND Prix < 8.5", "99Z"},
+        {"Select Article.NumArticle from Article , DetaiLoc where Article.NumArticle=DetaiLoc.Article "
+         "and (DetaiLoc.Rendu = 0)",
+         "12A"},
+        {"Select Article.* from Article, DetaiLoc where DetaiLoc.Article = Article.NumArticle "
+         "order by Article.NumArticle",
+         "12A,13A"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(run(c.text), c.rows) << c.text;
+
+    const auto distinct = JetSql::parseStoredQuery("SELECT DISTINCT Marque FROM Article ORDER BY Marque",
+                                                   sampleTables());
+    ASSERT_TRUE(distinct);
+    Recordset brands(*db, *distinct);
+    EXPECT_EQ(brands.recordCount(), 3);
+    EXPECT_FALSE(brands.isUpdatable());
+    EXPECT_EQ(brands.fieldText("Marque"), "Atomic");
+}
+
+TEST_F(StrictReaderTest, RefusesEverythingElse)
+{
+    const struct {
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"SELECT * FROM Article; DROP TABLE Article", "\";\""},
+        {"SELECT * FROM Article WHERE Type = 'x'; --", "\";\""},
+        {"SELECT * FROM Article WHERE Type = 'x' -- comment", "Comments"},
+        {"SELECT * FROM Article /* comment */", "Comments"},
+        {"SELECT * FROM Article WHERE Couleur = 'red'", "Unknown field \"Couleur\""},
+        {"SELECT * FROM Article WHERE Type = x", "Unknown field \"x\""},
+        {"SELECT * FROM Articles", "Unknown table \"Articles\""},
+        {"SELECT * FROM sqlite_master", "Unknown table"},
+        {"SELECT * FROM Article WHERE Cle IN (SELECT CleLoc FROM DetaiLoc)", "Subqueries"},
+        {"SELECT * FROM Article WHERE Cle = (SELECT max(CleLoc) FROM DetaiLoc)", "Subqueries"},
+        {"SELECT * FROM Article WHERE Type = 'x' UNION SELECT * FROM DetaiLoc", "Unexpected \"UNION\""},
+        {"SELECT count(*) FROM Article", "Functions"},
+        {"SELECT * FROM Article WHERE lower(Type) = 'ski'", "Functions"},
+        {"SELECT * FROM Article WHERE Type = 'ski", "Unclosed"},
+        {"DELETE FROM Article", "SELECT expected"},
+        {"SELECT * FROM Article WHERE NumArticle Like Type", "quoted pattern"},
+        {"SELECT * FROM Article ORDER BY 1", "field name expected"},
+        {"SELECT * FROM Article WHERE DetaiLoc.Article = '1'", "not in the FROM list"},
+        {"SELECT * FROM Article WHERE Type = 'a' || 'b'", "Unexpected character"},
+        {"SELECT * FROM Article WHERE Type = ?", "Unexpected character"},
+        {"SELECT * FROM Article WHERE Type = :t", "Unexpected character"},
+        {"SELECT * FROM Article WHERE Type == 'x'", "A value expected"},
+        {"SELECT * FROM Article WHERE MiseEnService > #13/45/2024#", "Malformed date"},
+        {"SELECT * FROM Article WHERE Type = 'x' AND", "A field name expected"},
+        {"SELECT * FROM Article AS a", "Unexpected \"AS\""},
+        {"SELECT Cle AS Key FROM Article", "FROM expected"},
+        {"SELECT * FROM Article WHERE Grandeur = 1e5", "Malformed number"},
+    };
+    for (const auto& c : cases) {
+        QString error;
+        EXPECT_FALSE(JetSql::parseStoredQuery(c.text, sampleTables(), &error)) << c.text;
+        EXPECT_TRUE(error.contains(c.reason, Qt::CaseInsensitive)) << c.text << " -> " << error.toStdString();
+    }
+    EXPECT_TRUE(db->exists("Article"));
+}
+
+TEST_F(StrictReaderTest, QuotedUserTextStaysAValue)
+{
+    // Whatever the user typed, quoted by the helper it is one value and nothing else.
+    const QString typed[] = {"x' OR 'a'='a", "'; DROP TABLE Article; --", "l'As", "\"", "12A"};
+    for (const QString& t : typed) {
+        const QString text = "SELECT * FROM Article WHERE NumArticle = " + JetSql::quote(t)
+                             + " OR Remarque = " + JetSql::quote(t, '"');
+        const QString expected = t == "12A" ? "12A" : t == "l'As" ? "12A" : "";
+        EXPECT_EQ(run(text), expected) << text.toStdString();
+    }
+    EXPECT_EQ(Recordset(*db, "Article").recordCount(), 4);
+}
+
+TEST_F(StrictReaderTest, StoredConditionJoinsCodeQueries)
+{
+    // A criterion's condition cut from its stored query, counted and joined as the contract does.
+    const QString stored = "Select * From Article where  Type = \"SKI\"  order by NumArticle";
+    const QString upper = stored.toUpper();
+    const int w = upper.indexOf("WHERE") + 1, o = upper.indexOf("ORDER") + 1;
+    const QString condition = stored.mid(w + 4, o - 2 - (w + 4));
+    QString error;
+    const auto cond = JetSql::parseStoredCondition(condition, {"Article", "DetaiLoc"}, sampleTables(), &error);
+    ASSERT_TRUE(cond) << error.toStdString();
+
+    Query count("SELECT count(Article.Cle) FROM Article");
+    count.where(*cond);
+    EXPECT_EQ(Recordset(*db, count).field(0), QVariant(2));
+
+    Query rented("SELECT Article.NumArticle FROM Article, DetaiLoc "
+                 "WHERE Article.NumArticle = DetaiLoc.Article AND DetaiLoc.Rendu = 0");
+    rented.where(*cond);
+    Recordset rs(*db, rented);
+    ASSERT_EQ(rs.recordCount(), 1) << rs.lastError().toStdString();
+    EXPECT_EQ(rs.fieldText("NumArticle"), "12A");
+
+    EXPECT_FALSE(JetSql::parseStoredCondition("Type = 'x') OR (1 = 1", {"Article"}, sampleTables(), &error));
+    EXPECT_FALSE(JetSql::parseStoredCondition("Type = 'x'", {"Nothing"}, sampleTables(), &error));
+}
+
+}  // namespace

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "platform/Dialogs.h"
+#include "platform/ScriptedDialogs.h"
+
+namespace {
+
+TEST(ScriptedDialogsTest, AnswersFromTheQueueAndRecordsEveryPrompt)
+{
+    ScriptedDialogs& d = useScriptedDialogs();
+    d.expectMsgBox(vbYes, "quitter");
+    d.expectInput("3", "copies");
+    d.expectPrinter("Ticket 80,DRV,LPT1:");
+    EXPECT_EQ(dialogs().MsgBox("Etes-vous sûr de vouloir quitter ?", vbYesNo + vbQuestion, "Confirmation"), vbYes);
+    EXPECT_EQ(dialogs().InputBox("Nombre de copies", "Impression", "2"), "3");
+    EXPECT_EQ(dialogs().ChoosePrinter({"Laser,DRV,LPT2:", "Ticket 80,DRV,LPT1:"}, "Laser,DRV,LPT2:"),
+              "Ticket 80,DRV,LPT1:");
+    ASSERT_EQ(d.prompts().size(), 3);
+    EXPECT_EQ(d.prompts().at(0).title, "Confirmation");
+    EXPECT_EQ(d.prompts().at(0).flags, vbYesNo + vbQuestion);
+    EXPECT_EQ(d.prompts().at(1).defaultText, "2");
+    EXPECT_TRUE(d.unexpected().isEmpty());
+    EXPECT_TRUE(d.remaining().isEmpty());
+}
+
+TEST(ScriptedDialogsTest, UnexpectedPromptsAreRecordedAndAnsweredSafely)
+{
+    ScriptedDialogs& d = useScriptedDialogs();
+    // Nothing expected: Yes/No gives No, OK/Cancel gives Cancel, an input box "".
+    EXPECT_EQ(dialogs().MsgBox("Supprimer ?", vbYesNo), vbNo);
+    EXPECT_EQ(dialogs().MsgBox("Continuer ?", vbYesNoCancel), vbCancel);
+    EXPECT_EQ(dialogs().InputBox("Nom"), "");
+    EXPECT_EQ(d.unexpected().size(), 3);
+    EXPECT_FALSE(d.prompts().at(0).expected);
+
+    // Another question than the one expected does not use up the expectation.
+    d.clear();
+    d.expectMsgBox(vbYes, "imprimer");
+    EXPECT_EQ(dialogs().MsgBox("Enregistrer ?", vbYesNo), vbNo);
+    EXPECT_EQ(dialogs().MsgBox("Voulez-vous imprimer ?", vbYesNo), vbYes);
+    EXPECT_EQ(d.unexpected().size(), 1);
+    EXPECT_TRUE(d.remaining().isEmpty());
+
+    // An answer the box does not offer is a wrong question, not a Yes.
+    d.clear();
+    d.expectMsgBox(vbYes);
+    EXPECT_EQ(dialogs().MsgBox("Fiche imprimée", vbOKOnly), vbOK);
+    EXPECT_EQ(d.unexpected().size(), 1);
+
+    // What was expected and never asked shows in remaining().
+    d.clear();
+    d.expectFile("c:\\import\\clients.txt");
+    EXPECT_EQ(d.remaining().size(), 1);
+}
+
+TEST(QtDialogsTest, FilterBecomesQtFilter)
+{
+    EXPECT_EQ(QtDialogs::qtFilter("Texte (*.txt)|*.txt|Tous|*.*"), "Texte (*.txt);;Tous (*.*)");
+    EXPECT_EQ(QtDialogs::qtFilter("Images|*.bmp;*.jpg"), "Images (*.bmp *.jpg)");
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/IniFile.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "shell/FCT.h"
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { WinPath::setRoot(dir.path()); }
+    void write(const QString& win, const QByteArray& bytes)
+    {
+        const QString local = WinPath::toLocal(win);
+        QDir().mkpath(QFileInfo(local).path());
+        QFile f(local);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray read(const QString& win)
+    {
+        QFile f(WinPath::toLocal(win));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(IniFileTest, ItemLookupFollowsTheCommaDelimitedReading)
+{
+    write("c:\\prog\\Zariri.INI",
+          "Base=before\r\n[BASEDONNEE]\r\nBase=C:\\data\\zariri.mdb\r\nK=Le soussign\xe9, d\xe9\x63lare\r\n"
+          "\"Q=Le soussign\xe9, d\xe9\x63lare\"\r\nA=1,B=2\r\nK2=a=b\r\nbase=x\r\nE=\r\n[AUTRE]\r\nLater=yes\r\n");
+    const QString f = "c:\\prog\\Zariri.INI";
+    struct Case { const char* section; const char* key; QString expected; } cases[] = {
+        {"BASEDONNEE", "Base", "C:\\data\\zariri.mdb"},
+        {"BASEDONNEE", "K", QString::fromUtf8("Le soussigné")},
+        {"BASEDONNEE", "Q", QString::fromUtf8("Le soussigné, déclare")},
+        {"BASEDONNEE", "A", "1"},
+        {"BASEDONNEE", "B", "2"},
+        {"BASEDONNEE", "K2", "a=b"},
+        {"BASEDONNEE", "E", ""},
+        {"basedonnee", "Base", ""},          // headers are case-sensitive
+        {"BASEDONNEE", "Later", "yes"},      // a later header does not end the search
+        {"BASEDONNEE", "Missing", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LitCleIni(f, c.section, c.key), c.expected) << c.section << "/" << c.key;
+}
+
+TEST_F(IniFileTest, ProfileReadingIgnoresCaseTrimsAndCuts)
+{
+    const QByteArray longValue(300, 'x');
+    write("Rezedif.ini", "[Caisse]\r\n  TicketAuto =  1  \r\nQuoted=\" a b \"\r\nLong=" + longValue +
+                             "\r\n[CONFIGURATION]\r\nTicketAuto=9\r\n");
+    EXPECT_EQ(IniFile::readProfileString("Rezedif.ini", "CAISSE", "ticketauto"), "1");
+    EXPECT_EQ(IniFile::readProfileString("REZEDIF.INI", "caisse", "Quoted"), " a b ");
+    EXPECT_EQ(IniFile::readProfileString("Rezedif.ini", "CAISSE", "Long").size(), 254);
+    EXPECT_EQ(IniFile::readProfileString("Rezedif.ini", "CAISSE", "None"), "");
+    EXPECT_EQ(IniFile::readProfileString("Nothing.ini", "CAISSE", "TicketAuto"), "");
+}
+
+TEST_F(IniFileTest, ProfileWritingChangesOnlyItsLine)
+{
+    write("win.ini", "; comment\r\n[windows]\r\nload=\r\nDevice=Old,drv,LPT1:\r\n[other]\r\nx=\xe9\r\n");
+    ASSERT_TRUE(IniFile::writeProfileString("win.ini", "windows", "device", "Ticket 80,DRV,LPT1:"));
+    ASSERT_TRUE(IniFile::writeProfileString("win.ini", "other", "y", "2"));
+    ASSERT_TRUE(IniFile::writeProfileString("win.ini", "new", "z", "3"));
+    EXPECT_EQ(read("win.ini"), QByteArray("; comment\r\n[windows]\r\nload=\r\nDevice=Ticket 80,DRV,LPT1:\r\n"
+                                          "[other]\r\nx=\xe9\r\ny=2\r\n[new]\r\nz=3\r\n"));
+}
+
+TEST(LegacyTextTest, Windows1252RoundTripAndUtf8Detection)
+{
+    const QString text = QString::fromUtf8("Zoé – 5 €");
+    const QByteArray cp = LegacyText::encodeCp1252(text);
+    EXPECT_EQ(cp, QByteArray("Zo\xe9 \x96 5 \x80"));
+    EXPECT_EQ(LegacyText::decode(cp), text);
+    EXPECT_EQ(LegacyText::decode(text.toUtf8()), text);
+}
+
+TEST(WinPathTest, MapsUnderTheRootWithoutRegardToCase)
+{
+    QTemporaryDir dir;
+    WinPath::setRoot(dir.path());
+    QDir().mkpath(dir.path() + "/c/UserDat/Magasin");
+    EXPECT_EQ(WinPath::toLocal("c:\\userdat\\magasin\\zaririon\\francais.txt"),
+              dir.path() + "/c/UserDat/Magasin/zaririon/francais.txt");
+    EXPECT_EQ(WinPath::toLocal("Rezedif.ini"), dir.path() + "/windows/Rezedif.ini");
+    EXPECT_EQ(WinPath::toLocal("\\Zariri.INI"), dir.path() + "/c/Zariri.INI");
+    EXPECT_EQ(WinPath::toLocal("D:/data/x.mdb"), dir.path() + "/d/data/x.mdb");
+    EXPECT_EQ(WinPath::toLocal("c:\\a\\..\\..\\etc\\passwd"), "");
+    EXPECT_EQ(WinPath::toLocal(""), "");
+    EXPECT_EQ(WinPath::toWin(dir.path() + "/c/UserDat/x.txt"), "c:\\UserDat\\x.txt");
+    EXPECT_EQ(WinPath::toWin("/etc/passwd"), "");
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/Printer.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Sound.h"
+#include "platform/WinPath.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+
+namespace {
+
+class PrinterTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WinPath::setRoot(dir.path());
+        dlg = &useScriptedDialogs();
+        Printer::setInstalledPrintersForTest({"Laser A4 Office", "Ticket 80"});
+        rec = &usePrinterRecorder();
+        Clock::setFixed(QDateTime(QDate(2024, 12, 10), QTime(14, 5, 30)));
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(dlg->unexpected().isEmpty()) << dlg->unexpected().join(" | ").toStdString();
+        EXPECT_TRUE(dlg->remaining().isEmpty()) << dlg->remaining().join(" | ").toStdString();
+        usePrinterDevices();
+        Printer::useSystemPrinterList();
+        Clock::useSystem();
+    }
+    QTemporaryDir dir;
+    ScriptedDialogs* dlg = nullptr;
+    PrinterRecorder* rec = nullptr;
+};
+
+TEST_F(PrinterTest, ChoisitImprimanteTakesTheFirstInstalledPrinterContainingTheDeviceName)
+{
+    struct Case {
+        QStringList installed;
+        QString text;
+        QString chosen;  // "" = the PDF file
+    } cases[] = {
+        {{"Laser A4 Office", "Ticket 80"}, "Ticket 80,DRV,LPT1:", "Ticket 80"},
+        {{"Laser A4 Office", "Ticket 80"}, "Laser,x,y", "Laser A4 Office"},
+        {{"Laser A4 Office", "Ticket 80"}, "laser,x,y", ""},           // the name is compared with case
+        {{"Laser A4 Office", "Ticket 80"}, "Ticket 80,  ", "Ticket 80"},  // bare name with ",  " appended
+        {{"Laser A4 Office", "Laser A3"}, "Laser,DRV,LPT1:", "Laser A4 Office"},  // two match: the first
+        {{"Laser A4 Office", "Ticket 80"}, "Ticket", "Ticket 80"},     // no comma: the whole text
+        {{"Laser A4 Office", "Ticket 80"}, ",DRV,LPT1:", ""},          // empty device name
+        {{"Laser A4 Office", "Ticket 80"}, "", ""},
+        {{"Laser [A4] Office"}, "[A4]", "Laser [A4] Office"},          // pattern characters literal
+    };
+    for (const Case& c : cases) {
+        Printer::setInstalledPrintersForTest(c.installed);
+        usePrinterRecorder();
+        printer().selectDevice(c.installed.first());
+        ChoisitImprimante(c.text);
+        EXPECT_EQ(printer().DeviceName(), c.chosen) << c.text.toStdString();
+        EXPECT_EQ(printer().isPdf(), c.chosen.isEmpty()) << c.text.toStdString();
+    }
+}
+
+TEST_F(PrinterTest, DocumentsGoToThePrinterCurrentWhenTheyStart)
+{
+    ChoisitImprimante("Ticket 80,DRV,LPT1:");
+    printer().Print("ticket");
+    ChoisitImprimante("Laser,x,y");  // ends the ticket before switching
+    printer().Print("contrat");
+    printer().EndDoc();
+    ASSERT_EQ(rec->documents().size(), 2);
+    EXPECT_EQ(rec->documents().at(0).printer, "Ticket 80");
+    EXPECT_TRUE(rec->documents().at(0).ended);
+    EXPECT_EQ(rec->documents().at(0).pages.at(0).textList(), QStringList{"ticket"});
+    EXPECT_EQ(rec->documents().at(1).printer, "Laser A4 Office");
+    EXPECT_EQ(rec->documents().at(1).pages.at(0).textList(), QStringList{"contrat"});
+}
+
+TEST_F(PrinterTest, EcritImprimanteDefautWritesTheDeviceKeyOfWinIni)
+{
+    QDir().mkpath(WinPath::windowsFolder());
+    EcritImprimanteDefaut("Laser A4 Office,DRV,LPT2:");
+    EcritImprimanteDefaut("Ticket 80,DRV,LPT1:");
+    EXPECT_EQ(IniFile::readProfileString("win.ini", "windows", "device"), "Ticket 80,DRV,LPT1:");
+}
+
+TEST_F(PrinterTest, RecordedPageKeepsPositionsFontsAndTheLineAdvance)
+{
+    Printer& p = printer();
+    p.setFontName("Arial");
+    p.setFontSize(10);
+    p.setCurrentX(500);
+    p.setCurrentY(1000);
+    p.Print("Contrat n°  : ", false);
+    p.setFontBold(true);
+    p.Print("1234");
+    const double lineHeight = p.TextHeight();
+    p.Print();  // an empty line only moves down
+    p.Print("a\r\nb");
+    p.Line(100, 2000, 5000, 2000);
+    p.NewPage();
+    p.Print("page 2");
+    p.EndDoc();
+
+    const PrintedDocument& doc = rec->last();
+    ASSERT_EQ(doc.pages.size(), 2);
+    const PrintedPage& p1 = doc.pages.at(0);
+    EXPECT_EQ(p1.textList(), (QStringList{"Contrat n°  : ", "1234", "a", "b"}));
+    const PrintedText& label = p1.texts.at(0);
+    const PrintedText& number = p1.texts.at(1);
+    EXPECT_DOUBLE_EQ(label.x, 500);
+    EXPECT_DOUBLE_EQ(label.y, 1000);
+    EXPECT_FALSE(label.font.bold);
+    // Print with ";" stays on the line, just after the text.
+    EXPECT_DOUBLE_EQ(number.x, 500 + PrinterRecorder::textWidth("Contrat n°  : ", label.font));
+    EXPECT_DOUBLE_EQ(number.y, 1000);
+    EXPECT_TRUE(number.font.bold);
+    // A finished line returns to the left edge one text height lower; the empty Print too.
+    EXPECT_DOUBLE_EQ(p1.texts.at(2).x, 0);
+    EXPECT_DOUBLE_EQ(p1.texts.at(2).y, 1000 + 2 * lineHeight);
+    EXPECT_DOUBLE_EQ(p1.texts.at(3).y, 1000 + 3 * lineHeight);
+    ASSERT_EQ(p1.lines.size(), 1);
+    EXPECT_DOUBLE_EQ(p1.lines.at(0).x2, 5000);
+    EXPECT_DOUBLE_EQ(doc.pages.at(1).texts.at(0).y, 0);
+    EXPECT_EQ(p.Page(), 0);
+}
+
+TEST_F(PrinterTest, ControlFontSendsDeviceCommandsInsteadOfText)
+{
+    ChoisitImprimante("Ticket 80,DRV,LPT1:");
+    Printer& p = printer();
+    p.setFontSize(10);
+    p.setFontName("control");
+    p.Print("B");
+    p.setFontName("16 cpi");
+    p.Print("QUITTANCE");
+    p.EndDoc();
+    const PrintedPage& page = rec->last().pages.at(0);
+    EXPECT_EQ(page.textList(), QStringList{"QUITTANCE"});
+    ASSERT_EQ(page.raws.size(), 1);
+    EXPECT_EQ(page.raws.at(0).text, "B");
+    EXPECT_EQ(page.raws.at(0).bytes, QByteArray("\x1b\x70\x00\x19\xfa", 5));
+    // The command line still takes its line, as the printed character did.
+    EXPECT_DOUBLE_EQ(page.texts.at(0).y, PrinterRecorder::lineHeight(PrinterFont{"control", 10}));
+    EXPECT_DOUBLE_EQ(p.TextWidth("ABCDEFGH"), 720);  // 16 characters an inch
+}
+
+TEST_F(PrinterTest, FontAndOrientationStayWithTheirPrinter)
+{
+    ChoisitImprimante("Ticket 80,DRV,LPT1:");
+    printer().setFontName("16 cpi");
+    ChoisitImprimante("Laser,x,y");
+    printer().setOrientation(vbPRORLandscape);
+    EXPECT_EQ(printer().FontName(), "Arial");
+    EXPECT_GT(printer().Width(), printer().Height());
+    ChoisitImprimante("Ticket 80,DRV,LPT1:");
+    EXPECT_EQ(printer().FontName(), "16 cpi");
+    EXPECT_EQ(printer().Orientation(), vbPRORPortrait);
+}
+
+TEST_F(PrinterTest, UnmatchedPrinterWritesAPdfUnderTheRootAndSaysWhere)
+{
+    usePrinterDevices();
+    ChoisitImprimante("Nowhere 3000,DRV,LPT1:");
+    ASSERT_TRUE(printer().isPdf());
+    dlg->expectMsgBox(vbOK, "printouts");
+    printer().setFontSize(12);
+    printer().Print("Quittance");
+    printer().Line(0, 600, 4000, 600);
+    printer().EndDoc();
+
+    const QString file = dir.path() + "/printouts/2024-12-10_14-05-30.pdf";
+    ASSERT_TRUE(QFileInfo::exists(file));
+    EXPECT_GT(QFileInfo(file).size(), 500);
+    ASSERT_EQ(dlg->prompts().size(), 1);
+    EXPECT_TRUE(dlg->prompts().at(0).prompt.contains(QDir::toNativeSeparators(file)));
+
+    // A second document in the same second gets a name of its own; a killed one leaves no file.
+    dlg->expectMsgBox(vbOK);
+    printer().Print("Copie");
+    printer().EndDoc();
+    EXPECT_TRUE(QFileInfo::exists(dir.path() + "/printouts/2024-12-10_14-05-30-2.pdf"));
+    printer().Print("Annulé");
+    printer().KillDoc();
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + "/printouts/2024-12-10_14-05-30-3.pdf"));
+}
+
+TEST_F(PrinterTest, JoueSonClosesTheLastSoundAndPlaysFromTheSoundFolder)
+{
+    resetGlobals();
+    glb().GlbEmplacementProgramme = "c:\\userdat\\magasin\\zaririon";
+    QDir().mkpath(dir.path() + "/c/userdat/magasin/zaririon/son");
+    Sound::setTestMode(true);
+    Sound::clearRequests();
+    JoueSon("intro.wav");
+    JoueSon("quit.wav");
+    const QString folder = dir.path() + "/c/userdat/magasin/zaririon/son/";
+    EXPECT_EQ(Sound::commands(),
+              (QStringList{"close", "play " + folder + "intro.wav", "close", "play " + folder + "quit.wav"}));
+    Sound::setTestMode(false);
+    Sound::clearRequests();
+    resetGlobals();
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "Fixture.h"
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "platform/IniFile.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Printer.h"
+#include "platform/WinPath.h"
+#include "shell/DataRoot.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+
+namespace {
+
+using DataRootTest = ShopFixture;
+
+TEST_F(DataRootTest, FreshRootHoldsSettingsFoldersAndDatabases)
+{
+    const Globals& g = glb();
+    EXPECT_EQ(g.GlbEmplacementProgramme, "c:\\Velmora");
+    EXPECT_EQ(g.GlbCheminIni, "c:\\Velmora\\Zariri.INI");
+    for (const QString& win : {QString("Rezedif.ini"), QString("Stock.ini"), QString("Facture.ini"),
+                               g.GlbCheminIni, QString("c:\\Velmora\\TEST.INI"), kFichierFrancais,
+                               QString("c:\\userdat\\magasin\\zaririon\\impIta.txt"),
+                               QString("c:\\Velmora\\son\\intro.wav")})
+        EXPECT_TRUE(QFileInfo::exists(local(win))) << win.toStdString();
+    for (const char* sub : {"Rappel", "Importe", "Historique"})
+        EXPECT_TRUE(ExisteRepertoire(g.GlbEmplacementProgramme, sub)) << sub;
+    for (const QString& p : DataRoot::databasePaths())
+        EXPECT_TRUE(QFileInfo::exists(local(p))) << p.toStdString();
+    // The shipped settings are working ones: a till, immediate payment booking, the departments.
+    EXPECT_EQ(g.GlbOptionCaisse, 1);
+    EXPECT_EQ(g.GlbEncaisLocAuto, 2);
+    EXPECT_FALSE(g.GlbNumzaririonSaison.isEmpty());
+    EXPECT_EQ(g.GlbLangue, 1);
+    // Every table of the main database opens.
+    auto main = db();
+    ASSERT_TRUE(main);
+    for (const TableDef& t : Schema::tables(DbKind::Main)) {
+        Recordset rs(*main, t.name);
+        EXPECT_TRUE(rs.isOpen()) << t.name.toStdString();
+    }
+}
+
+TEST_F(DataRootTest, InitAgainChangesNothing)
+{
+    const QString ini = local(glb().GlbCheminIni);
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("; the shop's own line\r\n");
+    f.close();
+    Database::closeAll();
+    const DataRoot::Result r = DataRoot::init(root(), false);
+    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.created.isEmpty()) << r.created.join(", ").toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().endsWith("; the shop's own line\r\n"));
+}
+
+TEST_F(DataRootTest, PrinterChoiceWritesTheDefaultAndFallsBackToPdf)
+{
+    EcritImprimanteDefaut(glb().GlbImprimanteCaisse);
+    ChoisitImprimante(glb().GlbImprimanteCaisse);
+    EXPECT_EQ(printer().DeviceName(), "Velmora Ticket");
+    EXPECT_EQ(IniFile::readProfileString("win.ini", "windows", "device"), glb().GlbImprimanteCaisse);
+    ChoisitImprimante("Nowhere");
+    EXPECT_TRUE(printer().isPdf());
+}
+
+}  // namespace

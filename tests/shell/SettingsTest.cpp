@@ -1,0 +1,111 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "shell/Globals.h"
+#include "shell/Settings.h"
+
+namespace {
+
+class SettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WinPath::setRoot(dir.path());
+        resetGlobals();
+    }
+    void write(const QString& win, const QStringList& lines) { LegacyText::writeLines(WinPath::toLocal(win), lines); }
+    void workstation(const QStringList& extra = {})
+    {
+        write("Rezedif.ini", QStringList{"[TEST]", "Test=1", "[CONFIGURATION]", "EmplacementProgramme=c:\\prog"} + extra);
+        write("Stock.ini", {"[CONFIGURATION]", "BaseDonneeStock=c:\\live\\Stock.mdb", "[TEST]",
+                            "BaseDonneeStock=c:\\test\\Stock.mdb"});
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(SettingsTest, ConversionsByKind)
+{
+    EXPECT_EQ(Settings::hour("18:30"), 1830);
+    EXPECT_EQ(Settings::hour("08:30"), 830);
+    EXPECT_EQ(Settings::hour("8:30"), 8);
+    EXPECT_EQ(Settings::hour(""), 0);
+    EXPECT_EQ(Settings::fixedWidth("abc", 5), "abc  ");
+    EXPECT_EQ(Settings::fixedWidth(QString(30, 'x'), 25), QString(25, 'x'));
+    EXPECT_EQ(Settings::character("AB"), QChar('A'));
+    EXPECT_EQ(Settings::character(""), QChar(0));
+
+    struct Case { const char* text; int count; QStringList codes; } cases[] = {
+        {"A;B", 2, {"A", "B"}}, {"A;B;", 3, {"A", "B", ""}}, {"A", 0, {}}, {"", 0, {}}};
+    for (const Case& c : cases) {
+        Settings::splitCodeEnreg(c.text);
+        EXPECT_EQ(glb().GlbNbreCodeEnreg, c.count) << c.text;
+        for (int i = 0; i < c.codes.size(); ++i)
+            EXPECT_EQ(glb().GlbCodeEnreg[i + 1], c.codes[i]);
+    }
+}
+
+TEST_F(SettingsTest, ReplacementsAndWidths)
+{
+    workstation({"[IMPRESSIONFICHE]", "ChangementPage=0,5"});
+    write("c:\\prog\\Zariri.INI",
+          {"[IMPRESSIONFICHE]", "EchelleLogoFacture=0", "[Caisse]", "TicketAuto=1", "PoliceTicketBig=X",
+           "NumCaisse=12", "Telephone=\" 027 \"", "Email=\" a@b \"", "[CONFIGURATION]",
+           "NomPlace=" + QString(30, 'N'), "HeureChgS=18:30", "CatRezudaz=BC", "OptionCaisse=2",
+           "[Basedonnee]", "Base=c:\\x.mdb"});
+    Settings::readAll(false);
+    const Globals& g = glb();
+    EXPECT_DOUBLE_EQ(g.GlbChangementPage, 0.75);
+    EXPECT_DOUBLE_EQ(g.GlbEchelleLogoFacture, 1);
+    EXPECT_EQ(g.GlbPoliceTicketBig, "8 cpi");
+    EXPECT_EQ(g.GlbTicketAuto, 1);
+    EXPECT_EQ(g.GlbNumCaisse, "12" + QString(18, ' '));
+    EXPECT_EQ(g.GlbNomPlace, QString(25, 'N'));
+    EXPECT_EQ(g.GlbTelephone, " 027 ");  // taken as read
+    EXPECT_EQ(g.GlbEmail, "a@b");        // trimmed
+    EXPECT_EQ(g.GlbHeureChgS, 1830);
+    EXPECT_EQ(g.GlbCatRezudaz, QChar('B'));
+    EXPECT_EQ(g.GlbBase, "");            // [Basedonnee] is not [BASEDONNEE]
+    EXPECT_EQ(g.GlbZaririonSaison, "");  // till departments only read with OptionCaisse 1
+    EXPECT_EQ(g.GlbLangue, 0);
+}
+
+TEST_F(SettingsTest, TestModeAndPathsAndLanguage)
+{
+    workstation();
+    write("c:\\prog\\TEST.INI", {"[BASEDONNEE]", "Base=c:\\data\\zariri.mdb,old", "BaseArchive=c:\\a.mdb",
+                                 "[PREFERENCES]", "Langue=2", "[CONFIGURATION]", "OptionCaisse=1",
+                                 "[CAISSE]", "zaririonJournaliere=J", "zaririonSaison=S", "NumzaririonJournaliere=1"});
+    const Settings::Workstation w = Settings::readWorkstation();
+    EXPECT_EQ(w.test, 1);
+    Settings::chooseMainFile(true);
+    EXPECT_FALSE(Settings::readMain());  // NumzaririonSaison missing
+    Settings::readDatabasePaths();
+    Settings::readStartLanguage();
+    const Globals& g = glb();
+    EXPECT_EQ(g.GlbMentionTest, " TEST ");
+    EXPECT_EQ(g.GlbCheminIni, "c:\\prog\\TEST.INI");
+    EXPECT_EQ(g.GlbBaseDonneeStock, "c:\\test\\Stock.mdb");
+    EXPECT_EQ(g.GlbBase, "c:\\data\\zariri.mdb");
+    EXPECT_EQ(g.GlbBaseArchive, "c:\\a.mdb");
+    EXPECT_EQ(g.GlbLangue, 2);
+    EXPECT_EQ(g.GlbDecalageLangue, 0);  // numbered texts start in French
+    EXPECT_EQ(g.GlbFichierImpression, "c:\\userdat\\magasin\\zaririon\\impall.txt");
+}
+
+TEST_F(SettingsTest, LanguageNumberMustBeExactlyOneOrTwo)
+{
+    workstation();
+    for (const char* v : {"1.0", "1.5", "3", ""}) {
+        resetGlobals();
+        write("c:\\prog\\Zariri.INI", {"[PREFERENCES]", QString("Langue=") + v});
+        Settings::readAll(false);
+        EXPECT_EQ(glb().GlbLangue, QString(v) == "1.0" ? 1 : 0) << v;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include "shell/Globals.h"
+#include "shell/Textes.h"
+
+namespace {
+
+class TextesTest : public ::testing::Test {
+protected:
+    void SetUp() override { resetGlobals(); }
+    void TearDown() override
+    {
+        Textes::remplaceTablePourTest({});
+        resetGlobals();
+    }
+};
+
+TEST_F(TextesTest, TableFileFormat)
+{
+    const QHash<int, QString> t = Textes::lisTable(
+        "# comment line\r\n"
+        "3\tOui\tgiven\r\n"
+        "57\tBienvenu\\tdans\\nVelmora \\\\ 2000\ttranslated\n"
+        "\n"
+        "x\tnot a number\tgiven\n"
+        "99\n"
+        "1003\tJa\tgiven");
+    EXPECT_EQ(t.size(), 3);
+    EXPECT_EQ(t.value(3), "Oui");
+    EXPECT_EQ(t.value(57), "Bienvenu\tdans\nVelmora \\ 2000");
+    EXPECT_EQ(t.value(1003), "Ja");
+}
+
+TEST_F(TextesTest, OffsetAtEachCallAndFrenchForGaps)
+{
+    Textes::remplaceTablePourTest({{3, "Oui"}, {1003, "Ja"}, {2003, "Yes"}, {481, "fr481"}, {510, "fr510"},
+                                   {1510, "de510"}, {503, "fr503"}});
+    struct Case { int16_t offset; int n; const char* text; } cases[] = {
+        {0, 3, "Oui"},     {1000, 3, "Ja"},       {2000, 3, "Yes"},
+        {1000, 481, "fr481"},  // German has no 481 to 491
+        {2000, 510, "fr510"},  // English has no 510 to 521
+        {1000, 510, "de510"},
+        {2000, 503, "fr503"},
+        {0, 7, ""},        // a number nobody has
+    };
+    for (const Case& c : cases) {
+        glb().GlbDecalageLangue = c.offset;
+        EXPECT_EQ(TexteNumero(c.n), c.text) << c.offset << "+" << c.n;
+    }
+}
+
+// The shipped table: every number the shell shows exists in French, and the languages keep
+// their gaps instead of inventing entries.
+TEST_F(TextesTest, ShippedTableHoldsTheShellTextsAndKeepsTheGaps)
+{
+    const int shell[] = {3, 4, 56, 57, 599, 600, 601, 615, 616, 617, 618, 619, 620, 621, 625};
+    for (int n : shell)
+        EXPECT_FALSE(Textes::entree(n).isEmpty()) << n;
+    for (int n = 101; n <= 220; ++n) {
+        if (n > 101 && n < 140)
+            continue;
+        EXPECT_TRUE(Textes::existe(n)) << n;
+        EXPECT_TRUE(Textes::existe(1000 + n)) << 1000 + n;
+        EXPECT_TRUE(Textes::existe(2000 + n)) << 2000 + n;
+    }
+    EXPECT_EQ(Textes::entree(3), "Oui");
+    EXPECT_EQ(Textes::entree(1004), "Nein");
+    EXPECT_EQ(Textes::entree(2003), "Yes");
+    EXPECT_EQ(Textes::entree(57), "Bienvenu dans Velmora 2000");
+    for (int n = 481; n <= 491; ++n) {
+        EXPECT_FALSE(Textes::existe(1000 + n)) << n;
+        EXPECT_FALSE(Textes::existe(2000 + n)) << n;
+    }
+    EXPECT_FALSE(Textes::existe(1503));
+    EXPECT_FALSE(Textes::existe(2503));
+    for (int n = 2510; n <= 2626; ++n)
+        EXPECT_FALSE(Textes::existe(n)) << n;
+}
+
+}  // namespace

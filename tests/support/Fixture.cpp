@@ -1,0 +1,126 @@
+#include "Fixture.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/LegacyText.h"
+#include "platform/Modal.h"
+#include "platform/Printer.h"
+#include "platform/Process.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Sound.h"
+#include "platform/WinPath.h"
+#include "shell/DataRoot.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/Settings.h"
+
+namespace {
+
+// A fresh root is laid out once per test program and copied for each test: creating every
+// database costs far more than copying the files.
+QString templateRoot()
+{
+    static QTemporaryDir dir;
+    static bool laidOut = false;
+    if (!laidOut) {
+        const DataRoot::Result r = DataRoot::init(dir.path(), false);
+        if (!r.ok)
+            ADD_FAILURE() << "data root: " << r.error.toStdString();
+        Database::closeAll();
+        laidOut = true;
+    }
+    return dir.path();
+}
+
+void copyTree(const QString& from, const QString& to)
+{
+    QDirIterator it(from, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString src = it.next();
+        const QString dst = to + src.mid(from.size());
+        if (it.fileInfo().isDir())
+            QDir().mkpath(dst);
+        else
+            QFile::copy(src, dst);
+    }
+}
+
+}  // namespace
+
+void ShopFixture::SetUp()
+{
+    const QString tpl = templateRoot();
+    m_dir = std::make_unique<QTemporaryDir>();
+    copyTree(tpl, m_dir->path());
+    WinPath::setRoot(m_dir->path());
+    resetGlobals();
+    FermeFichierLangue();
+    Settings::readAll(false);
+    m_dialogs = &useScriptedDialogs();
+    Printer::setInstalledPrintersForTest(defaultPrinters());
+    m_printer = &usePrinterRecorder();
+    Clock::setFixed(defaultNow());
+    setModalTestMode(true);
+    resetModalTest();
+    Sound::setTestMode(true);
+    Sound::clearRequests();
+    Process::setTestMode(true);
+    Process::clearRequests();
+}
+
+void ShopFixture::TearDown()
+{
+    EXPECT_TRUE(m_dialogs->unexpected().isEmpty()) << "unexpected questions: "
+                                                   << m_dialogs->unexpected().join(" | ").toStdString();
+    EXPECT_TRUE(m_dialogs->remaining().isEmpty()) << "questions never asked: "
+                                                  << m_dialogs->remaining().join(" | ").toStdString();
+    EXPECT_TRUE(modalErrors().isEmpty()) << "windows: " << modalErrors().join(" | ").toStdString();
+    resetModalTest();
+    Database::closeAll();
+    Clock::useSystem();
+    FermeFichierLangue();
+    resetGlobals();
+    m_dir.reset();
+}
+
+QString ShopFixture::local(const QString& winPath) const { return WinPath::toLocal(winPath); }
+
+std::shared_ptr<Database> ShopFixture::db(DbKind kind) const
+{
+    const Globals& g = glb();
+    QString path;
+    switch (kind) {
+    case DbKind::Main: path = g.GlbBase; break;
+    case DbKind::Archive: path = g.GlbBaseArchive; break;
+    case DbKind::Credit: path = g.GlbBasePret; break;
+    case DbKind::Invoicing: path = g.GlbBaseDonneeFacture; break;
+    case DbKind::Stock: path = g.GlbBaseDonneeStock; break;
+    case DbKind::Article: path = g.GlbBaseDonneearticle; break;
+    case DbKind::Reservation: path = g.GlbBaseDonneeRes; break;
+    case DbKind::Instructor: path = g.GlbBaseMoniteur; break;
+    case DbKind::ClientSearch: path = g.GlbBaseClientRecherche; break;
+    case DbKind::ArticleSet: path = g.GlbBaseArticleZ; break;
+    }
+    QString err;
+    auto d = Database::open(path, &err);
+    EXPECT_TRUE(d) << err.toStdString();
+    return d;
+}
+
+void ShopFixture::setSetting(const QString& section, const QString& key, const QString& value)
+{
+    IniFile::writeProfileString(glb().GlbCheminIni, section, key, value);
+    resetGlobals();
+    FermeFichierLangue();
+    Settings::readAll(false);
+}
+
+void ShopFixture::writeFile(const QString& winPath, const QStringList& lines) const
+{
+    LegacyText::writeLines(WinPath::toLocal(winPath), lines);
+}

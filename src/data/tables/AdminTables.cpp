@@ -4,10 +4,7 @@
 
 namespace {
 
-FieldDef f(const QString& name, FieldType type, int size = 0)
-{
-    return {name, type, size, false, QVariant()};
-}
+using namespace TableBuild;
 
 // One row, no key; the configuration window edits the first row and never adds one.
 TableDef configuration()

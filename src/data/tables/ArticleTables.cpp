@@ -6,26 +6,7 @@
 
 namespace {
 
-FieldDef field(const QString& name, FieldType type, int size = 0, bool required = false, QVariant def = {})
-{
-    FieldDef f;
-    f.name = name;
-    f.type = type;
-    f.size = size;
-    f.required = required;
-    f.defaultValue = std::move(def);
-    return f;
-}
-FieldDef text(const QString& name, int size) { return field(name, FieldType::Text, size); }
-FieldDef dbl(const QString& name) { return field(name, FieldType::Double); }
-
-IndexDef indexOn(const QString& name, const QStringList& fields)
-{
-    IndexDef i;
-    i.name = name;
-    i.fields = fields;
-    return i;
-}
+using namespace TableBuild;
 
 // Same layout in both databases. The base fields carry no default, so a copied Null
 // stays Null; the multi-category and season-price fields, which no move copies, start

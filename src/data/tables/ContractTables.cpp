@@ -7,29 +7,7 @@
 
 namespace {
 
-FieldDef field(const QString& name, FieldType type, int size = 0, bool required = false, QVariant def = {})
-{
-    FieldDef f;
-    f.name = name;
-    f.type = type;
-    f.size = size;
-    f.required = required;
-    f.defaultValue = std::move(def);
-    return f;
-}
-FieldDef text(const QString& name, int size) { return field(name, FieldType::Text, size); }
-FieldDef dbl(const QString& name) { return field(name, FieldType::Double); }
-// A flag that reads false until a writer sets it.
-FieldDef flag(const QString& name) { return field(name, FieldType::YesNo, 0, false, 0); }
-
-IndexDef indexOn(const QString& name, const QStringList& fields, bool unique = false)
-{
-    IndexDef i;
-    i.name = name;
-    i.fields = fields;
-    i.unique = unique;
-    return i;
-}
+using namespace TableBuild;
 
 // The header fields stand in this order because the rental list reads them by
 // position (see ZaririonPos); Titre and NumClient take the two free places 26 and 27.

@@ -4,11 +4,7 @@
 
 namespace {
 
-FieldDef f(const QString& name, FieldType type, int size = 0, bool required = false,
-           const QVariant& defaultValue = QVariant())
-{
-    return {name, type, size, required, defaultValue};
-}
+using namespace TableBuild;
 
 // Keys are the creation date-time to the second; two sheets keyed in the same second share
 // a key, so the key is indexed but not unique. Lists select by the first course day.

@@ -9,26 +9,7 @@
 
 namespace {
 
-FieldDef field(const QString& name, FieldType type, int size = 0, bool required = false, QVariant def = {})
-{
-    FieldDef f;
-    f.name = name;
-    f.type = type;
-    f.size = size;
-    f.required = required;
-    f.defaultValue = std::move(def);
-    return f;
-}
-FieldDef text(const QString& name, int size) { return field(name, FieldType::Text, size); }
-FieldDef dbl(const QString& name) { return field(name, FieldType::Double); }
-
-IndexDef indexOn(const QString& name, const QStringList& fields)
-{
-    IndexDef i;
-    i.name = name;
-    i.fields = fields;
-    return i;
-}
+using namespace TableBuild;
 
 TableDef tarif()
 {

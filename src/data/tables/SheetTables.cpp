@@ -4,11 +4,7 @@
 
 namespace {
 
-FieldDef f(const QString& name, FieldType type, int size = 0, bool required = false,
-           const QVariant& defaultValue = QVariant())
-{
-    return {name, type, size, required, defaultValue};
-}
+using namespace TableBuild;
 
 // A binding-setting sheet is keyed by the date-time of its creation, the same number
 // the contract line keeps; readers find it by equality. The sheet's text boxes take any

@@ -4,10 +4,7 @@
 
 namespace {
 
-FieldDef f(const QString& name, FieldType type, int size = 0)
-{
-    return {name, type, size, false, QVariant()};
-}
+using namespace TableBuild;
 
 // The counter keeps the rows in the order they were entered, which numbers the types.
 TableDef typeArticle()

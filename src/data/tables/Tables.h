@@ -11,3 +11,25 @@ QList<TableDef> sheetTables(DbKind kind);      // binding-setting sheets, credit
 QList<TableDef> courseTables(DbKind kind);     // course sheets and their lists, instructor planning
 QList<TableDef> adminTables(DbKind kind);      // season archive, Configuration, archived lines
 QList<TableDef> shellTables(DbKind kind);      // TypeArticle, article sets
+
+// Small builders the table lists are written with.
+namespace TableBuild {
+inline FieldDef field(const QString& name, FieldType type, int size = 0, bool required = false,
+                      const QVariant& def = QVariant())
+{
+    return {name, type, size, required, def};
+}
+inline FieldDef f(const QString& name, FieldType type, int size = 0, bool required = false,
+                  const QVariant& def = QVariant())
+{
+    return field(name, type, size, required, def);
+}
+inline FieldDef text(const QString& name, int size) { return field(name, FieldType::Text, size); }
+inline FieldDef dbl(const QString& name) { return field(name, FieldType::Double); }
+// A flag that reads false until a writer sets it.
+inline FieldDef flag(const QString& name) { return field(name, FieldType::YesNo, 0, false, 0); }
+inline IndexDef indexOn(const QString& name, const QStringList& fields, bool unique = false)
+{
+    return {name, fields, unique};
+}
+}  // namespace TableBuild

@@ -4,10 +4,7 @@
 
 namespace {
 
-FieldDef f(const QString& name, FieldType type, int size = 0)
-{
-    return {name, type, size, false, QVariant()};
-}
+using namespace TableBuild;
 
 // The cash journal: rows are only ever added, by the till, the contract payment and the
 // course posting; the cash results sum them by day and till.

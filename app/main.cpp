@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QScreen>
 #include <cstdio>
 
 #include "platform/WinPath.h"
@@ -69,6 +70,9 @@ int main(int argc, char** argv)
     WinPath::setRoot(root);
     MENU1 w;
     w.Form_Load();
+    // Maximised also on a display without a window manager, which ignores the request.
+    if (QScreen* screen = w.screen())
+        w.setGeometry(screen->availableGeometry());
     w.showMaximized();
     w.Form_Activate();
     return app.exec();

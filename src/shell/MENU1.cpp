@@ -41,7 +41,7 @@ void place(QWidget* w, int left, int top, int width, int height)
 
 // Design of the button frames (twips).
 constexpr int kFrameLeft = 240;
-constexpr int kButtonWidth = 2520;
+constexpr int kButtonWidth = 2880;
 constexpr int kButtonHeight = 555;
 constexpr int kGap = 120;
 constexpr int kFrameWidth = kGap + 5 * kButtonWidth + 4 * kGap + kGap;
@@ -430,6 +430,11 @@ void MENU1::setItemEnabled(QObject* c, bool enabled)
         a->setEnabled(on);
     else if (auto* w = qobject_cast<QWidget*>(c))
         w->setEnabled(on);
+}
+
+bool MENU1::isItemEnabled(QObject* c) const
+{
+    return c && m_wanted.value(c, true) && Openers::available(c->objectName());
 }
 
 void MENU1::refreshAvailability()

@@ -169,6 +169,9 @@ public:
     // An item or button enabled as the program wants it, and only while its window or
     // command is in this build.
     void setItemEnabled(QObject* control, bool enabled);
+    // The enabled state as the program set it (and as this build allows): also for a hidden
+    // item, which Qt itself always reports disabled.
+    bool isItemEnabled(QObject* control) const;
     // Applies the build's targets again to every control (tests that add a stand-in).
     void refreshAvailability();
     // The control of the main window with this name (menu, item or button); nullptr if none.

@@ -55,6 +55,11 @@ void MenuTest::setMain(const QString& section, const QString& key, const QString
     IniFile::writeProfileString(glb().GlbEmplacementProgramme + QStringLiteral("\\Zariri.INI"), section, key, value);
 }
 
+void MenuTest::setTestMain(const QString& section, const QString& key, const QString& value)
+{
+    IniFile::writeProfileString(glb().GlbEmplacementProgramme + QStringLiteral("\\TEST.INI"), section, key, value);
+}
+
 void MenuTest::standInsForAll()
 {
     for (const Openers::Route& r : Openers::routes()) {
@@ -81,6 +86,9 @@ MENU1& MenuTest::window()
 
 MENU1& MenuTest::started()
 {
+    // A program start begins with fresh shared variables and no language file open.
+    resetGlobals();
+    FermeFichierLangue();
     window().Form_Load();
     return *m_window;
 }

@@ -46,11 +46,12 @@ protected:
     // Writes a key of the workstation file or of the main settings file of the fresh root.
     void setWorkstation(const QString& section, const QString& key, const QString& value);
     void setMain(const QString& section, const QString& key, const QString& value);
+    void setTestMain(const QString& section, const QString& key, const QString& value);
     // Every target of the main window stands in, so the enabled state shows the program's own.
     void standInsForAll();
     // The main window, made once per test.
     MENU1& window();
-    // The main window after its start-up.
+    // The main window after its start-up, from fresh shared variables.
     MENU1& started();
 
     QStringList commandsRun;

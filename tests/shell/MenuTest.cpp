@@ -1,0 +1,539 @@
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <algorithm>
+#include <optional>
+
+#include "MenuFixture.h"
+#include "admin/FormPassword.h"
+#include "platform/Clock.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/WinPath.h"
+#include "shell/MotDePasse.h"
+
+namespace {
+
+using MainWindowTest = MenuTest;
+
+// ---------------------------------------------------------------- openers
+
+constexpr int16_t kUntouched = 77;
+
+struct OpenerCase {
+    const char* control = nullptr;
+    void (MENU1::*click)() = nullptr;
+    const char* window = nullptr;
+    int status = 0;  // numbered text written before the window opens
+    std::optional<int16_t> typeLoc, rezudaz, modeOuverture, typeAppel, tarifAssurance, modeListeCredit;
+    bool hourglass = false;
+};
+
+OpenerCase plain(const char* c, void (MENU1::*f)(), const char* w, int status = 0)
+{
+    OpenerCase o;
+    o.control = c;
+    o.click = f;
+    o.window = w;
+    o.status = status;
+    return o;
+}
+OpenerCase list(const char* c, void (MENU1::*f)(), int16_t typeLoc, std::optional<int16_t> rezudaz, int16_t mode)
+{
+    OpenerCase o = plain(c, f, "zaririonSS");
+    o.typeLoc = typeLoc;
+    o.rezudaz = rezudaz;
+    o.modeOuverture = mode;
+    o.hourglass = true;
+    return o;
+}
+OpenerCase appel(const char* c, void (MENU1::*f)(), const char* w, int16_t typeAppel)
+{
+    OpenerCase o = plain(c, f, w);
+    o.typeAppel = typeAppel;
+    return o;
+}
+OpenerCase stat(const char* c, void (MENU1::*f)(), int16_t n)
+{
+    OpenerCase o = plain(c, f, "statistiques");
+    o.modeOuverture = n;
+    return o;
+}
+
+TEST_F(MainWindowTest, OpenersSetTheirVariablesAndShowTheirWindow)
+{
+    std::vector<OpenerCase> cases = {
+        list("Command3d1", &MENU1::Command3D1_Click, 1, 0, 40),
+        list("MnuZaririonSaison", &MENU1::MnuZaririonSaison_Click, 1, 0, 40),
+        list("Command3d2", &MENU1::Command3D2_Click, 0, 0, 40),
+        list("MnuLocJounr", &MENU1::MnuLocJounr_Click, 0, 0, 40),
+        list("Command3d8", &MENU1::Command3D8_Click, 1, -1, 40),
+        list("Command3d9", &MENU1::Command3D9_Click, 0, -1, 40),
+        list("Command3d11", &MENU1::Command3D11_Click, 1, std::nullopt, 50),
+        list("Command3d12", &MENU1::Command3D12_Click, 0, std::nullopt, 50),
+        plain("Client", &MENU1::Client_Click, "ClientSS", 617),
+        plain("Command3d5", &MENU1::Command3D5_Click, "ClientSS", 617),
+        plain("Hotel", &MENU1::Hotel_Click, "HotelSS", 620),
+        plain("Command3d6", &MENU1::Command3D6_Click, "HotelSS", 620),
+        plain("MnuEmploye", &MENU1::MnuEmploye_Click, "EmployeSS", 625),
+        appel("MnuPays", &MENU1::MnuPays_Click, "Liste", 2),
+        appel("MnuMarques", &MENU1::MnuMarques_Click, "Liste", 3),
+        appel("MnuType", &MENU1::MnuType_Click, "Liste", 4),
+        appel("MnuPrenom", &MENU1::MnuPrenom_Click, "Liste", 5),
+        appel("ProvClient", &MENU1::ProvClient_Click, "Liste", 6),
+        appel("MnuActivite", &MENU1::MnuActivite_Click, "Liste", 7),
+        appel("MnuTypeRayon", &MENU1::MnuTypeRayon_Click, "Rayons", 1),
+        appel("MnuTypePaiement", &MENU1::MnuTypePaiement_Click, "Rayons", 2),
+        plain("FondDeCaisse", &MENU1::FondDeCaisse_Click, "FondCaisseSS"),
+        plain("MnuImprimeFacture", &MENU1::MnuImprimeFacture_Click, "ImpressionFacture"),
+        plain("Command5", &MENU1::Command5_Click, "ArticleDisponible"),
+        plain("BtnMiseEnLoc", &MENU1::BtnMiseEnLoc_Click, "MiseEnzaririon"),
+        plain("Command3d13", &MENU1::Command3D13_Click, "Occasion"),
+        plain("MNUVENTEOCCA", &MENU1::MNUVENTEOCCA_Click, "Occasion"),
+        plain("Command3d15", &MENU1::Command3D15_Click, "VenteMatos"),
+        plain("Changmodelloc", &MENU1::Changmodelloc_Click, "ModeleChange"),
+        plain("MnMatLocStock", &MENU1::MnMatLocStock_Click, "FormInvArtLoc"),
+        plain("Command7", &MENU1::Command7_Click, "FicheCoursSS"),
+        plain("MnuBaseDonneeArchivage", &MENU1::MnuBaseDonneeArchivage_Click, "SelectArchive"),
+        plain("MnuConfigLoc", &MENU1::MnuConfigLoc_Click, "ConfigLoc"),
+        plain("mnuConfImp", &MENU1::mnuConfImp_Click, "ConfImp"),
+        stat("MNUCACLIENT", &MENU1::MNUCACLIENT_Click, 2),
+        stat("MNUCAHOTEL", &MENU1::MNUCAHOTEL_Click, 3),
+        stat("CANationalite", &MENU1::CANationalite_Click, 4),
+        stat("CaPaiement", &MENU1::CaPaiement_Click, 5),
+        stat("MNUSKITAILLE", &MENU1::MNUSKITAILLE_Click, 6),
+        stat("MNUCASNOTAILLE", &MENU1::MNUCASNOTAILLE_Click, 7),
+        stat("MNUNBRESAISON", &MENU1::MNUNBRESAISON_Click, 8),
+        stat("MNUNBREJOURN", &MENU1::MNUNBREJOURN_Click, 9),
+        stat("MnuNbreFicheSaisEnCrs", &MENU1::MnuNbreFicheSaisEnCrs_Click, 10),
+        stat("MnuNbreFicheJourEnCrs", &MENU1::MnuNbreFicheJourEnCrs_Click, 11),
+        stat("CATOTALJOURNALIERE", &MENU1::CATOTALJOURNALIERE_Click, 20),
+        stat("CATOTALZARIRIONSAISON", &MENU1::CATOTALZARIRIONSAISON_Click, 21),
+        stat("CaisseJour", &MENU1::CaisseJour_Click, 22),
+        stat("MnuAssurance", &MENU1::MnuAssurance_Click, 23),
+        stat("MnuTaillePourcentage", &MENU1::MnuTaillePourcentage_Click, 25),
+    };
+    auto withStatus = [](OpenerCase o, int status) { o.status = status; return o; };
+    OpenerCase tarif = withStatus(plain("Tarif", &MENU1::Tarif_Click, "TarifSS"), 621);
+    tarif.tarifAssurance = 0;
+    OpenerCase tarifButton = tarif;
+    tarifButton.control = "Command3d7";
+    tarifButton.click = &MENU1::Command3D7_Click;
+    OpenerCase assurance = withStatus(plain("Command2", &MENU1::Command2_Click, "TarifSS"), 618);
+    assurance.tarifAssurance = 1;
+    OpenerCase caisse = appel("boutonCaisse", &MENU1::BoutonCaisse_Click, "Caisse", 0);
+    OpenerCase caisseMenu = appel("MnuCaisse", &MENU1::MnuCaisse_Click, "Caisse", 0);
+    OpenerCase article = withStatus(plain("Article", &MENU1::Article_Click, "ArticleSS"), 615);
+    article.modeOuverture = 10;
+    OpenerCase articleButton = withStatus(plain("Command3d3", &MENU1::Command3D3_Click, "ArticleSS"), 619);
+    articleButton.modeOuverture = 10;
+    OpenerCase archived = withStatus(plain("Command3d16", &MENU1::Command3D16_Click, "ArticleSS"), 619);
+    archived.modeOuverture = 20;
+    cases.insert(cases.end(), {tarif, tarifButton, assurance, caisse, caisseMenu, article, articleButton, archived});
+    for (auto [c, f, m] : {std::tuple{"MnuCredit", &MENU1::MnuCredit_Click, 1}, std::tuple{"MnuListSaison", &MENU1::MnuListSaison_Click, 2},
+                           std::tuple{"MnuListLocJour", &MENU1::MnuListLocJour_Click, 3}}) {
+        OpenerCase o = plain(c, f, "LstCredit");
+        o.modeListeCredit = int16_t(m);
+        cases.push_back(o);
+    }
+    for (auto [c, f, t] : {std::tuple{"MailingClientVIP", &MENU1::MailingClientVIP_Click, -1},
+                           std::tuple{"MailingCAJournalier", &MENU1::MailingCAJournalier_Click, 0},
+                           std::tuple{"MnuMailintCACaisse", &MENU1::MnuMailintCACaisse_Click, 3}}) {
+        OpenerCase o = plain(c, f, "MailingCA");
+        o.typeLoc = int16_t(t);
+        cases.push_back(o);
+    }
+
+    standInsForAll();
+    MENU1& w = started();
+    const QList<Openers::Route> routes = Openers::routes();
+    for (const OpenerCase& c : cases) {
+        SCOPED_TRACE(c.control);
+        Globals& g = glb();
+        g.GlbTypeLoc = g.GlbRezudaz = g.GlbModeOuverture = g.GlbTypeAppel = kUntouched;
+        g.GlbTarifAssurance = g.GlbModeListeCredit = kUntouched;
+        g.GlbClePret = kUntouched;
+        g.GlbSqlArticle = Query("select * from Article where Marque = ?", {"Atomic"});
+        w.Panel3D2->setText("avant");
+        StandIn::openings().clear();
+
+        (w.*c.click)();
+
+        ASSERT_EQ(StandIn::openings().size(), 1);
+        const StandIn::Opening& o = StandIn::openings().first();
+        EXPECT_EQ(o.target, c.window);
+        // The table that enables the control names the same window.
+        EXPECT_TRUE(std::any_of(routes.begin(), routes.end(), [&](const Openers::Route& r) {
+            return r.control == c.control && r.window == c.window;
+        }));
+        EXPECT_NE(w.control(c.control), nullptr);
+        EXPECT_EQ(o.status, c.status ? TexteNumero(c.status) : QString("avant"));
+        EXPECT_EQ(o.mousePointer, c.hourglass ? 11 : 0);
+        EXPECT_EQ(w.MousePointer(), 0);
+        EXPECT_EQ(o.seen.GlbTypeLoc, c.typeLoc.value_or(kUntouched));
+        EXPECT_EQ(o.seen.GlbRezudaz, c.rezudaz.value_or(kUntouched));
+        EXPECT_EQ(o.seen.GlbModeOuverture, c.modeOuverture.value_or(kUntouched));
+        EXPECT_EQ(o.seen.GlbTypeAppel, c.typeAppel.value_or(kUntouched));
+        EXPECT_EQ(o.seen.GlbTarifAssurance, c.tarifAssurance.value_or(kUntouched));
+        EXPECT_EQ(o.seen.GlbModeListeCredit, c.modeListeCredit.value_or(kUntouched));
+        EXPECT_EQ(o.seen.GlbClePret, c.window == QString("Caisse") ? 0 : kUntouched);
+        // The two openers of the live article list empty its query; the archived list keeps it.
+        const bool emptied = c.window == QString("ArticleSS") && c.modeOuverture == int16_t(10);
+        EXPECT_EQ(o.seen.GlbSqlArticle.isEmpty(), emptied);
+    }
+}
+
+TEST_F(MainWindowTest, OpenersWithSomethingAfterOrBesides)
+{
+    standInsForAll();
+    MENU1& w = started();
+
+    // The category list writes its status text once the list has closed.
+    w.Panel3D2->setText("avant");
+    w.Categorie_Click();
+    EXPECT_EQ(StandIn::openings().last().target, "CategorieSS");
+    EXPECT_EQ(StandIn::openings().last().status, "avant");
+    EXPECT_EQ(w.Panel3D2->text(), TexteNumero(616));
+
+    // The release-value calculator runs with GlbCalculValeurZ 1 and leaves it 0.
+    w.Command6_Click();
+    EXPECT_EQ(StandIn::openings().last().target, "FicheMontage");
+    EXPECT_EQ(StandIn::openings().last().seen.GlbCalculValeurZ, 1);
+    EXPECT_EQ(glb().GlbCalculValeurZ, 0);
+
+    w.Command4_Click();
+    EXPECT_EQ(StandIn::openings().last().target, "ListePrereservation");
+    EXPECT_EQ(glb().GlbSqlPrereservation.sql(),
+              "Select cle, DateDu, DateAu, nom, article1,Description from resarticle ORDER BY article1");
+
+    // The opening variables stay after the window closed.
+    w.Command2_Click();
+    EXPECT_EQ(glb().GlbTarifAssurance, 1);
+    w.Tarif_Click();
+    EXPECT_EQ(glb().GlbTarifAssurance, 0);
+
+    // A command of another subsystem runs through its control.
+    w.MNUARCHIVAGE->trigger();
+    w.Command3d10->click();
+    EXPECT_EQ(commandsRun, QStringList({"MNUARCHIVAGE", "Command3d10"}));
+}
+
+TEST_F(MainWindowTest, WaitingTargetsStayDisabled)
+{
+    MENU1& w = started();
+    for (const Openers::Route& r : Openers::routes()) {
+        QObject* c = w.control(r.control);
+        ASSERT_NE(c, nullptr) << r.control.toStdString();
+        if (r.available)
+            continue;
+        const bool enabled = qobject_cast<QAction*>(c) ? static_cast<QAction*>(c)->isEnabled()
+                                                       : static_cast<QWidget*>(c)->isEnabled();
+        EXPECT_FALSE(enabled) << r.control.toStdString();
+    }
+    for (QAction* a : {w.MotPasse, w.MnuAide, w.quittermnu, w.MnuCalc, w.Francaismnu, w.Allemandmnu, w.AnglaisMnu})
+        EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+    EXPECT_TRUE(w.Command3d14->isEnabled());
+
+    // A handler reached anyway opens nothing.
+    w.Command3D1_Click();
+    w.MNUARCHIVAGE->trigger();
+    EXPECT_TRUE(modalOpenings().isEmpty());
+    EXPECT_EQ(w.MousePointer(), 0);
+}
+
+// ---------------------------------------------------------------- archive statistic
+
+TEST_F(MainWindowTest, TurnoverByCategoryReadsTheArchiveOfTheSeason)
+{
+    standInsForAll();
+    MENU1& w = started();
+    glb().GlbBaseArchive = "c:\\Velmora\\Archives\\Archive2023.mdb";
+    Clock::setFixed(QDateTime(QDate(2025, 3, 10), QTime(9, 0)));  // the season that began in 2024
+    QDir().mkpath(local("c:\\Velmora\\Archives"));
+    QFile f(local("c:\\Velmora\\Archives") + "/2024.mdb");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    w.MNUCACAT_Click();
+    EXPECT_EQ(glb().GlbBaseArchive, "c:\\Velmora\\Archives\\2024.mdb");
+    EXPECT_EQ(w.Data1.DatabaseName, glb().GlbBaseArchive);
+    EXPECT_EQ(StandIn::openings().last().target, "statistiques");
+    EXPECT_EQ(StandIn::openings().last().seen.GlbModeOuverture, 1);
+
+    // In June the next season begins; its archive does not exist yet: the one in use stays.
+    Clock::setFixed(QDateTime(QDate(2025, 6, 1), QTime(9, 0)));
+    dlg().expectMsgBox(vbOK, "2025.mdb");
+    w.MNUCACAT_Click();
+    EXPECT_EQ(glb().GlbBaseArchive, "c:\\Velmora\\Archives\\2024.mdb");
+    EXPECT_EQ(StandIn::openings().size(), 2);
+}
+
+// ---------------------------------------------------------------- manager lock
+
+class LockTest : public MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        // This shop's own passwords for the test, stored as the program stores them.
+        setMain(MotDePasse::Section, MotDePasse::CleGerant, MotDePasse::hache("SAPIN"));
+        setMain(MotDePasse::Section, MotDePasse::CleResultat, MotDePasse::hache("MELEZE SAPIN"));
+        standInsForAll();
+        started();
+    }
+    void type(const QString& answer)
+    {
+        queueModalScript<FormPassword>([answer](FormPassword& f) {
+            f.Text1->setText(answer);
+            f.Command1_Click();
+        });
+        window().MotPasse_Click();
+    }
+    QStringList enabledLocked()
+    {
+        QStringList out;
+        for (QAction* a : window().itemsVerrouilles())
+            if (window().isItemEnabled(a))
+                out << a->objectName();
+        return out;
+    }
+};
+
+TEST_F(LockTest, FirstPasswordOpensNineteenItems)
+{
+    MENU1& w = window();
+    type("sapin");
+    EXPECT_TRUE(w.MotPasse->isChecked());
+    EXPECT_EQ(enabledLocked().size(), 19);
+    EXPECT_FALSE(w.MnuResultarperiode->isEnabled());
+    EXPECT_TRUE(w.TextReponse->text().isEmpty());
+    EXPECT_TRUE(dlg().prompts().isEmpty());
+
+    // A second click locks all twenty at once, without the password window.
+    const int openings = modalOpenings().size();
+    w.MotPasse_Click();
+    EXPECT_FALSE(w.MotPasse->isChecked());
+    EXPECT_TRUE(enabledLocked().isEmpty());
+    EXPECT_EQ(modalOpenings().size(), openings);
+}
+
+TEST_F(LockTest, SecondPasswordOpensThePeriodResultOnly)
+{
+    MENU1& w = window();
+    type("Meleze Sapin");
+    EXPECT_EQ(enabledLocked(), QStringList({"MnuResultarperiode"}));
+    EXPECT_FALSE(w.MotPasse->isChecked());
+    type("SAPIN");
+    EXPECT_EQ(enabledLocked().size(), 20);
+    EXPECT_TRUE(w.MotPasse->isChecked());
+}
+
+TEST_F(LockTest, WrongAnswersAndNoAnswer)
+{
+    MENU1& w = window();
+    for (const char* wrong : {" sapin", "sapins", "", "MELEZE"}) {
+        SCOPED_TRACE(wrong);
+        dlg().expectMsgBox(vbOK, "Mot de passe incorrect");
+        type(wrong);
+        EXPECT_TRUE(enabledLocked().isEmpty());
+        EXPECT_FALSE(w.MotPasse->isChecked());
+        EXPECT_TRUE(w.TextReponse->text().isEmpty());
+    }
+    const auto& p = dlg().prompts().last();
+    EXPECT_EQ(p.title, "Mot de passe");
+    EXPECT_EQ(p.flags, vbExclamation);
+
+    // Closing the password window without Ok is no attempt: no message, nothing changes,
+    // also after an earlier answer opened the period result.
+    type("meleze sapin");
+    queueModalScript<FormPassword>([](FormPassword& f) {
+        f.Text1->setText("sapin");
+        f.Unload();
+    });
+    const int messages = dlg().prompts().size();
+    w.MotPasse_Click();
+    EXPECT_EQ(dlg().prompts().size(), messages);
+    EXPECT_EQ(enabledLocked(), QStringList({"MnuResultarperiode"}));
+}
+
+TEST_F(LockTest, PasswordsAreStoredAsSaltedHashes)
+{
+    const QString a = MotDePasse::hache("SAPIN");
+    const QString b = MotDePasse::hache("SAPIN");
+    EXPECT_NE(a, b);  // a fresh salt each time
+    EXPECT_TRUE(MotDePasse::correspond("SAPIN", a));
+    EXPECT_TRUE(MotDePasse::correspond("SAPIN", b));
+    EXPECT_FALSE(MotDePasse::correspond("sapin", a));
+    for (const QString& bad : {QString(), QString("SAPIN"), QString("$"), QString("abc$"), a.left(a.size() - 1)})
+        EXPECT_FALSE(MotDePasse::correspond("SAPIN", bad)) << bad.toStdString();
+}
+
+TEST_F(MainWindowTest, ShippedSettingsHoldPasswordHashes)
+{
+    for (const char* file : {"\\Zariri.INI", "\\TEST.INI"}) {
+        for (const QString& key : {MotDePasse::CleGerant, MotDePasse::CleResultat}) {
+            const QString v = IniFile::readProfileString(glb().GlbEmplacementProgramme + file, MotDePasse::Section, key);
+            EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}\\$[0-9a-f]{64}$").match(v).hasMatch())
+                << file << " " << key.toStdString();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- activation, clock, layout, quit
+
+TEST_F(MainWindowTest, ActivationClockAndWelcome)
+{
+    setMain("CONFIGURATION", "Son", "1");
+    MENU1& w = started();
+    Clock::setFixed(QDateTime(QDate(2024, 12, 10), QTime(14, 5, 30)));
+    w.Panel3D2->setText("ancien");
+    w.Form_Activate();
+    EXPECT_EQ(w.Panel3D4->text(), "10.12.2024   14:05");
+    EXPECT_EQ(w.Panel3D2->text(), TexteNumero(57));
+    EXPECT_EQ(Sound::requests(), QStringList({local(glb().GlbEmplacementProgramme + "\\son\\intro.wav")}));
+    EXPECT_TRUE(glb().GlbSqlArticle.isEmpty());
+
+    w.Timer1_Timer();
+    EXPECT_EQ(w.Panel3D4->text(), "10.12.2024  14:05");
+
+    // Later activations only clear the message panel and set the clock.
+    w.Form_Activate();
+    EXPECT_EQ(w.Panel3D2->text(), "");
+    EXPECT_EQ(w.Panel3D4->text(), "10.12.2024   14:05");
+    EXPECT_EQ(Sound::requests().size(), 1);
+
+    // A modal window closing activates the main window again.
+    standInsForAll();
+    w.Client_Click();
+    EXPECT_EQ(w.Panel3D2->text(), TexteNumero(617));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Panel3D2->text(), "");
+}
+
+TEST_F(MainWindowTest, NoWelcomeSoundWithoutSound)
+{
+    MENU1& w = started();
+    w.Form_Activate();
+    EXPECT_EQ(w.Panel3D2->text(), TexteNumero(57));
+    EXPECT_TRUE(Sound::requests().isEmpty());
+}
+
+TEST_F(MainWindowTest, Layout)
+{
+    MENU1& w = window();
+    w.resize(1200, 800);
+    w.Form_Resize();
+    EXPECT_EQ(w.FrameStatus->y() * 15, w.Height() - 1500);
+    EXPECT_EQ(w.FrameStatus->x(), 100 / 15);
+    EXPECT_EQ(w.Panel3D4->x(), (w.Width() - 2500) / 15);
+    EXPECT_EQ(w.Panel3D2->width(), w.Width() * 54 / 100 / 15);
+    EXPECT_EQ(w.Shape1->width(), 1200);
+}
+
+TEST_F(MainWindowTest, QuitAsksAndPlaysItsSound)
+{
+    setMain("CONFIGURATION", "Son", "1");
+    MENU1& w = started();
+    int ended = 0;
+    w.finProgramme = [&ended] { ++ended; };
+
+    dlg().expectMsgBox(vbNo, "Etes-vous sûr de vouloir quitter");
+    w.quittermnu_Click();
+    EXPECT_EQ(ended, 0);
+    EXPECT_EQ(Sound::requests(), QStringList({local(glb().GlbEmplacementProgramme + "\\son\\quit.wav")}));
+    EXPECT_EQ(dlg().prompts().last().title, "Confirmation");
+    EXPECT_EQ(dlg().prompts().last().flags, vbYesNo);
+
+    dlg().expectMsgBox(vbYes, "quitter");
+    w.quittermnu_Click();
+    EXPECT_EQ(ended, 1);
+
+    // Without sound the question comes all the same.
+    glb().GlbSon = 0;
+    Sound::clearRequests();
+    dlg().expectMsgBox(vbNo, "quitter");
+    w.quittermnu_Click();
+    EXPECT_TRUE(Sound::requests().isEmpty());
+}
+
+// ---------------------------------------------------------------- calculator and add-ons
+
+TEST_F(MainWindowTest, CalculatorStartsOnceAndFailsWithAMessage)
+{
+    MENU1& w = started();
+    Process::setTestStandIn([](const Process::Request&) { return true; });
+    w.Command3D14_Click();
+    w.MnuCalc_Click();  // the calculator already runs: it comes to the front
+    ASSERT_EQ(Process::requests().size(), 1);
+    EXPECT_EQ(Process::requests().first().program, "calc.exe");
+    EXPECT_EQ(Process::requests().first().windowTitle, "Calculatrice");
+
+    Process::clearRequests();
+    dlg().expectMsgBox(vbOK, "calc.exe");
+    w.MnuCalc_Click();
+    EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(MainWindowTest, AddonButtonsStartTheirCommandLine)
+{
+    MENU1& w = started();
+    Process::setTestStandIn([](const Process::Request& r) { return r.program != "absent.exe"; });
+    setMain("ADDON", "BTN3PROG", "c:\\Outils\\meteo.exe /station \"Verbier Sud\"");
+    w.Addon3_Click();
+    ASSERT_EQ(Process::requests().size(), 1);
+    EXPECT_EQ(Process::requests().first().program, "c:\\Outils\\meteo.exe");
+    EXPECT_EQ(Process::requests().first().args, QStringList({"/station", "Verbier Sud"}));
+
+    // Read again at each click; a program that cannot start, or none, gives a message.
+    setMain("ADDON", "BTN3PROG", "absent.exe");
+    dlg().expectMsgBox(vbOK, "absent.exe");
+    w.Addon3_Click();
+    dlg().expectMsgBox(vbOK, "BTN5PROG");
+    w.Addon5_Click();
+    EXPECT_EQ(Process::requests().size(), 2);
+}
+
+// ---------------------------------------------------------------- languages
+
+TEST_F(MainWindowTest, LanguageItems)
+{
+    MENU1& w = started();
+    Globals& g = glb();
+    g.GlbFichierImpression = "c:\\userdat\\magasin\\zaririon\\impall.txt";
+    LitTexteLangue(g.GlbFichierLangue, "CODELANGUE", "x");  // opens the language file
+
+    w.Allemandmnu_Click();
+    EXPECT_EQ(g.GlbLangue, 2);
+    EXPECT_EQ(g.GlbDecalageLangue, 1000);
+    EXPECT_EQ(g.GlbFichierLangue, "c:\\userdat\\magasin\\zaririon\\Allemand.txt");
+    EXPECT_EQ(g.GlbNumFichierLangue, 0);
+    EXPECT_EQ(g.GlbOui, "Ja");
+    EXPECT_EQ(g.GlbNon, "Nein");
+    EXPECT_EQ(g.GlbFichierImpression, "c:\\userdat\\magasin\\zaririon\\impall.txt");
+    EXPECT_EQ(w.MnuZaririon->title(), Textes::entree(1101));
+    EXPECT_EQ(w.Command3d1->text(), Textes::entree(1203));
+    EXPECT_EQ(w.MnuNbreFicheSaisEnCrs->text(), Textes::entree(1179));
+    EXPECT_EQ(w.MnuNbreFicheJourEnCrs->text(), Textes::entree(1178));
+    EXPECT_EQ(w.Command4->text(), Textes::entree(1510));
+    EXPECT_EQ(w.AnglaisMnu->text(), "&Anglais");
+    EXPECT_EQ(w.MNUCAHOTEL->text(), "CA par &Hotel (Archive)");
+
+    // English lacks the texts of the newer buttons: they show in French.
+    w.AnglaisMnu_Click();
+    EXPECT_EQ(g.GlbDecalageLangue, 2000);
+    EXPECT_EQ(g.GlbOui, "Yes");
+    EXPECT_EQ(g.GlbNon, "No");
+    EXPECT_EQ(w.Command3d1->text(), Textes::entree(2203));
+    EXPECT_EQ(w.Command4->text(), Textes::entree(510));
+    EXPECT_EQ(w.Francaismnu->text(), Textes::entree(2199));
+
+    w.Francaismnu_Click();
+    EXPECT_EQ(g.GlbLangue, 1);
+    EXPECT_EQ(g.GlbDecalageLangue, 0);
+    EXPECT_EQ(g.GlbFichierImpression, "c:\\userdat\\magasin\\zaririon\\impfrn.txt");
+    EXPECT_EQ(g.GlbOui, "Oui");
+    EXPECT_EQ(w.Francaismnu->text(), "&Français");
+    EXPECT_EQ(w.MnuZaririon->title(), "&Zaririon");
+}
+
+}  // namespace

@@ -28,9 +28,10 @@ int main(int argc, char** argv)
         else if (a == "--demo")
             demo = true;
         else if (a == "--help" || a == "-h") {
-            std::printf("usage: velmora [--init [--demo]]\n"
+            std::printf("usage: velmora [--init] [--demo]\n"
                         "  --init   lay out a fresh data root (VELMORA_ROOT, else the user's data folder)\n"
-                        "  --demo   with --init: load the demo data set into the empty tables\n");
+                        "  --demo   also load the demo shop, into databases whose demo tables are still empty\n"
+                        "           (with --init, or before the window opens)\n");
             return 0;
         } else {
             std::fprintf(stderr, "velmora: unknown argument %s (see --help)\n", argv[i]);
@@ -48,6 +49,8 @@ int main(int argc, char** argv)
         }
         std::printf("Data root %s: %lld new files and folders.\n", qPrintable(root),
                     static_cast<long long>(r.created.size()));
+        if (demo)
+            std::printf("Demo data: %d records added.\n", r.demoRows);
         return 0;
     }
 
@@ -60,8 +63,8 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
-    if (!DataRoot::isLaidOut(root)) {
-        const DataRoot::Result r = DataRoot::init(root, false);
+    if (demo || !DataRoot::isLaidOut(root)) {
+        const DataRoot::Result r = DataRoot::init(root, demo);
         if (!r.ok) {
             QMessageBox::critical(nullptr, QStringLiteral("Velmora"), r.error);
             return 1;

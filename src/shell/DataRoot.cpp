@@ -7,6 +7,7 @@
 #include <QtMath>
 
 #include "data/Database.h"
+#include "data/DemoData.h"
 #include "data/Schema.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
@@ -114,7 +115,7 @@ QList<KindPath> configuredDatabases()
     return l;
 }
 
-bool createDatabases(Result& r)
+bool createDatabases(bool demo, Result& r)
 {
     for (const KindPath& kp : configuredDatabases()) {
         if (kp.path.isEmpty())
@@ -130,6 +131,15 @@ bool createDatabases(Result& r)
         }
         if (!existed)
             r.created << local;
+        if (demo) {
+            const DemoData::Result d = DemoData::load(*db, kp.kind);
+            if (!d.ok) {
+                r.ok = false;
+                r.error = QStringLiteral("Base de données %1 : %2").arg(kp.path, d.error);
+                return false;
+            }
+            r.demoRows += d.rows;
+        }
     }
     return true;
 }
@@ -192,18 +202,18 @@ Result init(const QString& root, bool demo)
         if (!installText(QStringLiteral(":/zaririon/%1").arg(f), zaririon + "\\" + QString::fromLatin1(f), r))
             return r;
 
-    // Databases of the live settings, then of the test settings.
+    // Databases of the live settings, then of the test settings; the demo goes into both,
+    // so the shop can also try it in its test base.
     for (bool test : {false, true}) {
         resetGlobals();
         Settings::readAll(test);
         for (const QString& p : databasePaths())
             if (p.lastIndexOf('\\') > 0)
                 makeFolder(p.left(p.lastIndexOf('\\')), r);
-        if (!createDatabases(r))
+        if (!createDatabases(demo, r))
             return r;
     }
     resetGlobals();
-    Q_UNUSED(demo);
     return r;
 }
 

@@ -11,9 +11,11 @@ struct Result {
     bool ok = true;
     QStringList created;   // files and folders made (local paths)
     QString error;
+    int demoRows = 0;      // records of the demo data set added
 };
 
-// Lays out `root` (a local folder); with `demo` also loads the demo data set into empty tables.
+// Lays out `root` (a local folder); with `demo` also loads the demo data set (DemoData.h)
+// into each database whose demo tables are all empty.
 Result init(const QString& root, bool demo = false);
 // True when the root already holds the workstation settings file.
 bool isLaidOut(const QString& root);

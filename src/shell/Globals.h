@@ -176,6 +176,7 @@ struct Globals {
     int16_t GlbCalculValeurZ = 0;
     int32_t GlbCleArticle = 0;
     int16_t GlbModeArticle = 0;
+    int16_t GlbOperateur1 = 0;  // first criterion row's operator; 0: the article edit window closes after its add
     int32_t GlbCleClient = 0;
     int16_t GlbModeClient = 0;
     int32_t GlbCleHotel = 0;
@@ -185,6 +186,13 @@ struct Globals {
     int32_t GlbCleTarif = 0;
     int16_t GlbModeTarif = 0;
     int32_t GlbCleEmploye = 0;
+
+    // ---- Contract window state kept between its openings and lines
+    QString GlbDernierTicket;        // the last receipt printed, lines ended by CR alone
+    QString GlbVendeurFiche;         // ski man named at the identification question
+    QString GlbVendeurArticle;       // seller chosen for the following lines
+    int16_t GlbArticleAccepte = -1;  // -1 article of the current line accepted, 0 refused
+    int16_t GlbGrandeurArticle = 0;  // size of the article just entered
 
     // ---- List queries handed between windows
     Query GlbSqlArticle;

@@ -5,6 +5,7 @@
 #include "admin/APROPOS.h"
 #include "admin/FormPassword.h"
 #include "platform/Modal.h"
+#include "rentals/zaririonSS.h"
 
 namespace Openers {
 
@@ -25,7 +26,7 @@ struct WindowRow {
     Maker maker;
 };
 const WindowRow kWindows[] = {
-    {"zaririonSS", nullptr},           // rental list (rentals)
+    {"zaririonSS", &make<zaririonSS>},
     {"ListePrereservation", nullptr},  // pre-reservations (rentals)
     {"ArticleSS", nullptr},            // article list (articles)
     {"ArticleDisponible", nullptr},    // availability criteria (articles)

@@ -145,6 +145,8 @@ TEST_F(MainWindowTest, OpenersSetTheirVariablesAndShowTheirWindow)
     }
 
     standInsForAll();
+    // The rental list is built; a stand-in shows what its openers set.
+    Openers::setWindowForTest("zaririonSS", [] { return std::make_unique<StandIn>("zaririonSS"); });
     MENU1& w = started();
     const QList<Openers::Route> routes = Openers::routes();
     for (const OpenerCase& c : cases) {
@@ -235,7 +237,7 @@ TEST_F(MainWindowTest, WaitingTargetsStayDisabled)
     EXPECT_TRUE(w.Command3d14->isEnabled());
 
     // A handler reached anyway opens nothing.
-    w.Command3D1_Click();
+    w.Command3D3_Click();
     w.MNUARCHIVAGE->trigger();
     EXPECT_TRUE(modalOpenings().isEmpty());
     EXPECT_EQ(w.MousePointer(), 0);

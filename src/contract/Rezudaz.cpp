@@ -1,0 +1,401 @@
+#include "contract/Rezudaz.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+
+#include "contract/Zaririon.h"
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "data/tables/ArticleTables.h"
+#include "data/tables/ContractTables.h"
+#include "data/tables/PartyTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/TextBox.h"
+#include "platform/FlexGrid.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+using namespace DetaiLocGrid;
+
+namespace {
+
+const QString kFormatDate = QStringLiteral("dd.MM.yyyy");
+
+QDate lisDate(const QString& texte)
+{
+    const QString t = texte.trimmed();
+    QDate d = QDate::fromString(t, kFormatDate);
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
+    return d;
+}
+
+int16_t lisJours(const QString& texte) { return CInt16(Val(texte)); }
+
+QString texteLangue(const QString& cle)
+{
+    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), cle);
+}
+
+// Tariff column of a day count: "0jour", "1jour", "2jours" ...
+QString colonneJours(int jours) { return jours == 0 || jours == 1 ? QStringLiteral("%1jour").arg(jours) : QStringLiteral("%1jours").arg(jours); }
+
+}  // namespace
+
+Rezudaz::Rezudaz(Zaririon& fiche, QWidget* parent) : Form(parent), m_fiche(fiche)
+{
+    setWindowTitle(QStringLiteral("Rezudaz"));
+    auto* grille = new QGridLayout(this);
+    auto ligne = [&](int r, QLabel*& libelle, QWidget* champ) {
+        libelle = new QLabel(this);
+        grille->addWidget(libelle, r, 0);
+        grille->addWidget(champ, r, 1);
+    };
+    Article = new QLineEdit(this);
+    Article->setToolTip(QStringLiteral("Si vous passé au champ suivant la catégorie de l'article sera modifiée"));
+    CategorieText = new QLineEdit(this);
+    TextBox::setMaxLength(CategorieText, 1);
+    NbreJourText = new QLineEdit(this);
+    MaskedEditDateD = new MaskedEdit(this);
+    MaskedEditDateF = new MaskedEdit(this);
+    for (MaskedEdit* m : {MaskedEditDateD, MaskedEditDateF}) {
+        m->setPromptChar(QLatin1Char('_'));
+        m->setMask(QStringLiteral("##.##.####"));
+        m->setFormat(kFormatDate);
+    }
+    JourTottext = new QLineEdit(this);
+    Marque = new QLabel(this);
+    Taille = new QLabel(this);
+    LoueurText = new QLineEdit(this);
+    LoueurText->setToolTip(QStringLiteral("Recupère le loueur précédent le changement"));
+    Consigne = new QLineEdit(this);
+    Consigne->setToolTip(LoueurText->toolTip());
+    MontantText = new QLineEdit(this);
+    MontantText->setText(QStringLiteral("0.00"));
+
+    ligne(0, Label1, Article);
+    ligne(1, Label2, CategorieText);
+    ligne(2, Label3, NbreJourText);
+    ligne(3, Label5, MaskedEditDateD);
+    ligne(4, Label6, MaskedEditDateF);
+    ligne(5, Label7, JourTottext);
+    ligne(6, Label8, Marque);
+    ligne(7, Label9, Taille);
+    ligne(8, Label4, LoueurText);
+    ligne(9, Label11, Consigne);
+    ligne(10, Label10, MontantText);
+    Label11->setText(QStringLiteral("Consigne"));
+
+    Command1 = new QPushButton(QStringLiteral("OK F9"), this);
+    Command2 = new QPushButton(QStringLiteral("Cancel ESC"), this);
+    for (QPushButton* b : {Command1, Command2})
+        b->setAutoDefault(false);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(Command1);
+    boutons->addWidget(Command2);
+    grille->addLayout(boutons, 11, 0, 1, 2);
+
+    connect(Command1, &QPushButton::clicked, this, &Rezudaz::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &Rezudaz::Command2_Click);
+    connect(CategorieText, &QLineEdit::textChanged, this, [this] { CategorieText_Change(); });
+    connect(NbreJourText, &QLineEdit::textChanged, this, [this] { NbreJourText_Change(); });
+    connect(JourTottext, &QLineEdit::textChanged, this, [this] { JourTottext_Change(); });
+
+    auto touche = [this](int& KeyCode, int) { ToucheRezudaz(KeyCode); };
+    for (QWidget* w : std::initializer_list<QWidget*>{Article, CategorieText, NbreJourText, JourTottext, LoueurText,
+                                                      MontantText})
+        routeKeys(w, touche);
+    routeKeys(MaskedEditDateD, touche, [this](int& KeyAscii) { MaskedEditDateD_KeyPress(KeyAscii); });
+    routeKeys(MaskedEditDateF, touche, [this](int& KeyAscii) { MaskedEditDateF_KeyPress(KeyAscii); });
+    Article->installEventFilter(this);
+}
+
+bool Rezudaz::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Article && event->type() == QEvent::FocusOut)
+        Article_LostFocus();
+    return Form::eventFilter(watched, event);
+}
+
+bool Rezudaz::contratJournalier() const { return glb().GlbTypeLoc != 1; }
+
+bool Rezudaz::contratTest() const { return m_fiche.CheckLocMN->isChecked(); }
+
+void Rezudaz::Form_Load()
+{
+    const Globals& g = glb();
+    const FlexGrid& grille = *m_fiche.Grid1;
+    const int row = grille.Row();
+    const QTime heure = Time();
+    const int maintenant = heure.hour() * 100 + heure.minute();
+
+    const ushort cat = g.GlbCatRezudaz.unicode();
+    if (cat >= 48 && cat <= 123)
+        CategorieText->setText(QString(g.GlbCatRezudaz));
+
+    // After both change-over hours the new article goes out tomorrow.
+    const QDate echange = maintenant >= g.GlbHeureChgP && maintenant > g.GlbHeureChgS ? Date().addDays(1) : Date();
+    QDate fin = lisDate(grille.TextMatrix(row, Au));
+    if (!fin.isValid() || fin < echange)
+        fin = echange;
+
+    const QDate du = lisDate(grille.TextMatrix(row, Du));
+    const int ecoules = du.isValid() ? int(du.daysTo(echange)) : 0;
+    const int avant = lisJours(grille.TextMatrix(row, NbreJoursAvant)) + ecoules;
+    NbreJourText->setText(avant < 0 ? QStringLiteral("0") : QString::number(avant));
+
+    if (g.GlbTypeLoc == 1)
+        MontantText->setText(grille.TextMatrix(row, Montant));
+    JourTottext->setText(QString::number(echange.daysTo(fin) + 1));
+    MaskedEditDateD->setText(echange.toString(kFormatDate));
+    MaskedEditDateF->setText(fin.toString(kFormatDate));
+
+    LoueurText->setText(grille.TextMatrix(row, Loueur));
+    Consigne->setText(g.GlbHistoriqueTotal == 1 ? g.GlbVendeurFiche : grille.TextMatrix(row, DetaiLocGrid::Consigne));
+
+    const std::pair<QLabel*, int> libelles[] = {{Label1, 23}, {Label2, 24}, {Label3, 25}, {Label5, 26}, {Label6, 27},
+                                                {Label7, 28}, {Label8, 29}, {Label9, 30}, {Label4, 31}, {Label10, 32}};
+    for (const auto& [l, n] : libelles)
+        l->setText(TexteNumero(n));
+}
+
+// ---------------------------------------------------------------------------------------
+// Repricing
+
+void Rezudaz::CategorieText_Change() { reprice(); }
+void Rezudaz::NbreJourText_Change() { reprice(); }
+void Rezudaz::JourTottext_Change() { reprice(); }
+
+void Rezudaz::reprice()
+{
+    const QString t = CategorieText->text().trimmed();
+    const QChar c = t.isEmpty() ? QLatin1Char(' ') : t.at(0);
+    if (c.unicode() < 48 || c.unicode() > 123 || !contratJournalier() || contratTest())
+        return;
+    MontantText->setText(CalculeTarifRezudaz(QString(c), lisJours(JourTottext->text()), lisJours(NbreJourText->text())));
+}
+
+QString Rezudaz::CalculeTarifRezudaz(const QString& Categorie, int16_t Jours, int16_t JoursAvant)
+{
+    const int total = int(Jours) + int(JoursAvant);
+    const QString colonneTotal = colonneJours(qMin(total, int(TarifF::kMaxJours)));
+    const QString colonneAvant = JoursAvant == 0 ? QString() : colonneJours(JoursAvant);
+
+    auto base = Zaririon::ouvreBase(glb().GlbBase);
+    if (!base)
+        return FormateMontant(0.0);
+    Recordset rs(*base, Query(QStringLiteral("Select * from Tarif where CategoriePrix = ?"), {Categorie.trimmed()}));
+    if (rs.eof()) {
+        // The category has no tariff: said once for each amount the line would need.
+        const QString erreur = texteLangue(QStringLiteral("ErreurCat"));
+        dialogs().MsgBox(erreur, vbExclamation, QString());
+        if (!colonneAvant.isEmpty())
+            dialogs().MsgBox(erreur, vbExclamation, QString());
+        return FormateMontant(0.0);
+    }
+    // A column the tariff does not have (days before beyond 31) counts 0.
+    auto valeur = [&rs](const QString& colonne) {
+        return colonne.isEmpty() || !rs.hasField(colonne) ? 0 : CLng32(rs.fieldDouble(colonne));
+    };
+    return FormateMontant(double(valeur(colonneTotal) - valeur(colonneAvant)));
+}
+
+// ---------------------------------------------------------------------------------------
+// Article
+
+bool Rezudaz::litArticle(const QString& NumArticle, int16_t Flag, bool majuscules)
+{
+    auto base = Zaririon::ouvreBase(glb().GlbBase);
+    if (!base)
+        return false;
+    Recordset rs(*base, Query(QStringLiteral("Select * from Article where NumArticle = ?"), {NumArticle.trimmed()}));
+    if (rs.eof())
+        return false;
+    Marque->setText(rs.fieldText(ArticleF::Marque) + QLatin1Char(' ') + rs.fieldText(ArticleF::Modele));
+    Taille->setText(rs.fieldText(ArticleF::Grandeur));
+    if (Flag == 1) {
+        const QString cat = rs.fieldText(ArticleF::CatPrix);
+        CategorieText->setText(majuscules ? cat.toUpper() : cat);
+        if (contratJournalier() && !contratTest())
+            MontantText->setText(CalculeTarifRezudaz(CategorieText->text().trimmed(), lisJours(JourTottext->text()),
+                                                     lisJours(NbreJourText->text())));
+    }
+    return true;
+}
+
+void Rezudaz::RechercheArticleRezudaz(const QString& NumArticle, int16_t Flag)
+{
+    Globals& g = glb();
+    if (litArticle(NumArticle, Flag, true)) {
+        g.GlbArticleAccepte = -1;
+        return;
+    }
+    const QString q = QStringLiteral("L'article no : ") + Article->text() +
+                      QStringLiteral(" n'existe pas.\n\n    Voulez-vous le créer ?\n");
+    if (dialogs().MsgBox(q, vbYesNo, QString()) != vbYes) {
+        g.GlbArticleAccepte = 0;
+        return;
+    }
+    g.GlbModeArticle = 1;
+    if (m_fiche.OuvreEditionArticle)
+        m_fiche.OuvreEditionArticle(Article->text());
+    // Given up in the article window: nothing changes here.
+    if (litArticle(NumArticle, Flag, false))
+        g.GlbArticleAccepte = -1;
+}
+
+void Rezudaz::ControleArticleRezudaz() { RechercheArticleRezudaz(Article->text(), 1); }
+
+void Rezudaz::Article_LostFocus()
+{
+    if (!Article->text().isEmpty())
+        ControleArticleRezudaz();
+}
+
+// ---------------------------------------------------------------------------------------
+// Dates
+
+void Rezudaz::MaskedEditDateD_KeyPress(int& KeyAscii)
+{
+    QDate debut = lisDate(MaskedEditDateD->Text());
+    QDate fin = lisDate(MaskedEditDateF->Text());
+    if (!debut.isValid() || (KeyAscii != '+' && KeyAscii != '-'))
+        return;
+    if (KeyAscii == '+') {
+        debut = debut.addDays(1);
+        if (fin.isValid() && fin < debut)
+            fin = debut;
+        NbreJourText->setText(QString::number(lisJours(NbreJourText->text()) + 1));
+    } else {
+        if (lisJours(NbreJourText->text()) <= 0)
+            return;
+        NbreJourText->setText(QString::number(lisJours(NbreJourText->text()) - 1));
+        debut = debut.addDays(-1);
+    }
+    MaskedEditDateD->setText(debut.toString(kFormatDate));
+    if (fin.isValid()) {
+        MaskedEditDateF->setText(fin.toString(kFormatDate));
+        JourTottext->setText(QString::number(debut.daysTo(fin) + 1));
+    }
+}
+
+void Rezudaz::MaskedEditDateF_KeyPress(int& KeyAscii)
+{
+    QDate debut = lisDate(MaskedEditDateD->Text());
+    QDate fin = lisDate(MaskedEditDateF->Text());
+    if (!fin.isValid() || !debut.isValid() || (KeyAscii != '+' && KeyAscii != '-'))
+        return;
+    if (KeyAscii == '+') {
+        fin = fin.addDays(1);
+    } else if (fin.addDays(-1) >= debut) {
+        fin = fin.addDays(-1);
+    } else if (lisJours(NbreJourText->text()) > 0) {
+        fin = fin.addDays(-1);
+        debut = fin;
+        NbreJourText->setText(QString::number(lisJours(NbreJourText->text()) - 1));
+    } else {
+        return;
+    }
+    MaskedEditDateD->setText(debut.toString(kFormatDate));
+    MaskedEditDateF->setText(fin.toString(kFormatDate));
+    JourTottext->setText(QString::number(debut.daysTo(fin) + 1));
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys, Ok and Cancel
+
+void Rezudaz::ToucheRezudaz(int& KeyCode)
+{
+    if (KeyCode == Qt::Key_Escape) {
+        KeyCode = 0;
+        Unload();
+    } else if (KeyCode == Qt::Key_F9) {
+        KeyCode = 0;
+        ValideRezudaz();
+    }
+}
+
+void Rezudaz::Command1_Click() { ValideRezudaz(); }
+
+void Rezudaz::Command2_Click() { Unload(); }
+
+void Rezudaz::ValideRezudaz()
+{
+    const Globals& g = glb();
+    if (g.GlbFlagCategorieRezudaz == 1 && !Article->text().isEmpty()) {
+        RechercheArticleRezudaz(Article->text(), 1);
+        if (g.GlbArticleAccepte == 0)
+            return;
+    }
+    if (Article->text().isEmpty()) {
+        dialogs().MsgBox(QStringLiteral("Aucun numéro d'article n'a été donné"), vbOKOnly);
+        return;
+    }
+    if (CategorieText->text().isEmpty()) {
+        RechercheArticleRezudaz(Article->text(), 1);
+        if (CategorieText->text().isEmpty())
+            return;
+    }
+    if (Marque->text().isEmpty()) {
+        RechercheArticleRezudaz(Article->text(), 0);
+        if (g.GlbArticleAccepte == 0)
+            return;
+    }
+    // Both lines are written from the two dates: a box without a valid date stops here.
+    const QDate debut = lisDate(MaskedEditDateD->Text());
+    const QDate fin = lisDate(MaskedEditDateF->Text());
+    if (!debut.isValid()) {
+        dialogs().MsgBox(texteLangue(QStringLiteral("MsgDateDebLocErr")), vbExclamation);
+        return;
+    }
+    if (!fin.isValid()) {
+        dialogs().MsgBox(texteLangue(QStringLiteral("MsgDateFinLocErr")), vbExclamation);
+        return;
+    }
+
+    FlexGrid& grille = *m_fiche.Grid1;
+    const int ancienne = grille.Row();
+
+    // The old line ends the day before the swap and counts as returned.
+    const QDate au = debut.addDays(-1);
+    grille.setTextMatrix(ancienne, Au, au.toString(kFormatDate));
+    const QDate du = lisDate(grille.TextMatrix(ancienne, Du));
+    const int16_t jours = du.isValid() ? int16_t(du.daysTo(au) + 1) : int16_t(0);
+    grille.setTextMatrix(ancienne, NbreJours, QString::number(jours));
+    if (contratTest() || jours == 0)
+        grille.setTextMatrix(ancienne, Montant, FormateMontant(0.0));
+    else
+        grille.setTextMatrix(ancienne, Montant,
+                             CalculeTarifRezudaz(grille.TextMatrix(ancienne, Cat), jours,
+                                                 lisJours(grille.TextMatrix(ancienne, NbreJoursAvant))));
+    grille.setTextMatrix(ancienne, Rendu, g.GlbOui);
+
+    // The new line: on the waiting line when the grid ends with one, else a line of its own.
+    if (!grille.TextMatrix(grille.Rows() - 1, DetaiLocGrid::Article).isEmpty())
+        grille.setRows(grille.Rows() + 1);
+    const int r = grille.Rows() - 1;
+    grille.setTextMatrix(r, Rendu, g.GlbNon);
+    grille.setTextMatrix(r, Loc, g.GlbNon);
+    grille.setTextMatrix(r, Du, debut.toString(kFormatDate));
+    grille.setTextMatrix(r, Au, fin.toString(kFormatDate));
+    grille.setTextMatrix(r, Assurance, g.GlbOui);
+    grille.setTextMatrix(r, Baton, g.GlbOui);
+    grille.setTextMatrix(r, Vendu, g.GlbNon);
+    grille.setTextMatrix(r, DetaiLocGrid::Article, Article->text());
+    grille.setTextMatrix(r, Cat, CategorieText->text());
+    grille.setTextMatrix(r, MarquesMod, Marque->text());
+    grille.setTextMatrix(r, Loueur, LoueurText->text());
+    grille.setTextMatrix(r, DetaiLocGrid::Consigne, Consigne->text());
+    grille.setTextMatrix(r, NbreJours, JourTottext->text());
+    grille.setTextMatrix(r, NbreJoursAvant, NbreJourText->text());
+    grille.setTextMatrix(r, Montant, MontantText->text());
+
+    grille.setRow(r);
+    grille.setCol(DetaiLocGrid::Article);
+    Unload();
+}

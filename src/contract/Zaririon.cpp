@@ -1,0 +1,890 @@
+// The contract window: its controls, the sequence that fills it when it opens, activation,
+// repaint and close, the grid's set-up and new lines, and the header's command keys.
+#include "contract/Zaririon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "data/tables/ContractTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
+#include "platform/MaskedEdit.h"
+#include "platform/TextBox.h"
+#include "platform/WinPath.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Openers.h"
+#include "shell/Textes.h"
+
+namespace {
+
+const QColor kCyan(0, 255, 255);
+const QColor kBlanc(255, 255, 255);
+const QString kFormatDate = QStringLiteral("dd.MM.yyyy");
+const QString kCheminCours = QStringLiteral("c:\\userdat\\magasin\\zaririon\\Cours.bmp");
+
+// Column widths in twips and their headings; a width of 0 or 1 twip hides the column.
+struct Colonne {
+    int largeur;
+    const char* titre;
+};
+constexpr Colonne kColonnes[DetaiLocGrid::kColumns] = {
+    {385, "Rendu"}, {385, "Payé"}, {900, "Du"},     {900, "Au"},      {800, "Article"}, {800, "Loueur"},
+    {800, "Consigne"}, {385, "Ass."}, {385, "Bat"}, {385, "Vend"},    {1400, "Marques"}, {350, "Cat."},
+    {385, "Jours"}, {385, "J.a."},   {720, "Montant"}, {600, "Ass."}, {720, "Total"},   {1, ""},
+    {385, "Test"},  {0, ""},         {350, ""},     {400, ""},        {0, ""},          {0, ""},
+    {720, "PVL"},
+};
+
+// "hh:mm" read as the whole number hhmm: the two hour digits followed by the two minute digits.
+int heureEnNombre(const QString& hhmm)
+{
+    return int(Val(hhmm.mid(0, 2) + hhmm.mid(3, 2)));
+}
+
+QString lisConfiguration(const QString& cle)
+{
+    return IniFile::readProfileString(glb().GlbCheminIni, QStringLiteral("CONFIGURATION"), cle);
+}
+
+void setComboText(QComboBox* c, const QString& text)
+{
+    const int i = c->findText(text, Qt::MatchExactly);
+    if (i >= 0)
+        c->setCurrentIndex(i);
+    if (c->isEditable())
+        c->setEditText(text);
+}
+
+// The heading line over the grid: each word drawn over its own column, so that the
+// headings stay above their columns whatever the font; its text holds the words.
+class EnteteGrille : public QLabel {
+public:
+    EnteteGrille(QWidget* parent, FlexGrid* grille) : QLabel(parent), m_grille(grille) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QWidget* vue = m_grille->viewport();
+        for (int c = 0; c < DetaiLocGrid::kColumns; ++c) {
+            const int largeur = m_grille->columnWidth(c);
+            const QString titre = QString::fromUtf8(kColonnes[c].titre);
+            if (largeur < 2 || titre.isEmpty())
+                continue;
+            const int x = vue->mapTo(window(), QPoint(m_grille->columnViewportPosition(c), 0)).x() -
+                          mapTo(window(), QPoint(0, 0)).x();
+            QFont f = font();
+            const int avance = QFontMetrics(f).horizontalAdvance(titre);
+            if (avance > largeur - 2 && avance > 0)
+                f.setPointSizeF(std::max(5.0, f.pointSizeF() * (largeur - 2) / avance));
+            p.setFont(f);
+            p.drawText(QRect(x + 1, 0, largeur - 1, height()), Qt::AlignLeft | Qt::AlignVCenter, titre);
+        }
+    }
+
+private:
+    FlexGrid* m_grille;
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+// Construction
+
+Zaririon::Zaririon(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral(
+        "F9 Enr.  F4 Restit.  F12 Rezudaz (Nom<>Prenom) CRTL-D Efface ligne MAJ+F9 Imprime"));
+    setFixedSize(13125 / 15, 8640 / 15);
+    construitEntete();
+    construitLignes();
+    construitPaiement();
+    connecteEvenements();
+    // The grid's command keys and the client block's own keys replace the plain routing.
+    connecteCompteur();
+}
+
+Zaririon::~Zaririon() = default;
+
+namespace {
+template <class W>
+W* place(QWidget* parent, int x, int y, int w, int h, const QString& name)
+{
+    auto* c = new W(parent);
+    c->setObjectName(name);
+    c->setGeometry(x, y, w, h);
+    return c;
+}
+QLabel* label(QWidget* parent, int x, int y, int w, const QString& name, const QString& text = {})
+{
+    auto* l = place<QLabel>(parent, x, y, w, 20, name);
+    l->setText(text);
+    return l;
+}
+QLineEdit* edit(QWidget* parent, int x, int y, int w, const QString& name, int maxLength = 0)
+{
+    auto* e = place<QLineEdit>(parent, x, y, w, 21, name);
+    if (maxLength > 0)
+        TextBox::setMaxLength(e, maxLength);
+    return e;
+}
+QComboBox* combo(QWidget* parent, int x, int y, int w, const QString& name)
+{
+    auto* c = place<QComboBox>(parent, x, y, w, 21, name);
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+QPushButton* bouton(QWidget* parent, int x, int y, int w, const QString& name, const QString& text)
+{
+    auto* b = place<QPushButton>(parent, x, y, w, 23, name);
+    b->setText(text);
+    b->setAutoDefault(false);
+    return b;
+}
+MaskedEdit* champDate(QWidget* parent, int x, int y, const QString& name)
+{
+    auto* m = place<MaskedEdit>(parent, x, y, 80, 21, name);
+    m->setPromptChar(QLatin1Char('_'));
+    m->setMask(QStringLiteral("##.##.####"));
+    m->setFormat(kFormatDate);
+    m->setMaxLength(10);
+    m->setToolTip(QStringLiteral("Utilisez les touches + et -"));
+    return m;
+}
+}  // namespace
+
+void Zaririon::construitEntete()
+{
+    // Client block
+    ComboTitre = combo(this, 80, 8, 130, "ComboTitre");
+    Label1 = label(this, 8, 34, 70, "Label1");
+    Text1 = edit(this, 80, 34, 160, "Text1", 250);
+    LabelCredit = label(this, 244, 34, 40, "LabelCredit", QStringLiteral("Credit"));
+    LabelCredit->setStyleSheet(QStringLiteral("color: red"));
+    LabelCredit->hide();
+    Label2 = label(this, 8, 58, 70, "Label2");
+    text2 = combo(this, 80, 58, 160, "text2");
+    Label3 = label(this, 8, 82, 70, "Label3");
+    Text3 = edit(this, 80, 82, 160, "Text3", 25);
+    Text22 = edit(this, 80, 106, 160, "Text22", 25);
+    Text23 = edit(this, 80, 130, 160, "Text23", 25);
+    Label4 = label(this, 8, 154, 70, "Label4");
+    Text4 = edit(this, 80, 154, 50, "Text4", 10);
+    Label5 = label(this, 8, 178, 70, "Label5");
+    Text5 = combo(this, 135, 154, 105, "Text5");
+    Label5->setGeometry(135, 138, 0, 0);  // the locality box sits beside the postcode
+    Label5->hide();
+
+    Label8 = label(this, 252, 8, 66, "Label8");
+    Combo1 = combo(this, 320, 8, 150, "Combo1");
+    Label6 = label(this, 252, 34, 66, "Label6");
+    Text6 = edit(this, 320, 34, 150, "Text6", 15);
+    Label7 = label(this, 252, 58, 66, "Label7");
+    Text7 = edit(this, 320, 58, 150, "Text7", 25);
+    Label40 = label(this, 252, 82, 68, "Label40", QStringLiteral("Carte crédit"));
+    Label40->setStyleSheet(QStringLiteral("font-size: 7.5pt"));
+    TextCarteCredit = edit(this, 320, 82, 100, "TextCarteCredit");
+    TextEcheance = edit(this, 424, 82, 46, "TextEcheance");
+    TextEmail = edit(this, 320, 106, 150, "TextEmail");
+    TextEmail->setPlaceholderText(QStringLiteral("E-mail"));
+    TextCAClient = edit(this, 320, 130, 70, "TextCAClient");
+    TextCAClient->setEnabled(false);
+    TextRabais = edit(this, 400, 130, 70, "TextRabais");
+    TextNumClient = edit(this, 320, 154, 70, "TextNumClient");
+    TextNumClient->setText(QStringLiteral("Rien"));
+    TextNumClient->hide();
+
+    // Family panel, shown by "Info"
+    InfoCLient = place<QFrame>(this, 252, 8, 300, 150, "InfoCLient");
+    InfoCLient->setFrameShape(QFrame::Box);
+    InfoCLient->setAutoFillBackground(true);
+    Label31 = label(InfoCLient, 8, 4, 120, "Label31");
+    Label35 = label(InfoCLient, 136, 4, 60, "Label35");
+    Label32 = label(InfoCLient, 204, 4, 60, "Label32");
+    for (int i = 0; i < 4; ++i) {
+        PrenomInfo[size_t(i)] = edit(InfoCLient, 8, 24 + 24 * i, 120, QStringLiteral("PrenomInfo%1").arg(i));
+        Poids[size_t(i)] = edit(InfoCLient, 136, 24 + 24 * i, 60, QStringLiteral("Poids%1").arg(i));
+        Semelle[size_t(i)] = edit(InfoCLient, 204, 24 + 24 * i, 60, QStringLiteral("Semelle%1").arg(i));
+    }
+    Command2 = bouton(InfoCLient, 230, 122, 60, "Command2", QStringLiteral("&Ok"));
+    InfoCLient->hide();
+
+    // Hotel, category, employee, kind
+    Hotel = label(this, 484, 8, 60, "Hotel");
+    Text9 = edit(this, 546, 8, 130, "Text9", 25);
+    Categorie = label(this, 484, 34, 60, "Categorie");
+    Combo2 = combo(this, 546, 34, 130, "Combo2");
+    Combo3 = combo(this, 546, 34, 10, "Combo3");
+    Combo3->hide();
+    Combo4 = combo(this, 546, 34, 10, "Combo4");
+    Combo4->hide();
+    Label19 = label(this, 484, 58, 60, "Label19");
+    ComboEmploye = combo(this, 546, 58, 130, "ComboEmploye");
+    ComboVendeur = combo(this, 546, 58, 10, "ComboVendeur");
+    ComboVendeur->hide();
+    CheckTypeLoc = place<QCheckBox>(this, 484, 82, 100, 20, "CheckTypeLoc");
+    CheckRezudaz = place<QCheckBox>(this, 586, 82, 96, 20, "CheckRezudaz");
+    CheckLocMN = place<QCheckBox>(this, 484, 106, 100, 20, "CheckLocMN");
+    CheckLocMN->setText(QStringLiteral("Test"));
+    CheckPasArchiver = place<QCheckBox>(this, 586, 106, 96, 20, "CheckPasArchiver");
+    CheckPasArchiver->setText(QStringLiteral("Ne pas arch."));
+    Label24 = label(this, 484, 130, 196, "Label24");
+    Label24->setStyleSheet(QStringLiteral("color: blue"));
+    Command1 = bouton(this, 484, 154, 20, "Command1", {});
+    Command1->setFlat(true);
+
+    // Period
+    DateD = label(this, 686, 8, 40, "DateD");
+    MaskedEditDateD = champDate(this, 726, 8, "MaskedEditDateD");
+    Label10 = label(this, 810, 8, 62, "Label10");
+    DateF = label(this, 686, 34, 40, "DateF");
+    MaskedEditDateF = champDate(this, 726, 34, "MaskedEditDateF");
+    Label11 = label(this, 810, 34, 62, "Label11");
+    Jours = label(this, 686, 58, 84, "Jours");
+    Label9 = edit(this, 772, 58, 36, "Label9", 15);
+    for (QLabel* l : {DateD, DateF, Label10, Label11})
+        l->setCursor(Qt::PointingHandCursor);
+
+    // Buttons
+    Command3 = bouton(this, 690, 84, 88, "Command3", {});
+    Command3d1 = bouton(this, 782, 84, 88, "Command3d1", {});
+    Barman = bouton(this, 690, 108, 88, "Barman", QStringLiteral("BarMan"));
+    Command4 = bouton(this, 782, 108, 88, "Command4", QStringLiteral("Occasion"));
+    Command5 = bouton(this, 690, 132, 88, "Command5", QStringLiteral("Fiche mont."));
+    Command6 = bouton(this, 782, 132, 88, "Command6", QStringLiteral("Fiche Cours"));
+    Command8 = bouton(this, 690, 156, 88, "Command8", QStringLiteral("Hist. Enc."));
+    Command7 = bouton(this, 782, 156, 88, "Command7", QStringLiteral("Imprimer"));
+
+    // Hidden state
+    Active = label(this, 0, 0, 10, "Active", QStringLiteral("0"));
+    GrilleRow = label(this, 0, 0, 10, "GrilleRow", QStringLiteral("0"));
+    LabelNumFiche = label(this, 0, 0, 10, "LabelNumFiche");
+    Picture1 = label(this, 0, 0, 10, "Picture1");
+    Picture2 = label(this, 0, 0, 10, "Picture2");
+    TextBarMan = edit(this, 0, 0, 10, "TextBarMan");
+    for (QWidget* w : std::initializer_list<QWidget*>{Active, GrilleRow, LabelNumFiche, Picture1, Picture2, TextBarMan})
+        w->hide();
+}
+
+void Zaririon::construitLignes()
+{
+    Panel3D4 = place<QFrame>(this, 8, 204, 860, 236, "Panel3D4");
+    Panel3D4->setFrameShape(QFrame::StyledPanel);
+    Grid1 = new FlexGrid(Panel3D4);
+    Label12 = new EnteteGrille(this, Grid1);
+    Label12->setObjectName(QStringLiteral("Label12"));
+    Label12->setGeometry(8, 186, 860, 18);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setGeometry(1, 1, 858, 234);
+    Grid1->setToolTip(
+        QStringLiteral("F6 Fiches de montage,F4 Rendre un article, F7 Multicategorie, F12 Rezudaz"));
+    Grid1->setFixedRows(0);
+    Grid1->setFixedCols(0);
+    Grid1->setCols(DetaiLocGrid::kColumns);
+    Grid1->setRows(1);
+    // Lines as dense as the counter's grid: small type, short rows, cut rather than elided.
+    QFont petit = Grid1->font();
+    petit.setPointSizeF(7.5);
+    Grid1->setFont(petit);
+    Grid1->verticalHeader()->setDefaultSectionSize(17);
+    Grid1->setTextElideMode(Qt::ElideNone);
+    Grid1->setWordWrap(false);
+}
+
+void Zaririon::construitPaiement()
+{
+    Frame1 = place<QFrame>(this, 8, 444, 860, 126, "Frame1");
+    Frame1->setFrameShape(QFrame::StyledPanel);
+    QWidget* f = Frame1;
+
+    Combo5 = combo(f, 8, 6, 150, "Combo5");
+    Combo5->setEditable(false);
+    ComboFraisCaisse = combo(f, 8, 6, 10, "ComboFraisCaisse");
+    ComboFraisCaisse->hide();
+    Label20 = label(f, 168, 6, 62, "Label20");
+    Text11 = edit(f, 232, 6, 30, "Text11", 2);
+    Text11->setText(QStringLiteral("0"));
+    Label21 = label(f, 272, 6, 50, "Label21");
+    Text13 = edit(f, 324, 6, 30, "Text13", 2);
+    Text13->setText(QStringLiteral("0"));
+    Label22 = label(f, 364, 6, 62, "Label22");
+    Text12 = edit(f, 428, 6, 50, "Text12", 5);
+    Text12->setText(QStringLiteral("0"));
+    Text12->setToolTip(QStringLiteral("F11 Enlève automatiquement les centimes"));
+    Label37 = label(f, 482, 6, 24, "Label37", QStringLiteral("F11"));
+    Label16 = label(f, 512, 6, 44, "Label16");
+    Text18 = edit(f, 558, 6, 60, "Text18");
+    Text18->setText(QStringLiteral("0.00"));
+
+    Label14 = label(f, 8, 34, 62, "Label14");
+    Text14 = edit(f, 72, 34, 70, "Text14");
+    Text14->setText(QStringLiteral("0.00"));
+    Text14->setToolTip(QStringLiteral("F9 Enregistre la fiche"));
+    Label39 = label(f, 146, 34, 20, "Label39", QStringLiteral("F9"));
+    Text20 = edit(f, 168, 34, 70, "Text20");
+    Text20->setText(QStringLiteral("0.00"));
+    Text20->setToolTip(QStringLiteral("F9 Enregistre la fiche"));
+    Label34 = label(f, 248, 34, 56, "Label34", QStringLiteral("Déjà enc"));
+    Text19 = edit(f, 306, 34, 70, "Text19");
+    Text19->setText(QStringLiteral("0.00"));
+    Label13 = label(f, 386, 34, 76, "Label13");
+    Text17 = edit(f, 464, 34, 80, "Text17");
+    Text17->setText(QStringLiteral("0.00"));
+    QFont gras = Text17->font();
+    gras.setBold(true);
+    Text17->setFont(gras);
+    Label15 = label(f, 554, 34, 40, "Label15");
+    Label18 = label(f, 596, 34, 60, "Label18", QStringLiteral("0.00"));
+    Label18->setFont(gras);
+
+    auto total = [f](int x, const char* capName, const char* name, QLabel** cap, QLabel** value) {
+        *cap = label(f, x, 64, 80, capName);
+        *value = label(f, x, 84, 80, name, QStringLiteral("0.00"));
+        (*value)->setFrameShape(QFrame::Panel);
+        (*value)->setFrameShadow(QFrame::Sunken);
+    };
+    total(8, "Label30", "TotalBrut", &Label30, &TotalBrut);
+    total(96, "Label29", "TotalAssurance", &Label29, &TotalAssurance);
+    total(184, "Label28", "TotalRabais", &Label28, &TotalRabais);
+    total(272, "Label33", "MontantNonEncaisse", &Label33, &MontantNonEncaisse);
+    total(360, "Label36", "TotalTest", &Label36, &TotalTest);
+    Label36->setText(QStringLiteral("Total en test"));
+
+    Text15 = place<QPlainTextEdit>(f, 664, 6, 188, 112, "Text15");
+    Text15->setPlaceholderText(QStringLiteral("Commentaire"));
+
+    Text8 = edit(f, 0, 0, 10, "Text8");
+    Text10 = edit(f, 0, 0, 10, "Text10");
+    Text16 = edit(f, 0, 0, 10, "Text16");
+    Text16->setText(QStringLiteral("0"));
+    for (QWidget* w : {Text8, Text10, Text16})
+        w->hide();
+}
+
+void Zaririon::connecteEvenements()
+{
+    // Header fields and buttons hand their keys to the command-key handler.
+    auto versTouche = [this](int& KeyCode, int Shift) { ToucheFiche(KeyCode, Shift); };
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Barman, CheckTypeLoc, CheckRezudaz, Combo2, Combo5, ComboEmploye, ComboTitre, Command3, Command3d1,
+             Command4, Command5, Label9, Text11, Text12, Text13, Text14, Text15, Text17, Text18, Text19,
+             // client, hotel and card fields until their own keys are added
+             Text1, text2, Text3, Text22, Text23, Text4, Text5, Combo1, Text6, Text7, TextCarteCredit,
+             TextEcheance, TextEmail, Text9})
+        routeKeys(w, versTouche);
+    routeKeys(Text20, [this](int& KeyCode, int Shift) { Text20_KeyDown(KeyCode, Shift); });
+    routeKeys(Command1, [this](int& KeyCode, int Shift) { Command1_KeyDown(KeyCode, Shift); });
+    routeKeys(MaskedEditDateD, {}, [this](int& KeyAscii) { MaskedEditDateD_KeyPress(KeyAscii); });
+    routeKeys(MaskedEditDateF, {}, [this](int& KeyAscii) { MaskedEditDateF_KeyPress(KeyAscii); });
+    routeKeys(Grid1, {}, [this](int& KeyAscii) { Grid1_KeyPress(KeyAscii); });
+
+    connect(Text11, &QLineEdit::textChanged, this, [this] { Text11_Change(); });
+    connect(Text12, &QLineEdit::textChanged, this, [this] { Text12_Change(); });
+    connect(Text13, &QLineEdit::textChanged, this, [this] { text13_Change(); });
+    connect(Text14, &QLineEdit::textChanged, this, [this] { Text14_Change(); });
+    connect(Text17, &QLineEdit::textChanged, this, [this] { Text17_Change(); });
+    connect(Text19, &QLineEdit::textChanged, this, [this] { Text19_Change(); });
+    connect(Label9, &QLineEdit::textChanged, this, [this] { Label9_Change(); });
+    connect(Text15, &QPlainTextEdit::textChanged, this, [this] {
+        // The comment field holds 255 characters at most.
+        const QString t = Text15->toPlainText();
+        if (t.size() > 255)
+            Text15->setPlainText(t.left(255));
+    });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(Command3d1, &QPushButton::clicked, this, [this] { Command3D1_Click(); });
+
+    // Focus colours, clicks on the period labels and the grid's focus.
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             Combo1, Combo2, Combo5, ComboEmploye, Label9, MaskedEditDateD, MaskedEditDateF, Text11, Text12, Text13,
+             Text14, Text15, Text17, Text18, Text19, Text20, Grid1})
+        w->installEventFilter(this);
+    for (QComboBox* c : {Combo1, Combo2, ComboEmploye})
+        c->lineEdit()->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{DateD, DateF, Label10, Label11, Label40})
+        w->installEventFilter(this);
+}
+
+bool Zaririon::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type t = event->type();
+    if (t == QEvent::MouseButtonPress) {
+        if (watched == DateD)
+            DateD_Click();
+        else if (watched == Label10)
+            Label10_Click();
+        else if (watched == DateF)
+            DateF_Click();
+        else if (watched == Label11)
+            Label11_Click();
+        else if (watched == Label40)
+            Label40_Click();
+    } else if (t == QEvent::FocusIn || t == QEvent::FocusOut) {
+        QWidget* w = qobject_cast<QWidget*>(watched);
+        if (w && qobject_cast<QComboBox*>(w->parentWidget()))
+            w = w->parentWidget();
+        const bool in = t == QEvent::FocusIn;
+        if (w == Grid1) {
+            if (in)
+                Grid1_GotFocus();
+        } else if (w == Text20) {
+            if (in)
+                QMetaObject::invokeMethod(Text20, &QLineEdit::selectAll, Qt::QueuedConnection);
+        } else if (w == MaskedEditDateD) {
+            peintFocus(w, in);
+            if (!in)
+                MaskedEditDateD_LostFocus();
+        } else if (w == MaskedEditDateF) {
+            if (in)
+                MaskedEditDateF_GotFocus();
+            else
+                peintFocus(w, false);
+        } else if (w) {
+            peintFocus(w, in);
+            if (in && w == Text14)
+                QMetaObject::invokeMethod(Text14, &QLineEdit::selectAll, Qt::QueuedConnection);
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void Zaririon::peintFocus(QWidget* champ, bool focus)
+{
+    QPalette p = champ->palette();
+    p.setColor(QPalette::Base, focus ? kCyan : kBlanc);
+    champ->setPalette(p);
+    if (auto* c = qobject_cast<QComboBox*>(champ); c && c->lineEdit())
+        c->lineEdit()->setPalette(p);
+}
+
+bool Zaririon::archive() const { return glb().GlbModeOuverture == 50; }
+
+// ---------------------------------------------------------------------------------------
+// Opening
+
+bool Zaririon::ExisteFichier(const QString& Chemin)
+{
+    return QFileInfo(WinPath::toLocal(Chemin)).isFile();
+}
+
+void Zaririon::InitialiseGrille()
+{
+    using namespace DetaiLocGrid;
+    QStringList titres;
+    for (int c = 0; c < kColumns; ++c) {
+        Grid1->setColWidth(c, kColonnes[c].largeur);
+        if (c == Montant || c == MontantAssurance || c == Total)
+            Grid1->setColAlignment(c, flexAlignLeftCenter);
+        if (kColonnes[c].titre[0] != '\0')
+            titres << QString::fromUtf8(kColonnes[c].titre);
+    }
+    Label12->setText(titres.join(QLatin1Char(' ')));
+    Label12->update();
+    Grid1->setTextMatrix(0, Loc, glb().GlbNon);
+}
+
+void Zaririon::Form_Load()
+{
+    using namespace DetaiLocGrid;
+    Globals& g = glb();
+    const bool arch = archive();
+
+    // 1-2
+    Barman->setVisible(g.GlbBarMan == 1);
+    if (arch && g.GlbImpCarteCredit == 1) {
+        for (QLineEdit* e : {TextCarteCredit, TextEcheance}) {
+            QPalette p = e->palette();
+            p.setColor(QPalette::Text, kBlanc);
+            e->setPalette(p);
+        }
+    }
+
+    // 3. A tall main window makes room for more lines.
+    const double H = menu1().height() * 15.0;
+    if (0.95 * H > 8985) {
+        const int e = qRound((0.95 * H - 8985) / 15);
+        setFixedHeight(qRound(0.98 * H / 15));
+        Frame1->move(Frame1->x(), Frame1->y() + e);
+        Panel3D4->resize(Panel3D4->width(), Panel3D4->height() + e);
+        Grid1->resize(Grid1->width(), Grid1->height() + e);
+    }
+
+    // 4-5
+    ComboTitre->clear();
+    ComboTitre->addItems({QStringLiteral("Monsieur"), QStringLiteral("Madame"), QStringLiteral("Mademoiselle"),
+                          QStringLiteral("Famille"), QStringLiteral(" ")});
+    ComboTitre->model()->sort(0);
+    setComboText(ComboTitre, QStringLiteral(" "));
+    if (ExisteFichier(kCheminCours))
+        Picture2->setPixmap(QPixmap(WinPath::toLocal(kCheminCours)));
+
+    // 6. An archived contract is read, not changed.
+    if (arch) {
+        for (QWidget* w : std::initializer_list<QWidget*>{
+                 Text1, text2, Text3, Text4, Text5, Text6, Text7, Text8, Text9, Text10, Text11, Text12, Text13,
+                 Text14, Text15, Text16, Text17, Text18, Text19, ComboEmploye, MaskedEditDateD, MaskedEditDateF,
+                 Combo1, Combo2, Combo5, Label9, Command3d1, CheckLocMN, CheckRezudaz, CheckTypeLoc})
+            w->setEnabled(false);
+        for (int i = 0; i < 4; ++i)
+            for (QLineEdit* e : {PrenomInfo[size_t(i)], Poids[size_t(i)], Semelle[size_t(i)]})
+                e->setEnabled(false);
+        Command1->setEnabled(true);
+    } else {
+        Command1->setEnabled(false);
+    }
+
+    // 7. Payment types
+    if (g.GlbOptionCaisse == 1) {
+        ChargeTypesPaiement();
+    } else {
+        Combo5->clear();
+        Combo5->addItems({QStringLiteral("Paiement comptant"), QStringLiteral("Facturation"),
+                          QStringLiteral("Sans paiement"), QStringLiteral("Carte de crédit"), QStringLiteral("Chèques"),
+                          QStringLiteral("Bon Voucher"), QStringLiteral("Autres"), QStringLiteral("Encaissé")});
+        Combo5->model()->sort(0);
+        setComboText(Combo5, QStringLiteral("Paiement comptant"));
+    }
+
+    // 8. Captions in the current language
+    const std::pair<QWidget*, int> captions[] = {
+        {Label1, 388},   {Label2, 380},   {Label3, 373},   {Label4, 381},      {Label5, 375},  {Label6, 382},
+        {Label7, 383},   {Label8, 384},   {Hotel, 368},    {Categorie, 386},   {DateD, 432},   {DateF, 433},
+        {Jours, 430},    {Label19, 257},  {CheckRezudaz, 256}, {CheckTypeLoc, 255}, {Label31, 380}, {Label32, 253},
+        {Label35, 252},  {Label20, 251},  {Label22, 250},  {Label21, 249},     {Label16, 248}, {Label13, 247},
+        {Label14, 246},  {Label15, 245},  {Label30, 244},  {Label29, 243},     {Label28, 249}, {Label33, 242},
+        {Command3, 241}, {Command3d1, 240},
+    };
+    for (const auto& [w, n] : captions) {
+        const QString t = TexteNumero(n);
+        if (auto* l = qobject_cast<QLabel*>(w))
+            l->setText(t);
+        else if (auto* b = qobject_cast<QAbstractButton*>(w))
+            b->setText(t);
+    }
+
+    // 9-10. Default period of a day contract: after the change-over hour it starts tomorrow.
+    const int changement = heureEnNombre(lisConfiguration(QStringLiteral("HeureChgS")));
+    Label24->setText(lisConfiguration(QStringLiteral("ImpressionAuto")).trimmed());
+    const QDate aujourdhui = Date();
+    const int maintenant = heureEnNombre(Time().toString(QStringLiteral("hh:mm")));
+    const QDate debut = changement < maintenant ? aujourdhui.addDays(1) : aujourdhui;
+    MaskedEditDateD->setText(debut.toString(kFormatDate));
+    MaskedEditDateF->setText(debut.toString(kFormatDate));
+
+    // 11. Kind of contract
+    if (g.GlbTypeLoc == 1) {
+        Label9->setText(QStringLiteral("100"));
+        CheckTypeLoc->setChecked(false);
+    } else {
+        Label9->setText(QStringLiteral("1"));
+        CheckTypeLoc->setChecked(true);
+    }
+    CheckRezudaz->setChecked(g.GlbRezudaz == -1);
+
+    // 12. Grid; a season contract runs from today to the next 30 April on or after today
+    // (a contract opened in May or June must not end before it starts).
+    InitialiseGrille();
+    if (g.GlbTypeLoc == 1) {
+        QDate fin(aujourdhui.year(), 4, 30);
+        if (fin < aujourdhui)
+            fin = fin.addYears(1);
+        MaskedEditDateD->setText(aujourdhui.toString(kFormatDate));
+        MaskedEditDateF->setText(fin.toString(kFormatDate));
+    }
+    for (int c : {Rendu, Assurance, Baton, Vendu, Test})
+        Grid1->setTextMatrix(0, c, g.GlbNon);
+
+    // 13-14
+    ChargePays();
+    ChargeCategories();
+    ChargeEmployes();
+    if (g.GlbHistoriqueTotal == 1 && !arch)
+        QuestionVendeur();
+
+    // 15. New-contract defaults, read again at every opening
+    Text17->setText(QStringLiteral("0.00"));
+    Label18->setText(QStringLiteral("0.00"));
+    setComboText(Combo2, lisConfiguration(QStringLiteral("Categorie")));
+    Text11->setText(lisConfiguration(g.GlbTypeLoc != 0 ? QStringLiteral("AssuranceSais") : QStringLiteral("Assurance")));
+    setComboText(ComboEmploye, lisConfiguration(QStringLiteral("Vendeur")));
+
+    // 16
+    menu1().Panel3D2->setText(
+        QStringLiteral("[F4] RESTITUER  [SHIFT+F9] IMPRIME [F9] RENREGISTRE  [F6] LISTE  [F7] SAUVER CLIENT"));
+
+    // 17-19
+    if (g.GlbModeZaririon == 0 || g.GlbModeZaririon == 3)
+        ChargeFiche();
+    QDate d;
+    if (dateValide(MaskedEditDateD, &d))
+        Label10->setText(RetourneNomJour(d));
+    if (dateValide(MaskedEditDateF, &d))
+        Label11->setText(RetourneNomJour(d));
+    ChargePrenoms();
+}
+
+void Zaririon::QuestionVendeur()
+{
+    Globals& g = glb();
+    QString prompt = QStringLiteral("Attention, n'oubliez pas d'indiquer votre num d'identité\r\r");
+    for (int i = 0; i < ComboVendeur->count(); ++i)
+        prompt += QStringLiteral(" %1 %2\r").arg(i).arg(ComboVendeur->itemText(i));
+    const QString reponse = dialogs().InputBox(prompt, QStringLiteral("Vendeur"), QStringLiteral("0"));
+    const double n = Val(reponse);
+    const int i = int(CLng32(n));
+    // A negative number names no one: the previous employee stays.
+    if (i >= 0 && i <= ComboVendeur->count() - 1)
+        g.GlbVendeurFiche = ComboVendeur->itemText(i);
+}
+
+void Zaririon::Form_Activate()
+{
+    Globals& g = glb();
+    Active->setText(QStringLiteral("4"));
+    g.GlbClePret = 0;
+    if (g.GlbModeZaririon == 3)
+        Grid1->setFocus();
+    if (!g.GlbVendeurFiche.isEmpty()) {
+        QString choisi;
+        for (int i = 0; i < ComboEmploye->count(); ++i) {
+            const QString e = ComboEmploye->itemText(i);
+            if (e.left(g.GlbVendeurFiche.size()) == g.GlbVendeurFiche)
+                choisi = e;
+        }
+        if (choisi.isEmpty()) {
+            ComboEmploye->setCurrentIndex(-1);
+            ComboEmploye->setEditText(QString());
+        } else {
+            setComboText(ComboEmploye, choisi);
+        }
+    }
+    if (g.GlbNomPosition == 1 && !archive())
+        Text1->setFocus();
+    if (g.GlbModeZaririon == 0)
+        Grid1->setFocus();
+}
+
+void Zaririon::paintEvent(QPaintEvent* e)
+{
+    Form::paintEvent(e);
+    Form_Paint();
+}
+
+void Zaririon::Form_Paint()
+{
+    // Centred on the main window.
+    const QWidget& m = menu1();
+    const QPoint centre(m.x() + m.width() / 2 - width() / 2, m.y() + m.height() / 2 - height() / 2);
+    if (pos() != centre && m.isVisible())
+        move(centre);
+}
+
+void Zaririon::Form_Unload(int& Cancel)
+{
+    (void)Cancel;
+    const Globals& g = glb();
+    if (g.GlbModeZaririon == 0 || g.GlbModeZaririon == 3)
+        LibereFicheOuverte();
+    menu1().Panel3D2->setText(QStringLiteral(" F2 Editer"));
+    menu1().setWindowTitle(QStringLiteral("TY 2002"));
+}
+
+void Zaririon::LibereFicheOuverte()
+{
+    // The flag this window set on the live database (none for the archive list). The key
+    // kept by the load counts, not GlbModeOuverture, which the article window changes
+    // while the contract is open.
+    const int32_t cle = CleFicheOuverte();
+    if (cle == 0)
+        return;
+    QString err;
+    auto db = Database::open(glb().GlbBase, &err);
+    if (!db)
+        return;
+    Recordset rs(*db, Query(QStringLiteral("Select Cle, FicheOuverte From Zaririon where Cle = ?"), {cle}));
+    if (rs.eof())
+        return;
+    if (rs.edit()) {
+        rs.setField(ZaririonF::FicheOuverte, 0);
+        rs.update();
+    }
+}
+
+void Zaririon::Label40_Click()
+{
+    for (QLineEdit* e : {TextCarteCredit, TextEcheance}) {
+        QPalette p = e->palette();
+        p.setColor(QPalette::Text, Qt::black);
+        e->setPalette(p);
+    }
+}
+
+void Zaririon::Command1_KeyDown(int& KeyCode, int Shift)
+{
+    (void)Shift;
+    if (KeyCode == Qt::Key_Escape)
+        Unload();
+    else if (KeyCode == Qt::Key_F9)
+        ImprimeFiche();
+}
+
+// ---------------------------------------------------------------------------------------
+// New lines
+
+void Zaririon::AjouteLigne()
+{
+    using namespace DetaiLocGrid;
+    const Globals& g = glb();
+    const int maintenant = heureEnNombre(Time().toString(QStringLiteral("hh:mm")));
+
+    Grid1->setRows(Grid1->Rows() + 1);
+    const int r = Grid1->Rows() - 1;
+    Grid1->setRow(r);
+
+    if (g.GlbModeZaririon == 1) {
+        Grid1->setTextMatrix(r, Du, MaskedEditDateD->Text());
+        Grid1->setTextMatrix(r, Au, MaskedEditDateF->Text());
+    } else {
+        const QDate aujourdhui = Date();
+        const QDate debut = maintenant > g.GlbHeureChgS ? aujourdhui.addDays(1) : aujourdhui;
+        Grid1->setTextMatrix(r, Du, debut.toString(kFormatDate));
+        QDate finEntete;
+        const bool finValide = dateValide(MaskedEditDateF, &finEntete);
+        if (finValide && finEntete >= debut)
+            Grid1->setTextMatrix(r, Au, MaskedEditDateF->Text());
+        else
+            Grid1->setTextMatrix(r, Au, debut.toString(kFormatDate));
+        // Days of the line, counted both ends included.
+        if (!finValide || finEntete < aujourdhui)
+            Grid1->setTextMatrix(r, NbreJours, QStringLiteral("1"));
+        else {
+            const QDate fin = finEntete >= debut ? finEntete : debut;
+            Grid1->setTextMatrix(r, NbreJours, QString::number(debut.daysTo(fin) + 1));
+        }
+    }
+
+    for (int c : {Loc, Assurance, Vendu, Test})
+        Grid1->setTextMatrix(r, c, g.GlbNon);
+    Grid1->setTextMatrix(r, Baton, g.GlbOui);
+
+    const QString loueur = r > 0 ? Grid1->TextMatrix(r - 1, Loueur).trimmed() : QString();
+    if (!loueur.isEmpty()) {
+        const QString q = LitTexteLangue(g.GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("MsgMemLoueur"));
+        if (dialogs().MsgBox(q, vbYesNo + vbQuestion, QString()) == vbYes)
+            Grid1->setTextMatrix(r, Loueur, loueur);
+    }
+
+    if (g.GlbModeZaririon == 1)
+        Grid1->setTextMatrix(r, NbreJours, Label9->text());
+    Grid1->setTextMatrix(r, Rendu, g.GlbNon);
+    Grid1->setCol(Article);
+}
+
+// ---------------------------------------------------------------------------------------
+// Header command keys
+
+void Zaririon::ToucheFiche(int KeyCode, int Shift)
+{
+    Globals& g = glb();
+    if (archive()) {
+        // A contract of the archive list is read-only: it can be printed and closed.
+        if (KeyCode == Qt::Key_Escape)
+            Unload();
+        else if (KeyCode == Qt::Key_F9)
+            ImprimeFiche();
+        return;
+    }
+    auto continueSansEncaissement = [&] {
+        if (Val(Text14->text()) != 0)
+            return true;
+        const QString q = LitTexteLangue(g.GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("MsgQuesCont"));
+        return dialogs().MsgBox(q, vbYesNo + vbQuestion, QString()) == vbYes;
+    };
+    auto questionImpression = [&] {
+        if (dialogs().MsgBox(QStringLiteral("Voulez-vous imprimer la fiche"), vbYesNo + vbQuestion, QString()) == vbYes)
+            ImprimeFiche();
+    };
+
+    if (KeyCode == Qt::Key_F9 && Shift == vbShiftMask) {
+        if (!continueSansEncaissement())
+            return;
+        ImprimeEnregistreEtFerme();
+    } else if (KeyCode == Qt::Key_F11) {
+        const int32_t c = CLng32(Val(Text17->text()) * 100);
+        const int32_t reste = c % 100;  // keeps the sign of the amount
+        Text12->setText(FormateMontant(reste / 100.0));
+    } else if (KeyCode == Qt::Key_F8) {
+        if (g.GlbOptionCaisse == 1) {
+            g.GlbTypeAppel = 1;
+            Openers::show(QStringLiteral("Caisse"));
+        }
+    } else if (KeyCode == Qt::Key_F5) {
+        MaskedEditDateF->setFocus();
+    } else if (KeyCode == Qt::Key_F9) {
+        if (!continueSansEncaissement())
+            return;
+        int16_t fin = 0;
+        switch (g.GlbModeZaririon) {
+        case 1:
+            if (Label24->text() == QStringLiteral("Impression automatique activée"))
+                ImprimeFiche();
+            else
+                questionImpression();
+            EnregistreNouvelleFiche(fin);
+            break;
+        case 3: EnregistreFiche(fin); break;
+        case 0:
+            questionImpression();
+            EnregistreFiche(fin);
+            break;
+        default: break;
+        }
+    } else if (KeyCode == Qt::Key_Escape) {
+        Unload();
+    }
+}
+
+void Zaririon::Text20_KeyDown(int& KeyCode, int Shift)
+{
+    if (KeyCode == Qt::Key_Return) {
+        Text14->setText(FormateMontant(Val(Text14->text()) + Val(Text20->text())));
+        return;
+    }
+    ToucheFiche(KeyCode, Shift);
+}
+
+void Zaririon::Command4_Click()
+{
+    Openers::show(QStringLiteral("Occasion"));
+}
+
+void Zaririon::ImprimeEnregistreEtFerme()
+{
+    ImprimeFiche();
+    int16_t fin = 10;
+    if (glb().GlbModeZaririon == 1)
+        EnregistreNouvelleFiche(fin);
+    else
+        EnregistreFiche(fin);
+    // A save that failed keeps everything on screen: the window stays open with it.
+    if (EnregistrementReussi())
+        Unload();
+}

@@ -1,0 +1,507 @@
+// Article entry on a contract line: the typed number is normalised, checked against the
+// reservations and the open contracts, described, categorised and priced; article-set
+// codes add a whole set, a "+code" stands for any article of a stored criterion.
+#include <cmath>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "contract/Confirmation.h"
+#include "contract/Zaririon.h"
+#include "data/Database.h"
+#include "data/DateSerial.h"
+#include "data/JetSql.h"
+#include "data/Recordset.h"
+#include "data/tables/ArticleTables.h"
+#include "data/tables/ContractTables.h"
+#include "data/tables/PartyTables.h"
+#include "data/tables/ShellTables.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/MaskedEdit.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+using namespace DetaiLocGrid;
+
+namespace {
+
+const QString kDefautCtrl = QStringLiteral("SKI,SNOWBOARD");
+const QString kDefautTypes = QStringLiteral("SKI,SNOWBOARD,SKWAL,TELEMARK");
+
+// A type list upper-cased in place, or its default when empty; kept so for the run.
+const QString& listeTypes(QString& liste, const QString& defaut)
+{
+    liste = liste.isEmpty() ? defaut : liste.toUpper();
+    return liste;
+}
+
+// A size written "#0": whole, halves away from zero; an empty field gives an empty piece.
+QString grandeurTexte(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid())
+        return QString();
+    return QString::number(std::llround(v.toDouble()));
+}
+
+std::shared_ptr<Database> baseArticles()
+{
+    return Database::open(glb().GlbBase);
+}
+
+// The article of a number, looked up by its index; an empty set when absent. The number
+// is a bound value, so a quote in it finds no other article.
+Recordset chercheArticle(Database& db, const QString& numero)
+{
+    return Recordset(db, Query(QStringLiteral("SELECT * FROM Article WHERE NumArticle = ?"), {numero.trimmed()}));
+}
+
+int16_t lisJours(const QString& text) { return CInt16(Val(text)); }
+
+}  // namespace
+
+QString Zaririon::NormaliseNumArticle(const QString& Numero)
+{
+    const QString& prefixe = glb().GlbPrefixeArticle;
+    if (!Numero.isEmpty() && Numero.at(0).toUpper() == QLatin1Char('I')) {
+        int i = 1;
+        while (i < Numero.size() && Numero.at(i) == QLatin1Char('0'))
+            ++i;
+        return prefixe + Numero.mid(i);
+    }
+    return prefixe + Numero;
+}
+
+QString Zaririon::TarifMultiCategorie(const QString& CategoriePrix)
+{
+    auto db = baseArticles();
+    if (!db)
+        return QString();
+    Recordset rs(*db, Query(QStringLiteral("SELECT MultiCategorie FROM Tarif WHERE CategoriePrix = ?"), {CategoriePrix}));
+    return rs.eof() ? QString() : rs.fieldText(TarifF::MultiCategorie);
+}
+
+void Zaririon::QuestionMultiCategorie(const QString& Liste, QString& CategoriePrix)
+{
+    QString lettres, invite, entree;
+    const QString cr = QStringLiteral("\r");
+    for (const QChar c : Liste) {
+        if (c == QLatin1Char(';')) {
+            lettres += entree.left(1);
+            invite += entree + cr;
+            entree.clear();
+        } else {
+            entree += c;
+        }
+    }
+    if (!entree.isEmpty()) {
+        invite += entree + cr;
+        lettres += entree.left(1);
+    }
+    QString reponse = dialogs().InputBox(invite, QStringLiteral("Multi Categorie"), CategoriePrix);
+    if (reponse.isEmpty())
+        return;
+    reponse = reponse.toUpper();
+    if (!lettres.contains(reponse))
+        return;
+    CategoriePrix = reponse;
+    Grid1->setTextMatrix(Grid1->Row(), Cat, reponse);
+}
+
+void Zaririon::SaisieArticleLigne(QString& Numero, int16_t& Force)
+{
+    Globals& g = glb();
+    // Step 1: "+code" is an availability criterion.
+    if (Numero.startsWith(QLatin1Char('+'))) {
+        CritereDisponible(Numero);
+        return;
+    }
+    auto db = baseArticles();
+    if (!db)
+        return;
+    // Step 2: the article.
+    Recordset art = chercheArticle(*db, Numero);
+    if (art.eof()) {
+        CreationArticleManquant(Numero);
+        return;
+    }
+    const int row = Grid1->Row();
+    const QString numero = Numero.trimmed();
+
+    // Step 3: its type and the type lists.
+    const QString typeStocke = art.fieldText(ArticleF::Type);
+    const QString type = typeStocke.toUpper().trimmed();
+    const QString& typesAss = listeTypes(g.GlbTypeMatAss, kDefautTypes);
+    const QString& typesCtrl = listeTypes(g.GlbTypeMatCtrl, kDefautCtrl);
+
+    // Step 4: still out on an unreturned line of a contract (this one's saved lines too).
+    if (typesCtrl.contains(type)) {
+        Recordset loues(*db, Query(QStringLiteral("SELECT DetaiLoc.CleLoc, DetaiLoc.Article, Zaririon.Nom, "
+                                                  "Zaririon.Prenom FROM DetaiLoc, Zaririon "
+                                                  "WHERE DetaiLoc.Article = ? AND DetaiLoc.CleLoc = Zaririon.Cle "
+                                                  "AND DetaiLoc.Rendu = 0"),
+                                   {numero}));
+        if (!loues.eof()) {
+            QString msg = TexteNumero(560) + QStringLiteral("\r\r");
+            for (; !loues.eof(); loues.moveNext())
+                msg += loues.fieldText(ZaririonF::Prenom).trimmed() + QLatin1Char(' ') +
+                       loues.fieldText(ZaririonF::Nom).trimmed() + QStringLiteral(" \r\r");
+            msg += QLatin1Char(' ') + TexteNumero(559);
+            dialogs().MsgBox(msg, vbOKOnly + vbCritical, QString());
+        }
+    }
+
+    // Step 5: insurance; a yes already on the line stays.
+    if (typesAss.contains(type))
+        Grid1->setTextMatrix(row, Assurance, g.GlbOui);
+    else if (Grid1->TextMatrix(row, Assurance) != g.GlbOui)
+        Grid1->setTextMatrix(row, Assurance, g.GlbNon);
+
+    // Step 6: poles.
+    const QString& typesBat = listeTypes(g.GlbTypeMatBat, kDefautTypes);
+    Grid1->setTextMatrix(row, Baton, typesBat.contains(type) ? g.GlbOui : g.GlbNon);
+
+    // Step 7: brand and model.
+    Grid1->setTextMatrix(row, MarquesMod,
+                         typeStocke.left(2) + QLatin1Char(' ') + art.fieldText(ArticleF::Marque) + QLatin1Char(' ') +
+                             grandeurTexte(art.field(ArticleF::Grandeur)) + QLatin1Char(' ') +
+                             art.fieldText(ArticleF::Modele));
+
+    // Step 8: price category; an article without one leaves the line's category.
+    QString categorie = Grid1->TextMatrix(row, Cat);
+    const QString catArticle = art.fieldText(ArticleF::CatPrix).toUpper();
+    if (!catArticle.isEmpty()) {
+        const QString surLigne = Grid1->TextMatrix(row, Cat);
+        if (surLigne.isEmpty() || surLigne == catArticle ||
+            dialogs().MsgBox(QStringLiteral("Voulez-vous que la catégorie de l'article soit modifiée"),
+                             vbYesNo + vbQuestion, QStringLiteral("Catégorie")) == vbYes) {
+            Grid1->setTextMatrix(row, Cat, catArticle);
+            categorie = catArticle;
+        }
+    }
+
+    // Step 9: the seller of the line.
+    if (g.GlbCtrNumVendeur == 1 && ComboVendeur->count() > 0) {
+        if (g.GlbVendeurArticle == QLatin1String("Aucun")) {
+            QString invite = QStringLiteral("Qui êtes-vous ?\r\r");
+            for (int i = 0; i < ComboVendeur->count(); ++i)
+                invite += QLatin1Char(' ') + QString::number(i) + QLatin1Char(' ') + ComboVendeur->itemText(i) +
+                          QLatin1Char('\r');
+            // A number outside the list names nobody: the question comes again.
+            int choix = -1;
+            while (choix < 0 || choix >= ComboVendeur->count())
+                choix = CLng32(Val(dialogs().InputBox(invite, QStringLiteral("Vendeur"), QStringLiteral("0"))));
+            ComboVendeur->setCurrentIndex(choix);
+            g.GlbVendeurArticle = ComboVendeur->itemText(choix);
+        } else {
+            ComboVendeur->setCurrentIndex(ComboVendeur->findText(g.GlbVendeurArticle));
+        }
+        Grid1->setTextMatrix(row, Consigne, g.GlbVendeurArticle.trimmed());
+    }
+
+    // Step 10: multi-category choice on a day contract.
+    if (g.GlbTypeLoc == 0 && g.GlbMultiCategorie == 1) {
+        const QString liste = art.fieldText(ArticleF::MultiCategorie);
+        if (!liste.isEmpty()) {
+            if (Force != 0 || art.fieldInt(ArticleF::AutoMulti) != 0)
+                QuestionMultiCategorie(liste, categorie);
+        } else {
+            const QString tarif = TarifMultiCategorie(categorie);
+            if (!tarif.isEmpty())
+                QuestionMultiCategorie(tarif, categorie);
+        }
+    }
+
+    // Step 11: the size read by the season price.
+    if (!art.field(ArticleF::Grandeur).isNull())
+        g.GlbGrandeurArticle = CInt16(art.fieldDouble(ArticleF::Grandeur));
+
+    // Step 12: days and days before.
+    const int16_t jours = lisJours(Grid1->TextMatrix(row, NbreJours));
+    const int16_t avant = lisJours(Grid1->TextMatrix(row, NbreJoursAvant));
+
+    // Step 13: categories never insured.
+    if (!g.GlbCatPasAss.isEmpty() && g.GlbCatPasAss.contains(Grid1->TextMatrix(row, Cat)))
+        Grid1->setTextMatrix(row, Assurance, g.GlbNon);
+
+    // Steps 14 and 15: insurance category, then the amount.
+    CalculeAssurance(categorie, jours, avant);
+    Grid1->setRow(row);
+    Grid1->setTextMatrix(row, Montant,
+                         CheckLocMN->isChecked() ? QStringLiteral("0.00") : CalculeTarif(categorie, jours, avant));
+
+    // Step 16.
+    Grid1->setCol(Article);
+    g.GlbArticleAccepte = -1;
+}
+
+void Zaririon::CreationArticleManquant(const QString& Numero)
+{
+    Globals& g = glb();
+    const int row = Grid1->Row();
+    Grid1->setCol(Article);
+    const QString texte = Grid1->TextMatrix(row, Article);
+    const QString question = QStringLiteral("L'article no : ") + texte + QStringLiteral(" n'existe pas.\n\n") +
+                             QStringLiteral("    Voulez-vous le créer ?\n");
+    if (dialogs().MsgBox(question, vbYesNo, QString()) != vbYes) {
+        g.GlbArticleAccepte = 0;
+        Grid1->setTextMatrix(row, Article, QString());
+        Grid1->setCol(Article);
+        return;
+    }
+    const int16_t modeOuverture = g.GlbModeOuverture;
+    g.GlbModeOuverture = 10;
+    g.GlbModeArticle = 1;
+    if (OuvreEditionArticle)
+        OuvreEditionArticle(texte);
+    g.GlbModeOuverture = modeOuverture;
+
+    auto db = baseArticles();
+    if (!db)
+        return;
+    Recordset art = chercheArticle(*db, Numero);
+    if (art.eof())
+        return;  // the edit was cancelled or saved another number: the line keeps its number
+
+    const QString type = art.fieldText(ArticleF::Type).toUpper().trimmed();
+    static const QStringList assures = {QStringLiteral("SKI"), QStringLiteral("SNOWBOARD"), QStringLiteral("SKWAL"),
+                                        QStringLiteral("TELEMARK")};
+    Grid1->setTextMatrix(row, Assurance, assures.contains(type) ? g.GlbOui : g.GlbNon);
+    Grid1->setTextMatrix(row, MarquesMod,
+                         art.fieldText(ArticleF::Marque) + QLatin1Char(' ') + art.fieldText(ArticleF::Modele) +
+                             QLatin1Char(' ') + grandeurTexte(art.field(ArticleF::Grandeur)));
+    QString categorie = art.fieldText(ArticleF::CatPrix);
+    if (categorie.isEmpty())
+        categorie = QStringLiteral("A");
+    Grid1->setTextMatrix(row, Cat, categorie);
+    const int16_t jours = lisJours(Grid1->TextMatrix(row, NbreJours));
+    const int16_t avant = lisJours(Grid1->TextMatrix(row, NbreJoursAvant));
+    Grid1->setTextMatrix(row, Montant,
+                         CheckLocMN->isChecked() ? QStringLiteral("0.00") : CalculeTarif(categorie, jours, avant));
+    Active->setText(QStringLiteral("4"));
+    Grid1->setRow(row);
+    Grid1->setCol(Article);
+    g.GlbArticleAccepte = -1;
+}
+
+void Zaririon::CritereDisponible(const QString& Numero)
+{
+    Globals& g = glb();
+    const int row = Grid1->Row();
+    const QString code = Numero.mid(1);
+    auto db = baseArticles();
+    if (!db)
+        return;
+    Recordset crit(*db, Query(QStringLiteral("SELECT * FROM ArticleDisponible WHERE Critere = ?"), {code}));
+    if (crit.eof()) {
+        CreationArticleManquant(Grid1->TextMatrix(row, Article));
+        return;
+    }
+    if (crit.fieldBool(ArticleDisponibleF::Controle))
+        ControleDisponibilite(crit.fieldText(ArticleDisponibleF::Requete));
+
+    Grid1->setTextMatrix(row, MarquesMod, crit.fieldText(ArticleDisponibleF::Description));
+    QString categorie = Grid1->TextMatrix(row, Cat);
+    const QString catCritere = crit.fieldText(ArticleDisponibleF::CatPrix).toUpper();
+    if (!catCritere.isEmpty()) {
+        categorie = catCritere;
+        Grid1->setTextMatrix(row, Cat, categorie);
+    }
+    Grid1->setTextMatrix(row, Assurance, crit.fieldBool(ArticleDisponibleF::Assurance) ? g.GlbOui : g.GlbNon);
+    if (g.GlbMultiCategorie == 1) {
+        const QString liste = TarifMultiCategorie(categorie);
+        if (!liste.isEmpty())
+            QuestionMultiCategorie(liste, categorie);
+    }
+    const int16_t jours = lisJours(Grid1->TextMatrix(row, NbreJours));
+    const int16_t avant = lisJours(Grid1->TextMatrix(row, NbreJoursAvant));
+    Grid1->setTextMatrix(row, Montant,
+                         CheckLocMN->isChecked() ? QStringLiteral("0.00") : CalculeTarif(categorie, jours, avant));
+    Grid1->setRow(row);
+    Grid1->setCol(Montant);
+}
+
+void Zaririon::ControleDisponibilite(const QString& Requete)
+{
+    // The condition is the stored text between its WHERE and the character before ORDER.
+    const QString q = Requete.toUpper();
+    const int w = int(q.indexOf(QStringLiteral("WHERE")));
+    const int o = int(q.indexOf(QStringLiteral("ORDER")));
+    if (w < 0 || o < 0 || o - 1 < w + 5)
+        return;  // no condition to cut out: nothing can be counted
+    const QString condition = q.mid(w + 5, o - 1 - (w + 5));
+    auto db = baseArticles();
+    if (!db)
+        return;
+    // A stored text runs only through the strict reader, its literals as bound values.
+    QString erreur;
+    const auto surArticle = JetSql::parseStoredCondition(condition, {ArticleF::Table}, DbKind::Main, &erreur);
+    const auto avecLignes = surArticle ? JetSql::parseStoredCondition(condition, {ArticleF::Table, DetaiLocF::Table},
+                                                                      DbKind::Main, &erreur)
+                                       : std::nullopt;
+    if (!surArticle || !avecLignes) {
+        dialogs().MsgBox(QStringLiteral("Le critère ne peut pas être contrôlé : ") + erreur, vbOKOnly + vbExclamation,
+                         QStringLiteral("Info"));
+        return;
+    }
+    Query compte(QStringLiteral("SELECT count(Article.Cle) FROM Article"));
+    compte.where(*surArticle);
+    Recordset n(*db, compte);
+    if (n.eof() || !n.lastError().isEmpty())
+        return;
+    Query loues(QStringLiteral("SELECT Article.NumArticle FROM Article, DetaiLoc "
+                               "WHERE Article.NumArticle = DetaiLoc.Article AND DetaiLoc.Rendu = 0"));
+    loues.where(*avecLignes);
+    loues.append(QStringLiteral(" GROUP BY Article.NumArticle"));
+    Recordset r(*db, loues);
+    if (!r.isOpen())
+        return;
+    if (n.field(0).toLongLong() == r.recordCount())
+        dialogs().MsgBox(TexteNumero(558), vbOKOnly + vbCritical, QStringLiteral("Info"));
+}
+
+QString Zaririon::ArticleReserve(const QString& Article, const QString& Du, const QString& Au)
+{
+    bool okD = false, okF = false;
+    const double d = std::floor(DateSerial::fromText(Du.trimmed(), &okD));
+    const double f = std::floor(DateSerial::fromText(Au.trimmed(), &okF));
+    if (!okD || !okF)
+        return QString();
+    Data2.DatabaseName = glb().GlbBaseDonneeRes;
+    Data2.RecordSource.clear();
+    Query q(QStringLiteral("SELECT Article1, DateDu, DateAu, Nom FROM resArticle WHERE Article1 = ?"),
+            {Article.trimmed()});
+    q.append(QStringLiteral(" AND ((") + JetSql::betweenExpr(QStringLiteral("DateDu")) + QStringLiteral(") OR (") +
+                 JetSql::betweenExpr(QStringLiteral("DateAu")) + QStringLiteral(") OR (DateDu <= ? AND DateAu >= ?))"),
+             JetSql::betweenParams(d, f) + JetSql::betweenParams(d, f) + QVariantList{d, f});
+    Data2.RecordQuery = q;
+    if (!Data2.Refresh())
+        return QString();
+    Recordset& rs = Data2.recordset();
+    if (rs.eof())
+        return QString();
+    auto jour = [&](const QString& champ) {
+        const QDateTime dt = rs.fieldDate(champ);
+        return dt.isValid() ? dt.date().toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("?");
+    };
+    return QStringLiteral("L'article n° ") + rs.fieldText(ResArticleF::Article1) + QStringLiteral(" est reserve du ") +
+           jour(ResArticleF::DateDu) + QStringLiteral(" au ") + jour(ResArticleF::DateAu) +
+           QStringLiteral(" en faveur de : ") + rs.fieldText(ResArticleF::Nom);
+}
+
+void Zaririon::AjouteArticleFiche(const QString& Article)
+{
+    if (Article.size() < 3)
+        return;
+    if (Grid1->Rows() == 1) {
+        Grid1->setTextMatrix(0, Du, MaskedEditDateD->Text());
+        Grid1->setTextMatrix(0, Au, MaskedEditDateF->Text());
+        Grid1->setTextMatrix(0, NbreJours, Label9->text());
+    }
+    const int row = Grid1->Rows() - 1;
+    Grid1->setRow(row);
+    Grid1->setTextMatrix(row, DetaiLocGrid::Article, Article);
+    QString numero = Article;
+    int16_t force = 0;
+    SaisieArticleLigne(numero, force);
+    if (CheckLocMN->isChecked())
+        Grid1->setTextMatrix(Grid1->Row(), Montant, QStringLiteral("0.00"));
+    CalculeTotaux();
+    AjouteLigne();
+}
+
+void Zaririon::ChargeArticlesFiche(const QString& Code, int row)
+{
+    const double numero = Val(Code.mid(2));
+    Data3.DatabaseName = glb().GlbBaseArticleZ;
+    Data3.RecordSource.clear();
+    Data3.RecordQuery = Query(QStringLiteral("SELECT * FROM Articlez WHERE Numfiche = ?"), {numero});
+    QString erreur;
+    const bool lu = Data3.Refresh(&erreur);
+    QStringList articles;
+    if (lu)
+        for (Recordset& rs = Data3.recordset(); !rs.eof(); rs.moveNext())
+            articles << rs.fieldText(ArticlezF::NumArticle);
+    // The code is no article: it never stays in its cell to be saved as one.
+    if (Grid1->TextMatrix(row, DetaiLocGrid::Article) == Code)
+        Grid1->setTextMatrix(row, DetaiLocGrid::Article, QString());
+    if (!lu) {
+        dialogs().MsgBox(QStringLiteral("Les jeux d'articles ne peuvent pas être lus : ") + erreur,
+                         vbOKOnly + vbExclamation, QStringLiteral("Info"));
+        return;
+    }
+    if (articles.isEmpty()) {
+        dialogs().MsgBox(QStringLiteral("Le jeu d'articles ") + Code + QStringLiteral(" ne contient aucun article."),
+                         vbOKOnly + vbExclamation, QStringLiteral("Info"));
+        return;
+    }
+    for (const QString& a : articles)
+        AjouteArticleFiche(a);
+}
+
+void Zaririon::EntreeColonneArticle()
+{
+    Globals& g = glb();
+    const int row = Grid1->Row();
+    const QString texte = Grid1->TextMatrix(row, DetaiLocGrid::Article);
+    if (!texte.isEmpty()) {
+        if (texte.left(2).toUpper() == QLatin1String("WX")) {
+            ChargeArticlesFiche(texte, row);
+        } else {
+            QString numero = NormaliseNumArticle(texte);
+            Grid1->setTextMatrix(row, DetaiLocGrid::Article, numero);
+            const QString reserve = ArticleReserve(numero, Grid1->TextMatrix(row, Du), Grid1->TextMatrix(row, Au));
+            if (!reserve.isEmpty())
+                dialogs().MsgBox(reserve, vbOKOnly + vbCritical, QStringLiteral("Reservation"));
+            const bool saison = !CheckTypeLoc->isChecked();
+            const QString montantAvant = saison ? Grid1->TextMatrix(row, Montant) : QString();
+            int16_t force = 0;
+            SaisieArticleLigne(numero, force);
+            Grid1->setRow(row);
+            const int colonne = Grid1->Col();
+
+            if (saison) {
+                if (Val(montantAvant) == 0) {
+                    if (!Grid1->TextMatrix(row, Montant).isEmpty()) {
+                        const QString reponse =
+                            g.GlbAucunMntSaison == 1
+                                ? dialogs().InputBox(QStringLiteral("Quel est le prix de la zaririon saison de cet article"),
+                                                     QStringLiteral("Prix saison"), QStringLiteral("0.00"))
+                                : dialogs().InputBox(QStringLiteral("Confirmation du montant de la zaririon saison"),
+                                                     QStringLiteral("Prix saison"), CalculePrixSaison(numero));
+                        Grid1->setTextMatrix(row, Montant, FormateMontant(reponse));
+                    }
+                } else if (dialogs().MsgBox(TexteNumero(553), vbYesNo + vbQuestion, g.GlbZaririonSaison) == vbYes) {
+                    const QString reponse = dialogs().InputBox(TexteNumero(554), QString(), CalculePrixSaison(numero));
+                    Grid1->setTextMatrix(row, Montant, FormateMontant(reponse));
+                } else {
+                    Grid1->setTextMatrix(row, Montant, montantAvant);
+                }
+            }
+            if (CheckLocMN->isChecked())
+                Grid1->setTextMatrix(row, Montant, QStringLiteral("0.00"));
+            if (Grid1->TextMatrix(row, Consigne).isEmpty() && !g.GlbVendeurFiche.isEmpty())
+                Grid1->setTextMatrix(row, Consigne, g.GlbVendeurFiche);
+            if (g.GlbConfirm == 1) {
+                Grid1->setRow(row);
+                Confirmation confirmation(*this);
+                showModal(confirmation);
+            }
+            if (row == Grid1->Rows() - 1 && g.GlbArticleAccepte != 0) {
+                AjouteLigne();
+                Grid1->setRow(Grid1->Rows() - 1);
+            } else {
+                Grid1->setRow(row);
+            }
+            Grid1->setCol(colonne);
+        }
+    }
+    CalculeTotaux();
+    Active->setText(QStringLiteral("4"));
+    GrilleRow->setText(QString::number(Grid1->Row()));
+}

@@ -1,0 +1,94 @@
+// Bar-code import: the hand-held reader's program writes the codes read so far into
+// Barman.bar; each code becomes a contract line as if its number had been typed.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "contract/Zaririon.h"
+#include "data/tables/ContractTables.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/MaskedEdit.h"
+#include "platform/Process.h"
+#include "platform/WinPath.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+
+using namespace DetaiLocGrid;
+
+namespace {
+
+const QString kFichierBarman = QStringLiteral("c:\\userdat\\magasin\\zaririon\\Barman.bar");
+const QString kProgrammeLecteur = QStringLiteral("c:\\BARDDE\\BARDDE.EXE");
+const QString kConfigurationLecteur = QStringLiteral("c:\\BARDDE\\confcom1.ini");
+
+}  // namespace
+
+QString Zaririon::CodeBarreLigne(const QString& Ligne)
+{
+    // The code is everything after the second comma; a line with fewer commas is the code.
+    const qsizetype premiere = Ligne.indexOf(QLatin1Char(','));
+    const qsizetype seconde = premiere < 0 ? -1 : Ligne.indexOf(QLatin1Char(','), premiere + 1);
+    QString code = seconde < 0 ? Ligne : Ligne.mid(seconde + 1);
+    if (code.size() <= 2)
+        return {};
+    if (code.startsWith(QLatin1Char('I')))
+        code.remove(0, 1);
+    return QString::number(Val(code), 'g', 15);
+}
+
+void Zaririon::Barman_Click()
+{
+    const Globals& g = glb();
+    if (g.GlbBarMan != 1 || archive())
+        return;
+
+    // The last import's file is replaced; a file that cannot go would be imported twice.
+    const QString local = WinPath::toLocal(kFichierBarman);
+    if (local.isEmpty() || (QFileInfo::exists(local) && !QFile::remove(local))) {
+        dialogs().MsgBox(QStringLiteral("Erreur de fichier"), vbOKOnly);
+        return;
+    }
+
+    // The reader's program takes its two commands as arguments: write the codes into the
+    // file, then end.
+    const Process::ReaderResult lecture = Process::runReader(
+        kProgrammeLecteur,
+        {kConfigurationLecteur, QStringLiteral("[ReadData(0,FILE,") + kFichierBarman + QStringLiteral(")]"),
+         QStringLiteral("[Exit()]")},
+        kFichierBarman);
+    if (!lecture.started) {
+        dialogs().MsgBox(QStringLiteral("Le programme du lecteur de codes barres ne démarre pas : ") + kProgrammeLecteur,
+                         vbOKOnly);
+        return;
+    }
+    if (!lecture.fileFound) {
+        dialogs().MsgBox(QStringLiteral("Erreur de fichier"), vbOKOnly);
+        return;
+    }
+
+    for (const QString& ligne : lecture.lines) {
+        QString code = CodeBarreLigne(ligne);
+        if (code.isEmpty())
+            continue;
+        if (Grid1->Rows() == 1) {
+            Grid1->setTextMatrix(0, Du, MaskedEditDateD->Text());
+            Grid1->setTextMatrix(0, Au, MaskedEditDateF->Text());
+            Grid1->setTextMatrix(0, NbreJours, Label9->text());
+        }
+        const int r = Grid1->Rows() - 1;
+        Grid1->setTextMatrix(r, Article, code);
+        Grid1->setRow(r);
+        int16_t multiCategorie = 0;
+        SaisieArticleLigne(code, multiCategorie);
+        if (CheckLocMN->isChecked())
+            Grid1->setTextMatrix(r, Montant, QStringLiteral("0.00"));
+        CalculeTotaux();
+        AjouteLigne();
+    }
+    Combo5->setFocus();
+}

@@ -1,0 +1,506 @@
+// Loading a stored contract into the window: its header, the client's current record, the
+// open-credit mark, its lines with the entry line, and the window's pick lists.
+#include "contract/Zaririon.h"
+
+#include <cmath>
+
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSignalBlocker>
+
+#include "data/Database.h"
+#include "data/Query.h"
+#include "data/Recordset.h"
+#include "data/tables/ArticleTables.h"
+#include "data/tables/ContractTables.h"
+#include "data/tables/PartyTables.h"
+#include "data/tables/SheetTables.h"
+#include "data/tables/TillTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
+#include "platform/LegacyText.h"
+#include "platform/MaskedEdit.h"
+#include "platform/WinPath.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+namespace {
+
+// Article cell colours of a line with a binding-setting sheet, and with a course sheet.
+const QColor kCouleurFicheMontage(180, 180, 255);
+const QColor kCouleurFicheCours(255, 180, 180);
+
+// The items of a pick-list file of the program folder, in file order; none when the file
+// is missing (the pick-list editor creates it).
+QStringList itemsListe(const QString& nomFichier)
+{
+    const QString chemin = WinPath::toLocal(glb().GlbEmplacementProgramme + "\\" + nomFichier);
+    QString texte;
+    if (chemin.isEmpty() || !LegacyText::readFile(chemin, &texte))
+        return {};
+    return IniFile::splitItems(texte);
+}
+
+// Adds an entry to a list as the original list controls did: the text shown and the
+// entry chosen stay as they were (Qt would choose the first entry added to an empty list,
+// and a first name loaded into the field would give way to the list's first name).
+void ajouteEntree(QComboBox* liste, const QString& texte, int position = -1)
+{
+    const QSignalBlocker bloque(liste);
+    const int choisi = liste->currentIndex();
+    const QString montre = liste->currentText();
+    liste->insertItem(position < 0 ? liste->count() : position, texte);
+    if (choisi < 0) {
+        liste->setCurrentIndex(-1);
+        if (liste->isEditable())
+            liste->setEditText(montre);
+    }
+}
+
+// Text of a date field, "" for null.
+QString texteDate(const Recordset& rs, const QString& champ)
+{
+    const QDateTime d = rs.fieldDate(champ);
+    return d.isValid() ? d.date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- shared helpers
+
+QString Zaririon::nombreSimple(double valeur)
+{
+    if (valeur == 0 || !std::isfinite(valeur))
+        return QStringLiteral("0");
+    QString s = QString::number(valeur, 'g', 15);
+    if (s.contains(QLatin1Char('e'))) {
+        s = QString::number(valeur, 'f', 15);
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    return s;
+}
+
+QString Zaririon::nombreSigne(double valeur)
+{
+    QString s = nombreSimple(std::fabs(valeur));
+    if (s.startsWith(QStringLiteral("0.")))
+        s.remove(0, 1);
+    return (valeur < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + s;
+}
+
+QString Zaririon::MasqueCarte(const QString& numero)
+{
+    QString s = numero;
+    int chiffres = 0;
+    for (qsizetype i = s.size() - 1; i >= 0; --i) {
+        if (!s[i].isDigit())
+            continue;
+        if (++chiffres > 4)
+            s[i] = QLatin1Char('*');
+    }
+    return s;
+}
+
+void Zaririon::montreTexte(QComboBox* liste, const QString& texte)
+{
+    if (liste->isEditable()) {
+        liste->setEditText(texte);
+        return;
+    }
+    liste->setCurrentIndex(liste->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+int Zaririon::positionTriee(const QComboBox* liste, const QString& texte)
+{
+    int pos = liste->count();
+    while (pos > 0 && QString::compare(liste->itemText(pos - 1), texte, Qt::CaseInsensitive) > 0)
+        --pos;
+    return pos;
+}
+
+std::shared_ptr<Database> Zaririon::ouvreBase(const QString& chemin)
+{
+    QString erreur;
+    auto base = Database::open(chemin, &erreur);
+    if (!base)
+        erreurBase(erreur.isEmpty() ? chemin : erreur);
+    return base;
+}
+
+void Zaririon::erreurBase(const QString& raison)
+{
+    dialogs().MsgBox(raison, vbCritical);
+}
+
+// ---------------------------------------------------------------- the contract
+
+void Zaririon::ChargeFiche()
+{
+    Globals& g = glb();
+    const bool archiveListe = g.GlbModeOuverture == 50;
+    auto base = ouvreBase(archiveListe ? g.GlbBaseArchive : g.GlbBase);
+    if (!base)
+        return;
+    Recordset rs(*base, Query(QStringLiteral("SELECT * FROM Zaririon WHERE Cle = ?"), {g.GlbCleZaririon}));
+    if (!rs.isOpen()) {
+        erreurBase(rs.lastError());
+        return;
+    }
+    if (rs.eof())
+        return;
+
+    // Contract number and caption.
+    LabelNumFiche->setText(nombreSigne(rs.fieldDouble(ZaririonF::Cle)));
+    setWindowTitle(LabelNumFiche->text() + QStringLiteral(" F9 Enregistrer et imprimer"));
+
+    Text9->setText(rs.fieldText(ZaririonF::Hotel));
+    g.GlbCleEmploye = rs.fieldInt(ZaririonF::Employe);
+
+    // Open flag: a warning, not a lock. The season archive is read only, so nothing is
+    // written there; the live contract is marked open and released by the close.
+    const QVariant ouverte = rs.field(ZaririonF::FicheOuverte);
+    const bool dejaOuverte = !ouverte.isNull() && ouverte.toDouble() != 0;
+    if (!archiveListe) {
+        if (!dejaOuverte) {
+            rs.edit();
+            rs.setField(ZaririonF::FicheOuverte, true);
+            if (!rs.update())
+                erreurBase(rs.lastError());
+        } else {
+            dialogs().MsgBox(TexteNumero(576), vbCritical);
+        }
+        m_cleFicheOuverte = g.GlbCleZaririon;
+    }
+
+    if (g.GlbCleEmploye != 0)
+        AfficheEmploye();
+    else
+        montreTexte(ComboEmploye, QStringLiteral("(Aucun) / 0 "));
+
+    CheckLocMN->setChecked(rs.field(ZaririonF::MontantNull).toDouble() == -1);
+    const QVariant typeLoc = rs.field(ZaririonF::TypeLoc);
+    CheckTypeLoc->setChecked(!typeLoc.isNull() && typeLoc.toDouble() == 0);
+    CheckRezudaz->setChecked(rs.field(ZaririonF::RezudazFlag).toDouble() == -1);
+
+    // Client block as the contract holds it.
+    montreTexte(ComboTitre, rs.fieldText(ZaririonF::Titre));
+    Text1->setText(rs.fieldText(ZaririonF::Nom));
+    montreTexte(text2, rs.fieldText(ZaririonF::Prenom));
+    Text3->setText(rs.fieldText(ZaririonF::Adresse));
+    Text22->setText(rs.fieldText(ZaririonF::Adresse2));
+    Text23->setText(rs.fieldText(ZaririonF::Adresse3));
+    const QVariant numClient = rs.field(ZaririonF::NumClient);
+    TextNumClient->setText(numClient.isNull() ? QStringLiteral("Rien") : nombreSimple(numClient.toDouble()));
+    Text4->setText(rs.fieldText(ZaririonF::Npa));
+    montreTexte(Text5, rs.fieldText(ZaririonF::Localite));
+    Text6->setText(rs.fieldText(ZaririonF::Telephon));
+    Text7->setText(rs.fieldText(ZaririonF::Identite));
+
+    // The client's record, always in the live database, decides the names and address.
+    const double cleClient = Val(TextNumClient->text());
+    if (cleClient > 0) {
+        if (auto live = ouvreBase(g.GlbBase)) {
+            Recordset client(*live, Query(QStringLiteral("SELECT * FROM Client WHERE Cle = ?"), {cleClient}));
+            if (!client.isOpen()) {
+                erreurBase(client.lastError());
+            } else if (client.eof()) {
+                TextNumClient->setText(QStringLiteral("0"));
+            } else {
+                montreTexte(ComboTitre, client.fieldText(ClientF::Titre));
+                Text1->setText(client.fieldText(ClientF::Nom));
+                montreTexte(text2, client.fieldText(ClientF::Prenom));
+                Text3->setText(client.fieldText(ClientF::Adresse));
+                Text4->setText(client.fieldText(ClientF::Npa));
+                montreTexte(Text5, client.fieldText(ClientF::Localite));
+                Text6->setText(client.fieldText(ClientF::Telephon));
+                Text7->setText(client.fieldText(ClientF::Identite));
+                montreTexte(Combo1, client.fieldText(ClientF::Pays));
+                for (int i = 0; i < 4; ++i) {
+                    PrenomInfo[size_t(i)]->setText(client.fieldText(ClientF::prenom(i + 1)));
+                    Poids[size_t(i)]->setText(client.fieldText(ClientF::poids(i + 1)));
+                    Semelle[size_t(i)]->setText(client.fieldText(ClientF::sem(i + 1)));
+                }
+                TextCarteCredit->setText(MasqueCarte(client.fieldText(ClientF::NumCarteCredit)));
+                TextEcheance->setText(client.fieldText(ClientF::DateEcheance));
+                Text22->setText(client.fieldText(ClientF::Adresse2));
+                Text23->setText(client.fieldText(ClientF::Adresse3));
+                const QVariant rabais = client.field(ClientF::Rabais);
+                TextRabais->setText(rabais.isNull() ? QStringLiteral("0") : nombreSimple(rabais.toDouble()));
+                TextCAClient->setText(FormateMontant(client.fieldDouble(ClientF::CAClient)));
+            }
+        }
+    }
+
+    // Open credit: an active sheet, not written off, of a client whose names begin with
+    // the window's, with a balance of more than one cent either way.
+    bool credit = false;
+    if (auto pret = ouvreBase(g.GlbBasePret)) {
+        Query q(QStringLiteral("SELECT Cle, Nom, Prenom FROM PretClient"));
+        q.whereLike(PretClientF::Nom, Text1->text() + "*");
+        q.whereLike(PretClientF::Prenom, text2->currentText() + "*");
+        q.where(QStringLiteral("Actif = -1 AND PerteDeb = 0 AND ((TotalFrs - TotalAcompte) > .01 OR "
+                               "(TotalFrs - TotalAcompte) < -.01)"));
+        Recordset sheets(*pret, q);
+        if (!sheets.isOpen())
+            erreurBase(sheets.lastError());
+        credit = sheets.isOpen() && !sheets.eof();
+    }
+    LabelCredit->setVisible(credit);
+
+    // The contract's own card, country, category, payment type and family panel.
+    TextCarteCredit->setText(MasqueCarte(rs.fieldText(ZaririonF::NumCarteCredit)));
+    TextEcheance->setText(rs.fieldText(ZaririonF::DateEcheance));
+    TextEmail->setText(rs.fieldText(ZaririonF::Email));
+    montreTexte(Combo1, rs.fieldText(ZaririonF::Pays));
+    montreTexte(Combo2, rs.fieldText(ZaririonF::Categorie));
+    const QString typePaiement = rs.fieldText(ZaririonF::TypePaiement);
+    int choisi = -1;
+    for (int i = 0; i < Combo5->count(); ++i)
+        if (Combo5->itemText(i) == typePaiement)
+            choisi = i;
+    if (choisi >= 0) {
+        Combo5->setCurrentIndex(choisi);
+    } else if (!typePaiement.isEmpty() && !Combo5->isEditable()) {
+        // A type the list no longer offers stays as stored, at the end so that the fee list
+        // keeps its positions; an empty box would overwrite it at the next save.
+        Combo5->addItem(typePaiement);
+        Combo5->setCurrentIndex(Combo5->count() - 1);
+    } else {
+        Combo5->setCurrentIndex(-1);
+        montreTexte(Combo5, typePaiement);
+    }
+    for (int i = 0; i < 4; ++i) {
+        PrenomInfo[size_t(i)]->setText(rs.fieldText(ZaririonF::prenom(i + 1)));
+        Semelle[size_t(i)]->setText(nombreSimple(rs.fieldDouble(ZaririonF::sem(i + 1))));
+        Poids[size_t(i)]->setText(nombreSimple(rs.fieldDouble(ZaririonF::poids(i + 1))));
+    }
+
+    // Period.
+    MaskedEditDateD->setText(texteDate(rs, ZaririonF::DateD));
+    MaskedEditDateF->setText(texteDate(rs, ZaririonF::DateF));
+
+    // Amounts and flags; the cashed amount stays as stored (12.5, not 12.50), and what
+    // was cashed before this opening is kept apart for the payment records of the save.
+    Text16->setText(nombreSimple(rs.fieldDouble(ZaririonF::NbreArtL)));
+    Text11->setText(nombreSimple(rs.fieldDouble(ZaririonF::Assurance)));
+    Text13->setText(nombreSimple(rs.fieldDouble(ZaririonF::Rabais)));
+    Text12->setText(nombreSimple(rs.fieldDouble(ZaririonF::Escompte)));
+    Text14->setText(nombreSimple(rs.fieldDouble(ZaririonF::Encaissement)));
+    Text19->setText(Text14->text());
+    Text15->setPlainText(rs.fieldText(ZaririonF::Commentaire));
+    CheckPasArchiver->setChecked(rs.field(ZaririonF::PasArchiver).toDouble() == -1);
+
+    Label9->setText(JoursPeriode(MaskedEditDateD->Text(), MaskedEditDateF->Text()));
+    Text18->setText(FormateMontant(rs.fieldDouble(ZaririonF::Depot)));
+
+    ChargeDetailLoc();
+    CalculeTotaux();
+}
+
+QString Zaririon::JoursPeriode(const QString& debut, const QString& fin)
+{
+    const QDate d = QDate::fromString(debut, QStringLiteral("dd.MM.yyyy"));
+    const QDate f = QDate::fromString(fin, QStringLiteral("dd.MM.yyyy"));
+    if (!d.isValid() || !f.isValid() || f < d)
+        return QStringLiteral("0");
+    return QString::number(d.daysTo(f) + 1);
+}
+
+// ---------------------------------------------------------------- the lines
+
+void Zaririon::ChargeDetailLoc()
+{
+    Globals& g = glb();
+    const QString& oui = g.GlbOui;
+    const QString& non = g.GlbNon;
+
+    // The grid is rebuilt from the stored lines alone: a line deleted since the last load
+    // must not stay behind, where the next save would store it again.
+    Grid1->setRows(0);
+
+    auto base = ouvreBase(g.GlbModeOuverture == 50 ? g.GlbBaseArchive : g.GlbBase);
+    if (base) {
+        QString ordre;
+        switch (g.GlbListeDetailLoc) {
+        case 1: ordre = QStringLiteral("CleDetailLoc"); break;
+        case 2: ordre = QStringLiteral("Du"); break;
+        case 3: ordre = QStringLiteral("Au"); break;
+        default: ordre = QStringLiteral("Loueur, Du"); break;
+        }
+        Query q(QStringLiteral("SELECT * FROM DetaiLoc WHERE CleLoc = ?"), {g.GlbCleZaririon});
+        q.orderBy(ordre);
+        Recordset rs(*base, q);
+        if (!rs.isOpen())
+            erreurBase(rs.lastError());
+        using namespace DetaiLocGrid;
+        int i = 0;
+        for (; rs.isOpen() && !rs.eof(); rs.moveNext(), ++i) {
+            Grid1->setRows(i + 1);
+            auto marque = [&](int col, const QString& champ) {
+                Grid1->setTextMatrix(i, col, storedToMark(col, rs.fieldBool(champ), oui, non));
+            };
+            marque(Rendu, DetaiLocF::Rendu);
+            marque(Loc, DetaiLocF::Loc);
+            Grid1->setTextMatrix(i, Du, texteDate(rs, DetaiLocF::Du));
+            Grid1->setTextMatrix(i, Au, texteDate(rs, DetaiLocF::Au));
+            Grid1->setTextMatrix(i, Article, rs.fieldText(DetaiLocF::Article));
+            Grid1->setTextMatrix(i, Loueur, rs.fieldText(DetaiLocF::Loueur));
+            Grid1->setTextMatrix(i, Consigne, rs.fieldText(DetaiLocF::Consigne));
+            marque(Assurance, DetaiLocF::Assurance);
+            marque(Baton, DetaiLocF::Baton);
+            marque(Vendu, DetaiLocF::Vendu);
+            Grid1->setTextMatrix(i, MarquesMod, rs.fieldText(DetaiLocF::MarquesMod));
+            Grid1->setTextMatrix(i, Cat, rs.fieldText(DetaiLocF::Cat));
+            Grid1->setTextMatrix(i, NbreJours, nombreSimple(rs.fieldDouble(DetaiLocF::NbreJours)));
+            Grid1->setTextMatrix(i, NbreJoursAvant, nombreSimple(rs.fieldDouble(DetaiLocF::NbreJoursAvant)));
+            Grid1->setTextMatrix(i, Montant, FormateMontant(rs.fieldDouble(DetaiLocF::Montant)));
+            Grid1->setTextMatrix(i, CleDetailLoc, nombreSimple(rs.fieldDouble(DetaiLocF::CleDetailLoc)));
+            marque(Test, DetaiLocF::Test);
+            Grid1->setTextMatrix(i, CatAss, rs.fieldText(DetaiLocF::CatAss));
+            const QVariant montantCatAss = rs.field(DetaiLocF::MontantCatAss);
+            Grid1->setTextMatrix(i, MontantCatAss,
+                                 montantCatAss.isNull() ? QString() : FormateMontant(montantCatAss.toDouble()));
+            const double fiche = rs.fieldDouble(DetaiLocF::DateFiche);
+            const double ficheCours = rs.fieldDouble(DetaiLocF::DateFicheCours);
+            Grid1->setTextMatrix(i, DateFiche, nombreSimple(fiche));
+            Grid1->setTextMatrix(i, DateFicheCours, nombreSimple(ficheCours));
+            Grid1->setTextMatrix(i, MontantLocVente, FormateMontant(rs.fieldDouble(DetaiLocF::MontantLocVente)));
+
+            // The article cell shows which sheets the line has; the course sheet wins.
+            QColor couleur;
+            if (fiche > 0)
+                couleur = kCouleurFicheMontage;
+            if (ficheCours > 0)
+                couleur = kCouleurFicheCours;
+            Grid1->setCellColor(i, Article, couleur);
+        }
+    }
+
+    // The entry line, dated from now to the contract's last day.
+    const int r = Grid1->Rows();
+    Grid1->setRows(r + 1);
+    for (int col : {DetaiLocGrid::Rendu, DetaiLocGrid::Loc, DetaiLocGrid::Assurance, DetaiLocGrid::Baton,
+                    DetaiLocGrid::Vendu, DetaiLocGrid::Test})
+        Grid1->setTextMatrix(r, col, non);
+    Grid1->setTextMatrix(r, DetaiLocGrid::NbreJours, QStringLiteral("1"));
+    const QDateTime maintenant = Now();
+    const int heure = maintenant.time().hour() * 100 + maintenant.time().minute();
+    const QDate debut = heure > g.GlbHeureChgS ? maintenant.date().addDays(1) : maintenant.date();
+    Grid1->setTextMatrix(r, DetaiLocGrid::Du, debut.toString(QStringLiteral("dd.MM.yyyy")));
+    const QString texteFin = MaskedEditDateF->Text();
+    QDate fin = QDate::fromString(texteFin, QStringLiteral("dd.MM.yyyy"));
+    if (fin.isValid() && fin >= debut) {
+        Grid1->setTextMatrix(r, DetaiLocGrid::Au, texteFin);
+    } else {
+        fin = debut;
+        Grid1->setTextMatrix(r, DetaiLocGrid::Au, debut.toString(QStringLiteral("dd.MM.yyyy")));
+    }
+    Grid1->setTextMatrix(r, DetaiLocGrid::NbreJours, QString::number(debut.daysTo(fin) + 1));
+    Grid1->setRow(r);
+    Grid1->setCol(DetaiLocGrid::NbreJours);
+}
+
+// ---------------------------------------------------------------- the lists
+
+void Zaririon::ChargeCategories()
+{
+    auto base = ouvreBase(glb().GlbBase);
+    if (!base)
+        return;
+    Recordset rs(*base, Query(QStringLiteral("SELECT Nom, Rabais, Escompte FROM Categorie")));
+    if (!rs.isOpen()) {
+        erreurBase(rs.lastError());
+        return;
+    }
+    // Three parallel lists: one index addresses one category in each.
+    for (; !rs.eof(); rs.moveNext()) {
+        ajouteEntree(Combo2, rs.fieldText(CategorieF::Nom));
+        ajouteEntree(Combo3, nombreSigne(rs.fieldDouble(CategorieF::Rabais)));
+        ajouteEntree(Combo4, nombreSigne(rs.fieldDouble(CategorieF::Escompte)));
+    }
+}
+
+void Zaririon::ChargeEmployes()
+{
+    ajouteEntree(ComboEmploye, QStringLiteral("(Aucun) \\0"));
+    auto base = ouvreBase(glb().GlbBase);
+    if (!base)
+        return;
+    Recordset rs(*base, EmployeF::Table);
+    if (!rs.isOpen()) {
+        erreurBase(rs.lastError());
+        return;
+    }
+    // The seller entry is the beginning of the ski man's entry: the activation finds one
+    // from the other by that prefix, and the saves read the key after the "\".
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString nom = rs.fieldText(EmployeF::Nom) + " " + rs.fieldText(EmployeF::Prenom);
+        ajouteEntree(ComboEmploye, nom + " \\" + nombreSimple(rs.fieldDouble(EmployeF::Cle)));
+        ajouteEntree(ComboVendeur, nom);
+    }
+}
+
+void Zaririon::AfficheEmploye()
+{
+    auto base = ouvreBase(glb().GlbBase);
+    if (!base)
+        return;
+    Recordset rs(*base, Query(QStringLiteral("SELECT * FROM Employe WHERE Cle = ?"), {glb().GlbCleEmploye}));
+    if (rs.eof())
+        return;
+    montreTexte(ComboEmploye, rs.fieldText(EmployeF::Prenom) + "   " + rs.fieldText(EmployeF::Nom) + " \\" +
+                                  nombreSimple(rs.fieldDouble(EmployeF::Cle)));
+}
+
+void Zaririon::ChargePays()
+{
+    for (const QString& pays : itemsListe(QStringLiteral("pays.dat")))
+        ajouteEntree(Combo1, pays, positionTriee(Combo1, pays));
+}
+
+void Zaririon::ChargePrenoms()
+{
+    for (const QString& prenom : itemsListe(QStringLiteral("prenom.dat")))
+        ajouteEntree(text2, prenom);
+}
+
+void Zaririon::ChargeTypesPaiement()
+{
+    auto base = ouvreBase(glb().GlbBase);
+    if (!base)
+        return;
+    Recordset rs(*base, TypePaiementF::Table);
+    if (!rs.isOpen()) {
+        erreurBase(rs.lastError());
+        return;
+    }
+    // The list is sorted by name; each fee goes to the place its type's name takes.
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString nom = rs.fieldText(TypePaiementF::TypePaiement);
+        const int pos = positionTriee(Combo5, nom);
+        ajouteEntree(Combo5, nom, pos);
+        ajouteEntree(ComboFraisCaisse, nombreSimple(rs.fieldDouble(TypePaiementF::Pourcent)), pos);
+    }
+    const int defaut = glb().GlbNumTypePaiement;
+    if (Combo5->count() == 0)
+        return;
+    if (defaut >= 0 && defaut < Combo5->count()) {
+        Combo5->setCurrentIndex(defaut);
+        ComboFraisCaisse->setCurrentIndex(defaut);
+    } else {
+        Combo5->setCurrentIndex(-1);
+        ComboFraisCaisse->setCurrentIndex(-1);
+        dialogs().MsgBox(TexteNumero(552), vbOKOnly);
+    }
+}

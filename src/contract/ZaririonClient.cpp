@@ -1,0 +1,126 @@
+// The client file kept in step with the contract window's client block: the client step
+// of a new contract's save, and the update (or addition) of the window's client.
+#include "contract/ZaririonEnregistrement.h"
+
+#include "contract/Zaririon.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "data/Database.h"
+#include "data/Query.h"
+#include "data/Recordset.h"
+#include "data/tables/PartyTables.h"
+#include "platform/Dialogs.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+
+namespace {
+
+// The client fields of the block, without cutting.
+bool ecritClient(Zaririon& w, Recordset& rs, QString* erreur)
+{
+    using namespace ClientF;
+    Enregistrement::Champs c(rs);
+    c(Titre, w.ComboTitre->currentText())(Nom, w.Text1->text())(Prenom, w.text2->currentText())
+        (Adresse, w.Text3->text())(Adresse2, w.Text22->text())(Adresse3, w.Text23->text())(Npa, w.Text4->text())
+        (Localite, w.Text5->currentText())(Telephon, w.Text6->text())(Identite, w.Text7->text())
+        (Pays, w.Combo1->currentText());
+    const QString prenoms[] = {Prenom1, Prenom2, Prenom3, Prenom4};
+    const QString poids[] = {Poids1, Poids2, Poids3, Poids4};
+    const QString semelles[] = {Sem1, Sem2, Sem3, Sem4};
+    for (int i = 0; i < 4; ++i)
+        c(prenoms[i], w.PrenomInfo[size_t(i)]->text());
+    for (int i = 0; i < 4; ++i)
+        c(poids[i], Val(w.Poids[size_t(i)]->text()));
+    for (int i = 0; i < 4; ++i)
+        c(semelles[i], Val(w.Semelle[size_t(i)]->text()));
+    c(NumCarteCredit, Zaririon::MasqueCarte(w.TextCarteCredit->text()))(DateEcheance, w.TextEcheance->text());
+    if (!c.ok()) {
+        *erreur = c.erreur();
+        return false;
+    }
+    if (!rs.update()) {
+        *erreur = rs.lastError();
+        return false;
+    }
+    return true;
+}
+
+// Adds the block as a new client; its key goes into TextNumClient.
+bool ajouteClient(Zaririon& w, Database& base)
+{
+    Recordset rs(base, Query(QStringLiteral("Select * from Client where 0 = 1")));
+    if (!rs.isOpen() || !rs.addNew()) {
+        w.m_erreurEnregistrement = rs.lastError();
+        return false;
+    }
+    if (!ecritClient(w, rs, &w.m_erreurEnregistrement))
+        return false;
+    w.TextNumClient->setText(Zaririon::nombreSigne(double(rs.fieldLong(ClientF::Cle))));
+    return true;
+}
+
+}  // namespace
+
+bool Zaririon::ModifieInfoClient()
+{
+    auto base = ouvreBase(glb().GlbBase);
+    if (!base)
+        return false;
+    const double cle = Val(TextNumClient->text());
+    if (cle < 1)
+        // Added under a new number, which the window keeps: the next save updates this
+        // client rather than adding it once more.
+        return ajouteClient(*this, *base);
+    Recordset rs(*base, Query(QStringLiteral("Select * from Client where cle = ?"), {cle}));
+    if (rs.eof())
+        return true;  // the client has left the file: nothing to update
+    if (!rs.edit()) {
+        m_erreurEnregistrement = rs.lastError();
+        return false;
+    }
+    return ecritClient(*this, rs, &m_erreurEnregistrement);
+}
+
+bool Enregistrement::etapeClient(Zaririon& w, bool codeEnreg)
+{
+    const Globals& g = glb();
+    if (Val(w.TextNumClient->text()) > 0)
+        return w.ModifieInfoClient();
+
+    // Whether the client is looked up at all.
+    bool chercher = true;
+    if (g.GlbEnregistreClientCarte != 0)
+        chercher = w.TextCarteCredit->text().trimmed().isEmpty();
+    if (g.GlbEnrClientIdentite == 1) {
+        chercher = !w.Text7->text().isEmpty();
+        if (chercher)
+            codeEnreg = true;
+    }
+    if (!chercher)
+        return true;
+
+    auto base = Zaririon::ouvreBase(g.GlbBase);
+    if (!base)
+        return false;
+    Recordset connu(*base, Query(QStringLiteral("Select * from Client where Nom = ? and Prenom = ?"),
+                                 {w.Text1->text(), w.text2->currentText()}));
+    if (!connu.eof())
+        return true;  // known by name: neither updated nor linked
+
+    const bool saison = g.GlbTypeLoc == 1;
+    if (!saison && !(g.GlbTypeLoc == 0 && !w.Text1->text().isEmpty() && g.GlbQuestEnreClient == 1))
+        return true;
+    if (!codeEnreg) {
+        const QString q = texteLangue(QStringLiteral("MsgQuestClientEnr"),
+                                      QStringLiteral("Ce client n'est pas dans le fichier. Voulez-vous l'enregistrer ?"));
+        if (dialogs().MsgBox(q, vbYesNo + vbQuestion, QString()) != vbYes)
+            return true;
+    }
+    if (!ajouteClient(w, *base))
+        return false;
+    dialogs().MsgBox(texteLangue(QStringLiteral("MsgClientEnr"), QStringLiteral("Le client a été enregistré.")),
+                     vbInformation, QStringLiteral("Info"));
+    return true;
+}

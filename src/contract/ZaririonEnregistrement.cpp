@@ -1,0 +1,758 @@
+// Saving a contract: a new one (F9 in the new mode) or one loaded from the database (edit
+// and return modes), with its lines, its client, its payment records and the hand-over of
+// the payment. Everything a save writes goes into the main database in one transaction
+// (and into the article database in one more, for sold articles): a save that fails on
+// the way leaves both databases as they were, tells why, and the window stays open with
+// what it shows. The receipt, the cash drawer and the till come after the data is stored.
+#include "contract/ZaririonEnregistrement.h"
+
+#include "contract/Zaririon.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "data/ArticleMove.h"
+#include "data/Database.h"
+#include "data/DateSerial.h"
+#include "data/Query.h"
+#include "data/Recordset.h"
+#include "data/JetSql.h"
+#include "data/tables/ArticleTables.h"
+#include "data/tables/ContractTables.h"
+#include "data/tables/SheetTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/MaskedEdit.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Openers.h"
+#include "shell/Textes.h"
+
+namespace Enregistrement {
+
+QString texteLangue(const QString& cle, const QString& defaut)
+{
+    const QString t = LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), cle);
+    return t.isEmpty() ? defaut : t;
+}
+
+Champs& Champs::operator()(const QString& champ, const QVariant& valeur)
+{
+    if (m_ok && !m_rs.setField(champ, valeur)) {
+        m_ok = false;
+        m_erreur = champ + QStringLiteral(" : ") + m_rs.lastError();
+    }
+    return *this;
+}
+
+}  // namespace Enregistrement
+
+using Enregistrement::Champs;
+
+namespace {
+
+const QChar CR(13);
+
+// The amount cashed by this save: what the window shows as cashed, less what was cashed
+// when it opened.
+double encaisseMaintenant(const Zaririon& w) { return Val(w.Text14->text()) - Val(w.Text19->text()); }
+
+// The day a date box or a line cell shows; false when it holds no date.
+bool dateTexte(const QString& texte, QDate* date)
+{
+    bool ok = false;
+    const double serial = DateSerial::fromText(texte.trimmed(), &ok);
+    if (ok)
+        *date = DateSerial::toDate(serial);
+    return ok;
+}
+
+// The till window comes with the cash register; until this build holds it, a setting
+// that asks for it hands nothing over.
+bool caisseDisponible() { return Openers::available(QStringLiteral("MnuCaisse")); }
+
+// An empty record of a table to add to, without reading the table.
+Query ajoutDans(const QString& table) { return Query(QStringLiteral("Select * from ") + table + QStringLiteral(" where 0 = 1")); }
+
+// The value the contract counter gives next: one above the highest it ever gave.
+qint64 prochainCompteur(Database& base)
+{
+    QSqlQuery q = Query(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {ZaririonF::Table}).exec(base);
+    if (q.isActive() && q.next())
+        return q.value(0).toLongLong() + 1;
+    return 1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- counts and key check
+
+int16_t Zaririon::CompteArticles()
+{
+    int16_t n = 0;
+    for (int r = 0; r < Grid1->Rows(); ++r)
+        if (!Grid1->TextMatrix(r, DetaiLocGrid::Article).isEmpty())
+            ++n;
+    return n;
+}
+
+int16_t Zaririon::CompteRendus()
+{
+    int16_t n = 0;
+    for (int r = 0; r < Grid1->Rows(); ++r)
+        if (!Grid1->TextMatrix(r, DetaiLocGrid::Article).isEmpty()
+            && Grid1->TextMatrix(r, DetaiLocGrid::Rendu) == glb().GlbOui)
+            ++n;
+    return n;
+}
+
+int32_t Zaririon::ControleCle(int32_t& cle)
+{
+    auto base = ouvreBase(glb().GlbBase);
+    if (!base)
+        return cle;
+    for (;;) {
+        Recordset rs(*base, Query(QStringLiteral("Select cle from zaririon where cle = ?"), {cle}));
+        if (rs.eof())
+            return cle;
+        ++cle;
+    }
+}
+
+// ---------------------------------------------------------------- lines
+
+namespace {
+
+// Stores one grid row into the record being added or edited. The returned mark of a
+// loaded contract is read without its surrounding blanks.
+bool ecritLigne(Zaririon& w, Recordset& rs, int r, bool renduSansBlancs, QString* erreur)
+{
+    using namespace DetaiLocGrid;
+    const Globals& g = glb();
+    const FlexGrid& grille = *w.Grid1;
+    auto cellule = [&](int c) { return grille.TextMatrix(r, c); };
+    auto marque = [&](int c) {
+        const QString t = (c == Rendu && renduSansBlancs) ? cellule(c).trimmed() : cellule(c);
+        return detaiLocMarkToStored(c, t, g.GlbOui, g.GlbNon);
+    };
+    QDate du, au;
+    if (!dateTexte(cellule(Du), &du) || !dateTexte(cellule(Au), &au)) {
+        *erreur = QStringLiteral("La ligne de l'article %1 n'a pas de dates valables (%2 - %3).")
+                      .arg(cellule(Article), cellule(Du), cellule(Au));
+        return false;
+    }
+    Champs champs(rs);
+    champs(DetaiLocF::Rendu, marque(Rendu))(DetaiLocF::Loc, marque(Loc))(DetaiLocF::Du, du)(DetaiLocF::Au, au)
+        (DetaiLocF::Article, cellule(Article))(DetaiLocF::MarquesMod, cellule(MarquesMod))
+        (DetaiLocF::Cat, cellule(Cat))(DetaiLocF::NbreJours, Val(cellule(NbreJours)))
+        (DetaiLocF::NbreJoursAvant, Val(cellule(NbreJoursAvant)))(DetaiLocF::Montant, Val(cellule(Montant)))
+        (DetaiLocF::Loueur, cellule(Loueur))(DetaiLocF::Consigne, cellule(Consigne))
+        (DetaiLocF::Assurance, marque(Assurance))(DetaiLocF::Baton, marque(Baton))(DetaiLocF::Vendu, marque(Vendu))
+        (DetaiLocF::Test, marque(Test))(DetaiLocF::CatAss, cellule(CatAss).trimmed())
+        (DetaiLocF::MontantCatAss, Val(cellule(MontantCatAss)))(DetaiLocF::DateFiche, Val(cellule(DateFiche)))
+        (DetaiLocF::DateFicheCours, Val(cellule(DateFicheCours)))
+        (DetaiLocF::MontantLocVente, Val(cellule(MontantLocVente)));
+    if (!champs.ok()) {
+        *erreur = champs.erreur();
+        return false;
+    }
+    if (!rs.update()) {
+        *erreur = rs.lastError();
+        return false;
+    }
+    return true;
+}
+
+// Adds grid row r as a line of the contract GlbCleZaririon.
+bool ajouteLigne(Zaririon& w, Database& base, int r, bool renduSansBlancs, QString* erreur)
+{
+    Recordset rs(base, ajoutDans(DetaiLocF::Table));
+    if (!rs.isOpen() || !rs.addNew() || !rs.setField(DetaiLocF::CleLoc, glb().GlbCleZaririon)) {
+        *erreur = rs.lastError();
+        return false;
+    }
+    return ecritLigne(w, rs, r, renduSansBlancs, erreur);
+}
+
+}  // namespace
+
+bool Zaririon::EnregistreLignes()
+{
+    auto base = ouvreBase(glb().GlbBase);
+    if (!base)
+        return false;
+    for (int r = 0; r < Grid1->Rows(); ++r) {
+        if (Grid1->TextMatrix(r, DetaiLocGrid::Article).isEmpty())
+            continue;
+        if (!ajouteLigne(*this, *base, r, false, &m_erreurEnregistrement))
+            return false;
+    }
+    return true;
+}
+
+bool Zaririon::EnregistreLigneCourante()
+{
+    auto base = ouvreBase(glb().GlbBase);
+    return base && ajouteLigne(*this, *base, Grid1->Row(), true, &m_erreurEnregistrement);
+}
+
+bool Zaririon::EnregistreDetailLoc()
+{
+    using namespace DetaiLocGrid;
+    const Globals& g = glb();
+    auto base = ouvreBase(g.GlbBase);
+    if (!base)
+        return false;
+
+    // Lines taken off the grid since the load: their records go with this save.
+    for (const int32_t cle : LignesEffacees) {
+        Recordset rs(*base, Query(QStringLiteral("Select * from Detailoc where CleDetailLoc = ? and CleLoc = ?"),
+                                  {cle, g.GlbCleZaririon}));
+        if (!rs.eof() && !rs.remove()) {
+            m_erreurEnregistrement = rs.lastError();
+            return false;
+        }
+    }
+
+    // Whatever lines were deleted or added since the load, each line that came from the
+    // database is edited and each new one is added.
+    for (int r = 0; r < Grid1->Rows(); ++r) {
+        const QString article = Grid1->TextMatrix(r, Article);
+        if (article.isEmpty())
+            continue;
+        const qint64 cle = CLng32(Val(Grid1->TextMatrix(r, CleDetailLoc)));
+        bool ecrite = false;
+        if (cle > 0) {
+            Recordset rs(*base, Query(QStringLiteral("Select * from Detailoc where CleDetailLoc = ? and CleLoc = ?"),
+                                      {cle, g.GlbCleZaririon}));
+            if (!rs.eof()) {
+                if (!rs.edit() || !ecritLigne(*this, rs, r, true, &m_erreurEnregistrement)) {
+                    if (m_erreurEnregistrement.isEmpty())
+                        m_erreurEnregistrement = rs.lastError();
+                    return false;
+                }
+                ecrite = true;
+            }
+        }
+        // A new line, or one whose record is gone: it is stored anew rather than lost.
+        if (!ecrite && !ajouteLigne(*this, *base, r, true, &m_erreurEnregistrement))
+            return false;
+
+        if (Grid1->TextMatrix(r, Vendu) != g.GlbNon && g.GlbArticleVenduAuto == 1) {
+            const double montant = Val(Grid1->TextMatrix(r, Montant));
+            const bool enTest = Grid1->TextMatrix(r, Test) == g.GlbOui;
+            const int16_t jours = CInt16(Val(Grid1->TextMatrix(r, NbreJours)));
+            if (!ArchiveArticleVendu(article, enTest ? 0 : montant, jours, enTest ? montant : 0))
+                return false;
+        }
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- sold article
+
+bool Zaririon::ArchiveArticleVendu(const QString& NumArticle, double Montant, int16_t Jours, double MontantTest)
+{
+    const Globals& g = glb();
+    auto base = ouvreBase(g.GlbBase);
+    if (!base)
+        return false;
+    Recordset article(*base, Query(QStringLiteral("Select * from Article where numArticle = ?"), {NumArticle.trimmed()}));
+    if (article.eof())
+        return true;  // already gone from the fleet
+
+    if (dialogs().MsgBox(TexteNumero(555) + NumArticle, vbYesNo + vbQuestion, QString()) != vbYes)
+        return true;
+    const QString prix = dialogs().InputBox(TexteNumero(556), QString(), QStringLiteral("0"));
+    if (prix.isEmpty())
+        return true;
+    const QString remarque =
+        dialogs().InputBox(TexteNumero(557), QString(), Text1->text() + QLatin1Char(' ') + text2->currentText());
+    if (remarque.isEmpty())
+        return true;
+
+    // An empty counter counts as 0, so the line's days and amounts reach the sold article.
+    if (article.field(ArticleF::JoursLoc).isNull() || article.field(ArticleF::Montantrap).isNull()
+        || article.field(ArticleF::MontantTest).isNull()) {
+        Champs champs(article);
+        article.edit();
+        for (const QString& compteur : {ArticleF::JoursLoc, ArticleF::Montantrap, ArticleF::MontantTest})
+            if (article.field(compteur).isNull())
+                champs(compteur, 0);
+        if (!champs.ok() || !article.update()) {
+            m_erreurEnregistrement = champs.ok() ? article.lastError() : champs.erreur();
+            return false;
+        }
+    }
+
+    if (!m_baseArticleSave) {
+        QString erreur;
+        m_baseArticleSave = Database::open(g.GlbBaseDonneearticle, &erreur);
+        if (!m_baseArticleSave) {
+            m_erreurEnregistrement = erreur.isEmpty() ? g.GlbBaseDonneearticle : erreur;
+            return false;
+        }
+        // Within a save the copy waits for the save's end, so that a later failure takes it back.
+        if (m_enregistrementEnCours && !m_baseArticleSave->transaction()) {
+            m_erreurEnregistrement = m_baseArticleSave->lastError();
+            m_baseArticleSave.reset();
+            return false;
+        }
+    }
+    const ArticleSale vente{Val(prix), ::Date(), remarque};
+    const ArticleMoveResult r = moveArticle(*base, *m_baseArticleSave, article.fieldLong(ArticleF::Cle), vente,
+                                            ArticleTotalsAdded{Jours, Montant, MontantTest});
+    if (!m_enregistrementEnCours)
+        m_baseArticleSave.reset();
+    if (r.status == ArticleMoveResult::CopyFailed || r.status == ArticleMoveResult::DeleteFailed) {
+        m_erreurEnregistrement = r.error;
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- open credits
+
+int32_t Zaririon::RechercheCreditsClient(const QString& Nom, const QString& Prenom)
+{
+    (void)Prenom;  // sheets are found by the name alone
+    auto base = ouvreBase(glb().GlbBasePret);
+    if (!base)
+        return 0;
+    // Open sheets, not written off, with more than 3 centimes unpaid, whose name begins
+    // with the contract's name (as the engine compares: letter case ignored).
+    Recordset rs(*base, Query(QStringLiteral("Select cle, nom, prenom from PretClient where actif = -1 and "
+                                             "PerteDeb = 0 and (totalFrs - TotalAcompte) > .03")));
+    const QString debut = Nom.trimmed();
+    QList<int32_t> cles;
+    QString liste = QStringLiteral("Liste des crédits trouvés : ") + CR + CR
+                    + QStringLiteral("0 Aucun crédit correspondant dans cette liste");
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString nom = rs.fieldText(PretClientF::Nom);
+        if (nom.size() < debut.size() || JetSql::compareText(QStringView(nom).left(debut.size()), debut) != 0)
+            continue;
+        const int32_t cle = int32_t(rs.fieldLong(PretClientF::Cle));
+        cles << cle;
+        liste += CR + QString::number(cle) + QLatin1Char(' ') + nom + QLatin1Char(' ')
+                 + rs.fieldText(PretClientF::Prenom);
+    }
+    if (cles.isEmpty())
+        return 0;
+
+    // Only a sheet of the list (or none) may go to the till: a mistyped number must not
+    // load another client's sheet.
+    for (;;) {
+        const QString reponse = dialogs().InputBox(liste, QStringLiteral("Crédit"), QString::number(cles.last()));
+        const int32_t cle = CLng32(Val(reponse));
+        if (cle == 0 || cles.contains(cle))
+            return cle;
+        dialogs().MsgBox(QStringLiteral("Le crédit %1 n'est pas dans la liste.").arg(reponse.trimmed()),
+                         vbExclamation, QStringLiteral("Crédit"));
+    }
+}
+
+// ---------------------------------------------------------------- the two saves
+
+namespace {
+
+// What a save changes in the window and the shared variables before it knows whether it
+// stores; put back when it fails.
+struct EtatAvantEnregistrement {
+    QString numClient;
+    int32_t cleZaririon = 0;
+    int32_t clePret = 0;
+    int32_t cleEmploye = 0;
+    int16_t typeAppel = 0;
+
+    explicit EtatAvantEnregistrement(const Zaririon& w)
+    {
+        const Globals& g = glb();
+        numClient = w.TextNumClient->text();
+        cleZaririon = g.GlbCleZaririon;
+        clePret = g.GlbClePret;
+        cleEmploye = g.GlbCleEmploye;
+        typeAppel = g.GlbTypeAppel;
+    }
+    void remet(Zaririon& w) const
+    {
+        Globals& g = glb();
+        w.TextNumClient->setText(numClient);
+        g.GlbCleZaririon = cleZaririon;
+        g.GlbClePret = clePret;
+        g.GlbCleEmploye = cleEmploye;
+        g.GlbTypeAppel = typeAppel;
+    }
+};
+
+// The hourglass while the save runs.
+class Sablier {
+public:
+    explicit Sablier(QWidget* w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
+    ~Sablier() { m_w->unsetCursor(); }
+
+private:
+    QWidget* m_w;
+};
+
+// The seller named by the payment history when the window knows none: the user picks one
+// from the seller list by its number. False when the answer names no entry.
+bool demandeVendeur(const Zaririon& w, QString* vendeur, bool blancApresNumero)
+{
+    const QComboBox* liste = w.ComboVendeur;
+    if (liste->count() == 0)
+        return false;
+    QString prompt = QStringLiteral("Attention, N'oubliez pas d'indiquer votre num d'identité") + CR + CR;
+    for (int i = 0; i < liste->count(); ++i)
+        prompt += QLatin1Char(' ') + QString::number(i) + (blancApresNumero ? QStringLiteral(" ") : QString())
+                  + liste->itemText(i) + CR;
+    const int32_t n = CLng32(Val(dialogs().InputBox(prompt, QStringLiteral("Vendeur"), QStringLiteral("0"))));
+    if (n < 0 || n >= liste->count())
+        return false;
+    *vendeur = liste->itemText(n);
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+// The payment history row of a save, when the settings ask for one.
+bool historiqueEncaissement(Zaririon& w, double d, bool blancApresNumero)
+{
+    const Globals& g = glb();
+    if (g.GlbHistoriqueEnc != 1 || (d == 0 && g.GlbHistoriqueTotal != 1))
+        return true;
+    const QString typePaiement = w.Combo5->currentText();
+    QString vendeur = g.GlbHistoriqueTotal == 1 ? g.GlbVendeurFiche : w.ComboVendeur->currentText();
+    if (vendeur.size() < 3 && !demandeVendeur(w, &vendeur, blancApresNumero))
+        return true;
+    if (!w.EncaisseHistorique(d, vendeur, typePaiement, g.GlbCleZaririon)) {
+        if (w.m_erreurEnregistrement.isEmpty())
+            w.m_erreurEnregistrement = QStringLiteral("Historique des encaissements");
+        return false;
+    }
+    return true;
+}
+
+// The payment booked at once into the cash journal, when the settings ask for it.
+bool encaissementImmediat(Zaririon& w, double d)
+{
+    const Globals& g = glb();
+    if (g.GlbOptionCaisse != 1 || g.GlbEncaisLocAuto != 2 || d == 0)
+        return true;
+    dialogs().MsgBox(TexteNumero(551), vbOKOnly);
+    const bool saison = g.GlbTypeLoc == 1;
+    const int pos = w.Combo5->currentIndex();
+    const double pourcent = pos >= 0 && pos < w.ComboFraisCaisse->count() ? Val(w.ComboFraisCaisse->itemText(pos)) : 0;
+    return w.EncaisseQuittance(saison ? g.GlbZaririonSaison : g.GlbZaririonJournaliere, 0, 0, d, d,
+                               d * pourcent / 100, w.Combo5->currentText(), saison ? 6 : 5);
+}
+
+// Whether the save hands the payment to the till, and with which credit sheet.
+bool caisseAMontrer(Zaririon& w, double d)
+{
+    Globals& g = glb();
+    if (g.GlbOptionCaisse != 1 || g.GlbEncaisLocAuto != 1 || !caisseDisponible())
+        return false;
+    bool montrer = false;
+    if (!w.Text1->text().isEmpty() && !w.text2->currentText().isEmpty()) {
+        g.GlbClePret = w.RechercheCreditsClient(w.Text1->text(), w.text2->currentText());
+        montrer = g.GlbClePret > 0;
+    }
+    return montrer || d != 0;
+}
+
+// Header fields that both saves write the same way.
+void champsCommuns(Zaririon& w, Champs& c)
+{
+    using namespace ZaririonF;
+    Globals& g = glb();
+    g.GlbCleEmploye = ExtraitNumero(w.ComboEmploye->currentText());
+    c(MontantNull, w.CheckLocMN->isChecked())(RezudazFlag, w.CheckRezudaz->isChecked())(Hotel, w.Text9->text())
+        (ZaririonF::Employe, g.GlbCleEmploye);
+    c(Nom, w.Text1->text())(Prenom, w.text2->currentText())(Adresse, w.Text3->text())(Adresse2, w.Text22->text())
+        (Adresse3, w.Text23->text())(NumCarteCredit, Zaririon::MasqueCarte(w.TextCarteCredit->text()))
+        (DateEcheance, w.TextEcheance->text());
+}
+
+void champsSuite(Zaririon& w, Champs& c, const QDate& du, const QDate& au)
+{
+    using namespace ZaririonF;
+    c(Npa, w.Text4->text())(Localite, w.Text5->currentText())(Telephon, w.Text6->text())(Identite, w.Text7->text())
+        (Pays, w.Combo1->currentText())(Categorie, w.Combo2->currentText())(DateD, du)(DateF, au);
+}
+
+void champsFamille(Zaririon& w, Champs& c)
+{
+    for (int i = 0; i < 4; ++i)
+        c(ZaririonF::prenom(i + 1), w.PrenomInfo[i]->text());
+    for (int i = 0; i < 4; ++i)
+        c(ZaririonF::poids(i + 1), Val(w.Poids[i]->text()));
+    for (int i = 0; i < 4; ++i)
+        c(ZaririonF::sem(i + 1), Val(w.Semelle[i]->text()));
+}
+
+void champsPaiement(Zaririon& w, Champs& c)
+{
+    using namespace ZaririonF;
+    c(NbreArtL, w.CompteArticles())(NbreArtR, w.CompteRendus())(Assurance, Val(w.Text11->text()))
+        (Rabais, Val(w.Text13->text()))(Escompte, Val(w.Text12->text()))(Encaissement, Val(w.Text14->text()))
+        (Commentaire, w.Text15->toPlainText());
+}
+
+// The period of the header; false, with the reason, when a box holds no date.
+bool periode(const Zaririon& w, QDate* du, QDate* au, QString* erreur)
+{
+    if (dateTexte(w.MaskedEditDateD->Text(), du) && dateTexte(w.MaskedEditDateF->Text(), au))
+        return true;
+    *erreur = QStringLiteral("La période de la fiche n'est pas valable : %1 - %2.")
+                  .arg(w.MaskedEditDateD->Text(), w.MaskedEditDateF->Text());
+    return false;
+}
+
+}  // namespace
+
+namespace {
+
+// Runs the steps of a save in the transactions of the main database (and of the article
+// database once a sold article moved); commits both, the article database first, so
+// that a failing last commit can at worst leave a sold article in both databases.
+template <class Etapes>
+bool enTransaction(Zaririon& w, Database& base, Etapes etapes)
+{
+    w.m_erreurEnregistrement.clear();
+    w.m_quittanceEnAttente = false;
+    w.m_baseArticleSave.reset();
+    w.m_enregistrementEnCours = true;
+    bool ok = base.transaction();
+    if (!ok)
+        w.m_erreurEnregistrement = base.lastError();
+    ok = ok && etapes();
+    if (ok && w.m_baseArticleSave && !w.m_baseArticleSave->commit()) {
+        w.m_erreurEnregistrement = w.m_baseArticleSave->lastError();
+        ok = false;
+    }
+    if (ok && !base.commit()) {
+        w.m_erreurEnregistrement = base.lastError();
+        ok = false;
+    }
+    if (!ok) {
+        if (w.m_baseArticleSave && w.m_baseArticleSave->inTransaction())
+            w.m_baseArticleSave->rollback();
+        if (base.inTransaction())
+            base.rollback();
+        w.m_quittanceEnAttente = false;
+    }
+    w.m_baseArticleSave.reset();
+    w.m_enregistrementEnCours = false;
+    return ok;
+}
+
+void montreEchec(const Zaririon& w)
+{
+    const QString raison = w.m_erreurEnregistrement.isEmpty() ? QStringLiteral("La base de données a refusé l'écriture.")
+                                                              : w.m_erreurEnregistrement;
+    dialogs().MsgBox(QStringLiteral("La fiche n'a pas été enregistrée, rien n'a été modifié.") + CR + CR + raison,
+                     vbCritical, QStringLiteral("Erreur"));
+}
+
+// After the data is stored: the receipt and the drawer of a booked payment, then the till.
+void apresEnregistrement(Zaririon& w, bool montrerCaisse)
+{
+    if (w.m_quittanceEnAttente) {
+        w.m_quittanceEnAttente = false;
+        w.ImprimeQuittance(w.m_quittance);
+    }
+    if (montrerCaisse) {
+        glb().GlbTypeAppel = 1;
+        Openers::show(QStringLiteral("Caisse"));
+    }
+}
+
+// The end of a save: F9 closes the window, Shift+F9 leaves the closing to its caller.
+void termine(Zaririon& w, int16_t fin)
+{
+    if (fin != 0)
+        dialogs().MsgBox(Enregistrement::texteLangue(QStringLiteral("MsgFicheCrsImp"),
+                                                     QStringLiteral("Fiche en cours d'impression")),
+                         vbInformation + vbOKOnly, QStringLiteral("Info"));
+    else
+        w.Unload();
+}
+
+}  // namespace
+
+void Zaririon::EnregistreNouvelleFiche(int16_t& fin)
+{
+    Globals& g = glb();
+    m_enregistrementReussi = false;
+    if (archive())
+        return;
+    if (g.GlbSuiviLog == 1)
+        EcritHistorique(1);
+    auto base = ouvreBase(g.GlbBase);
+    if (!base)
+        return;
+    const EtatAvantEnregistrement avant(*this);
+    const double d = encaisseMaintenant(*this);
+    bool montrerCaisse = false;
+
+    bool ok;
+    {
+        Sablier sablier(this);
+        ok = enTransaction(*this, *base, [&] {
+            QDate du, au;
+            if (!periode(*this, &du, &au, &m_erreurEnregistrement))
+                return false;
+
+            // Identity code: a client whose identity box holds one is recorded without a question.
+            bool codeEnreg = false;
+            for (int i = 1; i <= g.GlbNbreCodeEnreg && i < int(g.GlbCodeEnreg.size()); ++i)
+                if (Text7->text() == g.GlbCodeEnreg[size_t(i)])
+                    codeEnreg = true;
+            if (g.GlbClientRec == 1 && !Enregistrement::etapeClient(*this, codeEnreg))
+                return false;
+
+            Recordset rs(*base, ajoutDans(ZaririonF::Table));
+            if (!rs.isOpen() || !rs.addNew()) {
+                m_erreurEnregistrement = rs.lastError();
+                return false;
+            }
+            using namespace ZaririonF;
+            Champs c(rs);
+            champsCommuns(*this, c);
+            c(Titre, ComboTitre->currentText())(NumClient, Val(TextNumClient->text()));
+            champsSuite(*this, c, du, au);
+            champsPaiement(*this, c);
+            c(Email, TextEmail->text())(TypeLoc, !CheckTypeLoc->isChecked())(AEncaisse, Val(Label18->text()))
+                (PasArchiver, CheckPasArchiver->isChecked())(TypePaiement, Combo5->currentText())
+                (Depot, Val(Text18->text()))(Etatloc, false);
+            champsFamille(*this, c);
+            c(DateModification, ::Date());
+            // With the key check the contract takes the first free key from the counter's
+            // value up; otherwise the counter gives it.
+            if (g.GlbControleCle == 1) {
+                int32_t cle = int32_t(prochainCompteur(*base));
+                const int32_t libre = ControleCle(cle);
+                if (libre > 0)
+                    c(Cle, libre);
+            }
+            if (!c.ok()) {
+                m_erreurEnregistrement = c.erreur();
+                return false;
+            }
+            if (!rs.update()) {
+                m_erreurEnregistrement = rs.lastError();
+                return false;
+            }
+            g.GlbCleZaririon = int32_t(rs.fieldLong(Cle));
+
+            return historiqueEncaissement(*this, d, false) && EnregistreLignes()
+                   && [&] {
+                          montrerCaisse = caisseAMontrer(*this, d);
+                          return encaissementImmediat(*this, d);
+                      }()
+                   && (g.GlbEncUnivers != 1 || d == 0 || EnregistreEncaissement(d));
+        });
+    }
+    if (!ok) {
+        avant.remet(*this);
+        montreEchec(*this);
+        return;
+    }
+    m_enregistrementReussi = true;
+    apresEnregistrement(*this, montrerCaisse);
+    termine(*this, fin);
+}
+
+void Zaririon::EnregistreFiche(int16_t& fin)
+{
+    Globals& g = glb();
+    m_enregistrementReussi = false;
+    if (archive())
+        return;
+    if (g.GlbSuiviLog == 1)
+        EcritHistorique(0);
+    auto base = ouvreBase(g.GlbBase);
+    if (!base)
+        return;
+    const EtatAvantEnregistrement avant(*this);
+    const double d = encaisseMaintenant(*this);
+    bool montrerCaisse = false;
+
+    bool ok;
+    {
+        Sablier sablier(this);
+        ok = enTransaction(*this, *base, [&] {
+            using namespace ZaririonF;
+            Recordset rs(*base, Query(QStringLiteral("Select * from Zaririon where cle = ?"), {g.GlbCleZaririon}));
+            if (rs.eof()) {
+                m_erreurEnregistrement = rs.lastError().isEmpty()
+                                             ? QStringLiteral("La fiche %1 n'existe plus.").arg(g.GlbCleZaririon)
+                                             : rs.lastError();
+                return false;
+            }
+            QDate du, au;
+            if (!periode(*this, &du, &au, &m_erreurEnregistrement))
+                return false;
+            if (g.GlbEncUnivers == 1 && d != 0 && !EnregistreEncaissement(d))
+                return false;
+            if (!historiqueEncaissement(*this, d, true))
+                return false;
+            montrerCaisse = caisseAMontrer(*this, d);
+
+            Champs c(rs);
+            rs.edit();
+            champsCommuns(*this, c);
+            champsSuite(*this, c, du, au);
+            champsFamille(*this, c);
+            c(DateModification, ::Date())(Email, TextEmail->text());
+            champsPaiement(*this, c);
+            c(TypeLoc, !CheckTypeLoc->isChecked())(AEncaisse, Val(Label18->text()))
+                (TypePaiement, Combo5->currentText())(Depot, Val(Text18->text()))
+                (PasArchiver, CheckPasArchiver->isChecked());
+            if (!c.ok() || !rs.update()) {
+                m_erreurEnregistrement = c.ok() ? rs.lastError() : c.erreur();
+                return false;
+            }
+
+            if (!encaissementImmediat(*this, d) || !EnregistreDetailLoc())
+                return false;
+
+            // The client, unless the till took the payment with the client's data.
+            if (montrerCaisse)
+                return true;
+            const bool client = g.GlbEnrClientIdentite == 1 ? !Text7->text().isEmpty() : Val(TextNumClient->text()) > 0;
+            if (!client)
+                return true;
+            const QString avantClient = TextNumClient->text();
+            if (!ModifieInfoClient())
+                return false;
+            // A client just added becomes the contract's client, so the next save updates it
+            // instead of adding it again.
+            if (TextNumClient->text() != avantClient) {
+                Recordset fiche(*base, Query(QStringLiteral("Select * from Zaririon where cle = ?"), {g.GlbCleZaririon}));
+                if (fiche.eof() || !fiche.edit() || !fiche.setField(NumClient, Val(TextNumClient->text()))
+                    || !fiche.update()) {
+                    m_erreurEnregistrement = fiche.lastError();
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
+    if (!ok) {
+        avant.remet(*this);
+        montreEchec(*this);
+        return;
+    }
+    LignesEffacees.clear();
+    m_enregistrementReussi = true;
+    apresEnregistrement(*this, montrerCaisse);
+    termine(*this, fin);
+}

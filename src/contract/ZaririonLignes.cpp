@@ -1,0 +1,375 @@
+// The line editor of the contract window: the grid has no cell editor of its own, so each
+// character typed into it is applied here, column by column. Dates, days and amounts of a
+// line move together; a changed line is priced again and the totals follow.
+#include <QCheckBox>
+#include <QColor>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+#include "contract/Zaririon.h"
+#include "data/tables/ContractTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/MaskedEdit.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+
+using namespace DetaiLocGrid;
+
+namespace {
+
+constexpr int kBackspace = 8;
+constexpr int kEnter = 13;
+constexpr int kPlus = 43;
+constexpr int kMinus = 45;
+constexpr int kPoint = 46;
+
+bool estChiffre(int k) { return k >= '0' && k <= '9'; }
+
+QDate lisDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
+    if (!d.isValid())
+        d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
+    return d;
+}
+
+QString texteDate(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
+
+// Days and days before are 16-bit counts.
+int16_t lisJours(const QString& text) { return CInt16(Val(text.trimmed())); }
+
+// A digit appended to a day count must keep it within the 16-bit range.
+bool joursAcceptes(const QString& text) { return Val(text) <= 32767.0; }
+
+QString sansDernier(const QString& text) { return text.isEmpty() ? text : text.left(text.size() - 1); }
+
+void peintFond(FlexGrid* grille, const QColor& couleur)
+{
+    QPalette p = grille->palette();
+    p.setColor(QPalette::Base, couleur);
+    grille->setPalette(p);
+    grille->viewport()->update();
+}
+
+}  // namespace
+
+// The date of a cell; a cell without a valid date first receives today when asked to.
+static bool dateCellule(FlexGrid* g, int row, int col, QDate* date, bool aujourdhuiSiInvalide)
+{
+    QDate d = lisDate(g->TextMatrix(row, col));
+    if (!d.isValid()) {
+        if (!aujourdhuiSiInvalide)
+            return false;
+        d = Date();
+        g->setTextMatrix(row, col, texteDate(d));
+    }
+    *date = d;
+    return true;
+}
+
+void Zaririon::repriceLigne(int row)
+{
+    const QString cat = Grid1->TextMatrix(row, Cat);
+    const int16_t jours = lisJours(Grid1->TextMatrix(row, NbreJours));
+    const int16_t avant = lisJours(Grid1->TextMatrix(row, NbreJoursAvant));
+    if (Grid1->TextMatrix(row, Article).isEmpty())
+        return;
+    Grid1->setTextMatrix(row, Montant, CheckLocMN->isChecked() ? QStringLiteral("0.00") : CalculeTarif(cat, jours, avant));
+}
+
+void Zaririon::termineColonne(int col)
+{
+    const int row = Grid1->Row();
+    CalculeTotaux();
+    Active->setText(QString::number(col));
+    GrilleRow->setText(QString::number(row));
+    // The totals hide and show the grid, so the focus comes back to it and the cursor
+    // returns to the waiting cell; when the grid kept its focus that happens here.
+    const int avant = m_focusGrille;
+    Grid1->setFocus();
+    if (m_focusGrille == avant)
+        Grid1_GotFocus();
+}
+
+void Zaririon::ecritJoursLigne(int row)
+{
+    const QDate debut = lisDate(Grid1->TextMatrix(row, Du));
+    const QDate fin = lisDate(Grid1->TextMatrix(row, Au));
+    if (debut.isValid() && fin.isValid())
+        Grid1->setTextMatrix(row, NbreJours, QString::number(debut.daysTo(fin) + 1));
+}
+
+void Zaririon::ecritFinSelonJours(int row)
+{
+    const QDate debut = lisDate(Grid1->TextMatrix(row, Du));
+    if (debut.isValid())
+        Grid1->setTextMatrix(row, Au, texteDate(debut.addDays(lisJours(Grid1->TextMatrix(row, NbreJours)) - 1)));
+}
+
+void Zaririon::Grid1_KeyPress(int& KeyAscii)
+{
+    Globals& g = glb();
+    g.GlbArticleAccepte = -1;
+    const int k = KeyAscii;
+    const int row = Grid1->Row();
+    const int col = Grid1->Col();
+    const QString texte = Grid1->TextMatrix(row, col);
+    auto ecrit = [&](const QString& t) { Grid1->setTextMatrix(row, col, t); };
+    auto assurance = [&] {
+        CalculeAssurance(Grid1->TextMatrix(row, Cat), lisJours(Grid1->TextMatrix(row, NbreJours)),
+                         lisJours(Grid1->TextMatrix(row, NbreJoursAvant)));
+    };
+    auto bascule = [&] { ecrit(texte == g.GlbNon ? g.GlbOui : g.GlbNon); };
+
+    switch (col) {
+    case Article:
+        if (k == kBackspace)
+            ecrit(sansDernier(texte));
+        else if (k == kEnter)
+            EntreeColonneArticle();
+        else if (k >= 31 && k <= 122)
+            ecrit(texte + QChar(k));
+        break;
+
+    case Loueur:
+    case Consigne:
+        if (k == kBackspace)
+            ecrit(sansDernier(texte));
+        else if (k >= 48 && k <= 122)
+            ecrit(texte + QChar(k));
+        break;
+
+    case Du: {
+        if (g.GlbTypeLoc != 0)
+            break;
+        if (k == kEnter) {
+            repriceLigne(row);
+            termineColonne(Du);
+            break;
+        }
+        if (k != kPlus && k != kMinus)
+            break;
+        QDate debut, fin;
+        dateCellule(Grid1, row, Du, &debut, true);
+        dateCellule(Grid1, row, Au, &fin, true);
+        debut = debut.addDays(k == kPlus ? 1 : -1);
+        ecrit(texteDate(debut));
+        if (k == kPlus && fin < debut)
+            Grid1->setTextMatrix(row, Au, texteDate(debut));
+        ecritJoursLigne(row);
+        repriceLigne(row);
+        assurance();
+        termineColonne(Du);
+        break;
+    }
+
+    case Au: {
+        if (k == kEnter) {
+            repriceLigne(row);
+            termineColonne(Au);
+            break;
+        }
+        if (k != kPlus && k != kMinus)
+            break;
+        QDate debut, fin;
+        dateCellule(Grid1, row, Au, &fin, true);
+        dateCellule(Grid1, row, Du, &debut, true);
+        fin = fin.addDays(k == kPlus ? 1 : -1);
+        ecrit(texteDate(fin));
+        // A line cannot end before the half day that starts the day after its last day:
+        // the first day follows the last day down, so dates and days keep agreeing.
+        if (k == kMinus && debut > fin.addDays(1))
+            Grid1->setTextMatrix(row, Du, texteDate(fin.addDays(1)));
+        ecritJoursLigne(row);
+        repriceLigne(row);
+        assurance();
+        termineColonne(Au);
+        break;
+    }
+
+    case NbreJours: {
+        if (k == kBackspace) {
+            ecrit(QString());
+            break;
+        }
+        if (k == kEnter) {
+            repriceLigne(row);
+            ecritFinSelonJours(row);
+            termineColonne(NbreJours);
+            break;
+        }
+        const int16_t jours = lisJours(texte);
+        if (k == kMinus)
+            ecrit(QString::number(qMax<int>(0, jours - 1)));
+        else if (k == kPlus)
+            ecrit(QString::number(CInt16(double(jours) + 1)));
+        else if (estChiffre(k) && joursAcceptes(texte + QChar(k)))
+            ecrit(texte + QChar(k));
+        else
+            break;
+        ecritFinSelonJours(row);
+        repriceLigne(row);
+        termineColonne(NbreJours);
+        break;
+    }
+
+    case NbreJoursAvant:
+        if (k == kBackspace)
+            ecrit(QString());
+        else if (estChiffre(k) && joursAcceptes(texte + QChar(k)))
+            ecrit(texte + QChar(k));
+        else
+            break;
+        if (Grid1->TextMatrix(row, Article).isEmpty())
+            break;
+        repriceLigne(row);
+        termineColonne(NbreJoursAvant);
+        break;
+
+    case Cat:
+        if (k >= 48 && k <= 123) {
+            ecrit(QString(QChar(k)).toUpper());
+        } else if (k == kEnter) {
+            repriceLigne(row);
+            termineColonne(Cat);
+        }
+        break;
+
+    case Montant:
+    case MontantLocVente:
+        if (k == kBackspace)
+            ecrit(sansDernier(texte));
+        else if (k == kPoint || estChiffre(k))
+            ecrit(texte + QChar(k));
+        else if (k == kEnter) {
+            ecrit(FormateMontant(Val(texte)));
+            termineColonne(NbreJoursAvant);
+        }
+        break;
+
+    case Loc: {
+        if (k < 15 || k > 255)
+            break;
+        bascule();
+        if (Grid1->TextMatrix(row, Test) != g.GlbOui) {
+            const double assure = Val(Grid1->TextMatrix(row, MontantAssurance));
+            const double montant = Val(Grid1->TextMatrix(row, Montant));
+            const double rabais = Val(Text13->text());
+            const double net = rabais > 0 ? assure + montant * (1 - rabais / 100) : assure + montant;
+            const double encaisse = Val(Text14->text());
+            Text14->setText(FormateMontant(Grid1->TextMatrix(row, Loc) == g.GlbOui ? encaisse + net : encaisse - net));
+        }
+        termineColonne(Loc);
+        break;
+    }
+
+    case Rendu:
+        if (k < 15 || k > 255)
+            break;
+        if (texte == g.GlbNon) {
+            CorrigeDateRetour(CheckTypeLoc->isChecked() ? 1 : 0);
+            Grid1->setTextMatrix(row, Rendu, g.GlbOui);
+        } else {
+            Grid1->setTextMatrix(row, Rendu, g.GlbNon);
+        }
+        Grid1->setRow(row);
+        termineColonne(Rendu);
+        break;
+
+    case Assurance:
+    case Test:
+        if (k < 15 || k > 255)
+            break;
+        bascule();
+        termineColonne(col);
+        break;
+
+    case Baton:
+        if (k == kEnter)
+            CalculeTotaux();
+        else if (k >= 15 && k <= 255)
+            bascule();
+        break;
+
+    case Vendu:
+        if (k >= 13 && k <= 255)
+            bascule();
+        break;
+
+    default:
+        break;
+    }
+}
+
+void Zaririon::CorrigeDateRetour(int16_t Ask)
+{
+    const Globals& g = glb();
+    const int row = Grid1->Row();
+    const QTime maintenant = Time();
+    QDate retour = Date();
+    if (maintenant.hour() * 100 + maintenant.minute() < g.GlbHeureChgP)
+        retour = retour.addDays(-1);
+    if (lisDate(Grid1->TextMatrix(row, Au)) == retour)
+        return;
+    const QString article = Grid1->TextMatrix(row, Article).trimmed();
+    if (Ask == 1) {
+        if (article.isEmpty())
+            return;
+        const QString question =
+            LitTexteLangue(g.GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("ChangeDate"));
+        if (dialogs().MsgBox(question + QStringLiteral(" : ") + article, vbYesNo, QString()) != vbYes)
+            return;
+    }
+    Grid1->setTextMatrix(row, Au, texteDate(retour));
+    ecritJoursLigne(row);
+    if (Ask != 1)
+        return;
+    const QString cat = Grid1->TextMatrix(row, Cat);
+    const int16_t jours = lisJours(Grid1->TextMatrix(row, NbreJours));
+    const int16_t avant = lisJours(Grid1->TextMatrix(row, NbreJoursAvant));
+    if (!cat.isEmpty())
+        Grid1->setTextMatrix(row, Montant, CalculeTarif(cat, jours, avant));
+    if (CheckTypeLoc->isChecked())
+        CalculeAssurance(cat, jours, avant);
+}
+
+void Zaririon::Grid1_GotFocus()
+{
+    ++m_focusGrille;
+    peintFond(Grid1, QColor(0, 255, 255));
+    Grid1->setCol(Article);
+    if (Grid1->TextMatrix(Grid1->Row(), Article).isEmpty() && Grid1->Rows() < 2) {
+        const int row = Grid1->Row();
+        Grid1->setTextMatrix(row, Du, MaskedEditDateD->Text());
+        Grid1->setTextMatrix(row, Au, MaskedEditDateF->Text());
+        Grid1->setTextMatrix(row, NbreJours, Label9->text());
+    }
+    if (QString::compare(Active->text(), QStringLiteral("0")) > 0) {
+        const int col = int(Val(Active->text()));
+        const int row = int(Val(GrilleRow->text()));
+        if (row >= 0 && row < Grid1->Rows())
+            Grid1->setRow(row);
+        if (col >= 0 && col < Grid1->Cols())
+            Grid1->setCol(col);
+        Active->setText(QStringLiteral("0"));
+        GrilleRow->setText(QStringLiteral("0"));
+    }
+}
+
+void Zaririon::Grid1_LostFocus() { peintFond(Grid1, QColor(255, 255, 255)); }
+
+void Zaririon::Grid1_Click() { Grid1->setToolTip(Grid1->Text()); }
+
+void Zaririon::Grid1_MouseDown(int Button, int Shift)
+{
+    (void)Button;
+    (void)Shift;
+    Active->setText(QString::number(Grid1->Col()));
+    GrilleRow->setText(QString::number(Grid1->Row()));
+}

@@ -1,0 +1,180 @@
+// The contract export of the rental list: the contracts of the selected rows, each with
+// all its lines, one line per contract in "Zaririon.txt" under a header of field names.
+#include <algorithm>
+#include <cmath>
+
+#include <QLineEdit>
+
+#include "data/Database.h"
+#include "data/DateSerial.h"
+#include "data/Recordset.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "rentals/zaririonSS.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+namespace {
+
+const QString kFichier = QStringLiteral("c:\\userdat\\magasin\\zaririon\\Zaririon.txt");
+// Groups of line columns in the header: the lines of a contract fill them from group 0.
+constexpr int kGroupes = 31;
+
+// Only whole numbers, doubles, dates and texts are exported.
+bool exporte(FieldType t)
+{
+    switch (t) {
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Counter:
+    case FieldType::Double:
+    case FieldType::DateTime:
+    case FieldType::Text: return true;
+    default: return false;
+    }
+}
+
+// A number as the shop's exports write it: one blank before a number that is not
+// negative, "." as the decimal point, no zero before the point and no trailing zeros.
+QString nombreSigne(double v, int decimales)
+{
+    QString s = QString::number(std::fabs(v), 'f', decimales);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    if (s.startsWith(QStringLiteral("0.")))
+        s.remove(0, 1);
+    const bool negatif = v < 0 && s != QLatin1String("0");
+    return (negatif ? QStringLiteral("-") : QStringLiteral(" ")) + s;
+}
+
+QString valeur(const QVariant& v, FieldType type, bool contrat)
+{
+    const bool nul = !v.isValid() || v.isNull();
+    switch (type) {
+    case FieldType::Integer:
+    case FieldType::Long:
+    case FieldType::Counter: return nombreSigne(nul ? 0.0 : double(v.toLongLong()), 0);
+    case FieldType::Double:
+        if (contrat)
+            return FormateMontant(nul ? 0.0 : v.toDouble());
+        return nombreSigne(nul ? 0.0 : v.toDouble(), 2);
+    case FieldType::DateTime: return nul ? QString() : DateSerial::toText(v.toDouble());
+    default:
+        if (nul)
+            return {};
+        return contrat ? zaririonSS::SupprimeRetourLigne(v.toString()) : v.toString();
+    }
+}
+
+struct Champ {
+    QString nom;
+    FieldType type;
+};
+
+QList<Champ> champsExportes(const Database& db, const QString& table)
+{
+    QList<Champ> out;
+    for (const QString& t : db.tableNames())
+        if (t.toUpper() == table)
+            for (const FieldDef& f : db.fields(t))
+                if (exporte(f.type))
+                    out.append({f.name, f.type});
+    return out;
+}
+
+}  // namespace
+
+QString zaririonSS::SupprimeRetourLigne(const QString& Texte)
+{
+    QString out;
+    out.reserve(Texte.size());
+    bool sauteSuivant = false;
+    for (const QChar c : Texte) {
+        if (c == QChar(13)) {
+            sauteSuivant = true;
+            continue;
+        }
+        if (sauteSuivant) {
+            sauteSuivant = false;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+void zaririonSS::ExporteZaririon()
+{
+    Globals& g = glb();
+    QString erreur;
+    std::shared_ptr<Database> db = Database::open(m_base.isEmpty() ? baseDeLaListe() : m_base, &erreur);
+    if (!db) {
+        dialogs().MsgBox(erreur, vbCritical);
+        return;
+    }
+    const QList<Champ> contrat = champsExportes(*db, QStringLiteral("ZARIRION"));
+    const QList<Champ> ligne = champsExportes(*db, QStringLiteral("DETAILOC"));
+
+    QString entete;
+    for (const Champ& c : contrat)
+        entete += c.nom + QLatin1Char(';');
+    for (int groupe = 0; groupe < kGroupes; ++groupe)
+        for (const Champ& c : ligne)
+            entete += c.nom + QString::number(groupe) + QLatin1Char(';');
+    QStringList lignes{entete};
+    const QString groupeVide(ligne.size(), QLatin1Char(';'));
+
+    // The rows between the two ends of the selection, whichever end was recorded first.
+    const int premiere = int(Val(TextRow->text()));
+    const int derniere = int(Val(TextRowSel->text()));
+    double encaisse = 0;
+    double du = 0;
+    for (int r = std::min(premiere, derniere); r <= std::max(premiere, derniere); ++r) {
+        if (r >= 0 && r < Grid1->Rows()) {
+            Grid1->setRow(r);
+            Grid1->setCol(1);
+        }
+        const int32_t cle = CLng32(Val(Grid1->TextMatrix(r, 1)));
+        g.GlbCleZaririon = cle;
+        Recordset z(*db, Query(QStringLiteral("select * from zaririon where cle = ?"), {cle}));
+        if (z.eof())
+            continue;
+        QString texte;
+        for (const Champ& c : contrat) {
+            const QVariant v = z.field(c.nom);
+            texte += valeur(v, c.type, true) + QLatin1Char(';');
+            if (c.type == FieldType::Double && c.nom == QLatin1String("Encaissement"))
+                encaisse += v.toDouble();
+            if (c.type == FieldType::Double && c.nom == QLatin1String("AEncaisse"))
+                du += v.toDouble();
+        }
+        Query requeteLignes(QStringLiteral("Select * from detailoc where cleloc = ?"), {cle});
+        Recordset d(*db, requeteLignes.orderBy(QStringLiteral("CleDetailLoc")));
+        int n = 0;
+        for (; !d.eof(); d.moveNext(), ++n)
+            for (const Champ& c : ligne)
+                texte += valeur(d.field(c.nom), c.type, false) + QLatin1Char(';');
+        for (; n < kGroupes; ++n)
+            texte += groupeVide;
+        lignes << texte;
+    }
+
+    if (!LegacyText::writeLines(WinPath::toLocal(kFichier), lignes)) {
+        dialogs().MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(kFichier), vbCritical);
+        return;
+    }
+    const QChar cr(13);
+    const QString message = TexteNumero(525) + QStringLiteral("    \t") + FormateMontant(encaisse) + cr
+                            + TexteNumero(526) + QStringLiteral("  \t") + FormateMontant(encaisse + du) + cr
+                            + TexteNumero(527) + QStringLiteral("         \t") + FormateMontant(du) + cr + cr
+                            + TexteNumero(528) + QStringLiteral(" : ") + kFichier + cr;
+    dialogs().MsgBox(message, vbOKOnly);
+}

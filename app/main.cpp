@@ -1,8 +1,11 @@
 // Velmora: the desktop program of a ski and sports-equipment rental shop.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
+#include <QTranslator>
 #include <cstdio>
 
 #include "platform/WinPath.h"
@@ -63,6 +66,12 @@ int main(int argc, char** argv)
     }
 
     QApplication app(argc, argv);
+    // The standard buttons (Oui/Non, Ja/Nein) speak the language of the machine, as the
+    // message boxes of the shop's system always did.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     if (demo || !DataRoot::isLaidOut(root)) {
         const DataRoot::Result r = DataRoot::init(root, demo);
         if (!r.ok) {

@@ -44,6 +44,7 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
     setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);  // a narrow cell clips its text, as the shop's grids always did
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     verticalHeader()->hide();
     horizontalHeader()->hide();

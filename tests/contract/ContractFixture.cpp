@@ -18,6 +18,8 @@ void ContractFixture::SetUp()
 {
     ShopFixture::SetUp();
     setMarks();
+    // Tests seed their own few payment types; the first of them is the default.
+    glb().GlbNumTypePaiement = 0;
 }
 
 void ContractFixture::setMarks()

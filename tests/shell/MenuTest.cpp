@@ -236,8 +236,8 @@ TEST_F(MainWindowTest, WaitingTargetsStayDisabled)
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(w.Command3d14->isEnabled());
 
-    // A handler reached anyway opens nothing.
-    w.Command3D3_Click();
+    // A handler reached anyway opens nothing (the statistics come last of all).
+    w.MNUCACLIENT_Click();
     w.MNUARCHIVAGE->trigger();
     EXPECT_TRUE(modalOpenings().isEmpty());
     EXPECT_EQ(w.MousePointer(), 0);

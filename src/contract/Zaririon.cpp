@@ -411,6 +411,7 @@ void Zaririon::connecteEvenements()
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Command3d1, &QPushButton::clicked, this, [this] { Command3D1_Click(); });
+    connect(Command7, &QPushButton::clicked, this, [this] { ImprimeFiche(); });
 
     // Focus colours, clicks on the period labels and the grid's focus.
     for (QWidget* w : std::initializer_list<QWidget*>{

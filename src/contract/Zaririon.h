@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "articles/ArticleED.h"  // the article window that creates a missing article
 #include "platform/Modal.h"
 #include "shell/MENU1.h"  // DataControl
 
@@ -293,9 +294,9 @@ public:
     // Counts of Grid1_GotFocus runs, so that giving the focus back to a grid that already
     // has it still brings the cursor to the waiting cell.
     int m_focusGrille = 0;
-    // Shows the article edit window to create a missing article (number given); until
-    // that window exists nothing opens and the entry goes on as after a cancelled edit.
-    std::function<void(const QString&)> OuvreEditionArticle;
+    // Shows the article edit window to create a missing article (number given): add
+    // mode, closing after its add, the number preset in its number field.
+    std::function<void(const QString&)> OuvreEditionArticle = &ArticleED::OuvreCreation;
 
 private:
     void repriceLigne(int row);

@@ -142,6 +142,7 @@ struct Globals {
 
     // ---- Configuration and TypeArticle tables of the article database (ChargeConfiguration)
     std::array<double, 8> GlbCoursDevise{};      // exchange rates, 0..6 filled
+    double GlbCoursActif = 0;                    // rate in force at the till
     std::array<QString, 7> GlbDevise{};          // currency names
     std::array<QString, 3> GlbTextCommentCap{};  // course-sheet remark buttons
     std::array<QString, 11> GlbTextComment{};    // remark texts, language * 3 + remark (0..8)
@@ -165,6 +166,7 @@ struct Globals {
     int16_t GlbTypeLoc = 0;
     int16_t GlbRezudaz = 0;
     int16_t GlbTypeAppel = 0;
+    int16_t GlbModeListe = 0;     // pick-list editor: 0 edits the chosen item, 1 adds one
     int16_t GlbModeZaririon = 0;
     int32_t GlbCleZaririon = 0;
     int32_t GlbClePret = 0;
@@ -177,6 +179,15 @@ struct Globals {
     int32_t GlbCleArticle = 0;
     int16_t GlbModeArticle = 0;
     int16_t GlbOperateur1 = 0;  // first criterion row's operator; 0: the article edit window closes after its add
+    int16_t GlbOperateur2 = 0;
+    int16_t GlbOperateur3 = 0;
+    int16_t GlbOperateur4 = 0;
+    int16_t GlbOperateur5 = 0;
+    int16_t GlbOperateur6 = 0;
+    int16_t GlbOperateur7 = 0;
+    int16_t GlbOperateur8 = 0;
+    int16_t GlbOperateur9 = 0;
+    int16_t GlbOperateur10 = 0;
     int32_t GlbCleClient = 0;
     int16_t GlbModeClient = 0;
     int32_t GlbCleHotel = 0;
@@ -186,6 +197,9 @@ struct Globals {
     int32_t GlbCleTarif = 0;
     int16_t GlbModeTarif = 0;
     int32_t GlbCleEmploye = 0;
+    int16_t GlbModeArticleDispo = 0;  // availability criterion edit: 0 edit, 1 add, 2 delete
+    int32_t GlbCleArticleDispo = 0;   // Cle of the criterion to edit or delete
+    int16_t GlbModeEmploye = 0;
 
     // ---- Contract window state kept between its openings and lines
     QString GlbDernierTicket;        // the last receipt printed, lines ended by CR alone

@@ -4,8 +4,19 @@
 
 #include "admin/APROPOS.h"
 #include "admin/FormPassword.h"
+#include "articles/ArticleDisponible.h"
+#include "articles/ArticleSS.h"
+#include "parties/ClientSS.h"
+#include "parties/EmployeSS.h"
+#include "parties/HotelSS.h"
+#include "parties/Liste.h"
+#include "parties/LocClient.h"
+#include "parties/LocHotel.h"
 #include "platform/Modal.h"
+#include "pricing/CategorieSS.h"
+#include "pricing/TarifSS.h"
 #include "rentals/zaririonSS.h"
+#include "till/Caisse.h"
 
 namespace Openers {
 
@@ -28,20 +39,20 @@ struct WindowRow {
 const WindowRow kWindows[] = {
     {"zaririonSS", &make<zaririonSS>},
     {"ListePrereservation", nullptr},  // pre-reservations (rentals)
-    {"ArticleSS", nullptr},            // article list (articles)
-    {"ArticleDisponible", nullptr},    // availability criteria (articles)
+    {"ArticleSS", &make<ArticleSS>},
+    {"ArticleDisponible", &make<ArticleDisponible>},
     {"MiseEnzaririon", nullptr},       // stock to rental by bar code (articles)
     {"Occasion", nullptr},             // second-hand valuation (articles)
     {"VenteMatos", nullptr},           // sale and archiving of rental equipment (articles)
     {"ModeleChange", nullptr},         // brand and model replacement (articles)
     {"FormInvArtLoc", nullptr},        // rental article inventory (articles)
-    {"CategorieSS", nullptr},          // client categories (pricing)
-    {"TarifSS", nullptr},              // tariffs (pricing)
-    {"ClientSS", nullptr},             // clients (parties)
-    {"HotelSS", nullptr},              // hotels (parties)
-    {"EmployeSS", nullptr},            // ski men (parties)
-    {"Liste", nullptr},                // pick-list files (parties)
-    {"Caisse", nullptr},               // till (till)
+    {"CategorieSS", &make<CategorieSS>},
+    {"TarifSS", &make<TarifSS>},
+    {"ClientSS", &make<ClientSS>},
+    {"HotelSS", &make<HotelSS>},
+    {"EmployeSS", &make<EmployeSS>},
+    {"Liste", &make<Liste>},
+    {"Caisse", &make<Caisse>},
     {"FondCaisseSS", nullptr},         // cash float (till)
     {"Rayons", nullptr},               // departments and payment types (till)
     {"FicheMontage", nullptr},         // binding-setting sheet (contract)
@@ -55,6 +66,8 @@ const WindowRow kWindows[] = {
     {"ConfImp", nullptr},              // print configuration (admin)
     {"APROPOS", &make<APROPOS>},
     {"FormPassword", &make<FormPassword>},
+    {"LocClient", &make<LocClient>},   // client pick list of the contract and the till
+    {"LocHotel", &make<LocHotel>},     // hotel pick list of the contract
 };
 
 // Commands of the main window that another subsystem carries out. A null function: the

@@ -12,12 +12,24 @@
 #include "shell/Globals.h"
 #include "shell/MENU1.h"
 #include "shell/Openers.h"
+#include "parties/LocClient.h"
+#include "parties/LocHotel.h"
+#include "platform/Modal.h"
 
 class BlocClientTest : public ContractFixture {
 protected:
     void SetUp() override
     {
         ContractFixture::SetUp();
+        // The pick lists F6 opens are closed with Esc: these tests check the queries they get.
+        registerModalScript<LocClient>([](LocClient& w) {
+            int esc = Qt::Key_Escape;
+            w.Grid1_KeyDown(esc, 0);
+        });
+        registerModalScript<LocHotel>([](LocHotel& w) {
+            int esc = Qt::Key_Escape;
+            w.Grid1_KeyDown(esc, 0);
+        });
         setLanguageTexts({{"MsgAucNomDon", "Aucun nom"}, {"MsgClientEnr", "Client enregistré"},
                           {"MsgHotEnre", "Hôtel enregistré"}, {"MsgQuesImpFich", "Imprimer la fiche"}});
     }

@@ -18,6 +18,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "shell/Globals.h"
 #include "shell/Textes.h"
+#include "articles/ArticleED.h"
 
 namespace {
 
@@ -260,7 +261,13 @@ TEST_F(LignesTest, MissingArticle)
     // Yes and the edit window closed without saving: the number stays, nothing else.
     glb().GlbModeOuverture = 40;
     dlg().expectMsgBox(vbYes, "n'existe pas");
+    QString numeroPropose;
+    queueModalScript<ArticleED>([&](ArticleED& e) {
+        numeroPropose = e.Text1->text();
+        e.CANCEL_Click();
+    });
     entre("NEU1");
+    EXPECT_EQ(numeroPropose, "NEU1");
     EXPECT_EQ(cell(0, Article), "NEU1");
     EXPECT_EQ(cell(0, Montant), "");
     EXPECT_EQ(glb().GlbModeOuverture, 40);

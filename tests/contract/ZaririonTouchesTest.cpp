@@ -12,6 +12,7 @@
 #include "platform/Modal.h"
 #include "platform/ScriptedDialogs.h"
 #include "shell/Globals.h"
+#include "till/Caisse.h"
 
 namespace {
 
@@ -59,6 +60,7 @@ TEST_F(ZaririonTouchesTest, EscF5AndTheTillKey)
     EXPECT_EQ(glb().GlbTypeAppel, 0);
     EXPECT_TRUE(modalOpenings().isEmpty());
     glb().GlbOptionCaisse = 1;
+    queueModalScript<Caisse>([](Caisse& c) { c.Unload(); });
     w.ToucheFiche(Qt::Key_F8, 0);
     EXPECT_EQ(glb().GlbTypeAppel, 1);
     w.ToucheFiche(Qt::Key_F5, 0);  // focus to the last day (the window is not active here)

@@ -147,6 +147,8 @@ TEST_F(MainWindowTest, OpenersSetTheirVariablesAndShowTheirWindow)
     standInsForAll();
     // The rental list is built; a stand-in shows what its openers set.
     Openers::setWindowForTest("zaririonSS", [] { return std::make_unique<StandIn>("zaririonSS"); });
+    for (const char* built : {"CategorieSS", "TarifSS", "HotelSS", "EmployeSS", "ClientSS", "Liste", "ArticleSS", "ArticleDisponible", "Caisse"})
+        Openers::setWindowForTest(built, [built] { return std::make_unique<StandIn>(built); });
     MENU1& w = started();
     const QList<Openers::Route> routes = Openers::routes();
     for (const OpenerCase& c : cases) {
@@ -188,6 +190,8 @@ TEST_F(MainWindowTest, OpenersSetTheirVariablesAndShowTheirWindow)
 TEST_F(MainWindowTest, OpenersWithSomethingAfterOrBesides)
 {
     standInsForAll();
+    for (const char* built : {"CategorieSS", "TarifSS", "HotelSS", "EmployeSS", "ClientSS", "Liste", "ArticleSS", "ArticleDisponible"})
+        Openers::setWindowForTest(built, [built] { return std::make_unique<StandIn>(built); });
     MENU1& w = started();
 
     // The category list writes its status text once the list has closed.
@@ -406,6 +410,7 @@ TEST_F(MainWindowTest, ActivationClockAndWelcome)
 
     // A modal window closing activates the main window again.
     standInsForAll();
+    Openers::setWindowForTest("ClientSS", [] { return std::make_unique<StandIn>("ClientSS"); });
     w.Client_Click();
     EXPECT_EQ(w.Panel3D2->text(), TexteNumero(617));
     QCoreApplication::processEvents();

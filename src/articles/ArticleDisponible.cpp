@@ -1,0 +1,396 @@
+#include "articles/ArticleDisponible.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include "articles/ArticleRE.h"
+#include "articles/FichierMaitre.h"
+#include "data/Database.h"
+#include "data/JetSql.h"
+#include "data/Recordset.h"
+#include "data/tables/ArticleTables.h"
+#include "data/tables/ContractTables.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/TextBox.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+
+using namespace FichierMaitre;
+
+namespace {
+
+constexpr int kRequeteMax = 250;
+
+std::shared_ptr<Database> basePrincipale()
+{
+    QString erreur;
+    auto db = Database::open(glb().GlbBase, &erreur);
+    if (!db)
+        dialogs().MsgBox(erreur, vbCritical);
+    return db;
+}
+
+Query parCle(int32_t cle)
+{
+    return Query(QStringLiteral("SELECT * FROM ArticleDisponible WHERE Cle = ?"), {cle});
+}
+
+}  // namespace
+
+// ================================================================ criteria list
+
+ArticleDisponible::ArticleDisponible(QWidget* parent) : Form(parent) { construitFenetre(); }
+
+void ArticleDisponible::construitFenetre()
+{
+    setObjectName(QStringLiteral("ArticleDisponible"));
+    setWindowTitle(QStringLiteral("Article en stock"));
+    auto* fond = new QVBoxLayout(this);
+    Grid1 = new FlexGrid(this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(0);
+    Grid1->setRows(1);
+    Grid1->setFlexSelectionMode(flexSelectionByRow);
+    fond->addWidget(Grid1);
+
+    auto* listes = new QGridLayout;
+    auto liste = [&](QListWidget*& l, QLabel*& compte, const char* nom, const char* nomCompte, const QString& titre,
+                     int colonne) {
+        l = new QListWidget(this);
+        l->setObjectName(QString::fromLatin1(nom));
+        compte = new QLabel(this);
+        compte->setObjectName(QString::fromLatin1(nomCompte));
+        listes->addWidget(new QLabel(titre, this), 0, colonne);
+        listes->addWidget(l, 1, colonne);
+        listes->addWidget(compte, 2, colonne);
+    };
+    liste(ListNoArticleLoue, LabelLoue, "ListNoArticleLoue", "LabelLoue", QStringLiteral("Nombre d'article loué"), 0);
+    liste(ListArticleEnStock, LabelEnStock, "ListArticleEnStock", "LabelEnStock",
+          QStringLiteral("Nombre d'article en stock"), 1);
+    liste(ListDisponible, LabelSolde, "ListDisponible", "LabelSolde", QStringLiteral("Solde disponible"), 2);
+    ListDisponible->setSortingEnabled(true);
+    fond->addLayout(listes);
+
+    auto* boutons = new QHBoxLayout;
+    auto bouton = [&](const char* nom, const QString& titre, void (ArticleDisponible::*clic)()) {
+        auto* b = new QPushButton(titre, this);
+        b->setObjectName(QString::fromLatin1(nom));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, clic);
+        boutons->addWidget(b);
+        return b;
+    };
+    Command1 = bouton("Command1", QStringLiteral("Ajouter"), &ArticleDisponible::Command1_Click);
+    Command2 = bouton("Command2", QStringLiteral("Supprimer"), &ArticleDisponible::Command2_Click);
+    Command4 = bouton("Command4", QStringLiteral("Editer"), &ArticleDisponible::Command4_Click);
+    Command3 = bouton("Command3", QStringLiteral("Quitter"), &ArticleDisponible::Command3_Click);
+    fond->addLayout(boutons);
+    connect(Grid1, &FlexGrid::DblClick, this, &ArticleDisponible::Grid1_DblClick);
+}
+
+void ArticleDisponible::Form_Activate() { Form_Paint(); }
+
+void ArticleDisponible::Form_Paint()
+{
+    auto db = basePrincipale();
+    if (db) {
+        QString erreur;
+        if (rempliGrille(*Grid1, *db, Query(QStringLiteral("SELECT * FROM ArticleDisponible")), &erreur, 4) < 0)
+            dialogs().MsgBox(erreur, vbCritical);
+    }
+    Grid1->setRow(0);
+    Grid1->setCols(4);
+    Grid1->setTextMatrix(0, 1, QStringLiteral("Critère"));
+    Grid1->setTextMatrix(0, 2, QStringLiteral("Description"));
+    Grid1->setTextMatrix(0, 3, QStringLiteral("Description"));
+    const int largeurs[4] = {0, 1000, 3700, 3};
+    for (int c = 0; c < 4; ++c)
+        Grid1->setColWidth(c, largeurs[c]);
+}
+
+void ArticleDisponible::ouvreEdition(int16_t mode)
+{
+    glb().GlbModeArticleDispo = mode;
+    ArtDisEd w;
+    showModal(w);
+    Form_Paint();
+}
+
+void ArticleDisponible::Command1_Click() { ouvreEdition(1); }
+
+void ArticleDisponible::Command4_Click()
+{
+    const int32_t cle = CLng32(Val(Grid1->TextMatrix(Grid1->Row(), 0)));
+    if (cle <= 0 || Grid1->Row() < 1)
+        return;
+    glb().GlbCleArticleDispo = cle;
+    ouvreEdition(0);
+}
+
+void ArticleDisponible::Command2_Click()
+{
+    const int32_t cle = CLng32(Val(Grid1->TextMatrix(Grid1->Row(), 0)));
+    if (cle <= 0 || Grid1->Row() < 1)
+        return;
+    glb().GlbCleArticleDispo = cle;
+    ouvreEdition(2);
+}
+
+void ArticleDisponible::Command3_Click() { Unload(); }
+
+std::optional<QString> ArticleDisponible::ConditionCritere(const QString& Requete)
+{
+    const QString q = Requete.toUpper();
+    const int w = int(q.indexOf(QStringLiteral("WHERE")));
+    const int o = int(q.indexOf(QStringLiteral("ORDER")));
+    // WHERE must have a character before it and an ORDER after it.
+    if (w < 1 || o < w)
+        return std::nullopt;
+    const QString clause = q.mid(w - 1, o - w);
+    return clause.mid(6);
+}
+
+QString ArticleDisponible::LigneArticle(const QVariant& Numero, const QVariant& Grandeur, const QVariant& Marque,
+                                        const QVariant& Modele)
+{
+    auto texte = [](const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); };
+    const double taille = Grandeur.isNull() || !Grandeur.isValid() ? 0.0 : Grandeur.toDouble();
+    return texte(Numero) + QLatin1Char('\t') + formeSignee(taille) + QLatin1Char('\t') + texte(Marque) +
+           QLatin1Char(' ') + texte(Modele);
+}
+
+void ArticleDisponible::Grid1_DblClick()
+{
+    if (Grid1->Row() < 1)
+        return;
+    ListArticleEnStock->clear();
+    ListNoArticleLoue->clear();
+    ListDisponible->clear();
+    LabelEnStock->clear();
+    LabelLoue->clear();
+    LabelSolde->clear();
+
+    const QString requete = Grid1->TextMatrix(Grid1->Row(), 3);
+    const std::optional<QString> condition = ConditionCritere(requete);
+    if (!condition) {
+        dialogs().MsgBox(QStringLiteral("La requête de ce critère n'a pas de condition à compter (WHERE ... ORDER)."),
+                         vbExclamation);
+        return;
+    }
+    // The stored text runs only through the strict reader, its values bound.
+    QString erreur;
+    const auto surArticle =
+        JetSql::parseStoredCondition(*condition, {ArticleF::Table}, DbKind::Main, &erreur);
+    const auto avecLignes = surArticle ? JetSql::parseStoredCondition(*condition, {ArticleF::Table, DetaiLocF::Table},
+                                                                      DbKind::Main, &erreur)
+                                       : std::nullopt;
+    if (!surArticle || !avecLignes) {
+        dialogs().MsgBox(QStringLiteral("La requête de ce critère est refusée : ") + erreur, vbExclamation);
+        return;
+    }
+    auto db = basePrincipale();
+    if (!db)
+        return;
+
+    Query enStock(QStringLiteral("SELECT NumArticle, Marque, Modele, Grandeur FROM Article"));
+    enStock.where(*surArticle);
+    Recordset rs(*db, enStock);
+    if (!rs.isOpen()) {
+        dialogs().MsgBox(rs.lastError(), vbCritical);
+        return;
+    }
+    for (; !rs.eof(); rs.moveNext())
+        ListArticleEnStock->addItem(LigneArticle(rs.field(0), rs.field(3), rs.field(1), rs.field(2)));
+    LabelEnStock->setText(QString::number(rs.recordCount()));
+
+    // A line counts while it is not marked returned, whatever its period. The condition
+    // stays whole under the join, Or and all.
+    Query loues(QStringLiteral("SELECT Article.NumArticle, Article.Marque, Article.Grandeur, Article.Modele "
+                               "FROM Article, DetaiLoc WHERE Article.NumArticle = DetaiLoc.Article "
+                               "AND (DetaiLoc.Rendu = 0)"));
+    loues.where(*avecLignes);
+    Recordset rl(*db, loues);
+    if (!rl.isOpen()) {
+        dialogs().MsgBox(rl.lastError(), vbCritical);
+        return;
+    }
+    QSet<QString> clesLouees;
+    auto cle = [](const QString& ligne) { return ligne.left(int(ligne.indexOf(QLatin1Char('\t'))) + 1); };
+    for (; !rl.eof(); rl.moveNext()) {
+        const QString ligne = LigneArticle(rl.field(0), rl.field(2), rl.field(1), rl.field(3));
+        ListNoArticleLoue->addItem(ligne);
+        clesLouees.insert(cle(ligne));
+    }
+    LabelLoue->setText(QString::number(rl.recordCount()));
+
+    int solde = 0;
+    for (int i = 0; i < ListArticleEnStock->count(); ++i) {
+        const QString ligne = ListArticleEnStock->item(i)->text();
+        if (!clesLouees.contains(cle(ligne))) {
+            ListDisponible->addItem(ligne);
+            ++solde;
+        }
+    }
+    LabelSolde->setText(QString::number(solde));
+}
+
+// ================================================================ criterion edit window
+
+ArtDisEd::ArtDisEd(QWidget* parent) : Form(parent) { construitFenetre(); }
+
+void ArtDisEd::construitFenetre()
+{
+    setObjectName(QStringLiteral("ArtDisEd"));
+    setWindowTitle(QStringLiteral("Article en stock"));
+    auto* grille = new QGridLayout(this);
+    int ligne = 0;
+    auto ajoute = [&](QWidget* champ, const char* nom, const QString& libelle) {
+        champ->setObjectName(QString::fromLatin1(nom));
+        grille->addWidget(new QLabel(libelle, this), ligne, 0);
+        grille->addWidget(champ, ligne++, 1);
+    };
+    TextCritere = new QLineEdit(this);
+    TextBox::setMaxLength(TextCritere, 10);
+    ajoute(TextCritere, "TextCritere", QStringLiteral("Nom"));
+    TextDescription = new QLineEdit(this);
+    TextBox::setMaxLength(TextDescription, 50);
+    ajoute(TextDescription, "TextDescription", QStringLiteral("Description"));
+    TextRequete = new QPlainTextEdit(this);
+    TextRequete->setToolTip(QStringLiteral("Veuillez double cliquez pour défini les critères de rechers SQL"));
+    TextRequete->viewport()->installEventFilter(this);
+    ajoute(TextRequete, "TextRequete", QStringLiteral("Requete de recherche"));
+    TextCatPrix = new QLineEdit(this);
+    TextBox::setMaxLength(TextCatPrix, 3);
+    ajoute(TextCatPrix, "TextCatPrix", QStringLiteral("Categorie Prix"));
+    CheckAssurance = new QCheckBox(QStringLiteral("Assurance"), this);
+    CheckAssurance->setObjectName(QStringLiteral("CheckAssurance"));
+    grille->addWidget(CheckAssurance, ligne++, 1);
+    CheckControle = new QCheckBox(QStringLiteral("Controle Quantité"), this);
+    CheckControle->setObjectName(QStringLiteral("CheckControle"));
+    grille->addWidget(CheckControle, ligne++, 1);
+    Command1 = new QPushButton(QStringLiteral("Ok"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setAutoDefault(false);
+    Command2 = new QPushButton(QStringLiteral("Quitter"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &ArtDisEd::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &ArtDisEd::Command2_Click);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(Command1);
+    boutons->addWidget(Command2);
+    grille->addLayout(boutons, ligne, 0, 1, 2);
+}
+
+bool ArtDisEd::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick && watched == TextRequete->viewport()) {
+        TextRequete_DblClick();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void ArtDisEd::Form_Load()
+{
+    TextRequete->clear();
+    const int16_t mode = glb().GlbModeArticleDispo;
+    if (mode == 0 || mode == 2)
+        RecupereInfoArticleDispo();
+}
+
+void ArtDisEd::RecupereInfoArticleDispo()
+{
+    auto db = basePrincipale();
+    if (!db)
+        return;
+    Recordset rs(*db, parCle(glb().GlbCleArticleDispo));
+    if (rs.eof())
+        return;
+    using namespace ArticleDisponibleF;
+    TextCritere->setText(rs.fieldText(Critere));
+    TextDescription->setText(rs.fieldText(Description));
+    TextRequete->setPlainText(rs.fieldText(Requete));
+    TextCatPrix->setText(rs.fieldText(CatPrix));
+    // Ticked for True (-1) only.
+    CheckAssurance->setChecked(rs.field(Assurance).isValid() && rs.fieldDouble(Assurance) == -1);
+    CheckControle->setChecked(rs.field(Controle).isValid() && rs.fieldDouble(Controle) == -1);
+}
+
+void ArtDisEd::TextRequete_DblClick()
+{
+    ArticleRE w;
+    showModal(w);
+    const QString texte = texteRequeteListe(glb().GlbSqlArticle);
+    if (texte.size() > kRequeteMax) {
+        // The criterion keeps 250 characters: a longer query would be stored cut, and broken.
+        dialogs().MsgBox(QStringLiteral("La requête dépasse 250 caractères et ne peut pas être enregistrée. "
+                                        "Choisissez moins de critères."),
+                         vbExclamation);
+        return;
+    }
+    TextRequete->setPlainText(texte);
+}
+
+void ArtDisEd::Command1_Click()
+{
+    const Globals& g = glb();
+    const int16_t mode = g.GlbModeArticleDispo;
+    if (mode != 0 && mode != 1 && mode != 2) {
+        Unload();
+        return;
+    }
+    if (mode != 2 && TextCritere->text().isEmpty()) {
+        Unload();
+        return;
+    }
+    if (mode != 2 && TextRequete->toPlainText().size() > kRequeteMax) {
+        dialogs().MsgBox(QStringLiteral("La requête dépasse 250 caractères et ne peut pas être enregistrée."),
+                         vbExclamation);
+        return;
+    }
+    auto db = basePrincipale();
+    if (!db)
+        return;
+    Recordset rs(*db, parCle(mode == 1 ? -1 : g.GlbCleArticleDispo));
+    bool ok = true;
+    if (mode == 2) {
+        ok = rs.eof() || rs.remove();
+    } else {
+        if (mode == 1)
+            ok = rs.addNew();
+        else if (rs.eof()) {
+            dialogs().MsgBox(QStringLiteral("Ce critère n'existe plus."), vbExclamation);
+            Unload();
+            return;
+        } else
+            ok = rs.edit();
+        using namespace ArticleDisponibleF;
+        rs.setField(Critere, TextCritere->text());
+        rs.setField(Description, TextDescription->text());
+        rs.setField(Requete, TextRequete->toPlainText());
+        rs.setField(CatPrix, TextCatPrix->text());
+        rs.setField(Assurance, CheckAssurance->isChecked());
+        rs.setField(Controle, CheckControle->isChecked());
+        ok = ok && rs.update();
+    }
+    if (!ok) {
+        // Nothing stored: the window stays open with what was typed.
+        dialogs().MsgBox(rs.lastError(), vbCritical);
+        return;
+    }
+    Unload();
+}
+
+void ArtDisEd::Command2_Click() { Unload(); }

@@ -1,0 +1,457 @@
+#include "articles/ArticleSS.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "articles/ArticleED.h"
+#include "articles/ArticleRE.h"
+#include "articles/FichierMaitre.h"
+#include "data/ArticleMove.h"
+#include "data/Database.h"
+#include "data/DateSerial.h"
+#include "data/Recordset.h"
+#include "data/tables/ArticleTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+using namespace FichierMaitre;
+
+std::unique_ptr<Form> (*ArticleSS::FenetreEffaceListe)() = nullptr;
+std::unique_ptr<Form> (*ArticleSS::FenetreChangeCategorie)() = nullptr;
+
+namespace {
+
+constexpr int kTwips = 15;
+
+struct Colonne {
+    int largeur;
+    int texte;  // numbered text of the header; 0 keeps the field's name
+};
+// The fourteen leading fields of Article, by position.
+const Colonne kColonnes[14] = {
+    {1, 0},    {1000, 354}, {1500, 355}, {1500, 356}, {1500, 314}, {1000, 358}, {1, 0},
+    {1500, 360}, {1, 0},    {1, 0},      {1, 0},      {1, 0},      {1, 0},      {1, 0},
+};
+
+const QString kEntete = QStringLiteral(
+    "NumArticle;Type;Marque;Modele;Grandeur;Couleur;CatPrix;NumSerie;Fixation;ValAchat;ValVente;JoursLoc;"
+    "MontantRap;MisEnService;PrixVenteSki;PrixVenteFix;EtatArticle");
+
+bool toucheDeListe(int key) { return actionListe(key) != Action::Aucune; }
+
+// A number of the export: its fixed form, 0 for a Null.
+QString nombreExporte(const QVariant& v) { return v.isNull() || !v.isValid() ? QStringLiteral("0") : formeFixe(v.toDouble()); }
+
+}  // namespace
+
+ArticleSS::ArticleSS(QWidget* parent) : Form(parent) { construitFenetre(); }
+
+void ArticleSS::construitFenetre()
+{
+    setObjectName(QStringLiteral("ArticleSS"));
+    auto* fond = new QVBoxLayout(this);
+    Grid1 = new FlexGrid(this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(0);
+    Grid1->setRows(1);
+    Grid1->setFlexSelectionMode(flexSelectionByRow);
+    Grid1->setMinimumSize(9600 / kTwips, 4800 / kTwips);
+    fond->addWidget(Grid1);
+
+    auto bouton = [&](QHBoxLayout* rang, const char* nom, void (ArticleSS::*clic)()) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QString::fromLatin1(nom));
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, clic);
+        rang->addWidget(b);
+        return b;
+    };
+    auto* rang1 = new QHBoxLayout;
+    auto* rang2 = new QHBoxLayout;
+    Editer = bouton(rang1, "Editer", &ArticleSS::Editer_Click);
+    Add = bouton(rang1, "Add", &ArticleSS::Add_Click);
+    Del = bouton(rang1, "Del", &ArticleSS::Del_Click);
+    Command3d1 = bouton(rang1, "Command3d1", &ArticleSS::Command3d1_Click);
+    auto* archive = new QVBoxLayout;
+    rang1->addLayout(archive);
+    Command1 = new QPushButton(QStringLiteral("Archive List"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setAutoDefault(false);
+    connect(Command1, &QPushButton::clicked, this, &ArticleSS::Command1_Click);
+    archive->addWidget(Command1);
+    LabelArchive = new QLabel(QStringLiteral("-"), this);
+    LabelArchive->setObjectName(QStringLiteral("LabelArchive"));
+    archive->addWidget(LabelArchive);
+    Find = bouton(rang2, "Find", &ArticleSS::Find_Click);
+    Command3d4 = bouton(rang2, "Command3d4", &ArticleSS::Command3d4_Click);
+    Command3d4->setText(QStringLiteral("Désarchiv."));
+    Command3d3 = bouton(rang2, "Command3d3", &ArticleSS::Command3d3_Click);
+    Command3d2 = bouton(rang2, "Command3d2", &ArticleSS::Command3d2_Click);
+    Annuler = bouton(rang2, "Annuler", &ArticleSS::Annuler_Click);
+    fond->addLayout(rang1);
+    fond->addLayout(rang2);
+
+    connect(Grid1, &FlexGrid::DblClick, this, &ArticleSS::Grid1_DblClick);
+    routeKeys(Grid1, [this](int& k, int s) { Grid1_KeyDown(k, s); });
+    for (QPushButton* b : {Editer, Add, Del, Find, Annuler, Command3d1})
+        routeKeys(b, [this](int& k, int) {
+            const int code = k;
+            if (toucheDeListe(code))
+                k = 0;
+            ToucheListeArticle(code);
+        });
+}
+
+bool ArticleSS::principale() const { return glb().GlbModeOuverture == 10; }
+
+std::shared_ptr<Database> ArticleSS::baseListe(bool principale) const
+{
+    QString erreur;
+    auto db = Database::open(principale ? glb().GlbBase : glb().GlbBaseDonneearticle, &erreur);
+    if (!db)
+        dialogs().MsgBox(erreur, vbCritical);
+    return db;
+}
+
+// ---------------------------------------------------------------- opening and the list
+
+void ArticleSS::Form_Load()
+{
+    const bool m10 = principale();
+    for (QPushButton* b : {Editer, Add, Del, Command3d1, Command3d2})
+        b->setVisible(m10);
+    Command3d4->setVisible(!m10);
+    Command3d1->setEnabled(FenetreEffaceListe != nullptr);
+    Command3d2->setEnabled(FenetreChangeCategorie != nullptr);
+    Editer->setText(TexteNumero(325));
+    Add->setText(TexteNumero(323));
+    Del->setText(TexteNumero(324));
+    Command3d1->setText(TexteNumero(315));
+    Find->setText(TexteNumero(326));
+    Command3d3->setText(TexteNumero(313));
+    Command3d2->setText(TexteNumero(312));
+    Annuler->setText(TexteNumero(329));
+    setWindowTitle(TexteNumero(448));
+    glb().GlbCleArticle = 1;
+    RafraichitListeArticle();
+}
+
+void ArticleSS::Form_Activate() { InitialiseListeArticle(); }
+
+void ArticleSS::RafraichitListeArticle()
+{
+    const Query& q = glb().GlbSqlArticle;
+    if (q.isEmpty()) {
+        Grid1->setRows(1);
+    } else if (auto db = baseListe(principale())) {
+        QString erreur;
+        // A list query the database refuses leaves the list empty and says why.
+        if (rempliGrille(*Grid1, *db, q, &erreur, 14) < 0)
+            dialogs().MsgBox(erreur, vbCritical);
+    }
+    InitialiseListeArticle();
+}
+
+void ArticleSS::InitialiseListeArticle()
+{
+    Grid1->setCols(14);
+    for (int c = 0; c < 14; ++c) {
+        Grid1->setColWidth(c, kColonnes[c].largeur);
+        if (kColonnes[c].texte)
+            Grid1->setTextMatrix(0, c, TexteNumero(kColonnes[c].texte));
+    }
+    Grid1->setRow(0);
+    Grid1->setCol(7);
+}
+
+// ---------------------------------------------------------------- keys
+
+void ArticleSS::ToucheListeArticle(int KeyCode)
+{
+    Globals& g = glb();
+    const bool lignes = aDesLignes(*Grid1);
+    if (lignes)
+        g.GlbCleArticle = cleLigneCourante(*Grid1);
+    const Action a = actionListe(KeyCode);
+    if (a == Action::Aucune)
+        return;
+    if (a == Action::Fermer) {
+        Unload();
+        return;
+    }
+    if (!principale() && a != Action::Rechercher && a != Action::Imprimer)
+        return;
+    if ((a == Action::EffaceListe && !FenetreEffaceListe) || (a == Action::ChangeCategorie && !FenetreChangeCategorie))
+        return;
+    ecritMessage(messageAction(a, true));
+    switch (a) {
+    case Action::Editer:
+        if (!lignes)
+            return;
+        if (Grid1->Row() == 0) {
+            Grid1->setRow(1);
+            g.GlbCleArticle = cleLigneCourante(*Grid1);
+        }
+        g.GlbModeArticle = 0;
+        ouvreEdition();
+        RafraichitListeArticle();
+        break;
+    case Action::Ajouter:
+        g.GlbModeArticle = 1;
+        g.GlbOperateur1 = 1;
+        ouvreEdition();
+        RafraichitListeArticle();
+        break;
+    case Action::Supprimer:
+        if (!lignes)
+            return;
+        g.GlbModeArticle = 2;
+        ouvreEdition();
+        RafraichitListeArticle();
+        break;
+    case Action::Rechercher:
+        ouvreRecherche();
+        RafraichitListeArticle();
+        break;
+    case Action::Imprimer:
+        ImprimeFichierArticle();
+        ecritMessage(QString());
+        break;
+    case Action::EffaceListe: ouvreOutil(FenetreEffaceListe); break;
+    case Action::ChangeCategorie: ouvreOutil(FenetreChangeCategorie); break;
+    default: break;
+    }
+}
+
+void ArticleSS::Grid1_KeyDown(int& KeyCode, int)
+{
+    const int code = KeyCode;
+    if (code == Qt::Key_Return || code == Qt::Key_Enter) {
+        KeyCode = 0;
+        Grid1_DblClick();
+        return;
+    }
+    if (toucheDeListe(code))
+        KeyCode = 0;
+    ToucheListeArticle(code);
+}
+
+// ---------------------------------------------------------------- child windows
+
+void ArticleSS::ouvreEdition()
+{
+    ArticleED w;
+    w.GrilleListe = Grid1;
+    showModal(w);
+}
+
+void ArticleSS::ouvreRecherche()
+{
+    ArticleRE w;
+    showModal(w);
+}
+
+void ArticleSS::ouvreOutil(std::unique_ptr<Form> (*fabrique)())
+{
+    if (!fabrique)
+        return;
+    std::unique_ptr<Form> w = fabrique();
+    showModal(*w);
+    RafraichitListeArticle();
+}
+
+// ---------------------------------------------------------------- buttons
+
+void ArticleSS::Editer_Click()
+{
+    Globals& g = glb();
+    g.GlbModeArticle = 0;
+    if (!aDesLignes(*Grid1))
+        return;
+    Grid1->setCol(0);
+    const int32_t cle = CLng32(Val(Grid1->TextMatrix(Grid1->Row(), 0)));
+    if (cle > 0) {
+        g.GlbCleArticle = cle;
+        ouvreEdition();
+    }
+    RafraichitListeArticle();
+}
+
+void ArticleSS::Add_Click()
+{
+    glb().GlbModeArticle = 1;
+    glb().GlbOperateur1 = 1;
+    ouvreEdition();
+    RafraichitListeArticle();
+}
+
+void ArticleSS::Del_Click()
+{
+    Globals& g = glb();
+    g.GlbModeArticle = 2;
+    if (!aDesLignes(*Grid1))
+        return;
+    g.GlbCleArticle = cleLigneCourante(*Grid1);
+    ouvreEdition();
+    RafraichitListeArticle();
+}
+
+void ArticleSS::Command3d1_Click() { ouvreOutil(FenetreEffaceListe); }
+void ArticleSS::Command3d2_Click() { ouvreOutil(FenetreChangeCategorie); }
+
+void ArticleSS::Find_Click()
+{
+    ouvreRecherche();
+    RafraichitListeArticle();
+}
+
+void ArticleSS::Command3d3_Click() { ImprimeFichierArticle(); }
+
+void ArticleSS::Annuler_Click()
+{
+    ecritCompte(QString());
+    Unload();
+}
+
+void ArticleSS::Grid1_DblClick()
+{
+    Globals& g = glb();
+    if (!aDesLignes(*Grid1))
+        return;
+    g.GlbCleArticle = cleLigneCourante(*Grid1);
+    ecritMessage(messageAction(Action::Editer));
+    g.GlbModeArticle = 0;
+    ouvreEdition();
+    RafraichitListeArticle();
+}
+
+// ---------------------------------------------------------------- export
+
+void ArticleSS::ImprimeFichierArticle()
+{
+    const Query q = glb().GlbSqlArticle;
+    if (q.isEmpty())
+        return;
+    auto db = baseListe(principale());
+    if (!db)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    Recordset rs(*db, q);
+    if (!rs.isOpen()) {
+        QGuiApplication::restoreOverrideCursor();
+        dialogs().MsgBox(rs.lastError(), vbCritical);
+        return;
+    }
+    ecritCompte(QStringLiteral("Nbre d'enr. : 0"));
+    int n = 0;
+    QString erreur;
+    if (rs.recordCount() > 0) {
+        QStringList lignes{kEntete};
+        using namespace ArticleF;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            auto t = [&](const QString& f) { return rs.fieldText(f).trimmed(); };
+            auto v = [&](const QString& f) { return nombreExporte(rs.field(f)).trimmed(); };
+            const QVariant num = rs.field(NumArticle);
+            const QVariant mes = rs.field(MiseEnService);
+            QString date;
+            if (mes.isValid() && !mes.isNull()) {
+                const QDateTime dt = DateSerial::toDateTime(mes.toDouble());
+                date = dt.time() == QTime(0, 0) ? dt.date().toString(QStringLiteral("dd.MM.yyyy"))
+                                                : dt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+            }
+            const QStringList champs = {
+                num.isNull() || !num.isValid() ? QStringLiteral("0") : num.toString().trimmed(),
+                t(Type), t(Marque), t(Modele), v(Grandeur), t(Couleur), t(CatPrix), t(NumSerie), t(Fixation),
+                v(ValAchat), v(ValVente), v(JoursLoc), v(Montantrap), date, v(PrixVenteSki), v(PrixVenteFix),
+                t(EtatArticle)};
+            lignes << champs.join(QLatin1Char(';'));
+            ++n;
+        }
+        const QString chemin = WinPath::toLocal(glb().GlbEmplacementProgramme + QStringLiteral("\\Article.txt"));
+        if (chemin.isEmpty() || !LegacyText::writeLines(chemin, lignes)) {
+            erreur = QStringLiteral("Le fichier Article.txt ne peut pas être écrit.");
+            n = 0;
+        }
+    }
+    ecritCompte(QStringLiteral("Nbre d'enr. : ") + formeSignee(n));
+    QGuiApplication::restoreOverrideCursor();
+    if (!erreur.isEmpty())
+        dialogs().MsgBox(erreur, vbCritical);
+    else
+        dialogs().MsgBox(TexteNumero(70), vbInformation, QString());
+    InitialiseListeArticle();
+}
+
+// ---------------------------------------------------------------- archive and restore
+
+void ArticleSS::Command1_Click()
+{
+    const Query q = glb().GlbSqlArticle;
+    if (q.isEmpty())
+        return;  // an empty list has nothing to archive
+    if (dialogs().MsgBox(QStringLiteral("Etes-vous sur de vouloir archiver les articles présents dans votre liste"),
+                         vbYesNo + vbQuestion, QStringLiteral("Archivage")) != vbYes)
+        return;
+    auto main = baseListe(true);
+    auto articles = main ? baseListe(false) : nullptr;
+    if (!main || !articles)
+        return;
+    // The list query runs on the main database, whichever database the list shows.
+    Recordset rs(*main, q);
+    if (!rs.isOpen()) {
+        dialogs().MsgBox(rs.lastError(), vbCritical);
+        return;
+    }
+    QList<QPair<qint64, QString>> aDeplacer;
+    for (; !rs.eof(); rs.moveNext())
+        aDeplacer.append({rs.fieldLong(ArticleF::Cle), rs.fieldText(ArticleF::NumArticle)});
+    rs.close();
+    const ArticleSale archivage{0.0, Date(), QStringLiteral("Archivage auto")};
+    for (const auto& [cle, numero] : aDeplacer) {
+        LabelArchive->setText(numero);
+        LabelArchive->repaint();
+        const ArticleMoveResult r = moveArticle(*main, *articles, cle, archivage);
+        if (!r.moved() && r.status != ArticleMoveResult::NotFound) {
+            // The articles moved so far stay moved; this one and the rest stay where they are
+            // (or, when only its delete failed, stand in both databases).
+            dialogs().MsgBox(QStringLiteral("Archivage interrompu à l'article ") + numero + QStringLiteral(" : ") + r.error,
+                             vbCritical);
+            break;
+        }
+    }
+    RafraichitListeArticle();
+}
+
+void ArticleSS::Command3d4_Click()
+{
+    if (Grid1->Row() < 1 || !aDesLignes(*Grid1))
+        return;
+    const int32_t cle = CLng32(Val(Grid1->TextMatrix(Grid1->Row(), 0)));
+    auto articles = baseListe(false);
+    auto main = articles ? baseListe(true) : nullptr;
+    if (!articles || !main)
+        return;
+    const ArticleMoveResult r = moveArticle(*articles, *main, cle);
+    // The restore is reported once it has happened, never before.
+    if (r.moved())
+        dialogs().MsgBox(QLatin1Char(' ') + QString::number(cle) + TexteNumero(570));
+    else if (r.status == ArticleMoveResult::NotFound)
+        dialogs().MsgBox(QStringLiteral("L'article n'existe plus."), vbExclamation);
+    else if (r.status == ArticleMoveResult::DeleteFailed)
+        dialogs().MsgBox(QStringLiteral("L'article a été copié dans la base principale mais reste aussi dans les "
+                                        "archives : ") + r.error,
+                         vbExclamation);
+    else
+        dialogs().MsgBox(QStringLiteral("L'article n'a pas pu être restauré : ") + r.error, vbCritical);
+    RafraichitListeArticle();
+}

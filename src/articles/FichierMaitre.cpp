@@ -1,0 +1,354 @@
+#include "articles/FichierMaitre.h"
+
+#include <algorithm>
+
+#include <QLabel>
+#include <QList>
+#include <QLocale>
+#include <QPixmap>
+#include <QRegularExpression>
+
+#include "data/Database.h"
+#include "data/DateSerial.h"
+#include "data/JetSql.h"
+#include "data/Recordset.h"
+#include "platform/FlexGrid.h"
+#include "platform/WinPath.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+#include "shell/NumberText.h"
+
+namespace FichierMaitre {
+
+// ---------------------------------------------------------------- list window
+
+Action actionListe(int KeyCode)
+{
+    switch (KeyCode) {
+    case Qt::Key_F2:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return Action::Editer;
+    case Qt::Key_F3:
+    case Qt::Key_Insert: return Action::Ajouter;
+    case Qt::Key_F4:
+    case Qt::Key_Delete: return Action::Supprimer;
+    case Qt::Key_F5: return Action::Rechercher;
+    case Qt::Key_F6: return Action::Imprimer;
+    case Qt::Key_F7: return Action::EffaceListe;
+    case Qt::Key_F8: return Action::ChangeCategorie;
+    case Qt::Key_Escape: return Action::Fermer;
+    default: return Action::Aucune;
+    }
+}
+
+QString messageAction(Action action, bool listeArticle)
+{
+    switch (action) {
+    case Action::Editer: return QStringLiteral("Fonction d'édition");
+    case Action::Ajouter: return QStringLiteral("Fonction d'ajout");
+    case Action::Supprimer:
+    case Action::EffaceListe: return QStringLiteral("Fonction de suppression");
+    case Action::Rechercher: return QStringLiteral("Fonction de recherche");
+    case Action::Imprimer:
+        return listeArticle ? QStringLiteral("Impression dans fichier") : QStringLiteral("Fonction d'impression");
+    case Action::ChangeCategorie: return QStringLiteral("Fonction de changement de catégorie");
+    default: return {};
+    }
+}
+
+void ecritMessage(const QString& texte)
+{
+    if (QLabel* p = menu1().Panel3D2)
+        p->setText(texte);
+}
+
+void ecritCompte(const QString& texte)
+{
+    if (QLabel* p = menu1().Panel3D4)
+        p->setText(texte);
+}
+
+bool aDesLignes(const FlexGrid& grille) { return grille.Rows() > 1; }
+
+int32_t cleLigneCourante(FlexGrid& grille)
+{
+    grille.setCol(0);
+    if (grille.Row() < 1)
+        return 1;
+    const double n = Val(grille.TextMatrix(grille.Row(), 0));
+    const int32_t cle = CLng32(n);
+    return cle < 1 ? 1 : cle;
+}
+
+QString texteCellule(const QVariant& valeur, bool estDate)
+{
+    if (!valeur.isValid() || valeur.isNull())
+        return {};
+    if (estDate) {
+        const QDateTime dt = DateSerial::toDateTime(valeur.toDouble());
+        if (!dt.isValid())
+            return valeur.toString();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
+        return dt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    }
+    switch (valeur.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        QString t = QString::number(valeur.toDouble(), 'g', 15);
+        const QString point = QLocale().decimalPoint();
+        if (point != QLatin1String("."))
+            t.replace(QLatin1Char('.'), point);
+        return t;
+    }
+    default: return valeur.toString();
+    }
+}
+
+int rempliGrille(FlexGrid& grille, Database& db, const Query& requete, QString* erreur, int colonnesMax)
+{
+    grille.setUpdatesEnabled(false);
+    grille.setRows(1);
+    if (requete.isEmpty()) {
+        grille.setUpdatesEnabled(true);
+        return 0;
+    }
+    Recordset rs;
+    if (!rs.open(db, requete)) {
+        if (erreur)
+            *erreur = rs.lastError();
+        grille.setUpdatesEnabled(true);
+        return -1;
+    }
+    const int champs = colonnesMax < 0 ? rs.fieldCount() : std::min(rs.fieldCount(), colonnesMax);
+    grille.setCols(std::max(champs, 1));
+    QList<bool> dates;
+    for (int f = 0; f < champs; ++f) {
+        dates << (rs.fieldType(rs.fieldName(f)) == FieldType::DateTime);
+        grille.setTextMatrix(0, f, rs.fieldName(f));
+    }
+    grille.setRows(rs.recordCount() + 1);
+    int ligne = 1;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++ligne)
+        for (int f = 0; f < champs; ++f) {
+            const QString t = texteCellule(rs.field(f), dates.at(f));
+            if (!t.isEmpty())
+                grille.setTextMatrix(ligne, f, t);
+        }
+    grille.setUpdatesEnabled(true);
+    return rs.recordCount();
+}
+
+QString formeFixe(double valeur)
+{
+    QString t = QString::number(valeur, 'g', 15);
+    if (t.contains(QLatin1Char('e'))) {
+        // Beyond the plain range the figure is still written out in full.
+        t = QString::number(valeur, 'f', 15);
+        if (t.contains(QLatin1Char('.'))) {
+            while (t.endsWith(QLatin1Char('0')))
+                t.chop(1);
+            if (t.endsWith(QLatin1Char('.')))
+                t.chop(1);
+        }
+    }
+    if (t.startsWith(QLatin1String("0.")))
+        t.remove(0, 1);
+    else if (t.startsWith(QLatin1String("-0.")))
+        t.remove(1, 1);
+    return t;
+}
+
+QString formeSignee(double valeur)
+{
+    const QString t = formeFixe(valeur);
+    return t.startsWith(QLatin1Char('-')) ? t : QLatin1Char(' ') + t;
+}
+
+// ---------------------------------------------------------------- search rows
+
+void montreImage(QLabel* boite, const QString& fichier)
+{
+    if (!boite)
+        return;
+    boite->setProperty("image", fichier);
+    const QString chemin = WinPath::toLocal(glb().GlbEmplacementProgramme + QLatin1Char('\\') + fichier);
+    QPixmap image;
+    if (!chemin.isEmpty() && image.load(chemin)) {
+        boite->setPixmap(image);
+        return;
+    }
+    boite->setPixmap(QPixmap());
+    const QString nom = fichier.toUpper();
+    boite->setText(nom.startsWith(QLatin1String("EGAL"))    ? QStringLiteral("=")
+                   : nom.startsWith(QLatin1String("PETIT")) ? QStringLiteral(">")
+                                                            : QStringLiteral("<"));
+    boite->setAlignment(Qt::AlignCenter);
+}
+
+LigneRecherche::LigneRecherche(int16_t* operateur, QLabel* image, QLabel* image2, QWidget* valeur2)
+    : m_operateur(operateur), m_image(image), m_image2(image2), m_valeur2(valeur2)
+{
+}
+
+void LigneRecherche::initialise()
+{
+    if (m_operateur)
+        *m_operateur = 0;
+    montreEtat();
+}
+
+void LigneRecherche::clic()
+{
+    if (!m_operateur)
+        return;
+    // The variable only counts clicks; keep it inside its cycle so it can never overflow.
+    *m_operateur = int16_t((etat() + 1) % 5);
+    montreEtat();
+}
+
+int LigneRecherche::etat() const
+{
+    if (!m_operateur)
+        return EtatEgal;
+    return ((*m_operateur % 5) + 5) % 5;
+}
+
+void LigneRecherche::montreEtat()
+{
+    static const char* const premiere[] = {"EGAL.BMP", "PETIT.BMP", "GRAND.BMP", "PETIT.BMP", "GRAND.BMP"};
+    const int e = etat();
+    montreImage(m_image, QString::fromLatin1(premiere[e]));
+    const bool deux = e == EtatEntre || e == EtatHorsDe;
+    if (m_image2) {
+        if (deux)
+            montreImage(m_image2, e == EtatEntre ? QStringLiteral("GRAND.BMP") : QStringLiteral("PETIT.BMP"));
+        m_image2->setVisible(deux);
+    }
+    if (m_valeur2)
+        m_valeur2->setVisible(deux);
+}
+
+// ---------------------------------------------------------------- query writing
+
+EcritureRecherche::EcritureRecherche(const QString& selectNu) : m_texte(selectNu) {}
+
+void EcritureRecherche::ajoute(const QString& fragment)
+{
+    m_texte += fragment;
+    ++m_compte;
+}
+
+QString EcritureRecherche::Q(const QString& x) { return JetSql::quote(x, QLatin1Char('"')); }
+
+QString EcritureRecherche::D(const QString& x)
+{
+    bool ok = false;
+    const double serial = DateSerial::fromText(x, &ok);
+    return QLatin1Char(' ') + QString::number(ok ? qint64(serial) : 0);
+}
+
+bool EcritureRecherche::estNombre(const QString& x)
+{
+    static const QRegularExpression nombre(QStringLiteral("^\\s*-?(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
+    return nombre.match(x).hasMatch();
+}
+
+QString EcritureRecherche::operateur(Genre genre, int etat, const QString& a, const QString& b)
+{
+    const bool texte = genre == Texte;
+    const QString A = texte ? Q(a) : a;
+    const QString B = texte ? Q(b) : b;
+    switch (etat) {
+    case EtatPlusGrand: return QStringLiteral(" > ") + A + QStringLiteral(" ");
+    case EtatPlusPetit: return QStringLiteral(" < ") + A + QStringLiteral(" ");
+    case EtatEntre: return QStringLiteral(" BETWEEN ") + A + QStringLiteral("  AND ") + B + QStringLiteral(" ");
+    case EtatHorsDe: return QStringLiteral(" NOT BETWEEN ") + A + QStringLiteral("  AND ") + B + QStringLiteral(" ");
+    default: return QStringLiteral(" = ") + A + QStringLiteral(" ");
+    }
+}
+
+void EcritureRecherche::ligne(const QString& champ, Genre genre, int etat, const QString& a, const QString& b)
+{
+    if (a.isEmpty())
+        return;
+    const bool deux = etat == EtatEntre || etat == EtatHorsDe;
+    if (deux && b.isEmpty())
+        return;
+    QString A = a;
+    QString B = b;
+    if (genre == Date) {
+        A = D(a);
+        B = D(b);
+    } else if (genre == Nombre) {
+        // A number goes into the text as the number it is, never as other text.
+        for (const QString* v : {&a, &b}) {
+            if ((v == &b && !deux) || estNombre(*v))
+                continue;
+            if (m_refuse.isEmpty())
+                m_refuse = *v;
+            return;
+        }
+        A = a.trimmed();
+        B = b.trimmed();
+    }
+    QString connectif;
+    if (premiere())
+        connectif = QStringLiteral(" where  ");
+    else
+        connectif = genre == Texte ? QStringLiteral(" AND ") : QStringLiteral(" and  ");
+    ajoute(connectif + champ + operateur(genre, etat, A, B));
+}
+
+void EcritureRecherche::termine(const QString& suffixe)
+{
+    if (compte())
+        m_texte += suffixe;
+}
+
+// ---------------------------------------------------------------- list queries
+
+namespace {
+
+struct RequeteConnue {
+    QString texte;
+    Query requete;
+};
+
+QList<RequeteConnue>& connues()
+{
+    static QList<RequeteConnue> l;
+    return l;
+}
+
+}  // namespace
+
+std::optional<Query> requeteListe(const QString& texte, QString* erreur)
+{
+    QString pourquoi;
+    std::optional<Query> q = JetSql::parseStoredQuery(texte.trimmed(), DbKind::Main, &pourquoi);
+    if (!q) {
+        if (erreur)
+            *erreur = pourquoi;
+        return std::nullopt;
+    }
+    QList<RequeteConnue>& l = connues();
+    l.erase(std::remove_if(l.begin(), l.end(), [&](const RequeteConnue& r) { return r.requete == *q; }), l.end());
+    l.prepend({texte, *q});
+    // The few list queries in use at one time (one per table); older ones are forgotten.
+    while (l.size() > 32)
+        l.removeLast();
+    return q;
+}
+
+QString texteRequeteListe(const Query& requete)
+{
+    if (requete.isEmpty())
+        return {};
+    for (const RequeteConnue& r : connues())
+        if (r.requete == requete)
+            return r.texte;
+    return requete.sql();
+}
+
+}  // namespace FichierMaitre

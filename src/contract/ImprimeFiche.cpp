@@ -1,0 +1,741 @@
+// The printed rental contract: set-up, page frame and header, the article lines with the
+// binding data of each skier, then totals, payment, comment, clauses and signatures. The
+// contract is printed from the window as it stands on screen, so a new contract prints
+// before it is saved.
+#include "contract/ImprimeFiche.h"
+
+#include <cmath>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+
+#include "contract/CodeSkieur.h"
+#include "contract/Zaririon.h"
+#include "data/Recordset.h"
+#include "data/tables/ContractTables.h"
+#include "data/tables/SheetTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
+#include "platform/Printer.h"
+#include "platform/WinPath.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+
+namespace {
+
+const QString kSectionLibelles = QStringLiteral("IMPRESSION");
+
+QString libelle(const QString& cle) { return LitCleIni(glb().GlbFichierImpression, kSectionLibelles, cle); }
+
+// A key of section CONFIGURATION of the main settings file, read at each print.
+double cleConfiguration(const QString& cle)
+{
+    return Val(IniFile::readProfileString(glb().GlbCheminIni, QStringLiteral("CONFIGURATION"), cle));
+}
+
+// "#0": a whole number, halves away from zero, 0 for an empty field.
+QString entier(const QVariant& v)
+{
+    const double d = v.isNull() ? 0.0 : v.toDouble();
+    return QString::number(qint64(std::round(d)));
+}
+
+QString niveauTexte(int niveau)
+{
+    switch (niveau) {
+    case 0: return QStringLiteral("Débutant");
+    case 1: return QStringLiteral("Intermédiaire");
+    case 2: return QStringLiteral("Avancé");
+    default: return QString::number(niveau);  // not a level of the sheet window: shown as stored
+    }
+}
+
+// The serving employee as the contract shows him: the entries of the list end with " \"
+// and the ski man's key, which is not printed; a name typed by hand prints as typed.
+QString nomEmploye(const QString& texte)
+{
+    const qsizetype barre = texte.lastIndexOf(QLatin1Char('\\'));
+    return (barre < 0 ? texte : texte.left(barre)).trimmed();
+}
+
+// One printing of the contract: the frame values of the page and the running position,
+// handed from the header to the lines and on to the closing section of each copy.
+class ContratImprime {
+public:
+    explicit ContratImprime(Zaririon& fiche) : w(fiche), p(printer()), g(glb()) {}
+
+    bool prepare();
+    void imprime();
+
+private:
+    void entete();
+    void lignes();
+    void ligneReglage(const QString& cleFiche);
+    void fin();
+
+    // ---- Layout rules
+    double col(double k) const { return k * unite; }
+    // Font sizes named by the layout are left alone in dot-matrix mode (the printer's own font).
+    void taille(double points)
+    {
+        if (!matricielle)
+            p.setFontSize(points);
+    }
+    void texte(double x, double y, const QString& s)
+    {
+        p.setCurrentX(x);
+        p.setCurrentY(y);
+        p.Print(s);
+    }
+    // An item at column k and Y on the left-hand copy, then its twin on the right-hand one.
+    void deux(double k, double y, const QString& s)
+    {
+        texte(col(k), y, s);
+        if (coteACote)
+            texte(largeurCopie + col(k), y, s);
+    }
+    // A value ending at column k, on both copies.
+    void aDroite(double k, double y, const QString& s)
+    {
+        const double largeur = CInt16(p.TextWidth(s));
+        texte(col(k) - largeur, y, s);
+        if (coteACote)
+            texte(largeurCopie + col(k) - largeur, y, s);
+    }
+    void trait(double k1, double k2, double y)
+    {
+        p.Line(col(k1), y, col(k2), y);
+        if (coteACote)
+            p.Line(largeurCopie + col(k1), y, largeurCopie + col(k2), y);
+    }
+    QString cellule(int row, int colonne) const { return w.Grid1->TextMatrix(row, colonne); }
+
+    Zaririon& w;
+    Printer& p;
+    Globals& g;
+
+    // ---- Frame values of the print
+    bool coteACote = false;
+    int largeurCopie = 0;
+    double unite = 0;
+    int32_t hauteurPage = 0;
+    double facteur = 1;
+    bool banniere = false;
+    bool titre = false;
+    bool matricielle = false;
+    int posY = 0;
+    int hauteurLigne = 0;
+
+    // ---- Captions read once for the whole print
+    QString cProprietaire, cTel1, cTel2, cFichedeLoc, cLoueA, cNum, cDateDebut, cDateFin, cArticle, cTaille, cMontant,
+        cEscompte, cRabais, cMontantTotal, cCommentaire;
+};
+
+bool ContratImprime::prepare()
+{
+    // The logo is loaded at every print, printed or not.
+    QPixmap logo;
+    if (const QString chemin = WinPath::toLocal(g.GlbEmplacementProgramme + QStringLiteral("\\logoimp.bmp"));
+        !chemin.isEmpty())
+        logo.load(chemin);
+    w.Picture1->setPixmap(logo);
+    if (!logo.isNull())
+        w.Picture1->resize(logo.size());
+
+    // The rental printer becomes the default printer and the current one.
+    EcritImprimanteDefaut(g.GlbImprimanteLoc);
+    ChoisitImprimante(g.GlbImprimanteLoc);
+
+    // Print language.
+    QString reponse = QStringLiteral("1");
+    if (g.GlbLangueFiche == 1) {
+        auto t = [&](const char* cle) {
+            return LitTexteLangue(g.GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
+        };
+        const QString CR = QStringLiteral("\r");
+        reponse = dialogs().InputBox(t("ImpQuelLangueImp") + CR + CR + t("ImpQuelOpt1") + CR + t("ImpQuelOpt2") + CR +
+                                         t("ImpQuelOpt3"),
+                                     QString(), QString::number(g.GlbLangue));
+    }
+    g.GlbFichierImpression = FichierImpressionLangue(reponse);
+    // Without its label file the contract would print without a single caption.
+    const QString fichierLocal = WinPath::toLocal(g.GlbFichierImpression);
+    if (fichierLocal.isEmpty() || !QFile::exists(fichierLocal)) {
+        dialogs().MsgBox(QStringLiteral("Le fichier des textes d'impression est introuvable :\r\n") +
+                             g.GlbFichierImpression + QStringLiteral("\r\nLa fiche n'est pas imprimée."),
+                         vbExclamation);
+        return false;
+    }
+
+    facteur = cleConfiguration(QStringLiteral("FacteurPolice"));
+    // A shop without the key would print every text in size 0: the sizes stay as laid out.
+    if (!(facteur > 0))
+        facteur = 1;
+    coteACote = cleConfiguration(QStringLiteral("ImpressionPageA4")) == 1;
+    banniere = CInt16(cleConfiguration(QStringLiteral("RezudazSys"))) == 1;
+    titre = cleConfiguration(QStringLiteral("BoolImprimeTitre")) == 1;
+
+    // The orientation goes first: the frame is measured on the page as it will print.
+    p.setOrientation(g.GlbOrientation == 0 ? vbPRORLandscape : vbPRORPortrait);
+    const double largeurPage = p.Width();
+    largeurCopie = coteACote ? CInt16(largeurPage / 2.09) : CInt16(largeurPage);
+    hauteurPage = CLng32(p.Height());
+    unite = double(float(largeurCopie) / 100.0f);
+
+    cProprietaire = libelle(QStringLiteral("Proprietaire"));
+    cTel1 = libelle(QStringLiteral("Tel1"));
+    cTel2 = libelle(QStringLiteral("Tel2"));
+    cFichedeLoc = libelle(QStringLiteral("FichedeLoc"));
+    cLoueA = libelle(QStringLiteral("LoueA"));
+    cNum = libelle(QStringLiteral("Num"));
+    cDateDebut = libelle(QStringLiteral("DateDebut"));
+    cDateFin = libelle(QStringLiteral("DateFin"));
+    cArticle = libelle(QStringLiteral("Article"));
+    cTaille = libelle(QStringLiteral("Taille"));
+    cMontant = libelle(QStringLiteral("Montant"));
+    cEscompte = libelle(QStringLiteral("Escompte"));
+    cRabais = libelle(QStringLiteral("Rabais"));
+    cMontantTotal = libelle(QStringLiteral("MontantTotal"));
+    cCommentaire = libelle(QStringLiteral("Commentaire"));
+
+    matricielle = g.GlbMatricielleFiche != 0;
+
+    if (g.GlbCombienPage == 1) {
+        const QString n = dialogs().InputBox(QStringLiteral("Combien de page(s)"), QStringLiteral("Nbre Page(s)"),
+                                             QString::number(g.GlbNbrePage));
+        g.GlbNbrePage = CInt16(Val(n));
+    }
+    return true;
+}
+
+void ContratImprime::imprime()
+{
+    const int copies = g.GlbNbrePage;
+    for (int numCopie = 1; numCopie <= copies; ++numCopie) {
+        entete();
+        lignes();
+        fin();
+        // Each copy starts on a page of its own; none is left empty after the last one.
+        if (copies > 1 && numCopie < copies)
+            p.NewPage();
+    }
+}
+
+void ContratImprime::entete()
+{
+    // Logo, once per copy, on the left-hand copy's page.
+    if (g.GlbBoolImpressionLogo == 1) {
+        if (g.GlbEchelleLogo == 0)
+            g.GlbEchelleLogo = 5;
+        const QPixmap logo = w.Picture1->pixmap();
+        if (!logo.isNull())
+            p.PaintPicture(logo.toImage(), largeurCopie / 3.0 + g.GlbPosXImpressionLogo, g.GlbPosYImpressionLogo + 50,
+                           logo.width() * g.GlbEchelleLogo, logo.height() * g.GlbEchelleLogo,
+                           g.GlbEmplacementProgramme + QStringLiteral("\\logoimp.bmp"));
+    }
+
+    if (!matricielle)
+        p.setFontName(g.GlbPoliceFiche);
+    p.setFontBold(false);
+    taille(12 * facteur);
+
+    // Top margin.
+    p.setCurrentX(0);
+    p.setCurrentY(0);
+    for (int i = 0; i <= g.GlbNbreLigneHaut; ++i)
+        p.Print();
+    posY = CInt16(p.CurrentY());
+
+    // Owner lines, two thirds of the way down the margin.
+    auto proprietaire = [&](double x) {
+        p.setCurrentY(posY / 1.5);
+        p.setCurrentX(x);
+        taille(13 * facteur);
+        p.Print(cProprietaire);
+        taille(10 * facteur);
+        p.setCurrentX(x);
+        p.Print(cTel1);
+        p.setCurrentX(x);
+        p.Print(cTel2);
+    };
+    proprietaire(col(5));
+    if (coteACote)
+        proprietaire(largeurCopie + col(5));
+
+    if (banniere) {
+        auto bandeau = [&](double x) {
+            p.setCurrentY(0);
+            p.setFontName(QStringLiteral("Univers"));
+            p.setFontSize(14 * facteur);
+            p.setCurrentX(x);
+            p.Print(QStringLiteral("U S E    T H E"));
+            p.setFontSize(21 * facteur);
+            p.setCurrentX(x);
+            p.Print(QStringLiteral("REZUDAZ"));
+            p.setFontSize(16 * facteur);
+            p.setCurrentX(x);
+            p.Print(QStringLiteral("S Y S T E M"));
+        };
+        bandeau(col(60));
+        if (coteACote)
+            bandeau(largeurCopie + col(60));
+        posY = CInt16(p.Height() * 0.1);
+    }
+
+    if (!matricielle)
+        p.setFontName(g.GlbPoliceFiche);
+
+    if (titre) {
+        taille(g.GlbGrandeurTitre);
+        deux(5, posY, cFichedeLoc);
+    }
+
+    // Contract number, date and time, on the title's line.
+    const QString numero = QStringLiteral("Contrat n°  : ") + RetourneNumFiche(w);
+    const QDateTime maintenant = Now();
+    const QString quand = maintenant.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  ") +
+                          maintenant.toString(QStringLiteral("HH:mm:ss"));
+    auto numeroFiche = [&](double x) {
+        taille(12 * facteur);
+        p.setCurrentY(posY);
+        p.setCurrentX(x);
+        p.setFontBold(true);
+        p.Print(numero);
+        p.setFontBold(false);
+        p.Print();
+        p.setCurrentX(x);
+        p.Print(quand);
+    };
+    numeroFiche(col(60));
+    if (coteACote)
+        numeroFiche(largeurCopie + col(60));
+
+    // Day or season caption, in a fixed size.
+    const QString typeLoc = libelle(g.GlbTypeLoc == 1 ? QStringLiteral("ImpLocSais") : QStringLiteral("ImpLocJour"));
+    const double yType = p.CurrentY();
+    auto legende = [&](double x) {
+        p.setCurrentY(yType);
+        p.Print();
+        p.setCurrentX(x);
+        p.setFontBold(true);
+        taille(12);
+        p.Print(typeLoc);
+        p.setFontBold(false);
+    };
+    legende(col(5));
+    if (coteACote)
+        legende(largeurCopie + col(5));
+    p.Print();
+
+    // Client block.
+    taille(12 * facteur);
+    double y = p.CurrentY();
+    const QString loue = cLoueA + w.Text1->text() + QStringLiteral(" ");
+    p.setFontBold(true);
+    const double largeurLoue = p.TextWidth(loue);
+    auto nom = [&](double x) {
+        taille(12 * facteur);
+        p.setFontBold(true);
+        texte(x, y, loue);
+        p.setFontBold(false);
+    };
+    nom(col(5));
+    if (coteACote)
+        nom(largeurCopie + col(5));
+    const QString prenom = w.text2->currentText();
+    texte(col(5) + largeurLoue, y, prenom);
+    if (coteACote)
+        texte(largeurCopie + col(5) + largeurLoue, y, prenom);
+    deux(50, y, libelle(QStringLiteral("ImpIdentite")) + w.Text7->text());
+
+    y = p.CurrentY();
+    deux(5, y, libelle(QStringLiteral("ImpAdresse")) + w.Text3->text());
+    deux(50, y, libelle(QStringLiteral("ImpHotel")) + w.Text9->text());
+
+    y = p.CurrentY();
+    deux(5, y, libelle(QStringLiteral("ImpLocalite")) + w.Text4->text() + QStringLiteral(" ") + w.Text5->currentText());
+    deux(50, y, libelle(QStringLiteral("ImpPays")) + w.Combo1->currentText());
+
+    y = p.CurrentY();
+    deux(5, y, libelle(QStringLiteral("ImpTelephone")) + w.Text6->text());
+    if (g.GlbImpCategorie == 0)
+        deux(50, y, libelle(QStringLiteral("ImpCategorie")) + w.Combo2->currentText());
+
+    // Card line: the number printed masked, never in full.
+    if (!w.TextCarteCredit->text().isEmpty()) {
+        p.setCurrentX(0);
+        p.Print(QStringLiteral(" "));
+        y = p.CurrentY();
+        const QString carte = QStringLiteral("Credit Card  n° ") + Zaririon::MasqueCarte(w.TextCarteCredit->text()) +
+                              QStringLiteral(" ") + w.TextEcheance->text();
+        if (g.GlbImpCarteCredit != 1)
+            texte(col(5), y, carte);
+        if (coteACote)
+            texte(largeurCopie + col(5), y, carte);
+    }
+    p.setCurrentX(0);
+    p.Print();
+
+    // Column heads and their underline.
+    const double rangee = p.CurrentY();
+    const std::pair<double, const QString*> tetes[] = {{5, &cNum},     {12, &cDateDebut}, {25, &cDateFin},
+                                                       {38, &cArticle}, {60, nullptr},     {65, &cTaille},
+                                                       {71, nullptr},  {80, &cMontant}};
+    const QString baton = libelle(QStringLiteral("ImpShortBaton"));
+    const QString assurance = libelle(QStringLiteral("ImpShortAssurance"));
+    auto ligneTetes = [&](double decalage) {
+        for (const auto& [k, c] : tetes)
+            texte(decalage + col(k), rangee, c ? *c : (k == 60 ? baton : assurance));
+    };
+    ligneTetes(0);
+    if (coteACote)
+        ligneTetes(largeurCopie);
+    hauteurLigne = CInt16(p.TextHeight(QStringLiteral("Hg")));
+    posY = CInt16(rangee + hauteurLigne);
+    trait(5, 90, posY);
+}
+
+void ContratImprime::lignes()
+{
+    using namespace DetaiLocGrid;
+    const int lignesGrille = w.Grid1->Rows();
+    const double seuil = hauteurPage * g.GlbChangementPage;
+    for (int r = 0; r < lignesGrille; ++r) {
+        const QString article = cellule(r, Article);
+        if (article.isEmpty())
+            continue;
+        if (posY > seuil) {
+            p.setFontBold(true);
+            p.Print(QStringLiteral("Attention page suivante..."));
+            p.setFontBold(false);
+            p.NewPage();
+            p.Print();
+            posY = CLng32(hauteurPage * 0.1);
+        }
+        posY += hauteurLigne;
+
+        QString marques;
+        if (cellule(r, Rendu) == g.GlbOui)
+            marques += QLatin1Char('*');
+        if (cellule(r, Loc) == g.GlbOui)
+            marques += QLatin1Char('$');
+        texte(col(4), posY, marques + (g.GlbChiffreCours == 1 ? article.right(5) : article));
+        if (coteACote)
+            texte(largeurCopie + col(4), posY, marques + article);
+        deux(12, posY, cellule(r, Du));
+        deux(25, posY, cellule(r, Au));
+        deux(38, posY, cellule(r, MarquesMod));
+        deux(62, posY, cellule(r, Baton).trimmed() == g.GlbOui ? QStringLiteral("O") : QStringLiteral("N"));
+        deux(65, posY, cellule(r, Cat));
+        aDroite(75, posY, cellule(r, MontantAssurance));
+        aDroite(85, posY, cellule(r, Montant));
+        deux(90, posY, cellule(r, Loueur).left(4) + QStringLiteral(" ") + cellule(r, Consigne).left(3));
+
+        const QString cleFiche = cellule(r, DateFiche);
+        if (g.GlbImprimeReglage == 1 && !cleFiche.isEmpty()) {
+            // The line below the article is kept for the binding data, found or not.
+            posY = CLng32(p.CurrentY());
+            ligneReglage(cleFiche);
+        }
+    }
+}
+
+void ContratImprime::ligneReglage(const QString& cleFiche)
+{
+    DataControl& d = w.Data2;
+    d.DatabaseName = g.GlbBase;
+    d.RecordSource.clear();
+    d.RecordQuery = Query(QStringLiteral("Select * from FicheMontage where DateFiche = ?"), {Val(cleFiche)});
+    if (!d.Refresh())
+        return;  // an unreadable sheet prints like a missing one: the contract still prints
+    Recordset& rs = d.recordset();
+    if (rs.eof())
+        return;
+
+    const QString poids = entier(rs.field(FicheMontageF::Poids));
+    const QString tailleSkieur = entier(rs.field(FicheMontageF::Taille));
+    const QString age = entier(rs.field(FicheMontageF::Age));
+    const int16_t niveau = int16_t(rs.fieldInt(FicheMontageF::niveau));
+    const int16_t P = CInt16(Val(poids));
+    const int16_t T = CInt16(Val(tailleSkieur));
+    const int16_t A = CInt16(Val(age));
+    const int16_t S = CInt16(Val(rs.fieldText(FicheMontageF::Chaussures)));
+    const int16_t code = CalculCodeSkieur(P, T, A);
+    const double valeur = CalculValeurFixation(P, T, S, niveau, A);
+
+    deux(12, posY, rs.fieldText(FicheMontageF::Prenom));
+    deux(25, posY, QStringLiteral("Poids :") + poids + QStringLiteral(" kg"));
+    deux(40, posY, QStringLiteral("Niv. :") + niveauTexte(niveau));
+    deux(55, posY, QStringLiteral("Code :") + QChar(65 + code));
+    deux(65, posY, QStringLiteral("Val. Z :") + Zaririon::nombreSigne(valeur));
+}
+
+void ContratImprime::fin()
+{
+    const double assurance = Val(w.Text11->text());
+    const double escompte = Val(w.Text12->text());
+    const double rabais = Val(w.Text13->text());
+    const QString encaisse = w.Text14->text().trimmed();
+    const double vEncaisse = Val(encaisse);
+    const QString reste = w.Label18->text();
+    const double vReste = Val(reste.trimmed());
+
+    // Totals block: each row under its own small rule.
+    auto rangee = [&](const QString& texteRangee) {
+        posY += hauteurLigne;
+        trait(70, 85, posY);
+        posY += hauteurLigne;
+        deux(50, posY, texteRangee);
+    };
+    if (assurance > 0) {
+        rangee(libelle(QStringLiteral("ImpTotalBrut")));
+        aDroite(75, posY, w.TotalAssurance->text());
+        aDroite(85, posY, w.TotalBrut->text());
+    }
+    if (escompte > 0) {
+        rangee(w.Text12->text() + QStringLiteral(" ") + cEscompte);
+        aDroite(85, posY, FormateMontant(escompte));
+    }
+    if (rabais > 0) {
+        rangee(w.Text13->text() + QStringLiteral("% ") + cRabais);
+        aDroite(85, posY, FormateMontant(w.TotalRabais->text()));
+    }
+    p.setFontBold(true);
+    rangee(cMontantTotal);
+    aDroite(85, posY, FormateMontant(vEncaisse + vReste));
+    p.setFontBold(false);
+
+    // Paid and rest due.
+    const QString paye = libelle(QStringLiteral("ImpPaye"));
+    const QString resteDu = libelle(QStringLiteral("ImpResteDu"));
+    p.setFontBold(true);
+    posY += hauteurLigne;
+    deux(50, posY, paye);
+    aDroite(85, posY, FormateMontant(encaisse));
+    posY += hauteurLigne;
+    deux(50, posY, resteDu);
+    aDroite(85, posY, FormateMontant(Val(reste)));
+    p.setFontBold(false);
+
+    posY += hauteurLigne;
+    trait(70, 85, posY);
+    trait(70, 85, posY + 20);
+
+    // Date of creation or modification; a return prints none.
+    if (g.GlbModeZaririon == 1 || g.GlbModeZaririon == 0) {
+        posY += 2 * hauteurLigne;
+        deux(5, posY,
+             libelle(g.GlbModeZaririon == 1 ? QStringLiteral("CreationImp") : QStringLiteral("ModificationImp")) +
+                 QStringLiteral("  ") + Date().toString(QStringLiteral("dd.MM.yyyy")));
+    }
+
+    posY += hauteurLigne;
+    p.setCurrentY(posY);
+    const QString employe = w.ComboEmploye->currentText();
+    if (!employe.isEmpty())
+        deux(5, posY, libelle(QStringLiteral("ServiPar")) + QStringLiteral(" ") + nomEmploye(employe));
+
+    // Payment line, with what changed since the contract was last cashed.
+    QString note;
+    const double dejaEncaisse = Val(w.Text19->text());
+    if (dejaEncaisse != 0) {
+        // Amounts in cents, so that two equal amounts never leave a difference of rounding.
+        const double ecart = std::round((dejaEncaisse - vEncaisse) * 100) / 100;
+        if (ecart > 0)
+            note = QStringLiteral(". ") + FormateMontant(ecart) + QStringLiteral(" ") + libelle(QStringLiteral("RenduMod"));
+        else if (ecart < 0)
+            note = QStringLiteral(". ") + FormateMontant(-ecart) + QStringLiteral(" ") +
+                   libelle(QStringLiteral("EncAprMod"));
+        else
+            note = QStringLiteral(".");
+    }
+    const QString P = paye + QStringLiteral(" ") + FormateMontant(encaisse) + QStringLiteral(". ") +
+                      w.Combo5->currentText() + note;
+    QString paiement;
+    if (!(vReste > 0))
+        paiement = P;
+    else if (!(vEncaisse > 0))
+        paiement = resteDu + QStringLiteral(" ") + reste;
+    else
+        paiement = P + QStringLiteral(" ") + resteDu + reste;
+    deux(5, p.CurrentY(), paiement);
+
+    // Comment.
+    p.setCurrentX(0);
+    p.Print();
+    deux(5, p.CurrentY(), cCommentaire);
+    p.setCurrentX(0);
+    p.Print(QStringLiteral(" "));
+    p.setCurrentX(col(5));
+    QString commentaire = w.Text15->toPlainText();
+    commentaire.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    commentaire.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    ImprimeBloc(commentaire, coteACote ? -1 : 0, int16_t(hauteurLigne), int16_t(largeurCopie), 0, unite);
+
+    if (float(p.Height() * g.GlbChangementPage) < float(p.CurrentY())) {
+        p.NewPage();
+        p.setCurrentY(p.Height() / 10);
+    }
+
+    // Clauses and signature fields, at the foot of the page.
+    const double hauteur = p.Height();
+    p.setFontSize(coteACote ? facteur * 8 : facteur * 12);
+    const int y0 = CLng32(hauteur * 0.8);
+    deux(5, y0, cFichedeLoc + QStringLiteral(" ") + libelle(QStringLiteral("ImpDeclineToute")));
+    const int s1 = CInt16(p.TextHeight(QStringLiteral("Hg")) * 0.85);
+    const int y1 = CLng32(y0 + 1.5 * s1);
+    trait(5, 85, y1);
+    deux(5, y1 + 0.5 * s1, libelle(QStringLiteral("ImpLeSoussigne")));
+    p.setCurrentX(0);
+    p.Print();
+
+    if (g.GlbGrandeurSignature < 1) {
+        dialogs().MsgBox(QStringLiteral("Veuillez definir le parametre GrandeurSignature dans le rezedi.ini"), vbOKOnly);
+        g.GlbGrandeurSignature = 2;
+    }
+    p.setFontSize(coteACote ? g.GlbGrandeurSignature * facteur : g.GlbGrandeurSignature * 1.4 * facteur);
+
+    const QString signature = libelle(QStringLiteral("ImpSignature"));
+    const int yS = CLng32(p.CurrentY());
+    const QString sousPaye = libelle(QStringLiteral("ImpLeSousPaye"));
+    const QString casVol = libelle(QStringLiteral("ImpMatCasVol"));
+    auto blocGauche = [&](double x) {
+        texte(x, yS, sousPaye);
+        p.setCurrentX(x);
+        p.Print(casVol);
+    };
+    blocGauche(col(5));
+    if (coteACote)
+        blocGauche(largeurCopie + col(5));
+    p.Print();
+    p.Print();
+    const int yG = CLng32(p.CurrentY());
+    deux(5, yG, signature);
+    const int s2 = CInt16(p.TextHeight(QStringLiteral("Hg")));
+    trait(13, 40, yG + s2);
+
+    p.Line(col(45), hauteur * 0.85, col(45), hauteur * 0.9);
+    if (coteACote)
+        p.Line(largeurCopie + col(45), hauteur * 0.85, largeurCopie + col(45), hauteur * 0.9);
+
+    const QString risque = libelle(QStringLiteral("StrSousRisque"));
+    const QString perte = libelle(QStringLiteral("ImpPerteVol"));
+    const QString montantLoc = libelle(QStringLiteral("ImpMntLoc"));
+    int yR = 0;
+    auto blocDroit = [&](double x) {
+        p.setCurrentY(yS);
+        for (const QString& s : {risque, perte, montantLoc}) {
+            p.setCurrentX(x);
+            p.Print(s);
+        }
+        p.Print();
+        yR = CLng32(p.CurrentY());
+        texte(x, yR, signature);
+    };
+    blocDroit(col(50));
+    if (coteACote)
+        blocDroit(largeurCopie + col(50));
+    const int s3 = CInt16(p.TextHeight(QStringLiteral("Hg")));
+    trait(58, 85, yR + s3);
+    posY = yR + s3;
+}
+
+}  // namespace
+
+QString FichierImpressionLangue(const QString& Reponse)
+{
+    const QString dossier = QStringLiteral("c:\\userdat\\magasin\\zaririon\\");
+    if (Reponse == QLatin1String("2"))
+        return dossier + QStringLiteral("impAll.txt");
+    if (Reponse == QLatin1String("3"))
+        return dossier + QStringLiteral("impAng.txt");
+    return dossier + QStringLiteral("impFrn.txt");
+}
+
+QString RetourneNumFiche(Zaririon& w)
+{
+    const QString legende = w.LabelNumFiche->text();
+    if (Val(legende) > 0)
+        return legende;
+    DataControl& d = w.Data1;
+    d.DatabaseName = glb().GlbBase;
+    d.RecordSource.clear();
+    d.RecordQuery = Query(QStringLiteral("Select MAX(cle) from zaririon"));
+    if (!d.Refresh() || d.recordset().eof())
+        return {};
+    const QVariant max = d.recordset().field(0);
+    return QString::number(CLng32(max.isNull() ? 0.0 : max.toDouble()) + 1);
+}
+
+void ImprimeBloc(const QString& Texte, int16_t DeuxiemeCopie, int16_t PasLigne, int16_t DecalageCopie,
+                 int32_t DecalageX, double Unite)
+{
+    Printer& p = printer();
+    const int32_t hauteurPage = CLng32(p.Height());
+    int32_t position = CLng32(p.CurrentY());
+    const int longueur = int(std::min<qsizetype>(Texte.size(), 32767));
+    const double x1 = Unite * 5 + DecalageX;
+    const double x2 = Unite * 5 + (DecalageCopie + DecalageX);
+    const double seuil = hauteurPage * glb().GlbChangementPage;
+
+    auto imprimeLigne = [&](double y, const QString& s) {
+        p.setCurrentY(y);
+        p.setCurrentX(x1);
+        p.Print(s);
+        if (DeuxiemeCopie == -1) {
+            p.setCurrentY(y);
+            p.setCurrentX(x2);
+            p.Print(s);
+        }
+    };
+
+    int compteur = 0;
+    QString tampon;
+    for (int i = 0; i < longueur; ++i) {
+        const QChar c = Texte.at(i);
+        ++compteur;
+        tampon += c;
+        if (c == QLatin1Char('\r')) {
+            position += PasLigne;
+            compteur = 0;
+            tampon.chop(1);
+            imprimeLigne(position, tampon);
+            if (seuil < position) {
+                p.NewPage();
+                p.Print();
+                position = CLng32(hauteurPage * 0.1);
+                p.setCurrentY(position);
+            }
+            tampon.clear();
+            ++i;  // the line feed of the pair
+        }
+        if (compteur > 65) {
+            position = CLng32(p.CurrentY());
+            if (seuil < position) {
+                p.NewPage();
+                p.Print();
+                position = CLng32(hauteurPage * 0.1);
+            }
+            imprimeLigne(position, tampon);
+            tampon.clear();
+            compteur = 0;
+        }
+    }
+    imprimeLigne(position + PasLigne, tampon);
+}
+
+void Zaririon::ImprimeFiche()
+{
+    ContratImprime contrat(*this);
+    if (contrat.prepare())
+        contrat.imprime();
+    // The document ends once, also when no copy was asked for.
+    printer().EndDoc();
+}

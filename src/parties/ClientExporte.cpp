@@ -1,0 +1,123 @@
+// The address export of the client list: the postal and e-mail addresses of the listed
+// clients into adresse.txt of the program folder, TAB- or ";"-separated, for a mailing.
+#include "parties/ClientSS.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLabel>
+#include <QSaveFile>
+
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "data/tables/PartyTables.h"
+#include "parties/HotelEmployeCommun.h"
+#include "platform/Dialogs.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+namespace {
+
+const QStringList& champsAdresse()
+{
+    static const QStringList c = {ClientF::Nom,     ClientF::Prenom,   ClientF::Adresse,
+                                  ClientF::Adresse2, ClientF::Adresse3, ClientF::Npa,
+                                  ClientF::Localite, ClientF::Pays,     ClientF::Email};
+    return c;
+}
+
+struct Curseur {
+    ~Curseur() { QApplication::restoreOverrideCursor(); }
+};
+
+}  // namespace
+
+void ClientSS::Printing_Click()
+{
+    const Globals& g = glb();
+    if (g.GlbSqlClient.isEmpty()) {
+        dialogs().MsgBox(TexteNumero(73));
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Curseur curseur;
+    auto db = FicheParties::ouvreBase();
+    if (!db)
+        return;
+    Recordset rs;
+    if (!rs.open(*db, g.GlbSqlClient)) {
+        FicheParties::erreurBase(rs.lastError());
+        return;
+    }
+    const QString chemin = g.GlbEmplacementProgramme + QStringLiteral("\\adresse.txt");
+    const QString local = WinPath::toLocal(chemin);
+    menu1().Panel3D4->setText(QStringLiteral("Creation du fichier en cours"));
+
+    const bool avecEmail =
+        dialogs().MsgBox(QStringLiteral("Voulez-vous les adresses comportement une adresse Email (Oui) ou toutes (Non)"),
+                         vbYesNo + vbQuestion, QStringLiteral("E-mail")) == vbYes;
+    const QString type = dialogs().InputBox(
+        QStringLiteral("1. Fichier Txt, Separateur TAB") + QChar(13) + QStringLiteral("2. Fichier TXT, Spérateur ; (CSV)"),
+        QStringLiteral("Type"), QStringLiteral("1"));
+    const QString sep = Val(type) == 2 ? QStringLiteral(";") : QStringLiteral("\t");
+
+    // Most list queries name only the seven list fields: the other address fields are
+    // then read from the client file by key, in the list's order.
+    bool complet = true;
+    for (const QString& c : champsAdresse())
+        complet = complet && rs.hasField(c);
+    QHash<qlonglong, QStringList> fiches;
+    if (!complet) {
+        Recordset tous(*db, ClientF::Table);
+        for (; !tous.eof(); tous.moveNext()) {
+            QStringList v;
+            for (const QString& c : champsAdresse())
+                v << tous.fieldText(c);
+            fiches.insert(tous.fieldLong(ClientF::Cle), v);
+        }
+    }
+
+    QByteArray data;
+    auto ligne = [&](const QStringList& valeurs) {
+        QString l;
+        for (const QString& v : valeurs)
+            l += v + sep;
+        data += LegacyText::encodeCp1252(l) + "\r\n";
+    };
+    ligne({QStringLiteral("Nom"), QStringLiteral("Prenom"), QStringLiteral("Adresse"), QStringLiteral("Adresse2"),
+           QStringLiteral("Adresse3"), QStringLiteral("Npa"), QStringLiteral("localite"), QStringLiteral("Pays"),
+           QStringLiteral("Email")});
+    for (; !rs.eof(); rs.moveNext()) {
+        QStringList v;
+        if (complet) {
+            for (const QString& c : champsAdresse())
+                v << rs.fieldText(c);
+        } else {
+            const auto it = fiches.constFind(rs.fieldLong(ClientF::Cle));
+            if (it == fiches.constEnd())
+                continue;  // deleted since the list was read
+            v = it.value();
+        }
+        if (avecEmail && v.last().isEmpty())
+            continue;
+        ligne(v);
+    }
+
+    // The file is put in place whole, or the former one stays.
+    bool ecrit = !local.isEmpty() && QDir().mkpath(QFileInfo(local).absolutePath());
+    QSaveFile f(local);
+    ecrit = ecrit && f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.commit();
+    menu1().Panel3D4->clear();
+    if (!ecrit) {
+        dialogs().MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2").arg(chemin, f.errorString()),
+                         vbCritical);
+        return;
+    }
+    // The message names the file where it was written.
+    dialogs().MsgBox(QStringLiteral("Fichier crée : ") + chemin, vbInformation);
+}

@@ -1,0 +1,174 @@
+#include "parties/EmployeED.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "data/tables/ContractTables.h"
+#include "data/tables/PartyTables.h"
+#include "parties/HotelEmployeCommun.h"
+#include "platform/Dialogs.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/Textes.h"
+
+using namespace FicheParties;
+
+namespace {
+
+const QString kAbsent = QStringLiteral("Ce skiman n'existe pas.");
+
+// The ski man's query list after a save: every ski man.
+Query tousLesEmployes() { return Query(QStringLiteral(" select * from Employe")); }
+
+}  // namespace
+
+EmployeED::EmployeED(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("EmployeED"));
+    styleFiche(this);
+    setWindowTitle(QStringLiteral("Skimen"));
+    resize(px(3855), px(1560));
+
+    PanelGeneral = new QFrame(this);
+    PanelGeneral->setObjectName(QStringLiteral("PanelGeneral"));
+    PanelGeneral->setFrameShape(QFrame::Panel);
+    place(PanelGeneral, 60, 60, 3735, 855);
+    Text1 = boiteTexte(PanelGeneral, "Text1", 960, 60, 2625, 25);
+    Text2 = boiteTexte(PanelGeneral, "Text2", 960, 360, 2625, 25);
+    Label1 = etiquette(PanelGeneral, "Label1", 120, 120);
+    Label2 = etiquette(PanelGeneral, "Label2", 120, 420);
+    Ok = bouton(this, "Ok", 60, 960);
+    Cancel = bouton(this, "Cancel", 1320, 960);
+    connect(Ok, &QPushButton::clicked, this, &EmployeED::OK_Click);
+    connect(Cancel, &QPushButton::clicked, this, &EmployeED::CANCEL_Click);
+
+    Text1->installEventFilter(this);
+    Text2->installEventFilter(this);
+    ordreTab({Text1, Text2, Ok, Cancel});
+}
+
+bool EmployeED::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut) {
+        if (watched == Text1)
+            Text1_LostFocus();
+        else if (watched == Text2)
+            Text2_LostFocus();
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void EmployeED::Form_Load()
+{
+    Ok->setText(TexteNumero(328));
+    Cancel->setText(TexteNumero(329));
+    Label1->setText(TexteNumero(379));
+    Label2->setText(TexteNumero(380));
+    Text1->setFocus();
+    if (glb().GlbModeEmploye != 1 && !ChargeEmploye()) {
+        // Nothing to change or delete: Ok stays off, so a missing ski man is never written.
+        dialogs().MsgBox(kAbsent, vbExclamation, QStringLiteral("Skimen"));
+        Ok->setEnabled(false);
+    }
+}
+
+bool EmployeED::ChargeEmploye()
+{
+    auto db = ouvreBase();
+    if (!db)
+        return false;
+    Recordset rs(*db, requeteCle(EmployeF::Table, glb().GlbCleEmploye));
+    if (!rs.isOpen() || rs.eof())
+        return false;
+    Text1->setText(rs.fieldText(EmployeF::Nom));
+    Text2->setText(rs.fieldText(EmployeF::Prenom));
+    return true;
+}
+
+void EmployeED::Text1_LostFocus() { Text1->setText(FormateNom(Text1->text(), 1)); }
+
+void EmployeED::Text2_LostFocus() { Text2->setText(FormateNom(Text2->text(), 1)); }
+
+int16_t EmployeED::ControleLiensEmploye()
+{
+    auto db = ouvreBase();
+    if (!db)
+        return 0;
+    Recordset rs(*db, Query(QStringLiteral("Select * From Zaririon"))
+                          .where(ZaririonF::Employe + QStringLiteral(" = ?"), {glb().GlbCleEmploye}));
+    if (!rs.isOpen()) {
+        // Contracts that cannot be read may name him: he stays.
+        erreurBase(rs.lastError());
+        return 0;
+    }
+    if (!rs.eof()) {
+        dialogs().MsgBox(QStringLiteral("La suppression est impossible sur cet élément car un lien existe avec une "
+                                        "ou des autres tables. Pour préserver l'intégrité des données il vous est "
+                                        "donc impossible d'effacer l'enregistrement"),
+                         vbCritical, QStringLiteral("Suppression impossible"));
+        return 0;
+    }
+    return 1;
+}
+
+void EmployeED::OK_Click()
+{
+    if (Text1->hasFocus())
+        Text1_LostFocus();
+    else if (Text2->hasFocus())
+        Text2_LostFocus();
+
+    Globals& g = glb();
+    const int16_t mode = g.GlbModeEmploye;
+    if (mode == 2 && ControleLiensEmploye() != 1) {
+        Unload();
+        return;
+    }
+    auto db = ouvreBase();
+    if (!db)
+        return;
+    Recordset rs;
+    if (mode == 1)
+        rs.openTable(*db, EmployeF::Table);
+    else
+        rs.open(*db, requeteCle(EmployeF::Table, g.GlbCleEmploye));
+    if (!rs.isOpen()) {
+        erreurBase(rs.lastError());
+        return;
+    }
+    if (mode != 1 && rs.eof()) {
+        dialogs().MsgBox(kAbsent, vbExclamation, QStringLiteral("Skimen"));
+        Unload();
+        return;
+    }
+    if (mode == 2) {
+        if (!rs.remove()) {
+            erreurBase(rs.lastError());
+            return;
+        }
+        Unload();
+        return;
+    }
+
+    if (mode == 1 ? !rs.addNew() : !rs.edit()) {
+        erreurBase(rs.lastError());
+        return;
+    }
+    rs.setField(EmployeF::Nom, texte(Text1));
+    rs.setField(EmployeF::Prenom, texte(Text2));
+    if (!rs.update()) {
+        // The boxes keep what was typed: the user can press Ok again.
+        rs.cancelUpdate();
+        erreurBase(rs.lastError());
+        return;
+    }
+    g.GlbSqlEmploye = tousLesEmployes();
+    Unload();
+}
+
+void EmployeED::CANCEL_Click() { Unload(); }

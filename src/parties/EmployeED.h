@@ -1,0 +1,44 @@
+#pragma once
+// The ski-man edit window: the two names of one ski man of table Employe, and the change,
+// the add or the delete of that row (mode GlbModeEmploye: 0 edit, 1 add, 2 delete; key
+// GlbCleEmploye). A ski man named by a contract of the main database is never deleted.
+#include <cstdint>
+
+#include "platform/Modal.h"
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class EmployeED : public Form {
+    Q_OBJECT
+public:
+    explicit EmployeED(QWidget* parent = nullptr);
+
+    // ---- Controls
+    QFrame* PanelGeneral = nullptr;
+    QLineEdit* Text1 = nullptr;   // Nom
+    QLineEdit* Text2 = nullptr;   // Prenom
+    QLabel* Label1 = nullptr;
+    QLabel* Label2 = nullptr;
+    QPushButton* Ok = nullptr;
+    QPushButton* Cancel = nullptr;
+
+    // ---- Events
+    void Form_Load() override;
+    void OK_Click();
+    void CANCEL_Click();
+    void Text1_LostFocus();
+    void Text2_LostFocus();
+
+    // Loads ski man GlbCleEmploye into the boxes; false when no ski man has that key.
+    bool ChargeEmploye();
+    // The link test before a deletion: 1 when no contract of the main database names the
+    // ski man, 0 (after the refusal message) when one does or when the contracts cannot
+    // be read.
+    int16_t ControleLiensEmploye();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};

@@ -1,0 +1,120 @@
+#include "parties/ListeFichier.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QRegularExpression>
+
+#include "contract/Zaririon.h"
+#include "platform/Dialogs.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "shell/Globals.h"
+
+namespace ListeFichier {
+
+namespace {
+
+// Cuts one line into its items.
+void elementsLigne(const QString& ligne, QStringList* out, QList<bool>* cites)
+{
+    qsizetype i = 0;
+    const qsizetype n = ligne.size();
+    while (i < n) {
+        while (i < n && (ligne[i] == QLatin1Char(' ') || ligne[i] == QLatin1Char('\t')))
+            ++i;
+        if (i >= n)
+            break;
+        QString item;
+        bool cite = false;
+        if (ligne[i] == QLatin1Char('"')) {
+            cite = true;
+            const qsizetype fin = ligne.indexOf(QLatin1Char('"'), i + 1);
+            item = ligne.mid(i + 1, fin < 0 ? -1 : fin - i - 1);
+            i = fin < 0 ? n : fin + 1;
+            // What follows the closing quote up to the comma is dropped.
+            const qsizetype virgule = ligne.indexOf(QLatin1Char(','), i);
+            i = virgule < 0 ? n : virgule + 1;
+        } else {
+            const qsizetype virgule = ligne.indexOf(QLatin1Char(','), i);
+            item = ligne.mid(i, virgule < 0 ? -1 : virgule - i);
+            while (item.endsWith(QLatin1Char(' ')) || item.endsWith(QLatin1Char('\t')))
+                item.chop(1);
+            i = virgule < 0 ? n : virgule + 1;
+        }
+        out->append(item);
+        cites->append(cite);
+    }
+}
+
+QStringList lit(const QString& winPath, bool* ok, bool types)
+{
+    const QString local = WinPath::toLocal(winPath);
+    bool lu = false;
+    const QStringList lignes = local.isEmpty() ? QStringList() : LegacyText::readLines(local, &lu);
+    if (ok)
+        *ok = lu;
+    QStringList items;
+    QList<bool> cites;
+    for (const QString& l : lignes)
+        elementsLigne(l, &items, &cites);
+    if (types) {
+        static const QRegularExpression nombre(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
+        for (qsizetype k = 0; k < items.size(); ++k)
+            if (!cites[k] && nombre.match(items[k]).hasMatch())
+                items[k] = Zaririon::nombreSimple(items[k].toDouble());
+    }
+    return items;
+}
+
+}  // namespace
+
+QString CheminProgramme(const QString& Nom) { return glb().GlbEmplacementProgramme + Nom; }
+
+QString Chemin(int16_t Numero)
+{
+    static const char* noms[] = {"\\Typepai.dat", "\\pays.dat",       "\\marques.dat",  "\\type.dat",
+                                 "\\prenom.dat",  "\\Provenances.dat", "\\Activites.dat"};
+    if (Numero < 1 || Numero > 7)
+        return {};
+    return CheminProgramme(QString::fromLatin1(noms[Numero - 1]));
+}
+
+QStringList LitElements(const QString& winPath, bool* ok) { return lit(winPath, ok, false); }
+QStringList LitElementsTypes(const QString& winPath, bool* ok) { return lit(winPath, ok, true); }
+
+QStringList LitOuCree(const QString& winPath, const QString& message)
+{
+    const QString local = WinPath::toLocal(winPath);
+    if (!local.isEmpty() && !QFile::exists(local)) {
+        dialogs().MsgBox(message);
+        Ecrit(winPath, {QStringLiteral("-")});
+    }
+    return LitElementsTypes(winPath);
+}
+
+QStringList LitLignes(const QString& winPath)
+{
+    const QString local = WinPath::toLocal(winPath);
+    return local.isEmpty() ? QStringList() : LegacyText::readLines(local);
+}
+
+bool Ecrit(const QString& winPath, const QStringList& Elements)
+{
+    const QString local = WinPath::toLocal(winPath);
+    if (local.isEmpty())
+        return false;
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    // Written beside the file and put in its place once complete: a failed save keeps
+    // the list as it was.
+    QSaveFile f(local);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray data;
+    for (const QString& e : Elements)
+        data += LegacyText::encodeCp1252(e) + "\r\n";
+    return f.write(data) == data.size() && f.commit();
+}
+
+}  // namespace ListeFichier

@@ -1,0 +1,179 @@
+#include "pricing/CategorieED.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include "data/Database.h"
+#include "data/tables/ArticleTables.h"
+#include "platform/Dialogs.h"
+#include "platform/MaskedEdit.h"
+#include "platform/TextBox.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+namespace {
+
+constexpr int kTwips = 15;
+
+// A stored amount as the box shows it: the point as decimal mark, every decimal kept, so
+// that Ok reads back the same number.
+QString texteNombre(double v)
+{
+    return QString::number(v, 'f', QLocale::FloatingPointShortest);
+}
+
+QString messageDisparue()
+{
+    return QStringLiteral("Cette catégorie n'existe plus : elle a été supprimée entre-temps.");
+}
+
+}  // namespace
+
+CategorieED::CategorieED(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("CategorieED"));
+    setWindowTitle(QStringLiteral("Categorie"));
+    setFixedSize(4635 / kTwips, 2145 / kTwips);
+
+    Frame1 = new QFrame(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setFrameShape(QFrame::Box);
+    Frame1->setGeometry(60 / kTwips, 0, 4515 / kTwips, 1500 / kTwips);
+
+    auto ligne = [&](const char* label, QLineEdit* box, int rang) {
+        auto* l = new QLabel(Frame1);
+        l->setObjectName(QString::fromLatin1(label));
+        l->setGeometry(60 / kTwips, (180 + 300 * rang) / kTwips, 1260 / kTwips, 255 / kTwips);
+        box->setParent(Frame1);
+        box->setGeometry(1380 / kTwips, (180 + 300 * rang) / kTwips, 3000 / kTwips, 285 / kTwips);
+        return l;
+    };
+    Text1 = new QLineEdit;
+    Text1->setObjectName(QStringLiteral("Text1"));
+    TextBox::setMaxLength(Text1, 30);
+    Text2 = new QLineEdit;
+    Text2->setObjectName(QStringLiteral("Text2"));
+    TextBox::setMaxLength(Text2, 80);
+    // The number boxes carry no display format: a rounded display ("#,##" showed 12.5 as
+    // 13 and 0 as nothing) would not show the discount that Ok stores.
+    MaskedRabais = new MaskedEdit;
+    MaskedRabais->setObjectName(QStringLiteral("MaskedRabais"));
+    MaskedEscompte = new MaskedEdit;
+    MaskedEscompte->setObjectName(QStringLiteral("MaskedEscompte"));
+    Label1 = ligne("Label1", Text1, 0);
+    Label2 = ligne("Label2", Text2, 1);
+    Label3 = ligne("Label3", MaskedRabais, 2);
+    Label4 = ligne("Label4", MaskedEscompte, 3);
+
+    auto bouton = [&](const char* nom, int x, void (CategorieED::*clic)()) {
+        auto* b = new QPushButton(this);
+        b->setObjectName(QString::fromLatin1(nom));
+        b->setAutoDefault(false);
+        b->setGeometry(x / kTwips, 1620 / kTwips, 1215 / kTwips, 495 / kTwips);
+        connect(b, &QPushButton::clicked, this, clic);
+        return b;
+    };
+    Ok = bouton("Ok", 2100, &CategorieED::OK_Click);
+    Cancel = bouton("Cancel", 3360, &CategorieED::CANCEL_Click);
+}
+
+CategorieED::~CategorieED() = default;
+
+void CategorieED::Form_Load()
+{
+    Ok->setText(TexteNumero(328));
+    Cancel->setText(TexteNumero(329));
+    Label1->setText(TexteNumero(388));
+    Label2->setText(TexteNumero(389));
+    Label3->setText(TexteNumero(437));
+    Label4->setText(TexteNumero(391));
+    if (glb().GlbModeCategorie != 1)
+        ChargeCategorie();
+}
+
+std::shared_ptr<Database> CategorieED::base()
+{
+    if (!m_db) {
+        QString erreur;
+        m_db = Database::open(glb().GlbBase, &erreur);
+        if (!m_db)
+            dialogs().MsgBox(erreur, vbCritical);
+    }
+    return m_db;
+}
+
+void CategorieED::ChargeCategorie()
+{
+    using namespace CategorieF;
+    auto db = base();
+    if (!db)
+        return;
+    if (!Data1.open(*db, Query(QStringLiteral("Select * from Categorie where Cle = ?"), {glb().GlbCleCategorie}))) {
+        dialogs().MsgBox(Data1.lastError(), vbCritical);
+        return;
+    }
+    if (Data1.eof())
+        return;
+    Text1->setText(Data1.fieldText(Nom));
+    Text2->setText(Data1.fieldText(Complement));
+    MaskedRabais->setText(texteNombre(Data1.fieldDouble(Rabais)));
+    MaskedEscompte->setText(texteNombre(Data1.fieldDouble(Escompte)));
+}
+
+bool CategorieED::ecritChamps(Recordset& rs)
+{
+    using namespace CategorieF;
+    // Both modes store the leading number of the box ("." the decimal mark, 0 when the box
+    // holds none): an edit that handed "" or "12,5" to the database would have failed.
+    return rs.setField(Nom, Text1->text()) && rs.setField(Complement, Text2->text())
+           && rs.setField(Rabais, Val(MaskedRabais->Text()))
+           && rs.setField(Escompte, Val(MaskedEscompte->Text()));
+}
+
+void CategorieED::OK_Click()
+{
+    auto db = base();
+    if (!db)
+        return;
+    const int16_t mode = glb().GlbModeCategorie;
+    const Query parCle(QStringLiteral("select * from Categorie where Cle = ?"), {glb().GlbCleCategorie});
+    Recordset rs;
+    bool ok = true;
+    switch (mode) {
+    case 0:
+        ok = rs.open(*db, parCle);
+        if (ok && rs.eof()) {
+            dialogs().MsgBox(messageDisparue(), vbExclamation);
+            break;
+        }
+        ok = ok && rs.edit() && ecritChamps(rs) && rs.update();
+        break;
+    case 1:
+        ok = rs.openTable(*db, CategorieF::Table) && rs.addNew() && ecritChamps(rs) && rs.update();
+        break;
+    case 2:
+        ok = rs.open(*db, parCle);
+        if (ok && !rs.eof())
+            ok = rs.remove();
+        break;
+    default:
+        break;
+    }
+    if (!ok) {
+        // The clerk's entries stay in the boxes: nothing is lost by a refused write.
+        dialogs().MsgBox(rs.lastError(), vbCritical);
+        return;
+    }
+    Data1.close();
+    Unload();
+}
+
+void CategorieED::CANCEL_Click()
+{
+    Data1.close();
+    Unload();
+}

@@ -1,0 +1,67 @@
+#pragma once
+// The edit window of one tariff row: edits, adds or deletes the row of GlbCleTarif by the
+// mode in GlbModeTarif (0 edit, 1 add, 2 delete). A rental row names the insurance row of
+// its articles; an insurance row (the check box set) has no insurance of its own.
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "data/Recordset.h"
+#include "platform/Modal.h"
+
+class Database;
+class MaskedEdit;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TarifED : public Form {
+    Q_OBJECT
+public:
+    explicit TarifED(QWidget* parent = nullptr);
+    ~TarifED() override;
+
+    // Highest price a tariff may hold: the contract prices its lines in 16-bit amounts.
+    static constexpr int kPrixMax = 32767;
+
+    // ---- Controls
+    QCheckBox* CatAssurance = nullptr;
+    QLabel* CaptionCatAssurance = nullptr;
+    QLineEdit* Text1 = nullptr;             // NomCat, 20 characters
+    QLineEdit* Text2 = nullptr;             // CategoriePrix, 1 character
+    QLineEdit* TextCatAssurance = nullptr;  // insurance code of a rental row, 20 characters
+    QLineEdit* TxtCatMultiple = nullptr;    // MultiCategorie, 150 characters
+    // Label1 .. Label35 by their number (index 0 unused).
+    std::array<QLabel*, 36> Label{};
+    // Price boxes by number of days: Masked[0] is Masked32jours (the half day),
+    // Masked[n] is Masked1jour / Masked2jours ... Masked31jours.
+    std::array<MaskedEdit*, 32> Masked{};
+    QPushButton* Ok = nullptr;
+    QPushButton* Cancel = nullptr;
+
+    // ---- Window events and handlers
+    void Form_Load() override;
+    void OK_Click();
+    void CANCEL_Click();
+    void CatAssurance_Click();
+    // A price box taking the focus selects its five places, so typing replaces the price.
+    void Masked_GotFocus(int jours);
+
+    // ---- Procedures
+    void ChargeTarif();
+    // Highest key plus one (1 for an empty table), left in GlbCleTarif.
+    bool NouvelleCleTarif(Database& db);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::shared_ptr<Database> base();
+    bool ecritChamps(Recordset& rs);
+    // The price of a box: the number its digits form, 0 without digits.
+    double prix(int jours) const;
+
+    std::shared_ptr<Database> m_db;
+    Recordset Data1;
+};

@@ -1,0 +1,594 @@
+// The till window: its controls, the loading in its three variants (plain sale, a contract's
+// payment, a credit sheet), the captions, the payment types, the common keys and the close.
+#include "till/Caisse.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "contract/Zaririon.h"
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "data/tables/TillTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/MaskedEdit.h"
+#include "platform/TextBox.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+namespace {
+
+Caisse* g_ouverte = nullptr;
+
+template <class W>
+W* place(QWidget* parent, int x, int y, int w, int h, const char* name)
+{
+    auto* c = new W(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(x, y, w, h);
+    return c;
+}
+QLabel* label(QWidget* parent, int x, int y, int w, const char* name, const QString& text = {})
+{
+    auto* l = place<QLabel>(parent, x, y, w, 18, name);
+    l->setText(text);
+    return l;
+}
+QLineEdit* edit(QWidget* parent, int x, int y, int w, const char* name, int maxLength = 0)
+{
+    auto* e = place<QLineEdit>(parent, x, y, w, 20, name);
+    if (maxLength > 0)
+        TextBox::setMaxLength(e, maxLength);
+    return e;
+}
+MaskedEdit* masque(QWidget* parent, int x, int y, int w, const char* name, const char* format)
+{
+    auto* e = place<MaskedEdit>(parent, x, y, w, 20, name);
+    e->setFormat(QString::fromLatin1(format));
+    return e;
+}
+QComboBox* combo(QWidget* parent, int x, int y, int w, const char* name, bool editable = true)
+{
+    auto* c = place<QComboBox>(parent, x, y, w, 20, name);
+    c->setEditable(editable);
+    if (editable)
+        c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+QListWidget* liste(QWidget* parent, int x, int y, int w, int h, const char* name, bool visible = true)
+{
+    auto* l = place<QListWidget>(parent, x, y, w, h, name);
+    l->setVisible(visible);
+    return l;
+}
+QPushButton* bouton(QWidget* parent, int x, int y, int w, const char* name, const QString& text)
+{
+    auto* b = place<QPushButton>(parent, x, y, w, 24, name);
+    b->setText(text);
+    return b;
+}
+
+// The list of a sorted combo box: entries in alphabetical order, case aside.
+void remplitTrie(QComboBox* c, QStringList entrees)
+{
+    std::stable_sort(entrees.begin(), entrees.end(),
+                     [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    c->clear();
+    c->addItems(entrees);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- construction
+
+Caisse::Caisse(QWidget* parent) : Form(parent)
+{
+    setFixedSize(10350 / 15, 8655 / 15);
+    setStyleSheet(QStringLiteral("QDialog { background-color: #C0C0C0; }"));
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    setFont(f);
+    construit();
+    connecte();
+}
+
+Caisse::~Caisse()
+{
+    if (g_ouverte == this)
+        g_ouverte = nullptr;
+}
+
+Caisse* Caisse::ouverte() { return g_ouverte; }
+
+void Caisse::construit()
+{
+    // Customer block
+    Frame2 = place<QFrame>(this, 4, 2, 682, 150, "Frame2");
+    Frame2->setFrameShape(QFrame::Box);
+    label(Frame2, 6, 4, 40, "LabelTitre", QStringLiteral("Titre"));
+    ComboTitre = combo(Frame2, 6, 20, 90, "ComboTitre", false);
+    Label18 = label(Frame2, 100, 4, 120, "Label18");
+    Text1 = edit(Frame2, 100, 20, 150, "Text1", 100);
+    Label17 = label(Frame2, 254, 4, 130, "Label17");
+    Text2 = edit(Frame2, 254, 20, 130, "Text2", 100);
+    Label16 = label(Frame2, 388, 4, 120, "Label16");
+    Text3 = edit(Frame2, 388, 20, 140, "Text3", 25);
+    TxtAdresse2 = edit(Frame2, 388, 42, 140, "TxtAdresse2", 25);
+    TxtAdresse3 = edit(Frame2, 388, 64, 140, "TxtAdresse3", 25);
+    Label15 = label(Frame2, 532, 4, 50, "Label15");
+    Text4 = edit(Frame2, 532, 20, 50, "Text4", 7);
+    Label14 = label(Frame2, 586, 4, 90, "Label14");
+    Text5 = combo(Frame2, 586, 20, 90, "Text5");
+    Label2 = label(Frame2, 6, 46, 90, "Label2");
+    Combo1 = combo(Frame2, 6, 62, 90, "Combo1");
+    Label13 = label(Frame2, 100, 46, 90, "Label13");
+    Text6 = edit(Frame2, 100, 62, 110, "Text6", 15);
+    Label12 = label(Frame2, 214, 46, 90, "Label12");
+    Text7 = edit(Frame2, 214, 62, 130, "Text7", 25);
+    label(Frame2, 6, 88, 60, "LabelCarte", QStringLiteral("N° Carte"));
+    NumCarteCredit = edit(Frame2, 6, 104, 170, "NumCarteCredit", 25);
+    label(Frame2, 180, 88, 40, "LabelEche", QStringLiteral("Eche."));
+    TxtDateEcheance = edit(Frame2, 180, 104, 60, "TxtDateEcheance", 25);
+    label(Frame2, 244, 88, 50, "LabelRabaisClient", QStringLiteral("Rabais"));
+    TextRabais = edit(Frame2, 244, 104, 50, "TextRabais", 7);
+    label(Frame2, 298, 88, 70, "LabelCA", QStringLiteral("CA Client"));
+    TextCAClient = edit(Frame2, 298, 104, 80, "TextCAClient", 25);
+    TextNumClient = edit(Frame2, 382, 104, 60, "TextNumClient");
+    TextNumClient->setReadOnly(true);
+    TextNumClient->setText(QStringLiteral("Rien"));
+
+    // Billing address, over the line area
+    FrameAdresse = place<QFrame>(this, 4, 156, 682, 150, "FrameAdresse");
+    FrameAdresse->setFrameShape(QFrame::Box);
+    FrameAdresse->setAutoFillBackground(true);
+    label(FrameAdresse, 6, 2, 500, "LabelFacturation",
+          QStringLiteral("Adresse de facturation (Utilisé pour les factures si remplie)"));
+    ComboFacTitre = combo(FrameAdresse, 6, 22, 90, "ComboFacTitre", false);
+    TxtFacNom = edit(FrameAdresse, 100, 22, 150, "TxtFacNom", 100);
+    TxtFacPrenom = edit(FrameAdresse, 254, 22, 130, "TxtFacPrenom", 100);
+    TxtFacAdresse = edit(FrameAdresse, 388, 22, 140, "TxtFacAdresse", 25);
+    TxtFacAdresse2 = edit(FrameAdresse, 388, 44, 140, "TxtFacAdresse2", 25);
+    TxtFacAdresse3 = edit(FrameAdresse, 388, 66, 140, "TxtFacAdresse3", 25);
+    TxtFacNpa = edit(FrameAdresse, 532, 22, 50, "TxtFacNpa", 7);
+    TxtFacLocalite = combo(FrameAdresse, 586, 22, 90, "TxtFacLocalite");
+    ComboTxtFacPays = combo(FrameAdresse, 6, 66, 90, "ComboTxtFacPays");
+
+    // Entry row
+    Label5 = label(this, 6, 156, 60, "Label5");
+    Element = masque(this, 6, 172, 40, "Element", "#0");
+    Label6 = label(this, 50, 156, 150, "Label6");
+    ListeRubrique = combo(this, 50, 172, 180, "ListeRubrique");
+    ListeRubrique->setCompleter(nullptr);  // codes are read as typed, never completed
+    ListeRubrique->setToolTip(
+        QStringLiteral("Donnez les premières lettres et appuyez sur les touche HAUT ou BAS du curseur"));
+    Label7 = label(this, 234, 156, 70, "Label7");
+    Montant = masque(this, 234, 172, 70, "Montant", "######0.00");
+    Label8 = label(this, 308, 156, 50, "Label8");
+    Rabais = masque(this, 308, 172, 40, "Rabais", "#0");
+    Label9 = label(this, 352, 156, 70, "Label9");
+    Encaisse = masque(this, 352, 172, 70, "Encaisse", "######0.00");
+    Encaisse->setToolTip(QStringLiteral("Ins Ajoute un article, Enter ajoute et se place sur mode de paiement"));
+    label(this, 352, 194, 70, "LabelInsEnter", QStringLiteral("INS ENTER"));
+    label(this, 426, 156, 70, "LabelAcheteur", QStringLiteral("Acheteur"));
+    TextAcheteur = edit(this, 426, 172, 90, "TextAcheteur");
+    RubriquePrix = liste(this, 0, 0, 10, 10, "RubriquePrix", false);
+    RubriqueType = liste(this, 0, 0, 10, 10, "RubriqueType", false);
+    TypeRayon = edit(this, 0, 0, 10, "TypeRayon");
+    TypeRayon->hide();
+    Description = edit(this, 0, 0, 10, "Description", 100);
+    Description->hide();
+    CodeBar = edit(this, 0, 0, 10, "CodeBar");
+    CodeBar->hide();
+
+    // Line lists
+    QFont terminal(QStringLiteral("Terminal"));
+    terminal.setStyleHint(QFont::Monospace);
+    terminal.setPointSize(9);
+    LstDate = liste(this, 6, 214, 80, 180, "LstDate");
+    DetailArticle = liste(this, 88, 214, 340, 180, "DetailArticle");
+    DetailArticle->setFont(terminal);
+    ListDesc = liste(this, 430, 214, 150, 180, "ListDesc");
+    ListAcheteur = liste(this, 582, 214, 100, 180, "ListAcheteur");
+    for (QListWidget* l : {LstDate, ListDesc, ListAcheteur}) {
+        l->setEnabled(false);
+        l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    DetailArticle2 = liste(this, 0, 0, 10, 10, "DetailArticle2", false);
+    Totaux = liste(this, 0, 0, 10, 10, "Totaux", false);
+    Listrabais = liste(this, 0, 0, 10, 10, "Listrabais", false);
+    ListNet = liste(this, 0, 0, 10, 10, "ListNet", false);
+    StockList = liste(this, 0, 0, 10, 10, "StockList", false);
+    DetailTypeRayon = liste(this, 0, 0, 10, 10, "DetailTypeRayon", false);
+    Label32 = label(this, 6, 396, 400, "Label32");
+    Label32->setStyleSheet(QStringLiteral("color: red;"));
+
+    // Totals and currencies
+    Label20 = label(this, 6, 416, 90, "Label20");
+    TotalNet = label(this, 100, 416, 80, "TotalNet");
+    Label19 = label(this, 6, 434, 90, "Label19");
+    TotalRabais = label(this, 100, 434, 80, "TotalRabais");
+    Label4 = label(this, 6, 452, 90, "Label4");
+    TotalAEncaisser = label(this, 100, 452, 80, "TotalAEncaisser");
+    label(this, 0, 0, 10, "LabelEnc", QStringLiteral("Enc."))->hide();
+    ValeurEncaisse = label(this, 0, 0, 10, "ValeurEncaisse");
+    ValeurEncaisse->hide();
+    Label22 = label(this, 6, 470, 90, "Label22");
+    TotalEuro = label(this, 100, 470, 80, "TotalEuro");
+    for (int i = 0; i < 6; ++i) {
+        CheckDevise[size_t(i)] = place<QRadioButton>(this, 6 + i * 62, 490, 60, 18, "CheckDevise");
+        CheckDevise[size_t(i)]->setProperty("Index", i);
+    }
+
+    // Payment
+    Frame1 = place<QFrame>(this, 400, 410, 286, 90, "Frame1");
+    Frame1->setFrameShape(QFrame::Box);
+    Label1 = label(Frame1, 6, 4, 120, "Label1");
+    TypePaiement = combo(Frame1, 6, 20, 150, "TypePaiement");
+    FraisCaisse = combo(Frame1, 0, 0, 10, "FraisCaisse", false);
+    FraisCaisse->hide();
+    label(Frame1, 160, 4, 110, "LabelDevise", QStringLiteral("Devise encaissée"));
+    MontantRecu = masque(Frame1, 160, 20, 80, "MontantRecu", "#0");
+    MontantRecu->setToolTip(QStringLiteral(
+        "Indiquer le montant reçu et le progarmme vous donnera le montant à rendre"));
+    label(Frame1, 160, 44, 80, "LabelRendre", QStringLiteral("CHF rendre"));
+    ARendre = label(Frame1, 160, 62, 80, "ARendre");
+    Label11 = label(Frame1, 6, 44, 110, "Label11");
+    LabelPourcent = label(Frame1, 6, 62, 60, "LabelPourcent");
+    LabelFraisCaisse = label(Frame1, 70, 62, 70, "LabelFraisCaisse");
+    LabelFraisCaisse->setStyleSheet(QStringLiteral("color: red;"));
+
+    // Deposit
+    FrameAcompte = place<QFrame>(this, 4, 512, 300, 50, "FrameAcompte");
+    FrameAcompte->setFrameShape(QFrame::Box);
+    label(FrameAcompte, 4, 2, 60, "LabelAcompte", QStringLiteral("Acompte"));
+    TextAcompte = edit(FrameAcompte, 4, 20, 70, "TextAcompte");
+    label(FrameAcompte, 80, 2, 80, "LabelRecu", QStringLiteral("Montant recu"));
+    MontantAcompteDirect = label(FrameAcompte, 80, 22, 70, "MontantAcompteDirect");
+    label(FrameAcompte, 160, 2, 60, "LabelResteDu", QStringLiteral("Reste du"))->setStyleSheet(
+        QStringLiteral("color: red;"));
+    AcompteResteDu = label(FrameAcompte, 160, 22, 70, "AcompteResteDu");
+    AcompteResteDu->setStyleSheet(QStringLiteral("color: red;"));
+    MontantAcompte = label(FrameAcompte, 0, 0, 10, "MontantAcompte");
+    MontantAcompte->hide();
+    ComboDateAcompte = combo(this, 308, 530, 90, "ComboDateAcompte", false);
+
+    // Credit sheet
+    ClePret = edit(this, 0, 0, 10, "ClePret");
+    ClePret->hide();
+    ClePret->setText(QStringLiteral("0"));
+    label(this, 404, 512, 70, "LabelNbreImp", QStringLiteral("Nbre d'imp."));
+    NbreImpression = label(this, 476, 512, 30, "NbreImpression");
+    label(this, 510, 512, 110, "LabelDateImp", QStringLiteral("Date dernière imp."));
+    DateDerniereImpression = label(this, 620, 512, 66, "DateDerniereImpression");
+    Commentaire = edit(this, 0, 0, 10, "Commentaire");
+    Commentaire->hide();
+    TextImpression = place<QFrame>(this, 4, 156, 682, 100, "TextImpression");
+    TextImpression->hide();
+    TextTitre = edit(TextImpression, 4, 4, 670, "TextTitre");
+    TextPar1 = edit(TextImpression, 4, 28, 670, "TextPar1");
+    TextPar2 = edit(TextImpression, 4, 52, 670, "TextPar2");
+    Command3 = bouton(this, 4, 566, 84, "Command3", QStringLiteral("Liste"));
+    Command4 = bouton(this, 92, 566, 120, "Command4", QStringLiteral("Fiche de &Credit"));
+    Command5 = bouton(this, 216, 566, 84, "Command5", QStringLiteral("Recherche"));
+    Command6 = bouton(this, 304, 566, 84, "Command6", QStringLiteral("Imprimer"));
+    Command7 = bouton(this, 392, 566, 84, "Command7", QStringLiteral("Annuler fiche"));
+    Command10 = bouton(this, 0, 0, 10, "Command10", QString());
+    Command10->hide();
+    Command11 = bouton(this, 0, 0, 10, "Command11", QString());
+    Command11->hide();
+
+    NumFacture = label(this, 0, 0, 10, "NumFacture", QStringLiteral("0"));
+    NumFacture->hide();
+    FlagFacture = label(this, 0, 0, 10, "FlagFacture", QStringLiteral("0"));
+    FlagFacture->hide();
+
+    Command1 = bouton(this, 480, 536, 100, "Command1", QStringLiteral("&Annuler"));
+    Command2 = bouton(this, 584, 536, 100, "Command2", QStringLiteral("&Enregistrer"));
+    Command2->setToolTip(QStringLiteral("Effectue l'encaissement"));
+    Command8 = bouton(this, 480, 566, 204, "Command8", QStringLiteral("Adresse de facturation >>"));
+}
+
+void Caisse::connecte()
+{
+    auto touche = [this](int& KeyCode, int Shift) { ToucheCaisse(KeyCode, Shift); };
+    routeKeys(Text1, [this](int& k, int s) { Text1_KeyDown(k, s); });
+    routeKeys(Text2, [this](int& k, int s) { Text2_KeyDown(k, s); });
+    for (QWidget* w : std::initializer_list<QWidget*>{Text3, Text4, Text5, Text6, Text7, TypePaiement, MontantRecu,
+                                                       Command1, Command2, Command3, Command5, Command6})
+        routeKeys(w, touche);
+    routeKeys(Combo1, [this](int& k, int s) { Combo1_KeyDown(k, s); });
+    routeKeys(Element, [this](int& k, int s) { Element_KeyDown(k, s); });
+    routeKeys(ListeRubrique, [this](int& k, int s) { ListeRubrique_KeyDown(k, s); });
+    routeKeys(Montant, [this](int& k, int s) { Montant_KeyDown(k, s); });
+    routeKeys(Rabais, [this](int& k, int s) { Rabais_KeyDown(k, s); });
+    routeKeys(Encaisse, [this](int& k, int s) { Encaisse_KeyDown(k, s); });
+    routeKeys(TextAcheteur, [this](int& k, int s) { TextAcheteur_KeyDown(k, s); });
+    routeKeys(DetailArticle, [this](int& k, int s) { DetailArticle_KeyDown(k, s); });
+    routeKeys(TextAcompte, touche);
+    routeKeys(Command4, touche);
+
+    for (QWidget* w : std::initializer_list<QWidget*>{Element, Montant, Rabais})
+        w->installEventFilter(this);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
+    connect(TypePaiement, qOverload<int>(&QComboBox::activated), this, [this] { TypePaiement_Click(); });
+    connect(ListeRubrique, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) {
+        if (i >= 0)
+            ListeRubrique_Click();
+    });
+    for (int i = 0; i < 6; ++i)
+        connect(CheckDevise[size_t(i)], &QRadioButton::clicked, this, [this, i] { CheckDevise_Click(i); });
+    connect(MontantRecu, &QLineEdit::textChanged, this, [this] { MontantRecu_Change(); });
+    connect(Rabais, &QLineEdit::textChanged, this, [this] { Rabais_Change(); });
+    connect(Rabais, &QLineEdit::editingFinished, this, [this] { Rabais_Change(); });
+    connect(Montant, &QLineEdit::editingFinished, this, [this] { Montant_LostFocus(); });
+    connect(Text1, &QLineEdit::textChanged, this, [this] { Text1_Change(); });
+    connect(Text4, &QLineEdit::editingFinished, this, [this] { Text4_LostFocus(); });
+    // A card number typed by hand is kept masked like a swiped one.
+    connect(NumCarteCredit, &QLineEdit::editingFinished, this,
+            [this] { NumCarteCredit->setText(Zaririon::MasqueCarte(NumCarteCredit->text())); });
+    connect(TextNumClient, &QLineEdit::textChanged, this, [this] { TextNumClient_Change(); });
+    connect(DetailArticle, &QListWidget::currentRowChanged, this, [this] { DetailArticle_Click(); });
+    connect(DetailArticle->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { DetailArticle_Scroll(); });
+}
+
+bool Caisse::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn)
+        if (auto* champ = qobject_cast<QLineEdit*>(watched); champ && (champ == Element || champ == Montant ||
+                                                                       champ == Rabais))
+            // After the box has shown its typed text: typing then replaces it.
+            QTimer::singleShot(0, champ, [champ] { champ->selectAll(); });
+    return Form::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------- loading
+
+void Caisse::Form_Load()
+{
+    Globals& g = glb();
+    g_ouverte = this;
+    const QDate d = ::Date();
+    Label32->clear();
+
+    ComboDateAcompte->clear();
+    for (int i = -35; i <= 10; ++i)
+        ComboDateAcompte->addItem(d.addDays(i).toString(QStringLiteral("dd.MM.yyyy")));
+    ComboDateAcompte->setCurrentIndex(35);
+
+    QStringList titres;
+    for (int n = 501; n <= 504; ++n)
+        titres << TexteNumero(n);
+    titres << QStringLiteral(" ");
+    remplitTrie(ComboTitre, titres);
+    remplitTrie(ComboFacTitre, titres);
+    ComboTitre->setCurrentIndex(-1);
+    ComboFacTitre->setCurrentIndex(-1);
+
+    FrameAcompte->show();
+    FlagFacture->setText(QStringLiteral("0"));
+    FrameAdresse->hide();
+
+    ChargeRayons();
+    ChargeTypesPaiement();
+    TraduitLibelles();
+
+    g.GlbCoursActif = g.GlbCoursDevise[0];
+    for (int i = 0; i < 6; ++i)
+        CheckDevise[size_t(i)]->setText(g.GlbDevise[size_t(i)]);
+    CheckDevise[0]->setChecked(true);
+
+    const QDateTime maintenant = ::Now();
+    setWindowTitle(maintenant.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') +
+                   maintenant.toString(QStringLiteral("hh.mm.ss")) + QLatin1Char(' ') + TexteNumero(282) +
+                   g.GlbNumCaisse.leftJustified(20, QLatin1Char(' '), true) + QLatin1Char(' ') + TexteNumero(283) +
+                   g.GlbNumStock.leftJustified(20, QLatin1Char(' '), true));
+
+    Element->setText(QStringLiteral("1"));
+    ChargeTexteImpression(0);
+
+    if (g.GlbTypeAppel == 1) {
+        if (const Zaririon* z = zaririonOuvert())
+            CopieZaririon(*z);
+    }
+    RempliCaisseFiche();
+    Label22->setText(CheckDevise[0]->text());
+    CalculeTotauxCaisse();
+}
+
+void Caisse::Form_Activate()
+{
+    ListeRubrique->setFocus();
+    if (glb().GlbTypeAppel == 1)
+        Montant->setFocus();
+}
+
+void Caisse::Form_Unload(int& Cancel)
+{
+    (void)Cancel;
+    menu1().setWindowTitle(QStringLiteral("TY 2000"));
+    if (g_ouverte == this)
+        g_ouverte = nullptr;
+}
+
+void Caisse::Command1_Click() { Unload(); }
+
+void Caisse::Command8_Click() { FrameAdresse->setVisible(FrameAdresse->isHidden()); }
+
+void Caisse::ToucheCaisse(int& KeyCode, int Shift)
+{
+    (void)Shift;
+    switch (KeyCode) {
+    case Qt::Key_Escape:
+        Unload();
+        break;
+    case Qt::Key_F3:
+        ListeRubrique->setFocus();
+        break;
+    case Qt::Key_F4:
+        Text1->setFocus();
+        break;
+    case Qt::Key_F5:
+    case Qt::Key_F7:
+        TypePaiement->setFocus();
+        break;
+    default:
+        break;
+    }
+}
+
+std::shared_ptr<Database> Caisse::ouvreBase(const QString& chemin)
+{
+    QString erreur;
+    auto base = Database::open(chemin, &erreur);
+    if (!base)
+        dialogs().MsgBox(erreur.isEmpty() ? chemin : erreur, vbCritical, QStringLiteral("Error"));
+    return base;
+}
+
+void Caisse::ChargeRayons()
+{
+    auto base = ouvreBase(glb().GlbBase);
+    if (!base)
+        return;
+    Recordset rs(*base, RayonF::Table, RayonF::Cle);
+    const QSignalBlocker bloque(ListeRubrique);
+    for (; !rs.eof(); rs.moveNext()) {
+        ListeRubrique->addItem(rs.fieldText(RayonF::Rayons));
+        const QVariant m = rs.field(RayonF::MontantDefaut);
+        RubriquePrix->addItem(m.isNull() ? QString() : MaskedEdit::formatValue(Zaririon::nombreSimple(m.toDouble()),
+                                                                                QStringLiteral("0.00")));
+        const QVariant t = rs.field(RayonF::TypeRayon);
+        RubriqueType->addItem(t.isNull() ? QString() : QString::number(qRound64(t.toDouble())));
+    }
+    ListeRubrique->setCurrentIndex(-1);
+    ListeRubrique->setEditText(QString());
+}
+
+void Caisse::ChargeTypesPaiement()
+{
+    const Globals& g = glb();
+    auto base = ouvreBase(g.GlbBase);
+    if (!base)
+        return;
+    Recordset rs(*base, TypePaiementF::Table, TypePaiementF::Cle);
+    for (; !rs.eof(); rs.moveNext()) {
+        TypePaiement->addItem(rs.fieldText(TypePaiementF::TypePaiement));
+        const QVariant p = rs.field(TypePaiementF::Pourcent);
+        FraisCaisse->addItem(p.isNull() ? QString() : FormateMontant(p.toDouble()));
+    }
+    const int k = g.GlbNumTypePaiement;
+    if (k >= 0 && k < TypePaiement->count()) {
+        TypePaiement->setCurrentIndex(k);
+        LabelPourcent->setText(FraisCaisse->itemText(k));
+    } else {
+        TypePaiement->setCurrentIndex(-1);
+        TypePaiement->setEditText(QString());
+        LabelPourcent->clear();
+    }
+}
+
+void Caisse::TraduitLibelles()
+{
+    const Globals& g = glb();
+    const std::pair<QLabel*, int> libelles[] = {
+        {Label18, 284}, {Label17, 285}, {Label16, 286}, {Label15, 287}, {Label14, 288}, {Label13, 289},
+        {Label12, 290}, {Label2, 291},  {Label5, 292},  {Label6, 293},  {Label7, 294},  {Label8, 295},
+        {Label9, 296},  {Label20, 297}, {Label19, 298}, {Label4, 299},  {Label22, 301}, {Label11, 302},
+    };
+    for (const auto& [l, n] : libelles)
+        l->setText(TexteNumero(n));
+    const QString avant = Label1->text();
+    Label1->setText(TexteNumero(300));
+    if (Label1->text() != avant)
+        Label1_Change();
+    Command2->setText(g.GlbCaisseEnregistrer.size() > 1 ? g.GlbCaisseEnregistrer : TexteNumero(303));
+    Command4->setText(g.GlbCaisseCredit.size() > 1 ? g.GlbCaisseCredit : QStringLiteral("Fiche de &Credit"));
+}
+
+void Caisse::Label1_Change()
+{
+    const double fee = Arrondi20(Val(ValeurEncaisse->text()) * Val(LabelPourcent->text()) / 100);
+    LabelFraisCaisse->setText(FormateMontant(fee));
+}
+
+// ---------------------------------------------------------------- copy of a contract
+
+Zaririon* Caisse::zaririonOuvert()
+{
+    // The contract window that opened the till stands behind it, still open.
+    Zaririon* trouve = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* z = qobject_cast<Zaririon*>(w); z && !z->isUnloaded() && z->isVisible())
+            trouve = z;
+    return trouve;
+}
+
+void Caisse::CopieZaririon(const Zaririon& z)
+{
+    const Globals& g = glb();
+    TextNumClient->setText(z.TextNumClient->text());
+    ComboTitre->setCurrentIndex(ComboTitre->findText(z.ComboTitre->currentText(), Qt::MatchExactly));
+    Text1->setText(z.Text1->text());
+    Text2->setText(z.text2->currentText());
+    Text3->setText(z.Text3->text());
+    TxtAdresse2->setText(z.Text22->text());
+    TxtAdresse3->setText(z.Text23->text());
+    Text4->setText(z.Text4->text());
+    Text5->setEditText(z.Text5->currentText());
+    Text6->setText(z.Text6->text());
+    Text7->setText(z.Text7->text());
+    Combo1->setEditText(z.Combo1->currentText());
+    NumCarteCredit->setText(Zaririon::MasqueCarte(z.TextCarteCredit->text()));
+    TxtDateEcheance->setText(z.TextEcheance->text());
+
+    TextAcheteur->setText(QString::number(g.GlbCleZaririon));
+    const bool saison = g.GlbTypeLoc != 0;
+    ListeRubrique->setEditText(saison ? g.GlbZaririonSaison : g.GlbZaririonJournaliere);
+    const QString type = saison ? g.GlbNumzaririonSaison : g.GlbNumzaririonJournaliere;
+    TypeRayon->setText(type);
+
+    const double a = Val(z.Text14->text()) - Val(z.Text19->text());
+    const double r = Val(z.Text13->text().left(2));
+    m_changeRabais = true;  // the amounts below are the contract's, not the line-total rule's
+    if (r > 0) {
+        const double k = 1 - r / 100;
+        if (k > 0)
+            Montant->setText(FormateMontant(ArrondiCinqCentimes(a / k)));
+        Encaisse->setText(FormateMontant(a));
+        Rabais->setText(MaskedEdit::formatValue(Zaririon::nombreSimple(r), QStringLiteral("#0")));
+    } else {
+        Montant->setText(FormateMontant(a));
+        Encaisse->setText(FormateMontant(a));
+        Rabais->setText(QStringLiteral("0"));
+    }
+    m_changeRabais = false;
+
+    const QString paiement = z.Combo5->currentText();
+    for (int i = 0; i < TypePaiement->count(); ++i) {
+        if (TypePaiement->itemText(i) == paiement) {
+            TypePaiement->setCurrentIndex(i);
+            LabelPourcent->setText(FormateMontant(Val(FraisCaisse->itemText(i))));
+            Label1_Change();
+            break;
+        }
+    }
+    CalculeTotauxCaisse();
+}

@@ -1,0 +1,216 @@
+// The department box: choosing a department, the codes typed into it (department shortcut,
+// stock code, short and 13-digit codes, position code), the stock lookup and the
+// department check that runs before every line is added.
+#include "till/Caisse.h"
+
+#include <cmath>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "data/Database.h"
+#include "data/DateSerial.h"
+#include "data/Recordset.h"
+#include "data/tables/TillTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/MaskedEdit.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+#include "till/CaisseFormat.h"
+
+using CaisseFormat::fmt;
+
+// ---------------------------------------------------------------- choosing a department
+
+void Caisse::ListeRubrique_Click()
+{
+    const int i = ListeRubrique->currentIndex();
+    if (i < 0)
+        return;
+    Montant->setText(i < RubriquePrix->count() ? RubriquePrix->item(i)->text() : QString());
+    TypeRayon->setText(i < RubriqueType->count() ? RubriqueType->item(i)->text() : QString());
+    Encaisse->setText(fmt(TotalSaisie(), "########.#0"));
+    CodeBar->setText(QStringLiteral("0"));
+}
+
+bool Caisse::AllNumerique(const QString& Texte)
+{
+    return Texte.size() > 11 && !Texte.endsWith(QLatin1Char(')')) && Val(Texte) > 0;
+}
+
+void Caisse::ListeRubrique_KeyDown(int& KeyCode, int Shift)
+{
+    const double prix = Val(Montant->Text());
+    const double rabais = Val(Rabais->Text());
+    const int16_t quantite = CInt16(Val(Element->Text()));
+
+    if (KeyCode == Qt::Key_Return) {
+        const QString T = ListeRubrique->currentText();
+        QString code;
+        bool chercher = false;
+        if (T.size() == 2) {
+            if (Val(T) > 0) {
+                for (int i = 0; i < ListeRubrique->count(); ++i) {
+                    if (ListeRubrique->itemText(i).right(3).startsWith(T)) {
+                        ListeRubrique->setCurrentIndex(i);
+                        ListeRubrique_Click();  // also when the department was already chosen
+                        Montant->setFocus();
+                        break;
+                    }
+                }
+            }
+        } else if (T.size() == 4) {
+            if (Val(T) > 0) {
+                code = QStringLiteral("000000") + T + QStringLiteral("01");
+                chercher = true;
+            }
+        } else if (T.size() == 13 && AllNumerique(T)) {
+            dialogs().MsgBox(TexteNumero(544), vbOKOnly);
+            code = T.mid(2, 10) + QStringLiteral("01");
+            chercher = true;
+        } else if (T.size() == 12 && AllNumerique(T)) {
+            code = T;
+            chercher = true;
+        } else if (T.startsWith(QLatin1Char(';')) && T.endsWith(QLatin1Char(':')) && T.size() >= 2) {
+            const double n = std::nearbyint(Val(T.mid(1, T.size() - 2)));
+            if (n >= 0 && n <= ListeRubrique->count() - 1) {
+                ListeRubrique->setCurrentIndex(int(n));
+                ListeRubrique_Click();
+                Rabais->setFocus();
+            }
+        } else {
+            Montant->setFocus();
+        }
+        if (chercher) {
+            ListeRubrique->setEditText(code);
+            const auto magasin = int16_t(Val(code.left(1)));
+            const auto article = int32_t(Val(code.mid(1, 9)));
+            const QString categorie = ChercheArticleStock(article, magasin, quantite);
+            if (!categorie.isEmpty()) {
+                CodeBar->setText(ListeRubrique->currentText());
+                ListeRubrique->setEditText(categorie.left(20).trimmed());
+                Rabais->setFocus();
+            }
+        }
+    } else if (prix > 0) {
+        const double total = std::floor((100 - rabais) * prix / 100 * quantite * 20 + 0.5) / 20;
+        Encaisse->setText(fmt(total, "#0.00"));
+        if (KeyCode == Qt::Key_Insert) {
+            QString rubrique = ListeRubrique->currentText();
+            if (ControleRayon(rubrique, fmt(prix, "#0.00"), fmt(rabais, "#0"), fmt(total, "#0.00")) &&
+                AjouteLigne(Val(Element->Text()), ListeRubrique->currentText(), prix, rabais, total,
+                            CodeBar->text(), Description->text(), TypeRayon->text())) {
+                Description->clear();
+                CalculeTotauxCaisse();
+                CodeBar->clear();
+                Element->setText(QStringLiteral("1"));
+                ListeRubrique->setFocus();
+                TextAcheteur->clear();
+                DefileDernieresLignes();
+            }
+        }
+    }
+    ToucheCaisse(KeyCode, Shift);
+    if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Insert)
+        KeyCode = 0;
+}
+
+// ---------------------------------------------------------------- stock lookup
+
+QString Caisse::ChercheArticleStock(int32_t Article, int16_t Magasin, int16_t Quantite)
+{
+    auto base = ouvreBase(glb().GlbBaseDonneeStock);
+    if (!base)
+        return {};
+    Recordset rs(*base, Query(QStringLiteral("Select marques, modele, cat3, PrixVente, SoldePeriode, DateDu, DateAu, "
+                                             "SoldeFixe, TypeRayon from Stock where numero = ? and numMagasin = ?"),
+                              {Article, Magasin}));
+    if (!rs.isOpen()) {
+        dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Error"));
+        return {};
+    }
+    if (rs.eof()) {
+        dialogs().MsgBox(TexteNumero(59), vbCritical, QStringLiteral("Error"));
+        return {};
+    }
+    using namespace StockF;
+    Description->setText(rs.fieldText(marques) + QStringLiteral(", ") + rs.fieldText(modele));
+    TypeRayon->setText(CaisseFormat::nombre(rs.fieldDouble(StockF::TypeRayon)));
+    const double prix = rs.fieldDouble(PrixVente);
+    Montant->setText(CaisseFormat::nombre(prix));
+
+    double rabais = 0;
+    const double periode = rs.fieldDouble(SoldePeriode);
+    if (periode != 0) {
+        const int aujourdhui = DateSerial::dayNumber(::Date());
+        // Without a first day the period runs from any day; without a last day it is over.
+        const int du = rs.field(DateDu).isNull() ? aujourdhui : int(std::floor(rs.fieldDouble(DateDu)));
+        const int au = rs.field(DateAu).isNull() ? aujourdhui - 100 : int(std::floor(rs.fieldDouble(DateAu)));
+        if (aujourdhui < du || aujourdhui > au) {
+            Rabais->setText(QStringLiteral("0.00"));
+        } else {
+            rabais = periode;
+            Rabais->setText(CaisseFormat::nombre(periode));
+        }
+    } else {
+        rabais = rs.fieldDouble(SoldeFixe);
+        Rabais->setText(CaisseFormat::nombre(rabais));
+    }
+    const double total = std::floor((100 - rabais) * prix / 100 * 20 + 0.5) / 20 * Quantite;
+    Encaisse->setText(fmt(total, "#0.00"));
+    const QString categorie = rs.fieldText(cat3);
+    return categorie.isEmpty() ? QStringLiteral("Accessoires") : categorie;
+}
+
+// ---------------------------------------------------------------- department check
+
+bool Caisse::ControleRayon(QString& Rubrique, const QString& Prix, const QString& RabaisTexte, const QString& Total)
+{
+    const Globals& g = glb();
+    Rubrique.replace(QLatin1Char('"'), QStringLiteral("''"));
+    ListeRubrique->setEditText(Rubrique);
+
+    auto base = ouvreBase(g.GlbBase);
+    if (!base)
+        return false;
+    Recordset rs(*base, Query(QStringLiteral("Select Rayons from Rayon where Rayons = ?"), {Rubrique}));
+    const bool existe = rs.isOpen() && !rs.eof();
+
+    const double q = Val(Element->Text());
+    const double P = Val(Prix), R = Val(RabaisTexte), E = Val(Total);
+    const double d = E - (100 - R) * (P * q) / 100;
+    bool accord = std::nearbyint(d) == 0;
+    if (!accord)
+        accord = dialogs().MsgBox(TexteNumero(545), vbYesNo + vbQuestion, QString()) == vbYes;
+
+    const bool ligneRayon = Val(CodeBar->text()) == 0;
+    if (ligneRayon && accord) {
+        if (!existe &&
+            dialogs().MsgBox(Rubrique + QStringLiteral(": ") + TexteNumero(546), vbYesNo + vbQuestion,
+                             QStringLiteral("Rayons")) == vbYes) {
+            const double defaut =
+                Val(dialogs().InputBox(TexteNumero(547), QStringLiteral("Montant"), fmt(P, "#0.00")));
+            const QChar CR(13);
+            QString invite = TexteNumero(548) + CR;
+            for (int k = 1; k <= std::min<int>(g.GlbNbreTypeArticle, 30); ++k)
+                invite += CR + QLatin1Char(' ') + QString::number(k) + QStringLiteral(". ") +
+                          g.GlbTypeArticle[size_t(k)];
+            invite += CR;
+            const double type = Val(dialogs().InputBox(invite, QStringLiteral("Type de rayon"), QStringLiteral("1")));
+            if (type > 0) {
+                Recordset r(*base, RayonF::Table);
+                const bool ok = r.isOpen() && r.addNew() && r.setField(RayonF::Rayons, Rubrique.left(50)) &&
+                                r.setField(RayonF::MontantDefaut, defaut) &&
+                                r.setField(RayonF::TypeRayon, std::nearbyint(type)) && r.update();
+                if (!ok)
+                    dialogs().MsgBox(QStringLiteral("Le rayon n'a pas été créé.") + CR + CR + r.lastError(),
+                                     vbCritical, QStringLiteral("Rayons"));
+            }
+        }
+        return true;
+    }
+    return !ligneRayon;
+}

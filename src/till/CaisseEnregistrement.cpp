@@ -1,0 +1,360 @@
+// Posting a sale: the cash-journal rows, the closing of a loaded credit sheet, the customer
+// and the till customer row, the stock decrement with its export records, all stored
+// together or not at all; then the receipt with the cash drawer, and the warning that the
+// customer still has an open rental.
+#include "till/Caisse.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QtEndian>
+
+#include "contract/Zaririon.h"
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "data/tables/SheetTables.h"
+#include "data/tables/TillTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/WinPath.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+#include "till/CaisseFormat.h"
+
+namespace {
+
+const QChar CR(13);
+
+QString entree(const QListWidget* l, int i) { return i >= 0 && i < l->count() ? l->item(i)->text() : QString(); }
+
+QString fixe20(const QString& texte) { return texte.leftJustified(20, QLatin1Char(' '), true); }
+
+// Writes the fields of a record being added or edited; remembers the first refusal.
+struct Ecriture {
+    Recordset& rs;
+    bool ok = true;
+    Ecriture& operator()(const QString& champ, const QVariant& valeur)
+    {
+        if (ok && !rs.setField(champ, valeur))
+            ok = false;
+        return *this;
+    }
+};
+
+// A stock counter lowered or raised by a quantity; an empty counter stays empty.
+QVariant deplace(const QVariant& compteur, int quantite)
+{
+    return compteur.isNull() ? QVariant() : QVariant(compteur.toDouble() + quantite);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- "&Enregistrer"
+
+void Caisse::Command2_Click()
+{
+    if (Val(ClePret->text()) != 0) {
+        // Settling a credit sheet: the turnover is raised only once the settling is agreed.
+        if (dialogs().MsgBox(TexteNumero(532), vbYesNo + vbQuestion, QStringLiteral("Solde")) != vbYes)
+            return;
+        if (!Text1->text().isEmpty() || !Text2->text().isEmpty()) {
+            CompleteCAClient();
+            TextCAClient->setText(CaisseFormat::nombre(Val(TotalAEncaisser->text()) + Val(TextCAClient->text())));
+            EnregistreModifieClient();
+        }
+        SoldeFichedeCredit();
+        return;
+    }
+    m_ajouteCA = !Text1->text().isEmpty() || !Text2->text().isEmpty();
+    EnregistreVente(1, QStringLiteral("0"), 1, 1);
+    m_ajouteCA = false;
+}
+
+// ---------------------------------------------------------------- posting
+
+bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drapeau, int16_t Fermer)
+{
+    Globals& g = glb();
+    m_ticketVoulu = QuestionTicket();
+    if (NombreLignes() == 0) {
+        dialogs().MsgBox(TexteNumero(58), vbCritical, QStringLiteral("Error"));
+        RetourImprimanteNormale();
+        return false;
+    }
+
+    auto base = ouvreBase(g.GlbBase);
+    if (!base)
+        return false;
+    const int32_t cleFiche = CLng32(Val(ClePret->text()));
+    std::shared_ptr<Database> basePret;
+    if (Mode == 1 && cleFiche > 0 && !(basePret = ouvreBase(g.GlbBasePret)))
+        return false;
+    QList<int> lignesStock;
+    if (Mode == 1)
+        for (int i = 0; i < NombreLignes(); ++i)
+            if (entree(StockList, i).trimmed().size() > 5)
+                lignesStock << i;
+    std::shared_ptr<Database> baseStock;
+    if (!lignesStock.isEmpty() && !(baseStock = ouvreBase(g.GlbBaseDonneeStock)))
+        return false;
+
+    // Everything the sale changes is stored together: a refusal anywhere undoes it all.
+    Transaction tBase(*base);
+    std::unique_ptr<Transaction> tPret = basePret ? std::make_unique<Transaction>(*basePret) : nullptr;
+    std::unique_ptr<Transaction> tStock = baseStock ? std::make_unique<Transaction>(*baseStock) : nullptr;
+    const QString caAvant = TextCAClient->text();
+    const QString numClientAvant = TextNumClient->text();
+    QString erreur;
+    auto echec = [&](const QString& raison) {
+        erreur = raison.isEmpty() ? QStringLiteral("La base de données a refusé l'écriture.") : raison;
+        return false;
+    };
+
+    auto ecrit = [&]() -> bool {
+        if (basePret) {
+            Recordset rs(*basePret, Query(QStringLiteral("Select actif from PretClient where cle = ?"), {cleFiche}));
+            if (!rs.isOpen())
+                return echec(rs.lastError());
+            if (!rs.eof() && !(rs.edit() && rs.setField(PretClientF::Actif, 0) && rs.update()))
+                return echec(rs.lastError());
+        }
+        if (Mode == 1 && m_ajouteCA) {
+            CompleteCAClient();
+            TextCAClient->setText(CaisseFormat::nombre(Val(TotalAEncaisser->text()) + Val(TextCAClient->text())));
+            if (!EditAddClient(Val(TextNumClient->text()) > 0 ? 1 : 2))
+                return echec(m_erreurClient);
+        }
+
+        const double totalVente = Val(TotalAEncaisser->text());
+        const double pourcent = Val(LabelPourcent->text());
+        const QString paiement = TypePaiement->currentText().left(50);
+        const int premiere = Mode == 1 ? 0 : NombreLignes() - 1;
+        for (int i = premiere; i < NombreLignes(); ++i) {
+            const QString ligne = entree(DetailArticle, i);
+            const double q = QuantiteLigne(ligne);
+            const double prix = PrixLigne(ligne);
+            const double pc = RabaisLigne(ligne);
+            const double total = TotalLigne(ligne);
+            const QString stock = entree(StockList, i);
+            Recordset rs(*base, Query(QStringLiteral("Select * from Caisse where 0 = 1")));
+            if (!rs.isOpen() || !rs.addNew())
+                return echec(rs.lastError());
+            namespace F = CaisseF;
+            Ecriture e{rs};
+            e(F::Date, ::Date())(F::Heure, ::Now())(F::NumMagasin, fixe20(g.GlbNumStock))
+                (F::NumCaisse, fixe20(g.GlbNumCaisse))(F::TypePaiement, paiement)(F::Encaissementtotal, totalVente)
+                (F::nbrePce, q)(F::Rayon, RubriqueLigne(entree(DetailArticle2, i)))(F::PrixPce, prix)
+                (F::RabaisPourcent, pc)(F::RabaisFr, Arrondi20(prix * q * pc / 100))(F::PrixtotalPce, total)
+                (F::FraisCaisse, total * pourcent / 100)(F::Drapeau, Drapeau)
+                (F::TypeRayon, Val(entree(DetailTypeRayon, i)))(F::NumArtStock, Val(Mode == 1 ? stock.right(10) : stock));
+            if (!e.ok || !rs.update())
+                return echec(rs.lastError());
+        }
+
+        m_exportsEnAttente.clear();
+        m_exportsDifferes = true;
+        for (int i : lignesStock) {
+            const QString cle = entree(StockList, i).trimmed();
+            const bool ok = MajStockVente(int16_t(Val(cle.left(1))), int32_t(Val(cle.mid(1, 9))),
+                                          int32_t(Val(cle.mid(10, 2))), Val(entree(Totaux, i)),
+                                          CInt16(Val(entree(DetailArticle, i).left(3)))) == 0;
+            if (!ok) {
+                m_exportsDifferes = false;
+                return echec(m_erreurStock);
+            }
+        }
+        m_exportsDifferes = false;
+
+        if (Mode == 1 && !Text1->text().isEmpty() && !Text2->text().isEmpty()) {
+            Recordset rs(*base, Query(QStringLiteral("Select * from CaisseClient where 0 = 1")));
+            if (!rs.isOpen() || !rs.addNew())
+                return echec(rs.lastError());
+            namespace C = CaisseClientF;
+            Ecriture e{rs};
+            e(C::Titre, ComboTitre->currentText().left(25))(C::Nom, Text1->text().left(25))
+                (C::Prenom, Text2->text().left(25))(C::Adresse, Text3->text().left(25))
+                (C::Adresse2, TxtAdresse2->text().left(25))(C::Adresse3, TxtAdresse3->text().left(25))
+                (C::Npa, Text4->text().left(7))(C::Localite, Text5->currentText().left(25))
+                (C::Telephone, Text6->text().left(15))(C::Identite, Text7->text().left(25))
+                (C::Pays, Combo1->currentText().left(25))(C::Date, ::Date())(C::Heure, ::Now())
+                (C::NumCarteCredit, Zaririon::MasqueCarte(NumCarteCredit->text()))(C::DateEcheance, TxtDateEcheance->text())
+                (C::TypePaiement, paiement)(C::Encaissementtotal, Val(ValeurEncaisse->text()));
+            if (!e.ok || !rs.update())
+                return echec(rs.lastError());
+        }
+        if (tStock && !tStock->commit())
+            return echec(baseStock->lastError());
+        if (tPret && !tPret->commit())
+            return echec(basePret->lastError());
+        if (!tBase.commit())
+            return echec(base->lastError());
+        return true;
+    };
+
+    if (!ecrit()) {
+        if (tStock)
+            tStock->rollback();
+        if (tPret)
+            tPret->rollback();
+        tBase.rollback();
+        m_exportsEnAttente.clear();
+        TextCAClient->setText(caAvant);
+        TextNumClient->setText(numClientAvant);
+        dialogs().MsgBox(QStringLiteral("La vente n'a pas été enregistrée, rien n'a été modifié.") + CR + CR + erreur,
+                         vbCritical, QStringLiteral("Error"));
+        return false;
+    }
+
+    // The day's export file follows the stored decrements.
+    const QList<ExportStock> exports = m_exportsEnAttente;
+    m_exportsEnAttente.clear();
+    for (const ExportStock& x : exports)
+        AjouteExportStock(x.jour, x.magasin, x.article, x.taille);
+
+    // Receipt and drawer once the sale is stored for good.
+    ChoisitImprimanteTicket();
+    OuvreTiroir();
+    if (m_ticketVoulu)
+        ImprimeTicket(Mode, Acompte);
+    RetourImprimanteNormale();
+
+    if (Mode == 1) {
+        controleZaririon();
+        if (Fermer == 1)
+            Unload();
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------- open rentals
+
+void Caisse::controleZaririon()
+{
+    if (glb().GlbTypeAppel == 1)
+        return;
+    if (Text1->text().isEmpty() || Text2->text().isEmpty())
+        return;
+    auto base = ouvreBase(glb().GlbBase);
+    if (!base)
+        return;
+    Recordset rs(*base, Query(QStringLiteral("Select Nom, Prenom, AEncaisse from Zaririon where Nom = ? and "
+                                             "Prenom = ? and (AEncaisse > 0 or NbreArtL <> NbreArtR)"),
+                              {Text1->text(), Text2->text()}));
+    if (!rs.isOpen() || rs.eof())
+        return;
+    dialogs().MsgBox(QStringLiteral("Attention, une zaririon a ce nom avec un montant a payer, un des marchandises "
+                                    "non rendues a été trouvée") +
+                         CR + CR + rs.fieldText(QStringLiteral("Nom")) + QLatin1Char(' ') +
+                         rs.fieldText(QStringLiteral("Prenom")) + CR,
+                     vbInformation, QStringLiteral("Tessaly 2000"));
+}
+
+// ---------------------------------------------------------------- stock
+
+int16_t Caisse::MajStockVente(int16_t Magasin, int32_t Article, int32_t Taille, double Total, int16_t Quantite)
+{
+    m_erreurStock.clear();
+    const QString jour = ::Date().toString(QStringLiteral("dd.MM.yyyy"));
+    for (int i = 1; i <= Quantite; ++i) {
+        if (m_exportsDifferes)
+            m_exportsEnAttente.append({jour, Magasin, Article, Taille});
+        else
+            AjouteExportStock(jour, Magasin, Article, Taille);
+    }
+
+    auto base = Database::open(glb().GlbBaseDonneeStock, &m_erreurStock);
+    if (!base)
+        return -1;
+    {
+        Recordset rs(*base, Query(QStringLiteral("Select Stock1, stock2, QuantiteVendue, PrixMoyenVente from Stock "
+                                                 "where numero = ?"),
+                                  {Article}));
+        if (!rs.isOpen()) {
+            m_erreurStock = rs.lastError();
+            return -1;
+        }
+        // An article gone from the stock since its line was entered has no counters to move.
+        if (!rs.eof()) {
+            namespace S = StockF;
+            const int V = rs.fieldInt(S::QuantiteVendue);
+            const double A = rs.fieldDouble(S::PrixMoyenVente);
+            const int T = V + Quantite;
+            const double moyenne = T <= 0 ? 0 : (A * V + Total) / T;
+            if (!(rs.edit() && rs.setField(S::QuantiteVendue, T) && rs.setField(S::PrixMoyenVente, moyenne) &&
+                  rs.setField(S::Stock1, deplace(rs.field(S::Stock1), -Quantite)) && rs.update())) {
+                m_erreurStock = rs.lastError();
+                return -1;
+            }
+        }
+    }
+    Recordset rs(*base, Query(QStringLiteral("Select Taille, Stock, mag1, mag2, mag3, QV from DetailStock where "
+                                             "proprietaire = ? and NoTaille = ? and numMagasin = ?"),
+                              {Article, Taille, Magasin}));
+    if (!rs.isOpen()) {
+        m_erreurStock = rs.lastError();
+        return -1;
+    }
+    if (rs.eof())
+        return 0;
+    namespace D = DetailStockF;
+    QString compteur;
+    if (rs.fieldDouble(D::Stock) > 0)
+        compteur = D::Stock;
+    else
+        for (const QString& m : {D::mag1, D::mag2, D::mag3})
+            if (rs.fieldDouble(m) > 0) {
+                compteur = m;
+                break;
+            }
+    if (compteur.isEmpty())
+        return 0;
+    if (!(rs.edit() && rs.setField(compteur, deplace(rs.field(compteur), -Quantite)) &&
+          rs.setField(D::QV, deplace(rs.field(D::QV), Quantite)) && rs.update())) {
+        m_erreurStock = rs.lastError();
+        return -1;
+    }
+    return 0;
+}
+
+int16_t Caisse::AjouteExportStock(const QString& Jour, int16_t Magasin, int32_t Article, int32_t Taille)
+{
+    const QString chemin = WinPath::toLocal(glb().GlbEmplacementProgramme + QStringLiteral("\\Importe\\VtStockFN") +
+                                            Jour + QStringLiteral(".lst"));
+    if (chemin.isEmpty())
+        return 0;
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadWrite))
+        return 0;
+    QByteArray entete = f.read(12);
+    if (entete.size() < 12)
+        entete = QByteArray(12, '\0');
+    qint32 N = qFromLittleEndian<qint32>(entete.constData() + 2);
+    if (N == 0)
+        N = 1;
+    N = N + 1;
+    QByteArray h(12, '\0');
+    qToLittleEndian<qint32>(N, h.data() + 2);
+    h[10] = entete[10];
+    h[11] = entete[11];
+    QByteArray r(12, '\0');
+    qToLittleEndian<qint16>(Magasin, r.data());
+    qToLittleEndian<qint32>(Article, r.data() + 2);
+    qToLittleEndian<qint32>(Taille, r.data() + 6);
+    f.seek(0);
+    f.write(h);
+    // Records between the end of the file and record N (a header ahead of the file) stay zero.
+    if (f.size() < qint64(N - 1) * 12) {
+        f.seek(f.size());
+        f.write(QByteArray(int(qint64(N - 1) * 12 - f.size()), '\0'));
+    }
+    f.seek(qint64(N - 1) * 12);
+    f.write(r);
+    f.close();
+    return 0;
+}

@@ -1,0 +1,299 @@
+// The sale in progress: the ten line lists and their fixed-column texts, the totals with
+// the 5-centime rounding, the currencies and the change due; the entry row's line total,
+// the adding of a line, and the lines deleted or taken back for change.
+#include "till/Caisse.h"
+
+#include <cmath>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QScrollBar>
+
+#include "platform/Dialogs.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "till/CaisseFormat.h"
+
+using CaisseFormat::fmt;
+
+namespace {
+
+QString entree(const QListWidget* l, int i) { return i >= 0 && i < l->count() ? l->item(i)->text() : QString(); }
+
+}  // namespace
+
+// ---------------------------------------------------------------- line texts
+
+QString Caisse::CompleteEspaces(const QString& Texte, int Largeur)
+{
+    const qsizetype n = Largeur - Texte.size() + 1;
+    return n > 0 ? QString(n, QLatin1Char(' ')) + Texte : Texte;
+}
+
+QString Caisse::LigneDetail(double Quantite, const QString& Rubrique, double Prix, double RabaisPc, double Total,
+                            int Largeur)
+{
+    return fmt(Quantite, "00") + QLatin1Char(' ') + Rubrique.left(Largeur).leftJustified(Largeur, QLatin1Char(' ')) +
+           QLatin1Char(' ') + CompleteEspaces(fmt(Prix, "######0.00"), 7) + CompleteEspaces(fmt(RabaisPc, "#0"), 3) +
+           QLatin1Char(' ') + CompleteEspaces(fmt(Total, "######0.00"), 7);
+}
+
+bool Caisse::LigneDansLimites(double Quantite, double Prix, double RabaisPc)
+{
+    // Every reader takes the fields back at fixed columns: a wider field would shift them.
+    const bool ok = fmt(Quantite, "00").size() == 2 && fmt(Prix, "######0.00").size() <= 8 &&
+                    fmt(RabaisPc, "#0").size() <= 2;
+    if (!ok)
+        dialogs().MsgBox(QStringLiteral("La ligne n'a pas été ajoutée : la quantité va de 0 à 99, le prix jusqu'à "
+                                        "99999.99 et le rabais de -9 à 99."),
+                         vbExclamation, QStringLiteral("Caisse"));
+    return ok;
+}
+
+double Caisse::QuantiteLigne(const QString& Ligne) { return Val(Ligne.mid(0, 2).trimmed()); }
+double Caisse::PrixLigne(const QString& Ligne) { return Val(Ligne.mid(24, 9).trimmed()); }
+double Caisse::RabaisLigne(const QString& Ligne) { return Val(Ligne.mid(34, 2).trimmed()); }
+double Caisse::TotalLigne(const QString& Ligne) { return Val(Ligne.mid(37).trimmed()); }
+QString Caisse::RubriqueLigne(const QString& Long) { return Long.mid(2, 49).trimmed(); }
+
+double Caisse::Arrondi20(double x) { return std::floor(x * 20 + 0.5) / 20; }
+
+int Caisse::NombreLignes() const { return DetailArticle->count(); }
+
+int Caisse::TopIndex(const QListWidget* Liste) { return Liste->property("TopIndex").toInt(); }
+
+void Caisse::setTopIndex(QListWidget* Liste, int Index)
+{
+    Liste->setProperty("TopIndex", Index);
+    Liste->verticalScrollBar()->setValue(Index);
+    if (QListWidgetItem* it = Liste->item(Index))
+        Liste->scrollToItem(it, QAbstractItemView::PositionAtTop);
+}
+
+// ---------------------------------------------------------------- totals
+
+void Caisse::CalculeTotauxCaisse()
+{
+    double A = 0, R = 0, G = 0, D = 0;
+    for (int i = 0; i < NombreLignes(); ++i) {
+        const double total = Val(entree(Totaux, i));
+        if (entree(ListDesc, i) == QLatin1String("Acompte")) {
+            D = D + total;
+        } else {
+            A = A + total;
+            R = R + Val(entree(Listrabais, i));
+            const int q = CInt16(Val(entree(DetailArticle, i).left(3)));
+            G = G + q * Val(entree(ListNet, i));
+        }
+    }
+    TotalNet->setText(FormateMontant(G));
+    TotalAEncaisser->setText(FormateMontant(A));
+    TotalRabais->setText(FormateMontant(R));
+    ValeurEncaisse->setText(FormateMontant(Arrondi20(A)));
+    LabelFraisCaisse->setText(
+        FormateMontant(Arrondi20(Val(ValeurEncaisse->text()) * Val(LabelPourcent->text()) / 100)));
+    TotalEuro->setText(FormateMontant(glb().GlbCoursActif * Val(TotalAEncaisser->text())));
+    MontantAcompteDirect->setText(FormateMontant(D));
+    AcompteResteDu->setText(FormateMontant(A - D));
+}
+
+void Caisse::CheckDevise_Click(int Index)
+{
+    Globals& g = glb();
+    CheckDevise[size_t(Index)]->setChecked(true);
+    TotalEuro->setText(FormateMontant(g.GlbCoursDevise[size_t(Index)] * Val(TotalAEncaisser->text())));
+    g.GlbCoursActif = g.GlbCoursDevise[size_t(Index)];
+    Label22->setText(CheckDevise[size_t(Index)]->text());
+    Label22->repaint();
+}
+
+void Caisse::TypePaiement_Click()
+{
+    const int k = TypePaiement->currentIndex();
+    if (k < 0 || k >= FraisCaisse->count())
+        return;
+    const double p = Val(FraisCaisse->itemText(k));
+    LabelPourcent->setText(fmt(p, "#0.00"));
+    LabelFraisCaisse->setText(fmt(Arrondi20(Val(ValeurEncaisse->text()) * p / 100), "0.00"));
+}
+
+void Caisse::MontantRecu_Change()
+{
+    const double cours = glb().GlbCoursActif;
+    const double d = Val(MontantRecu->Text()) - Val(TotalEuro->text());
+    // Without a rate for the chosen currency no change can be worked out.
+    if (d > 0 && cours != 0)
+        ARendre->setText(FormateMontant(d / cours));
+    else
+        ARendre->clear();
+}
+
+void Caisse::DetailArticle_Scroll()
+{
+    const int haut = DetailArticle->verticalScrollBar()->value();
+    DetailArticle->setProperty("TopIndex", haut);
+    for (QListWidget* l : {LstDate, ListDesc, ListAcheteur})
+        setTopIndex(l, haut);
+}
+
+void Caisse::DefileDernieresLignes()
+{
+    if (NombreLignes() < 12)
+        return;
+    const int haut = NombreLignes() - 11;
+    // Set together: the display list's own scroll handler must not pull the others back.
+    const QSignalBlocker bloque(DetailArticle->verticalScrollBar());
+    for (QListWidget* l : {DetailArticle, LstDate, ListDesc, ListAcheteur})
+        setTopIndex(l, haut);
+}
+
+// ---------------------------------------------------------------- entry row
+
+double Caisse::TotalSaisie() const
+{
+    const double p = Val(Montant->Text());
+    const double d = Val(Rabais->Text());
+    const int16_t q = CInt16(Val(Element->Text()));
+    return std::floor(((100 - d) * p / 100) * q * 20 + 0.5) / 20;
+}
+
+void Caisse::Rabais_Change()
+{
+    if (m_changeRabais)
+        return;
+    Encaisse->setText(fmt(TotalSaisie(), "########.#0"));
+}
+
+void Caisse::Montant_LostFocus() { Montant->setText(fmt(Val(Montant->Text()), "########.#0")); }
+
+bool Caisse::AjouteLigne(double Quantite, const QString& Rubrique, double Prix, double RabaisPc, double Total,
+                         const QString& Stock, const QString& Desc, const QString& TypeRay)
+{
+    if (!LigneDansLimites(Quantite, Prix, RabaisPc))
+        return false;
+    DetailArticle->addItem(LigneDetail(Quantite, Rubrique, Prix, RabaisPc, Total, 20));
+    DetailArticle2->addItem(LigneDetail(Quantite, Rubrique, Prix, RabaisPc, Total, 50));
+    DetailTypeRayon->addItem(CaisseFormat::nombre(Val(TypeRay)));
+    ListAcheteur->addItem(TextAcheteur->text().left(15));
+    LstDate->addItem(ComboDateAcompte->currentText());
+    Listrabais->addItem(fmt(Quantite * Prix - Total, "0.00"));
+    Totaux->addItem(fmt(Total, "#0.00"));
+    ListNet->addItem(fmt(Prix, "#0.00"));
+    StockList->addItem(Stock);
+    ListDesc->addItem(Desc);
+    return true;
+}
+
+bool Caisse::AjouteDepuisSaisie(bool Insert)
+{
+    QString rubrique = ListeRubrique->currentText();
+    const double prix = Val(Montant->Text());
+    const double rabais = Val(Rabais->Text());
+    const double total = Val(Encaisse->Text());
+    if (!ControleRayon(rubrique, fmt(prix, "#0.00"), fmt(rabais, "#0"), fmt(total, "#0.00")))
+        return false;
+    if (!AjouteLigne(Val(Element->Text()), ListeRubrique->currentText(), prix, rabais, total, CodeBar->text(),
+                     Description->text(), TypeRayon->text()))
+        return false;
+    Description->clear();
+    CodeBar->clear();
+    CalculeTotauxCaisse();
+    if (Insert) {
+        Element->setText(QStringLiteral("1"));
+        ListeRubrique->setFocus();
+    } else {
+        TypePaiement->setFocus();
+    }
+    TextAcheteur->clear();
+    DefileDernieresLignes();
+    return true;
+}
+
+void Caisse::AjouteArticleListe(int& KeyCode, int Shift)
+{
+    if (KeyCode == Qt::Key_Insert || KeyCode == Qt::Key_Return) {
+        AjouteDepuisSaisie(KeyCode == Qt::Key_Insert);
+        KeyCode = 0;
+        return;
+    }
+    ToucheCaisse(KeyCode, Shift);
+}
+
+void Caisse::Element_KeyDown(int& KeyCode, int Shift) { ToucheCaisse(KeyCode, Shift); }
+
+void Caisse::Montant_KeyDown(int& KeyCode, int Shift)
+{
+    if (KeyCode != Qt::Key_Insert && KeyCode != Qt::Key_Return) {
+        ToucheCaisse(KeyCode, Shift);
+        return;
+    }
+    KeyCode = 0;
+    const double prix = Val(Montant->Text());
+    Montant->setText(fmt(prix, "#0.00"));
+    Encaisse->setText(fmt(prix, "#0.00"));
+    // The quick add sells the pieces at the full price, whether or not the discount showed 0.
+    m_changeRabais = true;
+    Rabais->setText(QStringLiteral("0"));
+    m_changeRabais = false;
+    Rabais_Change();
+    if (AjouteDepuisSaisie(true))
+        return;
+}
+
+void Caisse::Rabais_KeyDown(int& KeyCode, int Shift)
+{
+    if (KeyCode == Qt::Key_Insert || KeyCode == Qt::Key_Return)
+        AjouteDepuisSaisie(KeyCode == Qt::Key_Insert);
+    ToucheCaisse(KeyCode, Shift);
+    if (KeyCode == Qt::Key_Insert || KeyCode == Qt::Key_Return)
+        KeyCode = 0;
+}
+
+void Caisse::Encaisse_KeyDown(int& KeyCode, int Shift) { AjouteArticleListe(KeyCode, Shift); }
+
+void Caisse::TextAcheteur_KeyDown(int& KeyCode, int Shift) { AjouteArticleListe(KeyCode, Shift); }
+
+// ---------------------------------------------------------------- lines in the list
+
+void Caisse::SupprimeLigne(int Index)
+{
+    for (QListWidget* l : {DetailArticle, DetailArticle2, ListDesc, Totaux, Listrabais, ListNet, LstDate,
+                           ListAcheteur, StockList, DetailTypeRayon})
+        delete l->takeItem(Index);
+    CalculeTotauxCaisse();
+}
+
+void Caisse::DetailArticle_Click()
+{
+    const QString stock = entree(StockList, DetailArticle->currentRow());
+    if (!stock.isEmpty())
+        DetailArticle->setToolTip(stock);
+}
+
+void Caisse::DetailArticle_KeyDown(int& KeyCode, int Shift)
+{
+    const int b = DetailArticle->currentRow();
+    if (KeyCode == Qt::Key_Delete && b >= 0) {
+        SupprimeLigne(b);
+    } else if (KeyCode == Qt::Key_Return && b >= 0) {
+        const QString ligne = entree(DetailArticle, b);
+        Element->setText(fmt(QuantiteLigne(ligne), "#0"));
+        ListeRubrique->setEditText(RubriqueLigne(entree(DetailArticle2, b)));
+        Montant->setText(fmt(PrixLigne(ligne), "#0.00"));
+        m_changeRabais = true;
+        Rabais->setText(fmt(RabaisLigne(ligne), "#0"));
+        m_changeRabais = false;
+        Encaisse->setText(fmt(TotalLigne(ligne), "#0.00"));
+        TextAcheteur->setText(entree(ListAcheteur, b));
+        TypeRayon->setText(entree(DetailTypeRayon, b));
+        SupprimeLigne(b);
+        ListeRubrique->setFocus();
+    }
+    ToucheCaisse(KeyCode, Shift);
+    if (KeyCode == Qt::Key_Delete || KeyCode == Qt::Key_Return)
+        KeyCode = 0;
+}

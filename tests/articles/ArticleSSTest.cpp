@@ -1,0 +1,275 @@
+// The article list: its keys and buttons by opening mode, the reload after the edit and
+// search windows, the export to Article.txt, the archive and the restore.
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+#include "ArticlesFixture.h"
+#include "articles/ArticleED.h"
+#include "articles/ArticleRE.h"
+#include "articles/ArticleSS.h"
+#include "articles/FichierMaitre.h"
+#include "data/DateSerial.h"
+#include "platform/FlexGrid.h"
+#include "platform/LegacyText.h"
+#include "platform/Modal.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/WinPath.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+#include "shell/Openers.h"
+
+namespace {
+
+using namespace ArticleF;
+
+class ArticleSSTest : public ArticlesFixture {
+protected:
+    struct Ouverture {
+        int16_t mode;
+        int32_t cle;
+        int16_t operateur1;
+    };
+    QList<Ouverture> editions;
+
+    void SetUp() override
+    {
+        ArticlesFixture::SetUp();
+        // The edit window records what it was opened with and closes.
+        registerModalScript<ArticleED>([this](ArticleED& w) {
+            editions.append({glb().GlbModeArticle, glb().GlbCleArticle, glb().GlbOperateur1});
+            w.CANCEL_Click();
+        });
+    }
+    std::unique_ptr<ArticleSS> liste(int16_t mode, const QString& requete = {})
+    {
+        glb().GlbModeOuverture = mode;
+        glb().GlbSqlArticle = requete.isEmpty() ? Query() : *FichierMaitre::requeteListe(requete);
+        auto w = std::make_unique<ArticleSS>();
+        ouvre(*w);
+        return w;
+    }
+    QString message() { return menu1().Panel3D2->text(); }
+    QString compte() { return menu1().Panel3D4->text(); }
+    QString fichierExport() { return WinPath::toLocal(glb().GlbEmplacementProgramme + "\\Article.txt"); }
+};
+
+TEST_F(ArticleSSTest, EmptyListOnTheMainDatabase)
+{
+    auto w = liste(10);
+    EXPECT_EQ(w->Grid1->Rows(), 1);
+    EXPECT_EQ(w->Grid1->Cols(), 14);
+    EXPECT_EQ(w->Grid1->TextMatrix(0, 1), "Numéro");
+    EXPECT_EQ(w->Grid1->ColWidth(7), 1500);
+    EXPECT_LT(w->Grid1->ColWidth(0), 15);
+    EXPECT_EQ(glb().GlbCleArticle, 1);
+    EXPECT_TRUE(w->Command3d4->isHidden());
+
+    // Edit and delete only write their message; nothing opens.
+    const struct {
+        int key;
+        const char* message;
+    } touches[] = {{Qt::Key_F2, "Fonction d'édition"}, {Qt::Key_F4, "Fonction de suppression"},
+                   {Qt::Key_Delete, "Fonction de suppression"}};
+    for (const auto& t : touches) {
+        menu1().Panel3D2->clear();
+        sendKey(w->Editer, t.key);
+        EXPECT_EQ(message(), QString::fromUtf8(t.message));
+    }
+    w->Editer_Click();
+    w->Del_Click();
+    w->Grid1_DblClick();
+    sendKey(w->Grid1, Qt::Key_Return);
+    EXPECT_TRUE(editions.isEmpty());
+
+    // Add and F3 open the edit window in add mode, staying open after the add.
+    w->Add_Click();
+    sendKey(w->Grid1, Qt::Key_F3);
+    ASSERT_EQ(editions.size(), 2);
+    for (const Ouverture& o : editions) {
+        EXPECT_EQ(o.mode, 1);
+        EXPECT_EQ(o.operateur1, 1);
+    }
+    EXPECT_EQ(message(), "Fonction d'ajout");
+}
+
+TEST_F(ArticleSSTest, KeysTakeTheKeyOfTheCurrentRow)
+{
+    const qint64 a = article("A1", {{CatPrix, "A"}});
+    const qint64 b = article("A2", {{CatPrix, "B"}});
+    auto w = liste(10, "Select * From Article order by NumArticle");
+    ASSERT_EQ(w->Grid1->Rows(), 3);
+    EXPECT_EQ(w->Grid1->TextMatrix(2, 1), "A2");
+    EXPECT_EQ(w->Grid1->TextMatrix(2, 7), "B");
+    EXPECT_EQ(w->Grid1->TextMatrix(0, 7), "Catégorie prix");
+
+    // Header row current: F2 edits the first article; Del takes the key 1.
+    sendKey(w->Grid1, Qt::Key_F2);
+    w->Del_Click();
+    // A row chosen: Enter in the grid and the double click edit it.
+    w->Grid1->setRow(2);
+    sendKey(w->Grid1, Qt::Key_Return);
+    w->Grid1->setRow(2);
+    sendKey(w->Grid1, Qt::Key_F4);
+    ASSERT_EQ(editions.size(), 4);
+    EXPECT_EQ(editions[0].mode, 0);
+    EXPECT_EQ(editions[0].cle, a);
+    EXPECT_EQ(editions[1].mode, 2);
+    EXPECT_EQ(editions[1].cle, 1);
+    EXPECT_EQ(editions[2].mode, 0);
+    EXPECT_EQ(editions[2].cle, b);
+    EXPECT_EQ(editions[3].mode, 2);
+    EXPECT_EQ(editions[3].cle, b);
+
+    // The Editer button with the header row current opens nothing.
+    w->Grid1->setRow(0);
+    w->Editer_Click();
+    EXPECT_EQ(editions.size(), 4);
+
+    sendKey(w->Grid1, Qt::Key_Escape);
+    EXPECT_TRUE(w->isUnloaded());
+}
+
+TEST_F(ArticleSSTest, ArchivedArticlesActOnEscSearchAndExportOnly)
+{
+    article("Z1", {{CatPrix, "A"}}, DbKind::Article);
+    auto w = liste(20, "Select * From Article");
+    EXPECT_EQ(w->Grid1->Rows(), 2);
+    EXPECT_TRUE(w->Editer->isHidden());
+    EXPECT_TRUE(w->Add->isHidden());
+    EXPECT_TRUE(w->Del->isHidden());
+    EXPECT_FALSE(w->Command3d4->isHidden());
+    menu1().Panel3D2->clear();
+    for (int key : {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F7, Qt::Key_F8, Qt::Key_Insert, Qt::Key_Delete})
+        sendKey(w->Find, key);
+    EXPECT_TRUE(editions.isEmpty());
+    EXPECT_EQ(message(), "");
+    w->Grid1->setRow(1);
+    sendKey(w->Grid1, Qt::Key_Return);
+    ASSERT_EQ(editions.size(), 1);
+    EXPECT_EQ(editions[0].mode, 0);
+}
+
+TEST_F(ArticleSSTest, SearchReplacesTheQueryAndTheListReloads)
+{
+    article("S1", {{Type, "SKI"}});
+    article("B1", {{Type, "BOARD"}});
+    auto w = liste(10);
+    queueModalScript<ArticleRE>([](ArticleRE& r) {
+        r.text2->setCurrentText("ski");
+        r.Ok_Click();
+    });
+    sendKey(w->Grid1, Qt::Key_F5);
+    EXPECT_EQ(message(), "Fonction de recherche");
+    ASSERT_EQ(w->Grid1->Rows(), 2);
+    EXPECT_EQ(w->Grid1->TextMatrix(1, 1), "S1");
+    // Cancel leaves the query: the list reloads as it was.
+    queueModalScript<ArticleRE>([](ArticleRE& r) { r.Cancel_Click(); });
+    w->Find_Click();
+    EXPECT_EQ(w->Grid1->Rows(), 2);
+}
+
+TEST_F(ArticleSSTest, ExportWritesSeventeenFieldsPerArticle)
+{
+    auto w = liste(10);
+    w->Command3d3_Click();  // no query: nothing at all
+    EXPECT_FALSE(QFile::exists(fichierExport()));
+
+    glb().GlbSqlArticle = *FichierMaitre::requeteListe("Select * From Article where  Type = \"NONE\" ");
+    dlg().expectMsgBox(vbOK, "Le nom du fichier crée est");
+    w->Command3d3_Click();
+    EXPECT_FALSE(QFile::exists(fichierExport()));
+    EXPECT_EQ(compte(), "Nbre d'enr. :  0");
+
+    article("E1", {{Type, "SKI"}, {Marque, " Head "}, {Grandeur, 170.0}, {ValAchat, 0.5}, {ValVente, -12.25}, {JoursLoc, 3},
+                   {MiseEnService, QDate(2024, 1, 15)}, {EtatArticle, "Actif"}});
+    const qint64 vide = article("", {{Type, "SKI"}});
+    auto d = db();
+    d->exec("UPDATE Article SET NumArticle = NULL WHERE Cle = ?", {vide});
+    glb().GlbSqlArticle = *FichierMaitre::requeteListe("Select * From Article where  Type = \"SKI\"  order by Cle");
+    dlg().expectMsgBox(vbOK, "Le nom du fichier crée est");
+    sendKey(w->Grid1, Qt::Key_F6);
+    EXPECT_EQ(message(), "");
+    EXPECT_EQ(compte(), "Nbre d'enr. :  2");
+    const QStringList lignes = LegacyText::readLines(fichierExport());
+    ASSERT_EQ(lignes.size(), 3);
+    EXPECT_EQ(lignes[0], "NumArticle;Type;Marque;Modele;Grandeur;Couleur;CatPrix;NumSerie;Fixation;ValAchat;"
+                         "ValVente;JoursLoc;MontantRap;MisEnService;PrixVenteSki;PrixVenteFix;EtatArticle");
+    EXPECT_EQ(lignes[1], "E1;SKI;Head;;170;;;;;.5;-12.25;3;0;15.01.2024;0;0;Actif");
+    EXPECT_EQ(lignes[2], "0;SKI;;;0;;;;;0;0;0;0;;0;0;");
+    EXPECT_EQ(lignes[1].count(';'), 16);
+    EXPECT_EQ(dlg().prompts().last().flags, vbInformation);
+}
+
+TEST_F(ArticleSSTest, ArchiveMovesEveryListedArticle)
+{
+    article("R1", {{Type, "SKI"}, {MultiCategorie, "A;B"}});
+    article("R2", {{Type, "SKI"}});
+    article("K1", {{Type, "BOARD"}});
+    auto w = liste(10, "Select * From Article where  Type = \"SKI\"  order by NumArticle");
+    dlg().expectMsgBox(vbNo, "Etes-vous sur de vouloir archiver");
+    w->Command1_Click();
+    EXPECT_EQ(nombre("Article"), 3);
+    EXPECT_EQ(dlg().prompts().last().title, "Archivage");
+
+    dlg().expectMsgBox(vbYes, "Etes-vous sur de vouloir archiver");
+    w->Command1_Click();
+    EXPECT_EQ(nombre("Article"), 1);
+    EXPECT_EQ(w->Grid1->Rows(), 1);
+    EXPECT_EQ(w->LabelArchive->text(), "R2");
+    for (const char* n : {"R1", "R2"}) {
+        const QList<qint64> k = cles(n, DbKind::Article);
+        ASSERT_EQ(k.size(), 1) << n;
+        EXPECT_EQ(champ(k[0], VentePrix, DbKind::Article).toDouble(), 0.0);
+        EXPECT_EQ(champ(k[0], VenteDate, DbKind::Article).toDouble(), DateSerial::toSerial(QDate(2026, 12, 12)));
+        EXPECT_EQ(champ(k[0], VenteRemarques, DbKind::Article).toString(), "Archivage auto");
+        EXPECT_EQ(champ(k[0], MultiCategorie, DbKind::Article).toString(), "");
+    }
+}
+
+TEST_F(ArticleSSTest, ArchiveFromTheArchivedListMovesMainDatabaseArticles)
+{
+    article("M1", {{Type, "SKI"}});
+    article("OLD", {{Type, "SKI"}}, DbKind::Article);
+    auto w = liste(20, "Select * From Article where  Type = \"SKI\" ");
+    dlg().expectMsgBox(vbYes, "archiver");
+    w->Command1_Click();
+    EXPECT_EQ(nombre("Article"), 0);
+    EXPECT_EQ(nombre("Article", DbKind::Article), 2);
+    EXPECT_EQ(w->Grid1->Rows(), 3);
+}
+
+TEST_F(ArticleSSTest, RestoreReportsAfterTheMove)
+{
+    const qint64 cle = article("Z57", {{Type, "SKI"}, {VentePrix, 10.0}}, DbKind::Article);
+    auto w = liste(20, "Select * From Article");
+    w->Command3d4_Click();  // header row: nothing
+    w->Grid1->setRow(1);
+    dlg().expectMsgBox(vbOK, QString(" %1 : article restauré").arg(cle));
+    w->Command3d4_Click();
+    EXPECT_EQ(dlg().prompts().last().prompt, QString(" %1 : article restauré").arg(cle));
+    EXPECT_TRUE(cles("Z57", DbKind::Article).isEmpty());
+    const QList<qint64> k = cles("Z57");
+    ASSERT_EQ(k.size(), 1);
+    EXPECT_TRUE(champ(k[0], VentePrix).isNull());
+    EXPECT_EQ(w->Grid1->Rows(), 1);
+}
+
+TEST_F(ArticleSSTest, MainWindowOpensTheList)
+{
+    article("W1");
+    glb().GlbSqlArticle = *FichierMaitre::requeteListe("Select * From Article");
+    int lignes = -1;
+    registerModalScript<ArticleSS>([&](ArticleSS& w) {
+        lignes = w.Grid1->Rows();
+        w.Annuler_Click();
+    });
+    menu1().Panel3D4->setText("x");
+    menu1().Article_Click();
+    EXPECT_EQ(lignes, 1);  // the main window empties the query: the list opens empty
+    EXPECT_EQ(compte(), "");
+    EXPECT_TRUE(Openers::available("Command5"));
+}
+
+}  // namespace

@@ -34,6 +34,12 @@ void run(Database& db, const QString& sql)
         qFatal("large shop: %s", qPrintable(sql));
 }
 
+ScriptedDialogs& scripted()
+{
+    static ScriptedDialogs& d = useScriptedDialogs();
+    return d;
+}
+
 // One large shop for the whole run.
 struct LargeShop {
     QTemporaryDir dir;
@@ -42,7 +48,7 @@ struct LargeShop {
         DataRoot::init(dir.path(), false);
         WinPath::setRoot(dir.path());
         Settings::readAll(false);
-        useScriptedDialogs();
+        scripted();
         usePrinterRecorder();
         Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
         setModalTestMode(true);
@@ -122,6 +128,12 @@ void BM_ArticleOnALine(benchmark::State& state)
         w->Grid1_KeyPress(enter);
         ++n;
     }
+    // Every entry must have found, priced and totalled its article, or the timing means nothing.
+    int priced = 0;
+    for (int r = 0; w && r < w->Grid1->Rows(); ++r)
+        priced += w->Grid1->TextMatrix(r, DetaiLocGrid::Montant).isEmpty() ? 0 : 1;
+    state.counters["priced_lines_in_last_contract"] = priced;
+    state.counters["unexpected_questions"] = double(scripted().unexpected().size());
     if (w)
         w->Unload();
 }

@@ -9,6 +9,7 @@
 #include "articles/ArticleED.h"
 #include "articles/ArticleRE.h"
 #include "articles/FichierMaitre.h"
+#include "articles/ListeArticle.h"
 #include "data/ArticleMove.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
@@ -25,8 +26,8 @@
 
 using namespace FichierMaitre;
 
-std::unique_ptr<Form> (*ArticleSS::FenetreEffaceListe)() = nullptr;
-std::unique_ptr<Form> (*ArticleSS::FenetreChangeCategorie)() = nullptr;
+std::unique_ptr<Form> (*ArticleSS::FenetreEffaceListe)() = &FabriqueListeSup;
+std::unique_ptr<Form> (*ArticleSS::FenetreChangeCategorie)() = &FabriqueListeCat;
 
 namespace {
 

@@ -30,6 +30,8 @@
 #include "shell/NumberText.h"
 #include "shell/Openers.h"
 #include "shell/Textes.h"
+#include "contract/ImprimeCarteReglage.h"
+#include "courses/ImprimeCarteCours.h"
 
 namespace {
 
@@ -412,6 +414,8 @@ void Zaririon::connecteEvenements()
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Command3d1, &QPushButton::clicked, this, [this] { Command3D1_Click(); });
     connect(Command7, &QPushButton::clicked, this, [this] { ImprimeFiche(); });
+    connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
+    connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 
     // Focus colours, clicks on the period labels and the grid's focus.
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -889,3 +893,10 @@ void Zaririon::ImprimeEnregistreEtFerme()
     if (EnregistrementReussi())
         Unload();
 }
+
+void Zaririon::Command6_Click()
+{
+    ImprimeCartesCours(*Grid1, Text1->text(), text2->currentText(), Picture2->pixmap().toImage());
+}
+
+void Zaririon::Command5_Click() { ImprimeCarteReglage(*this); }

@@ -206,6 +206,10 @@ public:
     void ImprimeFiche();
     // Shift+F9: prints, saves with the window left to the caller, and closes once stored.
     void ImprimeEnregistreEtFerme();
+    // "Fiche Cours": the course cards of the contract's lines.
+    void Command6_Click();
+    // "Fiche mont.": the binding-setting cards of the contract's lines.
+    void Command5_Click();
 
     // ---- Counter moves: grid keys, returns, exchange, client block, card, postcode, bar codes (ZaririonGrille.cpp)
     // The grid's command keys: save, print, returns, line deletion, test mark, sheets, till,

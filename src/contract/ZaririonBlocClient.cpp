@@ -20,6 +20,7 @@
 #include "shell/MENU1.h"
 #include "shell/NumberText.h"
 #include "shell/Openers.h"
+#include "parties/LocaliteDepuisNpa.h"
 
 namespace {
 
@@ -353,24 +354,11 @@ void Zaririon::Text4_LostFocus()
 
 void Zaririon::RechercheLocalite(const QString& Npa)
 {
-    const double v = Val(Npa);
-    // Swiss postcodes run from 1000 to 9658.
-    if (!(v > 999 && v < 9659))
+    // Swiss postcodes only; a foreign one is left as typed.
+    if (const double v = Val(Npa); !(v > 999 && v < 9659))
         return;
-    auto base = ouvreBase(glb().GlbBase);
-    if (!base)
-        return;
-    Recordset rs(*base, Query(QStringLiteral("Select Localite from TableLoc where NPA = ?"), {v}));
-    Text5->clear();
-    Text5->setEditText(QString());
-    for (; !rs.eof(); rs.moveNext()) {
-        Text5->addItem(rs.fieldText(TableLocF::Localite));
-        montreTexte(Combo1, QStringLiteral("SUISSE"));
-    }
-    if (Text5->count() > 0) {
-        Text5->setCurrentIndex(0);
-        Text5->setEditText(Text5->itemText(0));
-    }
+    if (auto base = ouvreBase(glb().GlbBase))
+        LocaliteDepuisNpa(*base, Npa, Text5, Combo1);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -8,26 +8,39 @@
 
 namespace {
 
+// The profile reader drops blanks and tabs around names and values, and nothing else: a
+// label may end on a no-break space that keeps its caption apart from the value printed
+// after it.
+QString trimBlanks(const QString& s)
+{
+    qsizetype b = 0, e = s.size();
+    while (b < e && (s.at(b) == u' ' || s.at(b) == u'\t'))
+        ++b;
+    while (e > b && (s.at(e - 1) == u' ' || s.at(e - 1) == u'\t' || s.at(e - 1) == u'\r'))
+        --e;
+    return s.mid(b, e - b);
+}
+
 // Section name of a "[name]" line, or a null string for other lines.
 QString sectionOf(const QString& line)
 {
-    const QString t = line.trimmed();
+    const QString t = trimBlanks(line);
     if (!t.startsWith('['))
         return {};
     const int close = t.indexOf(']');
-    return close < 0 ? t.mid(1).trimmed() : t.mid(1, close - 1).trimmed();
+    return close < 0 ? trimBlanks(t.mid(1)) : trimBlanks(t.mid(1, close - 1));
 }
 
 bool keyLine(const QString& line, QString* key, QString* value)
 {
-    const QString t = line.trimmed();
+    const QString t = trimBlanks(line);
     if (t.isEmpty() || t.startsWith(';'))
         return false;
     const int eq = t.indexOf('=');
     if (eq < 0)
         return false;
-    *key = t.left(eq).trimmed();
-    *value = t.mid(eq + 1).trimmed();
+    *key = trimBlanks(t.left(eq));
+    *value = trimBlanks(t.mid(eq + 1));
     return true;
 }
 

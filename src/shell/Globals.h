@@ -80,6 +80,7 @@ struct Globals {
     int16_t GlbImpCategorie = 0;
     QString GlbFormatDefaut;
     int16_t GlbNbreType = 0;
+    QString GlbSectionImpression;    // layout section of facture.ini: "IMPRESSION" + print type
     QString GlbTypeMatAss;
     QString GlbTypeMatBat;
     int16_t GlbArticleVenduAuto = 0;
@@ -173,9 +174,14 @@ struct Globals {
     int16_t GlbAppelListeClient = 0;
     int16_t GlbTarifAssurance = 0;
     int16_t GlbModeListeCredit = 0;
+    int16_t GlbModeRayon = 0;     // department edit: 0 edit, 1 add, 2 delete
+    int32_t GlbCleRayon = 0;
+    int16_t GlbModeFond = 0;      // cash float entry: 1 today, 0 the day GlbDateFond
+    int32_t GlbDateFond = 0;
     double GlbCleFicheMontage = 0;   // creation date-time as a date serial
     double GlbCleFicheCours = 0;
     int16_t GlbCalculValeurZ = 0;
+    int32_t GlbDateLivraisonDefaut = 0;  // collection date proposed by new binding sheets, fixed once a run
     int32_t GlbCleArticle = 0;
     int16_t GlbModeArticle = 0;
     int16_t GlbOperateur1 = 0;  // first criterion row's operator; 0: the article edit window closes after its add
@@ -200,6 +206,8 @@ struct Globals {
     int16_t GlbModeArticleDispo = 0;  // availability criterion edit: 0 edit, 1 add, 2 delete
     int32_t GlbCleArticleDispo = 0;   // Cle of the criterion to edit or delete
     int16_t GlbModeEmploye = 0;
+    int16_t GlbModeReservation = 0;   // reservation window: 0 edit, 1 add, 2 delete
+    int32_t GlbCleReservation = 0;    // cle of the reservation to edit or delete
 
     // ---- Contract window state kept between its openings and lines
     QString GlbDernierTicket;        // the last receipt printed, lines ended by CR alone

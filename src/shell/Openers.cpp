@@ -3,9 +3,24 @@
 #include <QHash>
 
 #include "admin/APROPOS.h"
+#include "admin/Archivage.h"
+#include "admin/ConfImp.h"
+#include "admin/ConfigLoc.h"
 #include "admin/FormPassword.h"
+#include "admin/Maintenance.h"
+#include "admin/SelectArchive.h"
 #include "articles/ArticleDisponible.h"
 #include "articles/ArticleSS.h"
+#include "articles/Occasion.h"
+#include "articles/VenteMatos.h"
+#include "articles/FormInvArtLoc.h"
+#include "articles/MiseEnzaririon.h"
+#include "articles/ModeleChange.h"
+#include "contract/FicheMontage.h"
+#include "courses/FicheCours.h"
+#include "courses/FicheCoursSS.h"
+#include "credit/LstCredit.h"
+#include "invoicing/ImpressionFacture.h"
 #include "parties/ClientSS.h"
 #include "parties/EmployeSS.h"
 #include "parties/HotelSS.h"
@@ -15,8 +30,21 @@
 #include "platform/Modal.h"
 #include "pricing/CategorieSS.h"
 #include "pricing/TarifSS.h"
+#include "reports/DernierTicket.h"
+#include "reports/ExportAdresses.h"
+#include "reports/ImportClient.h"
+#include "reports/MailingCA.h"
+#include "reports/ProgressionCaisse.h"
+#include "reports/RappelArticles.h"
+#include "reports/ResultatCaisse.h"
+#include "reports/Statistiques.h"
+#include "rentals/ListePrereservation.h"
+#include "rentals/OutilsMenu.h"
+#include "rentals/RequetesArticlesLoues.h"
 #include "rentals/zaririonSS.h"
 #include "till/Caisse.h"
+#include "till/FondCaisseSS.h"
+#include "till/Rayons.h"
 
 namespace Openers {
 
@@ -38,14 +66,14 @@ struct WindowRow {
 };
 const WindowRow kWindows[] = {
     {"zaririonSS", &make<zaririonSS>},
-    {"ListePrereservation", nullptr},  // pre-reservations (rentals)
+    {"ListePrereservation", &make<ListePrereservation>},
     {"ArticleSS", &make<ArticleSS>},
     {"ArticleDisponible", &make<ArticleDisponible>},
-    {"MiseEnzaririon", nullptr},       // stock to rental by bar code (articles)
-    {"Occasion", nullptr},             // second-hand valuation (articles)
-    {"VenteMatos", nullptr},           // sale and archiving of rental equipment (articles)
-    {"ModeleChange", nullptr},         // brand and model replacement (articles)
-    {"FormInvArtLoc", nullptr},        // rental article inventory (articles)
+    {"MiseEnzaririon", &make<MiseEnzaririon>},
+    {"Occasion", &make<Occasion>},
+    {"VenteMatos", &make<VenteMatos>},
+    {"ModeleChange", &make<ModeleChange>},
+    {"FormInvArtLoc", &make<FormInvArtLoc>},
     {"CategorieSS", &make<CategorieSS>},
     {"TarifSS", &make<TarifSS>},
     {"ClientSS", &make<ClientSS>},
@@ -53,17 +81,18 @@ const WindowRow kWindows[] = {
     {"EmployeSS", &make<EmployeSS>},
     {"Liste", &make<Liste>},
     {"Caisse", &make<Caisse>},
-    {"FondCaisseSS", nullptr},         // cash float (till)
-    {"Rayons", nullptr},               // departments and payment types (till)
-    {"FicheMontage", nullptr},         // binding-setting sheet (contract)
-    {"LstCredit", nullptr},            // credit sheets and rental lists (credit)
-    {"ImpressionFacture", nullptr},    // invoice printing options (invoicing)
-    {"FicheCoursSS", nullptr},         // course sheets (courses)
-    {"statistiques", nullptr},         // statistics (reports)
-    {"MailingCA", nullptr},            // client mailing (reports)
-    {"SelectArchive", nullptr},        // archive database choice (admin)
-    {"ConfigLoc", nullptr},            // general configuration (admin)
-    {"ConfImp", nullptr},              // print configuration (admin)
+    {"FondCaisseSS", &make<FondCaisseSS>},
+    {"Rayons", &make<Rayons>},
+    {"FicheMontage", &make<FicheMontage>},
+    {"LstCredit", &make<LstCredit>},
+    {"ImpressionFacture", &make<ImpressionFacture>},
+    {"FicheCoursSS", &make<FicheCoursSS>},
+    {"FicheCours", &make<FicheCours>},  // course sheet of a contract line (courses)
+    {"statistiques", &make<statistiques>},
+    {"MailingCA", &make<MailingCA>},
+    {"SelectArchive", &make<SelectArchive>},
+    {"ConfigLoc", &make<ConfigLoc>},
+    {"ConfImp", &make<ConfImp>},
     {"APROPOS", &make<APROPOS>},
     {"FormPassword", &make<FormPassword>},
     {"LocClient", &make<LocClient>},   // client pick list of the contract and the till
@@ -78,34 +107,34 @@ struct CommandRow {
     CommandFn run;
 };
 const CommandRow kCommands[] = {
-    {"MNUARCHIVAGE", nullptr},                 // season archiving (admin)
-    {"Command3d10", nullptr},                  // season archiving, after its question (admin)
-    {"Sauvemnu", nullptr},                     // backup (admin)
-    {"Command3d4", nullptr},                   // backup (admin)
-    {"MnuOptimise", nullptr},                  // compaction (admin)
-    {"basemnu", nullptr},                      // structure print (admin)
-    {"Command1", nullptr},                     // copy of the live databases into the test set (admin)
-    {"UpClientRech", nullptr},                 // client search database copy (admin)
-    {"MnuDernierTicket", nullptr},             // last receipt again (reports)
-    {"MnuTotalCaisse", nullptr},               // till total of the day (reports)
-    {"MnuResultat", nullptr},                  // cash result of the day (reports)
-    {"MnuResultarperiode", nullptr},           // cash result of a period (reports)
-    {"MnuResPerProg", nullptr},                // period result with progression (reports)
-    {"MnuRecord", nullptr},                    // best day (reports)
-    {"MnuOuvTiroirCaisse", nullptr},           // cash drawer (reports)
-    {"Command3", nullptr},                     // cash drawer (reports)
-    {"ExportCredit", nullptr},                 // credit client addresses (reports)
-    {"ListeAdLocVente", nullptr},              // rental-sale addresses (reports)
-    {"ImportClient", nullptr},                 // client import (reports)
-    {"MNUARTICLENONRENDU", nullptr},           // reminders of unreturned articles (reports)
-    {"MenuEssai", nullptr},                    // rental articles to sell (rentals)
-    {"MnuListeCodeBarre", nullptr},            // department bar codes (rentals)
-    {"NbreArtLoue", nullptr},                  // articles out (rentals)
-    {"MnuInventaireZaririonSaison", nullptr},  // season rental inventory (rentals)
-    {"MnuArtJourEnloc", nullptr},              // articles in day rental (rentals)
-    {"MnuRechercheArt", nullptr},              // rentals of a brand or model (rentals)
-    {"MnuPaques", nullptr},                    // date of Easter (rentals)
-    {"MnListCartLoc", nullptr},                // rental cards (rentals)
+    {"MNUARCHIVAGE", &Archivage::MNUARCHIVAGE_Click},
+    {"Command3d10", &Archivage::Command3D10_Click},
+    {"Sauvemnu", &Maintenance::Sauvemnu_Click},
+    {"Command3d4", &Maintenance::Command3d4_Click},
+    {"MnuOptimise", &Maintenance::MnuOptimise_Click},
+    {"basemnu", &Maintenance::basemnu_Click},
+    {"Command1", &Maintenance::Command1_Click},
+    {"UpClientRech", &Maintenance::UpClientRech_Click},
+    {"MnuDernierTicket", &MnuDernierTicket_Click},           // last receipt again (reports)
+    {"MnuTotalCaisse", &MnuTotalCaisse_Click},           // till total of the day (reports)
+    {"MnuResultat", &MnuResultat_Click},           // cash result of the day (reports)
+    {"MnuResultarperiode", &MnuResultarperiode_Click},           // cash result of a period (reports)
+    {"MnuResPerProg", &MnuResPerProg_Click},           // period result with progression (reports)
+    {"MnuRecord", &MnuRecord_Click},           // best day (reports)
+    {"MnuOuvTiroirCaisse", &MnuOuvTiroirCaisse_Click},           // cash drawer (reports)
+    {"Command3", &Command3_Click},           // cash drawer (reports)
+    {"ExportCredit", &ExportCredit_Click},           // credit client addresses (reports)
+    {"ListeAdLocVente", &ListeAdLocVente_Click},           // rental-sale addresses (reports)
+    {"ImportClient", &ImportClient_Click},           // client import (reports)
+    {"MNUARTICLENONRENDU", &MNUARTICLENONRENDU_Click},           // reminders of unreturned articles (reports)
+    {"MenuEssai", &RequetesArticlesLoues::MenuEssai_Click},
+    {"MnuListeCodeBarre", &OutilsMenu::MnuListeCodeBarre_Click},
+    {"NbreArtLoue", &RequetesArticlesLoues::NbreArtLoue_Click},
+    {"MnuInventaireZaririonSaison", &OutilsMenu::MnuInventaireZaririonSaison_Click},
+    {"MnuArtJourEnloc", &RequetesArticlesLoues::MnuArtJourEnloc_Click},
+    {"MnuRechercheArt", &RequetesArticlesLoues::MnuRechercheArt_Click},
+    {"MnuPaques", &OutilsMenu::MnuPaques_Click},
+    {"MnListCartLoc", &OutilsMenu::MnListCartLoc_Click},
     {"MnuListeFacLoc", nullptr},               // kept hidden and disabled (invoicing)
     {"MnuFactuFicheCredit", nullptr},          // kept hidden and disabled (invoicing)
     {"MNULOCNONPAYE", nullptr},                // kept hidden and disabled (invoicing)

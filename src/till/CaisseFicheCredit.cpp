@@ -1,25 +1,343 @@
-// The till's entry points of the credit and approval sheets. The sheets themselves (loading
-// a sheet into the till, saving, settling, printing) come with the credit-sheet windows,
-// which fill in these procedures; until then the till works as a plain cash register and
-// its credit-sheet buttons stay disabled.
+// The credit and approval sheets at the till: loading a sheet into the till, saving the
+// till as a sheet (new, or appended to the customer's open sheet) with its deposit and
+// confirmation ticket, settling, cancelling and printing a sheet, the deposit figures and
+// the comment and print-text panels.
 #include "till/Caisse.h"
 
+#include <QComboBox>
 #include <QDate>
+#include <QFont>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 
+#include "contract/Zaririon.h"
+#include "credit/CaisseCredit.h"
+#include "credit/RecherchePret.h"
+#include "data/Database.h"
+#include "data/DateSerial.h"
+#include "data/Recordset.h"
+#include "data/tables/PartyTables.h"
+#include "data/tables/SheetTables.h"
+#include "invoicing/FichierPrint.h"
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/Printer.h"
+#include "shell/FCT.h"
 #include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Openers.h"
+#include "shell/Textes.h"
+#include "till/CaisseFormat.h"
+
+using CaisseFormat::fmt;
+
+namespace {
+
+const QChar CR(13);
+const QString kAcompte = QStringLiteral("Acompte");
+const QString kSousTotal = QString(20, QLatin1Char(' ')) + QString(13, QLatin1Char('-'));
+
+QString entree(const QListWidget* l, int i) { return i >= 0 && i < l->count() ? l->item(i)->text() : QString(); }
+QString blancs(qsizetype n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }
+
+// A stored amount as the till shows it; an empty field gives an empty text.
+QString montant(const QVariant& v) { return v.isNull() ? QString() : fmt(v.toDouble(), "#0.00"); }
+
+QList<QListWidget*> listes(const Caisse& c)
+{
+    return {c.DetailArticle, c.ListDesc,  c.Totaux,          c.Listrabais,   c.StockList,
+            c.ListNet,       c.LstDate,   c.DetailTypeRayon, c.ListAcheteur, c.DetailArticle2};
+}
+
+// Writes one line of the till into a new DetailPretClient row of the sheet.
+bool ecritLigne(Database& base, const Caisse& c, int i, int32_t cle, QString* erreur)
+{
+    namespace D = DetailPretClientF;
+    Recordset rs(base, Query(QStringLiteral("Select * from DetailPretClient where 0 = 1")));
+    const QString jour = entree(c.LstDate, i);
+    bool okDate = false;
+    const double serial = DateSerial::fromText(jour, &okDate);
+    const bool ok = rs.isOpen() && rs.addNew() && rs.setField(D::CleClient, cle) &&
+                    rs.setField(D::DetailRubrique, entree(c.DetailArticle, i)) &&
+                    rs.setField(D::DetailMarqMod, entree(c.ListDesc, i).left(50)) &&
+                    rs.setField(D::DetailPrixNet, entree(c.Totaux, i)) &&
+                    rs.setField(D::DetailRabais, entree(c.Listrabais, i)) &&
+                    rs.setField(D::ListStock, entree(c.StockList, i)) && rs.setField(D::ListNet, entree(c.ListNet, i)) &&
+                    rs.setField(D::ListDate, okDate ? QVariant(serial) : QVariant()) &&
+                    rs.setField(D::DetailRubriqueLng, entree(c.DetailArticle2, i)) &&
+                    rs.setField(D::Acheteur, entree(c.ListAcheteur, i)) &&
+                    rs.setField(D::TypeRayon, Val(entree(c.DetailTypeRayon, i))) && rs.update();
+    if (!ok)
+        *erreur = rs.lastError();
+    return ok;
+}
+
+bool ecritLignes(Database& base, const Caisse& c, int32_t cle, QString* erreur)
+{
+    for (int i = 0; i < c.DetailArticle->count(); ++i)
+        if (!ecritLigne(base, c, i, cle, erreur))
+            return false;
+    return true;
+}
+
+// Sets Actif to 0 on a sheet; true when there was nothing to close.
+bool fermeFiche(Database& base, int32_t cle, QString* erreur)
+{
+    Recordset rs(base, Query(QStringLiteral("Select actif from PretClient where cle = ?"), {cle}));
+    if (!rs.isOpen()) {
+        *erreur = rs.lastError();
+        return false;
+    }
+    if (rs.eof())
+        return true;
+    if (rs.edit() && rs.setField(PretClientF::Actif, 0) && rs.update())
+        return true;
+    *erreur = rs.lastError();
+    return false;
+}
+
+void echecEnregistrement(const QString& erreur)
+{
+    dialogs().MsgBox(QStringLiteral("La fiche de crédit n'a pas été enregistrée, rien n'a été modifié.") + CR + CR +
+                         erreur,
+                     vbCritical, QStringLiteral("Error"));
+}
+
+// ---- Confirmation ticket of a new sheet
+
+class Ticket {
+public:
+    explicit Ticket(Printer& p) : m_p(p) {}
+    // Prints one line and keeps its copy for "Dernier ticket".
+    void ligne(const QString& imprime) { ligne(imprime, imprime); }
+    void ligne(const QString& imprime, const QString& copie, bool copier = true)
+    {
+        m_p.Print(imprime);
+        if (copier)
+            glb().GlbDernierTicket += copie + CR;
+    }
+
+private:
+    Printer& m_p;
+};
+
+void imprimeTicket(Caisse& c)
+{
+    Globals& g = glb();
+    EcritImprimanteDefaut(g.GlbImprimanteCaisse);
+    ChoisitImprimante(g.GlbImprimanteCaisse);
+    Printer& p = printer();
+    if (!g.GlbPoliceTicket.isEmpty())
+        p.setFontName(g.GlbPoliceTicket);
+    p.setOrientation(vbPRORPortrait);
+    const int n = c.DetailArticle->count();
+    if (n == 0)
+        return;
+    g.GlbDernierTicket.clear();
+    Ticket t(p);
+    p.setFontName(g.GlbPoliceTicketBig);
+    t.ligne(g.GlbNomPlace + g.GlbMentionTest);
+    p.setFontBold(false);
+    p.setFontName(g.GlbPoliceTicket);
+    t.ligne(QString());
+    t.ligne(g.GlbEmail);
+    t.ligne(g.GlbTelephone);
+    t.ligne(QString());
+    const QDateTime maintenant = ::Now();
+    t.ligne(g.GlbLieu + QStringLiteral(", le ") + maintenant.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') +
+            maintenant.toString(QStringLiteral("hh.mm.ss")) + CR);
+    t.ligne(QStringLiteral("Crédit : ") + c.Text1->text() + QLatin1Char(' ') + c.Text2->text());
+    // The card number is only ever shown masked.
+    const QString carte = Zaririon::MasqueCarte(c.NumCarteCredit->text());
+    if (!carte.isEmpty()) {
+        t.ligne(QStringLiteral("Carte  : ") + carte);
+        t.ligne(QStringLiteral("Echeance : ") + c.TxtDateEcheance->text());
+    }
+    t.ligne(QString());
+    t.ligne(QString(33, QLatin1Char('-')));
+
+    const bool duJour = dialogs().MsgBox(TexteNumero(535), vbYesNo + vbQuestion,
+                                         QStringLiteral("Print / Impression")) == vbYes;
+    const QString aujourdhui = ::Date().toString(QStringLiteral("dd.MM.yyyy"));
+    int compte = 0;
+    for (int i = 0; i < n; ++i) {
+        if (entree(c.ListDesc, i) == kAcompte)
+            continue;
+        if (duJour && entree(c.LstDate, i) != aujourdhui)
+            continue;
+        const QString ligne = entree(c.DetailArticle, i);
+        t.ligne(ligne.left(24));
+        if (!duJour && ++compte > 20) {
+            // The ticket printer's buffer holds about ten articles: a new document after a pause.
+            p.EndDoc();
+            compte = 0;
+            Caisse::pauseTicket()(6912);
+            p.setFontName(g.GlbPoliceTicket);
+        }
+        const QString N = fmt(Val(entree(c.ListNet, i)), "#0.00");
+        const QString T = fmt(Val(ligne.mid(37).trimmed()), "#0.00");
+        t.ligne(QStringLiteral("   Prix Pce : ") + N + blancs(19 - N.size() - T.size()) + T);
+        if (!duJour)
+            ++compte;
+    }
+    if (g.GlbTotalDeduction == 1 && Val(c.TotalRabais->text()) > 0) {
+        t.ligne(kSousTotal);
+        const QString net = Caisse::LigneMontant(QStringLiteral("Total net : "), c.TotalNet->text());
+        t.ligne(CR + net, net);
+        t.ligne(Caisse::LigneMontant(QStringLiteral("-Déduction: "), c.TotalRabais->text()));
+    }
+    t.ligne(kSousTotal);
+    const QString total = Caisse::LigneMontant(QStringLiteral("Total      :"), c.TotalAEncaisser->text().trimmed());
+    t.ligne(CR + total, total);
+    bool acompte = false;
+    for (int i = 0; i < n; ++i) {
+        if (entree(c.ListDesc, i) != kAcompte)
+            continue;
+        if (!acompte) {
+            // Kept as printed: the dashes and one carriage return.
+            p.Print(kSousTotal + CR);
+            g.GlbDernierTicket += kSousTotal + CR;
+            acompte = true;
+        }
+        const QString net = entree(c.ListNet, i);
+        t.ligne(entree(c.DetailArticle, i).left(11) + entree(c.LstDate, i) + QStringLiteral("   ") +
+                blancs(9 - net.trimmed().size()) + net);
+    }
+    if (acompte) {
+        t.ligne(kSousTotal);
+        const QString reste =
+            Caisse::LigneMontant(QStringLiteral("Reste du   :"), fmt(Val(c.AcompteResteDu->text()), "#0.00"));
+        t.ligne(CR + reste, reste);
+    }
+    t.ligne(QString(20, QLatin1Char(' ')) + QString(13, QLatin1Char('=')));
+    t.ligne(QString(), QString(), false);
+    if (!carte.isEmpty()) {
+        t.ligne(QString());
+        t.ligne(QString());
+        t.ligne(QStringLiteral("Signature : ") + QString(25, QLatin1Char('_')));
+    }
+    t.ligne(QStringLiteral("."));
+    t.ligne(QStringLiteral("."));
+    p.EndDoc();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- loading a sheet
 
 int16_t Caisse::RempliCaisseFiche()
 {
-    // Hook: with a sheet key in GlbClePret the credit sheets load the sheet here (customer,
-    // lines, print count and texts, open-rental check) and hide "&Enregistrer". Without
-    // them no sheet is loaded, so the till keeps its posting button and ClePret stays "0".
-    Command2->show();
-    for (QPushButton* b : {Command3, Command4, Command5, Command6, Command7, Command10, Command11})
-        b->setEnabled(false);
+    CaisseCredit::connecte(*this);
+    const Globals& g = glb();
+    const int32_t cle = g.GlbClePret;
+    if (cle <= 0) {
+        Command2->show();
+        return 0;
+    }
+
+    auto basePret = ouvreBase(g.GlbBasePret);
+    if (!basePret)
+        return 0;
+    namespace P = PretClientF;
+    Recordset fiche(*basePret, Query(QStringLiteral("Select * from pretclient where cle = ?"), {cle}));
+    if (!fiche.isOpen() || fiche.eof()) {
+        // A sheet deleted meanwhile: the till keeps what it shows.
+        dialogs().MsgBox(QStringLiteral("La fiche de crédit n° ") + QString::number(cle) +
+                             QStringLiteral(" n'existe plus."),
+                         vbExclamation, QStringLiteral("Credit"));
+        return 0;
+    }
+    Command2->hide();
+
+    auto blocClient = [this](const Recordset& rs, const QString& telephone) {
+        Zaririon::montreTexte(ComboTitre, rs.fieldText(P::Titre));
+        Text1->setText(rs.fieldText(P::Nom));
+        Text2->setText(rs.fieldText(P::Prenom));
+        Text3->setText(rs.fieldText(P::Adresse));
+        TxtAdresse2->setText(rs.fieldText(P::Adresse2));
+        TxtAdresse3->setText(rs.fieldText(P::Adresse3));
+        Text4->setText(rs.fieldText(P::Npa));
+        Text5->setEditText(rs.fieldText(P::Localite));
+        Text6->setText(rs.fieldText(telephone));
+        Text7->setText(rs.fieldText(P::Identite));
+        Combo1->setEditText(rs.fieldText(P::Pays));
+    };
+    blocClient(fiche, P::Telephone);
+    const QVariant numero = fiche.field(P::NumeroClient);
+    TextNumClient->setText(numero.isNull() ? QString() : QString::number(qRound64(numero.toDouble())));
+    if (Val(TextNumClient->text()) > 0) {
+        if (auto base = ouvreBase(g.GlbBase)) {
+            Recordset client(*base, Query(QStringLiteral("Select * from Client where Cle = ?"),
+                                          {qRound64(Val(TextNumClient->text()))}));
+            if (!client.isOpen() || client.eof())
+                TextNumClient->setText(QStringLiteral("0"));
+            else
+                blocClient(client, ClientF::Telephon);
+        }
+    }
+
+    TotalNet->setText(montant(fiche.field(P::TotalNet)));
+    TotalRabais->setText(montant(fiche.field(P::TotalRabais)));
+    TotalAEncaisser->setText(montant(fiche.field(P::TotalFrs)));
+    TotalEuro->setText(montant(fiche.field(P::TotalEuro)));
+    MontantAcompteDirect->setText(montant(fiche.field(P::TotalAcompte)));
+    MontantAcompte->setText(montant(fiche.field(P::TotalAcompte)));
+    NbreImpression->setText(fmt(fiche.fieldDouble(P::NbreImpression), "#0"));
+    const QVariant derniere = fiche.field(P::DateDerniereImpression);
+    DateDerniereImpression->setText(derniere.isNull() ? QString()
+                                                      : DateSerial::toText(derniere.toDouble()));
+
+    Zaririon::montreTexte(ComboFacTitre, fiche.fieldText(P::FacTitre));
+    TxtFacNom->setText(fiche.fieldText(P::FacNom));
+    TxtFacPrenom->setText(fiche.fieldText(P::FacPrenom));
+    TxtFacAdresse->setText(fiche.fieldText(P::FacAdresse1));
+    TxtFacAdresse2->setText(fiche.fieldText(P::FacAdresse2));
+    TxtFacAdresse3->setText(fiche.fieldText(P::FacAdresse3));
+    TxtFacNpa->setText(fiche.fieldText(P::FacNpa));
+    TxtFacLocalite->setEditText(fiche.fieldText(P::FacLocalite));
+    ComboTxtFacPays->setEditText(fiche.fieldText(P::FacPays));
+
+    const QString commentaire = fiche.fieldText(P::Commentaire);
+    Commentaire->setText(commentaire);
+    QFont f = Command10->font();
+    f.setItalic(!commentaire.isEmpty());
+    Command10->setFont(f);
+
+    AcompteResteDu->setText(fmt(fiche.fieldDouble(P::TotalFrs) - fiche.fieldDouble(P::TotalAcompte), "#0.00"));
+    ClePret->setText(QString::number(cle));
+    NumCarteCredit->setText(Zaririon::MasqueCarte(fiche.fieldText(P::NumCarteCredit)));
+    TxtDateEcheance->setText(fiche.fieldText(P::DateEcheance));
+    const QVariant rabais = fiche.field(P::Rabais);
+    TextRabais->setText(rabais.isNull() ? QStringLiteral("0") : CaisseFormat::nombre(rabais.toDouble()));
+
+    // Lines of the same day come back in the order they were written.
+    namespace D = DetailPretClientF;
+    Recordset lignes(*basePret, Query(QStringLiteral("Select * from detailpretclient where cleclient = ? "
+                                                     "order by ListDate, rowid"),
+                                      {cle}));
+    for (QListWidget* l : listes(*this))
+        l->clear();
+    for (; lignes.isOpen() && !lignes.eof(); lignes.moveNext()) {
+        DetailArticle->addItem(lignes.fieldText(D::DetailRubrique));
+        ListDesc->addItem(lignes.fieldText(D::DetailMarqMod));
+        Totaux->addItem(lignes.fieldText(D::DetailPrixNet));
+        Listrabais->addItem(lignes.fieldText(D::DetailRabais));
+        StockList->addItem(lignes.fieldText(D::ListStock));
+        ListNet->addItem(lignes.fieldText(D::ListNet));
+        const QVariant jour = lignes.field(D::ListDate);
+        LstDate->addItem(jour.isNull() ? QStringLiteral("01.01.1997") : DateSerial::toText(jour.toDouble()));
+        const QVariant type = lignes.field(D::TypeRayon);
+        DetailTypeRayon->addItem(type.isNull() ? QString() : CaisseFormat::nombre(type.toDouble()));
+        ListAcheteur->addItem(lignes.fieldText(D::Acheteur));
+        DetailArticle2->addItem(lignes.fieldText(D::DetailRubriqueLng));
+    }
+
+    const double n = Val(NbreImpression->text());
+    ChargeTexteImpression(n == 0 ? 0 : n == 1 ? 1 : 2);
+    ControleClientLoc(Text1->text(), Text2->text());
     return 0;
 }
 
@@ -28,19 +346,385 @@ void Caisse::ChargeTexteImpression(int16_t Nombre)
     const QString n = Nombre == 0 ? QStringLiteral("1") : Nombre == 1 ? QStringLiteral("2") : QStringLiteral("3");
     const QString ini = glb().GlbCheminIni;
     const QString section = QStringLiteral("IMPFACTURE");
-    TextTitre->setText(IniFile::readProfileString(ini, section, QStringLiteral("TxtTitre_") + n) + QLatin1Char(' ') +
+    auto lis = [&](const QString& cle) {
+        QString texte = CoupeAuNul(IniFile::readProfileString(ini, section, cle + n));
+        while (texte.startsWith(QLatin1Char(' ')))
+            texte.remove(0, 1);
+        return texte;
+    };
+    TextTitre->setText(lis(QStringLiteral("TxtTitre_")) + QLatin1Char(' ') +
                        ::Date().toString(QStringLiteral("dd.MM.yyyy")));
-    TextPar1->setText(IniFile::readProfileString(ini, section, QStringLiteral("TxtPar1_") + n));
-    TextPar2->setText(IniFile::readProfileString(ini, section, QStringLiteral("TxtPar2_") + n));
+    TextPar1->setText(lis(QStringLiteral("TxtPar1_")));
+    TextPar2->setText(lis(QStringLiteral("TxtPar2_")));
 }
 
-// Hook: saving the till's content as a credit or approval sheet (with its deposit posted
-// through EnregistreVente mode 2) comes with the credit sheets.
-void Caisse::FichedeCredit(int16_t Payee) { (void)Payee; }
+// ---------------------------------------------------------------- saving a sheet
 
-// Hook: settling the loaded sheet (balance line, EnregistreVente mode 2, MajStockVente of
-// its stock lines, controleZaririon, close) comes with the credit sheets.
-void Caisse::SoldeFichedeCredit() {}
+void Caisse::FichedeCredit(int16_t Payee)
+{
+    Globals& g = glb();
+    if (Text1->text().isEmpty() || Text2->text().isEmpty()) {
+        dialogs().MsgBox(TexteNumero(533), vbCritical, QStringLiteral("Info"));
+        return;
+    }
+    const int32_t chargee = CLng32(Val(ClePret->text()));
+    const int32_t cible = chargee == 0 ? CaisseCredit::ChercheFicheOuverte(Text1->text(), Text2->text()) : 0;
 
-// Hook: the button "Fiche de &Credit" comes with the credit sheets (disabled until then).
-void Caisse::Command4_Click() {}
+    const double acompte = Val(TextAcompte->text());
+    if (acompte != 0) {
+        if (!CaisseCredit::AjouteLigneAcompte(*this, acompte, QString::number(g.GlbTypeRayonGroupe)))
+            return;
+        Description->clear();
+        if (Payee != 1) {
+            if (!EnregistreVente(2, fmt(acompte, "#0.00"), 1, 1)) {
+                // The deposit was not cashed: it is not recorded either.
+                SupprimeLigne(DetailArticle->count() - 1);
+                return;
+            }
+            CalculeTotauxCaisse();
+            TextAcheteur->clear();
+        }
+    }
+
+    auto base = ouvreBase(g.GlbBasePret);
+    if (!base)
+        return;
+
+    if (cible >= 1) {
+        // Append to the customer's open sheet: totals raised, the till's lines added.
+        QString erreur;
+        Transaction t(*base);
+        auto ajoute = [&]() -> bool {
+            Recordset rs(*base, Query(QStringLiteral("Select TotalFrs, TotalAcompte from PretClient where cle = ?"),
+                                      {cible}));
+            if (!rs.isOpen()) {
+                erreur = rs.lastError();
+                return false;
+            }
+            if (rs.eof()) {
+                erreur = QStringLiteral("La fiche de crédit n° ") + QString::number(cible) +
+                         QStringLiteral(" n'existe plus.");
+                return false;
+            }
+            if (!(rs.edit() &&
+                  rs.setField(PretClientF::TotalFrs,
+                              rs.fieldDouble(PretClientF::TotalFrs) + Val(TotalAEncaisser->text())) &&
+                  rs.setField(PretClientF::TotalAcompte,
+                              rs.fieldDouble(PretClientF::TotalAcompte) + Val(MontantAcompteDirect->text())) &&
+                  rs.update())) {
+                erreur = rs.lastError();
+                return false;
+            }
+            return ecritLignes(*base, *this, cible, &erreur) && t.commit();
+        };
+        if (!ajoute()) {
+            t.rollback();
+            echecEnregistrement(erreur.isEmpty() ? base->lastError() : erreur);
+            return;
+        }
+        g.GlbClePret = cible;
+        RempliCaisseFiche();
+        return;
+    }
+
+    // New sheet.
+    if (dialogs().MsgBox(TexteNumero(534), vbYesNo + vbQuestion, QString()) == vbYes)
+        imprimeTicket(*this);
+    if (DetailArticle->count() == 0) {
+        dialogs().MsgBox(TexteNumero(536), vbCritical, QString());
+        return;
+    }
+    QString erreur;
+    Transaction t(*base);
+    auto cree = [&]() -> bool {
+        if (chargee > 0 && !fermeFiche(*base, chargee, &erreur))
+            return false;
+        namespace P = PretClientF;
+        Recordset rs(*base, Query(QStringLiteral("Select * from PretClient where 0 = 1")));
+        const QString derniere = DateDerniereImpression->text();
+        bool okDate = false;
+        const double serial = DateSerial::fromText(derniere, &okDate);
+        const bool ok =
+            rs.isOpen() && rs.addNew() && rs.setField(P::Titre, ComboTitre->currentText()) &&
+            rs.setField(P::Nom, Text1->text()) && rs.setField(P::Prenom, Text2->text()) &&
+            rs.setField(P::Adresse, Text3->text()) && rs.setField(P::Adresse2, TxtAdresse2->text()) &&
+            rs.setField(P::Adresse3, TxtAdresse3->text()) && rs.setField(P::Npa, Text4->text()) &&
+            rs.setField(P::Localite, Text5->currentText()) && rs.setField(P::Telephone, Text6->text()) &&
+            rs.setField(P::Identite, Text7->text()) && rs.setField(P::Pays, Combo1->currentText()) &&
+            rs.setField(P::FacTitre, ComboFacTitre->currentText()) && rs.setField(P::FacNom, TxtFacNom->text()) &&
+            rs.setField(P::FacPrenom, TxtFacPrenom->text()) && rs.setField(P::FacAdresse1, TxtFacAdresse->text()) &&
+            rs.setField(P::FacAdresse2, TxtFacAdresse2->text()) &&
+            rs.setField(P::FacAdresse3, TxtFacAdresse3->text()) && rs.setField(P::FacNpa, TxtFacNpa->text()) &&
+            rs.setField(P::FacLocalite, TxtFacLocalite->currentText()) &&
+            rs.setField(P::FacPays, ComboTxtFacPays->currentText()) &&
+            rs.setField(P::TotalNet, Val(TotalNet->text())) && rs.setField(P::TotalRabais, Val(TotalRabais->text())) &&
+            rs.setField(P::TotalFrs, Val(TotalAEncaisser->text())) &&
+            rs.setField(P::TotalEuro, Val(TotalEuro->text())) && rs.setField(P::Rabais, Val(TextRabais->text())) &&
+            rs.setField(P::TotalAcompte, Val(MontantAcompteDirect->text())) &&
+            rs.setField(P::NbreImpression, Val(NbreImpression->text())) &&
+            (!okDate || rs.setField(P::DateDerniereImpression, serial)) &&
+            rs.setField(P::Commentaire, Commentaire->text().trimmed()) &&
+            rs.setField(P::NumCarteCredit, Zaririon::MasqueCarte(NumCarteCredit->text())) &&
+            rs.setField(P::DateEcheance, TxtDateEcheance->text()) &&
+            rs.setField(P::NumeroClient, Val(TextNumClient->text())) && rs.setField(P::Actif, -1) && rs.update();
+        if (!ok) {
+            erreur = rs.lastError();
+            return false;
+        }
+        // The key the database gave this row, not the highest key of the table.
+        const auto cle = int32_t(rs.lastInsertId());
+        return ecritLignes(*base, *this, cle, &erreur) && t.commit();
+    };
+    if (!cree()) {
+        t.rollback();
+        echecEnregistrement(erreur.isEmpty() ? base->lastError() : erreur);
+        return;
+    }
+    Unload();
+}
+
+void Caisse::SoldeFichedeCredit()
+{
+    Globals& g = glb();
+    const int32_t cle = CLng32(Val(ClePret->text()));
+    const double reste = Val(AcompteResteDu->text());
+    TextAcompte->setText(fmt(reste, "#0.00"));
+    if (!CaisseCredit::AjouteLigneAcompte(*this, reste, TypeRayon->text()))
+        return;
+    CalculeTotauxCaisse();
+    if (!EnregistreVente(2, fmt(reste, "#0.00"), 1, 1)) {
+        SupprimeLigne(DetailArticle->count() - 1);
+        return;
+    }
+    if (cle > 0) {
+        if (auto base = ouvreBase(g.GlbBasePret)) {
+            QString erreur;
+            if (!fermeFiche(*base, cle, &erreur))
+                dialogs().MsgBox(QStringLiteral("La fiche de crédit n'a pas pu être fermée.") + CR + CR + erreur,
+                                 vbCritical, QStringLiteral("Error"));
+        }
+    }
+    for (int i = 0; i < DetailArticle->count(); ++i) {
+        const QString stock = entree(StockList, i).trimmed();
+        if (stock.size() <= 5)
+            continue;
+        MajStockVente(int16_t(Val(stock.left(1))), int32_t(Val(stock.mid(1, 9))), int32_t(Val(stock.mid(10, 2))),
+                      Val(entree(Totaux, i)), CInt16(Val(entree(DetailArticle, i).left(3))));
+    }
+    controleZaririon();
+    Unload();
+}
+
+// ---------------------------------------------------------------- "Fiche de crédit / A choix"
+
+void Caisse::Command4_Click()
+{
+    if (dialogs().MsgBox(TexteNumero(539), vbYesNo + vbQuestion, QStringLiteral("ATTENTION")) == vbYes) {
+        const double acompte = Val(TextAcompte->text());
+        if (!(acompte > 0)) {
+            dialogs().MsgBox(TexteNumero(540), vbCritical, QString());
+            return;
+        }
+        if (Val(TotalAEncaisser->text()) == acompte) {
+            if (!Text1->text().isEmpty()) {
+                if (EnregistreVente(1, QStringLiteral("0"), 1, 0))
+                    FichedeCredit(1);
+            } else {
+                EnregistreVente(1, QStringLiteral("0"), 1, 1);
+            }
+            return;
+        }
+    }
+    if (!Text1->text().isEmpty() || !Text2->text().isEmpty())
+        EnregistreModifieClient();
+    FichedeCredit(0);
+}
+
+// ---------------------------------------------------------------- the other credit-sheet controls
+
+namespace CaisseCredit {
+
+void connecte(Caisse& c)
+{
+    if (c.property("creditConnecte").toBool())
+        return;
+    c.setProperty("creditConnecte", true);
+    // "&Facturation" opens the debtor ledger, which the till never shows.
+    c.Command3->hide();
+    c.Command5->setText(QStringLiteral("&Recherche un crédit / choix"));
+    c.Command6->setText(QStringLiteral("Annuler &un crédit / choix"));
+    c.Command7->setText(QStringLiteral("Impression fiche de crédit"));
+    c.Command10->setText(QStringLiteral("Commentaire <<"));
+    c.Command11->setText(QStringLiteral("Texte Impression <<"));
+    // Between the line lists and the payment frame, the only free strip of the window.
+    c.Command10->setGeometry(440, 394, 120, 16);
+    c.Command11->setGeometry(564, 394, 122, 16);
+    c.Command10->show();
+    c.Command11->show();
+    c.Commentaire->setGeometry(4, 410, 390, 100);
+    for (QPushButton* b : {c.Command4, c.Command5, c.Command6, c.Command7, c.Command10, c.Command11})
+        b->setEnabled(true);
+    QObject::connect(c.TextAcompte, &QLineEdit::textChanged, &c, [&c] { TextAcompte_Change(c); });
+    QObject::connect(c.Command5, &QPushButton::clicked, &c, [&c] { Command5_Click(c); });
+    QObject::connect(c.Command6, &QPushButton::clicked, &c, [&c] { Command6_Click(c); });
+    QObject::connect(c.Command7, &QPushButton::clicked, &c, [&c] { Command7_Click(c); });
+    QObject::connect(c.Command10, &QPushButton::clicked, &c, [&c] { Command10_Click(c); });
+    QObject::connect(c.Command11, &QPushButton::clicked, &c, [&c] { Command11_Click(c); });
+}
+
+void TextAcompte_Change(Caisse& c)
+{
+    const double acomptes = Val(c.MontantAcompte->text()) + Val(c.TextAcompte->text());
+    c.MontantAcompteDirect->setText(fmt(acomptes, "#0.00"));
+    c.AcompteResteDu->setText(fmt(Val(c.TotalAEncaisser->text()) - acomptes, "#0.00"));
+}
+
+void Command5_Click(Caisse& c)
+{
+    RecherchePret w;
+    showModal(w);
+    if (glb().GlbClePret > 0 && !c.isUnloaded()) {
+        c.RempliCaisseFiche();
+        c.CalculeTotauxCaisse();
+    }
+    glb().GlbClePret = 0;
+}
+
+void Command6_Click(Caisse& c)
+{
+    if (dialogs().MsgBox(TexteNumero(541), vbYesNo + vbQuestion, QString()) != vbYes)
+        return;
+    const int32_t cle = CLng32(Val(c.ClePret->text()));
+    if (cle > 0) {
+        auto base = Caisse::ouvreBase(glb().GlbBasePret);
+        if (!base)
+            return;
+        QString erreur;
+        if (!fermeFiche(*base, cle, &erreur)) {
+            dialogs().MsgBox(QStringLiteral("La fiche de crédit n'a pas pu être annulée.") + CR + CR + erreur,
+                             vbCritical, QStringLiteral("Error"));
+            return;
+        }
+    }
+    c.Unload();
+}
+
+void Command7_Click(Caisse& c)
+{
+    if (c.Text1->text().isEmpty() && c.Text2->text().isEmpty()) {
+        dialogs().MsgBox(TexteNumero(543), vbCritical, QString());
+        return;
+    }
+    const int32_t cle = CLng32(Val(c.ClePret->text()));
+    // A data file that could not be written has been reported: nothing to print from.
+    if (EcritFichierPrint(c, cle, 0) != 0)
+        return;
+    if (dialogs().MsgBox(TexteNumero(542), vbYesNo + vbQuestion, QStringLiteral("??")) == vbYes) {
+        c.NbreImpression->setText(fmt(Val(c.NbreImpression->text()) + 1, "#0"));
+        if (cle > 0) {
+            if (auto base = Caisse::ouvreBase(glb().GlbBasePret)) {
+                Recordset rs(*base, Query(QStringLiteral("Select NbreImpression, DateDerniereImpression from "
+                                                         "PretClient where cle = ?"),
+                                          {cle}));
+                if (rs.isOpen() && !rs.eof() && rs.edit()) {
+                    rs.setField(PretClientF::NbreImpression, Val(c.NbreImpression->text()));
+                    rs.setField(PretClientF::DateDerniereImpression, ::Date());
+                    if (!rs.update())
+                        dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Error"));
+                }
+            }
+        }
+    }
+    Openers::show(QStringLiteral("ImpressionFacture"));
+}
+
+void Command10_Click(Caisse& c)
+{
+    if (c.Command10->text() == QStringLiteral("Commentaire >>")) {
+        c.Commentaire->hide();
+        c.Command10->setText(QStringLiteral("Commentaire <<"));
+        return;
+    }
+    c.TextImpression->hide();
+    c.Commentaire->show();
+    c.Commentaire->raise();
+    c.Commentaire->setFocus();
+    c.Command10->setText(QStringLiteral("Commentaire >>"));
+    c.Command11->setText(QStringLiteral("Texte Impression <<"));
+}
+
+void Command11_Click(Caisse& c)
+{
+    if (c.Command11->text() == QStringLiteral("Texte Impression >>")) {
+        c.TextImpression->hide();
+        c.Command11->setText(QStringLiteral("Texte Impression <<"));
+        return;
+    }
+    c.TextImpression->show();
+    c.TextImpression->raise();
+    c.Commentaire->hide();
+    c.Command10->setText(QStringLiteral("Commentaire <<"));
+    c.Command11->setText(QStringLiteral("Texte Impression >>"));
+}
+
+int32_t ChercheFicheOuverte(const QString& Nom, const QString& Prenom)
+{
+    auto base = Caisse::ouvreBase(glb().GlbBasePret);
+    if (!base)
+        return 0;
+    namespace P = PretClientF;
+    Recordset rs(*base, Query(QStringLiteral("Select * from PretClient where nom = ? and prenom = ? and actif = -1 "
+                                             "and (TotalAcompte<>TotalFRS) order by cle"),
+                              {Nom.trimmed(), Prenom.trimmed()}));
+    if (!rs.isOpen() || rs.eof())
+        return 0;
+    if (rs.recordCount() == 1) {
+        const int n = rs.fieldInt(P::NbreImpression);
+        const auto cle = int32_t(rs.fieldLong(P::Cle));
+        if (n == 0)
+            return cle;
+        return dialogs().MsgBox(TexteNumero(538), vbYesNo + vbQuestion, QStringLiteral("Credit")) == vbYes ? cle : 0;
+    }
+    QString prompt = QStringLiteral("Le programme a detecté plusieurs fiches clients avec ce nom et prenom. Veuillez "
+                                    "selectionner la personne exacte : ") +
+                     CR + CR;
+    QList<qlonglong> cles;
+    for (; !rs.eof(); rs.moveNext()) {
+        cles << rs.fieldLong(P::Cle);
+        prompt += QString::number(rs.fieldLong(P::Cle)) + QStringLiteral(" : ") + rs.fieldText(P::Prenom) +
+                  QLatin1Char(' ') + rs.fieldText(P::Nom) + QStringLiteral(", ") + rs.fieldText(P::Adresse) +
+                  QStringLiteral(", ") + rs.fieldText(P::Npa) + QLatin1Char(' ') + rs.fieldText(P::Localite) +
+                  QStringLiteral(" Impression :") + QString::number(rs.fieldInt(P::NbreImpression)) + CR + CR;
+    }
+    prompt += QStringLiteral("Si auncune personne ne correspond à votre client indiquer 0 puis OK.");
+    const QString reponse =
+        dialogs().InputBox(prompt, QStringLiteral("Quel client ?"), QString::number(cles.first())).trimmed();
+    // Only one of the sheets listed can be extended; anything else makes a new sheet.
+    bool ok = false;
+    const qlonglong choix = reponse.toLongLong(&ok);
+    return ok && cles.contains(choix) ? int32_t(choix) : 0;
+}
+
+bool AjouteLigneAcompte(Caisse& c, double Montant, const QString& TypeRay)
+{
+    if (!Caisse::LigneDansLimites(1, Montant, 0))
+        return false;
+    const QString A = fmt(Montant, "#0.00");
+    const QString fin = QLatin1Char(' ') + Caisse::CompleteEspaces(A, 7) + Caisse::CompleteEspaces(QStringLiteral("0"), 3) +
+                        QLatin1Char(' ') + Caisse::CompleteEspaces(A, 7);
+    c.DetailArticle->addItem(QStringLiteral("01 ") + kAcompte.leftJustified(20, QLatin1Char(' ')) + fin);
+    c.DetailTypeRayon->addItem(TypeRay);
+    c.ListAcheteur->addItem(QStringLiteral(" "));
+    c.DetailArticle2->addItem(QStringLiteral("01 ") + kAcompte.leftJustified(50, QLatin1Char(' ')) + fin);
+    bool ok = false;
+    const double jour = DateSerial::fromText(c.ComboDateAcompte->currentText(), &ok);
+    c.LstDate->addItem(ok ? DateSerial::toText(jour) : c.ComboDateAcompte->currentText());
+    c.Listrabais->addItem(QStringLiteral("0.00"));
+    c.Totaux->addItem(A);
+    c.ListNet->addItem(A);
+    c.StockList->addItem(QStringLiteral(" "));
+    c.ListDesc->addItem(kAcompte);
+    return true;
+}
+
+}  // namespace CaisseCredit

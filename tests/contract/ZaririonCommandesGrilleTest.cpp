@@ -310,6 +310,7 @@ TEST_F(CommandesGrilleTest, SheetKeyOfALine)
     fillLine(0, "100", "10.00");
 
     // No sheet window in this build: the line stays as it was.
+    Openers::setWindowForTest("FicheMontage", {});
     touche(Qt::Key_F6);
     EXPECT_EQ(cell(0, DateFiche), "");
     EXPECT_FALSE(win().Grid1->CellColor(0, Article).isValid());

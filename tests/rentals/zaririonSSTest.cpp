@@ -388,7 +388,7 @@ TEST_F(ListeTest, ASearchThatFindsNothingInTheArchiveOffersOtherArchives)
 
 TEST_F(ListeTest, WithoutTheArchiveChoiceItsButtonIsDisabledAndNothingIsAsked)
 {
-    Openers::resetForTest();
+    Openers::setWindowForTest("SelectArchive", {});  // a build without the archive choice
     ouvreListe(0, 0, 50);
     EXPECT_FALSE(liste().Command1->isEnabled());
     rechercheNom("PERSONNE");

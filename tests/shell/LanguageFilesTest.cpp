@@ -148,7 +148,7 @@ TEST_F(LanguageFilesTest, EveryContractLabelAnswersInEachLabelFile)
             EXPECT_FALSE(texte.contains(',') || texte.contains('"'));
             EXPECT_EQ(LitCleIni(chemin, QStringLiteral("IMPRESSION"), cle).toStdString(), texte.toStdString());
             EXPECT_EQ(IniFile::readProfileString(chemin, QStringLiteral("IMPRESSION"), cle).toStdString(),
-                      texte.trimmed().toStdString());
+                      texte.toStdString());
         }
         QStringList attendues;
         for (const char* cle : kClesEtiquettes)

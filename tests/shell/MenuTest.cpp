@@ -147,7 +147,7 @@ TEST_F(MainWindowTest, OpenersSetTheirVariablesAndShowTheirWindow)
     standInsForAll();
     // The rental list is built; a stand-in shows what its openers set.
     Openers::setWindowForTest("zaririonSS", [] { return std::make_unique<StandIn>("zaririonSS"); });
-    for (const char* built : {"CategorieSS", "TarifSS", "HotelSS", "EmployeSS", "ClientSS", "Liste", "ArticleSS", "ArticleDisponible", "Caisse"})
+    for (const char* built : {"CategorieSS", "TarifSS", "HotelSS", "EmployeSS", "ClientSS", "Liste", "ArticleSS", "ArticleDisponible", "Caisse", "FicheCoursSS", "statistiques", "MailingCA", "Rayons", "FondCaisseSS", "ImpressionFacture", "ModeleChange", "MiseEnzaririon", "FormInvArtLoc", "SelectArchive", "ConfigLoc", "ConfImp", "VenteMatos", "Occasion", "LstCredit"})
         Openers::setWindowForTest(built, [built] { return std::make_unique<StandIn>(built); });
     MENU1& w = started();
     const QList<Openers::Route> routes = Openers::routes();
@@ -190,8 +190,10 @@ TEST_F(MainWindowTest, OpenersSetTheirVariablesAndShowTheirWindow)
 TEST_F(MainWindowTest, OpenersWithSomethingAfterOrBesides)
 {
     standInsForAll();
-    for (const char* built : {"CategorieSS", "TarifSS", "HotelSS", "EmployeSS", "ClientSS", "Liste", "ArticleSS", "ArticleDisponible"})
+    for (const char* built : {"CategorieSS", "TarifSS", "HotelSS", "EmployeSS", "ClientSS", "Liste", "ArticleSS", "ArticleDisponible", "FicheMontage", "ListePrereservation"})
         Openers::setWindowForTest(built, [built] { return std::make_unique<StandIn>(built); });
+    for (const char* built : {"MNUARCHIVAGE", "Command3d10"})
+        Openers::setCommandForTest(built, [this, built](MENU1&) { commandsRun << built; });
     MENU1& w = started();
 
     // The category list writes its status text once the list has closed.
@@ -240,9 +242,14 @@ TEST_F(MainWindowTest, WaitingTargetsStayDisabled)
         EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
     EXPECT_TRUE(w.Command3d14->isEnabled());
 
-    // A handler reached anyway opens nothing (the statistics come last of all).
-    w.MNUCACLIENT_Click();
-    w.MNUARCHIVAGE->trigger();
+    // A handler reached anyway opens nothing.
+    Openers::setWindowForTest("Occasion", {});
+    w.Command3D13_Click();
+    for (const Openers::Route& r : Openers::routes())
+        if (!r.available && r.window.isEmpty()) {
+            w.Commande_Click(r.control);
+            break;
+        }
     EXPECT_TRUE(modalOpenings().isEmpty());
     EXPECT_EQ(w.MousePointer(), 0);
 }
@@ -252,6 +259,7 @@ TEST_F(MainWindowTest, WaitingTargetsStayDisabled)
 TEST_F(MainWindowTest, TurnoverByCategoryReadsTheArchiveOfTheSeason)
 {
     standInsForAll();
+    Openers::setWindowForTest("statistiques", [] { return std::make_unique<StandIn>("statistiques"); });
     MENU1& w = started();
     glb().GlbBaseArchive = "c:\\Velmora\\Archives\\Archive2023.mdb";
     Clock::setFixed(QDateTime(QDate(2025, 3, 10), QTime(9, 0)));  // the season that began in 2024

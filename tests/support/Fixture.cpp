@@ -18,6 +18,7 @@
 #include "shell/FCT.h"
 #include "shell/Globals.h"
 #include "shell/Settings.h"
+#include "shell/Openers.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ void ShopFixture::TearDown()
                                                   << m_dialogs->remaining().join(" | ").toStdString();
     EXPECT_TRUE(modalErrors().isEmpty()) << "windows: " << modalErrors().join(" | ").toStdString();
     resetModalTest();
+    Openers::resetForTest();  // stand-ins a test put in place of a window
     Database::closeAll();
     Clock::useSystem();
     FermeFichierLangue();

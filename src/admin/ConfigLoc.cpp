@@ -1,0 +1,354 @@
+#include "admin/ConfigLoc.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+
+#include "admin/ConfImp.h"
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "data/tables/AdminTables.h"
+#include "data/tables/ArticleTables.h"
+#include "data/tables/PartyTables.h"
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+namespace {
+
+const QString kConfiguration = QStringLiteral("CONFIGURATION");
+// The till number is kept where the start-up reads it, so that the box acts.
+const QString kSectionCaisse = QStringLiteral("CAISSE");
+
+// The twelve course times: start and end of the six group periods, list by list.
+using Heure = int16_t Globals::*;
+const Heure kHeures[12] = {&Globals::GlbCollAdAMdeb,      &Globals::GlbCollAdAMfin,      &Globals::GlbCollAdPMdeb,
+                           &Globals::GlbCollAdPMfin,      &Globals::GlbCollKidAMdeb,     &Globals::GlbCollKidAMfin,
+                           &Globals::GlbCollKidPMdeb,     &Globals::GlbCollKidPMfin,     &Globals::GlbCollMiniKidAMdeb,
+                           &Globals::GlbCollMiniKidAMfin, &Globals::GlbCollMiniKidPMdeb, &Globals::GlbCollMiniKidPMfin};
+const char* const kChampsHeures[12] = {"CollAdAMdeb",  "CollAdAMfin",  "CollAdPMdeb",      "CollAdPMfin",
+                                       "CollKidAMdeb", "CollKidAMfin", "CollKidPMdeb",     "CollKidPMfin",
+                                       "CollMiniKidAMdeb", "CollMiniKidAMfin", "CollMiniKidPMdeb", "CollMiniKidPMfin"};
+
+}  // namespace
+
+ConfigLoc::ConfigLoc(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("Configuration des fiches de zaririon"));
+    auto masque = [this](const char* nom) {
+        auto* m = new MaskedEdit(this);
+        m->setObjectName(QString::fromLatin1(nom));
+        return m;
+    };
+    auto texte = [this](const QString& nom) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(nom);
+        return e;
+    };
+    auto liste = [this](const QString& nom, bool saisie) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(nom);
+        c->setEditable(saisie);
+        return c;
+    };
+    NomPlace = masque("NomPlace");
+    NumCaisse = masque("NumCaisse");
+    MsgCaisse = masque("MsgCaisse");
+    NumTVA = masque("NumTVA");
+    Combo1 = liste(QStringLiteral("Combo1"), true);
+    ComboEmploye = liste(QStringLiteral("ComboEmploye"), true);
+    Check1 = new QCheckBox(QStringLiteral("Enregistrement automatique des clients"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    MaskedEdit1 = masque("MaskedEdit1");
+    MaskedEdit2 = masque("MaskedEdit2");
+    MaskedEdit3 = masque("MaskedEdit3");
+    MaskedEdit4 = masque("MaskedEdit4");
+    RezudazText = masque("RezudazText");
+    Text1 = texte(QStringLiteral("Text1"));
+    Text2 = texte(QStringLiteral("Text2"));
+    const char* const libelles[13] = {"Label9", "Label10", "Label11", "Label12", "Label1", "Label7", "Label2",
+                                      "Label3", "Label6", "Label14", "Label13", "Label4", "Label5"};
+    for (int i = 0; i < 13; ++i) {
+        Libelles[i] = new QLabel(this);
+        Libelles[i]->setObjectName(QString::fromLatin1(libelles[i]));
+    }
+    QWidget* const boites[13] = {NomPlace, NumCaisse, MsgCaisse, NumTVA, Combo1, ComboEmploye, MaskedEdit1,
+                                 MaskedEdit2, MaskedEdit3, MaskedEdit4, RezudazText, Text1, Text2};
+    auto* grille = new QGridLayout(this);
+    for (int i = 0; i < 13; ++i) {
+        grille->addWidget(Libelles[i], i, 0);
+        grille->addWidget(boites[i], i, 1);
+    }
+    grille->addWidget(Check1, 13, 0, 1, 2);
+
+    auto* devises = new QGroupBox(QStringLiteral("Devise"), this);
+    auto* gd = new QGridLayout(devises);
+    for (int i = 0; i < 6; ++i) {
+        TextnomDevise[i] = texte(QStringLiteral("TextnomDevise%1").arg(i));
+        CoursEuroText[i] = texte(QStringLiteral("CoursEuroText%1").arg(i));
+        gd->addWidget(TextnomDevise[i], i % 3, (i / 3) * 2);
+        gd->addWidget(CoursEuroText[i], i % 3, (i / 3) * 2 + 1);
+    }
+    TextnomDevise[0]->setToolTip(QStringLiteral("Nom de la devise"));
+    CoursEuroText[0]->setToolTip(QStringLiteral("Valeur de la devise"));
+    grille->addWidget(devises, 0, 2, 4, 3);
+    Label8 = new QLabel(this);
+    Label8->setObjectName(QStringLiteral("Label8"));
+    grille->addWidget(Label8, 4, 2, 1, 3);
+
+    const char* const langues[3] = {"Français", "Allemand", "Anglais"};
+    for (int l = 0; l < 3; ++l) {
+        OptionLng[l] = new QRadioButton(QString::fromUtf8(langues[l]), this);
+        OptionLng[l]->setObjectName(QStringLiteral("OptionLng%1").arg(l));
+        grille->addWidget(OptionLng[l], 5, 2 + l);
+        connect(OptionLng[l], &QRadioButton::clicked, this, [this, l] { OptionLng_Click(l); });
+    }
+    TextCommentCap1 = texte(QStringLiteral("TextCommentCap1"));
+    TextCommentCap2 = texte(QStringLiteral("TextCommentCap2"));
+    TextCommentCap3 = texte(QStringLiteral("TextCommentCap3"));
+    QLineEdit* const captions[3] = {TextCommentCap1, TextCommentCap2, TextCommentCap3};
+    for (int k = 1; k <= 3; ++k) {
+        grille->addWidget(captions[k - 1], 5 + k, 2);
+        for (int l = 0; l < 3; ++l) {
+            QLineEdit* e = texte(QStringLiteral("TextComment%1_%2").arg(k).arg(l));
+            remarques(k)[l] = e;
+            grille->addWidget(e, 5 + k, 3, 1, 2);  // the three languages lie on top of one another
+            connect(e, &QLineEdit::textChanged, this, [this, k, l] { TextComment_Change(k, l); });
+        }
+    }
+    const char* const periodes[6] = {"Coll.Ad.AM", "Coll.Ad.PM", "Coll.Kid AM", "Coll.KID PM", "Mini Coll.Kid AM",
+                                     "Mini Coll.KID PM"};
+    for (int i = 0; i < 6; ++i) {
+        HeureDebut[i] = liste(QStringLiteral("HeureDebut%1").arg(i + 1), true);
+        HeureFin[i] = liste(QStringLiteral("HeureFin%1").arg(i + 1), true);
+        grille->addWidget(new QLabel(QString::fromLatin1(periodes[i]), this), 9 + i, 2);
+        grille->addWidget(HeureDebut[i], 9 + i, 3);
+        grille->addWidget(HeureFin[i], 9 + i, 4);
+    }
+    Command1 = new QPushButton(QStringLiteral("Sauver F9"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command2 = new QPushButton(QStringLiteral("Quitter ESC"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    grille->addWidget(Command1, 15, 3);
+    grille->addWidget(Command2, 15, 4);
+    connect(Command1, &QPushButton::clicked, this, &ConfigLoc::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &ConfigLoc::Command2_Click);
+
+    // F9 and Esc act in the sixteen settings controls and the save button only.
+    QList<QWidget*> touches{NomPlace, NumCaisse, MsgCaisse, NumTVA, Combo1, ComboEmploye, MaskedEdit1, MaskedEdit2,
+                            MaskedEdit3, MaskedEdit4, RezudazText, Text1, Text2, Command1};
+    for (int i = 0; i < 6; ++i)
+        touches << CoursEuroText[i] << TextnomDevise[i];
+    for (QWidget* w : touches)
+        routeKeys(w, [this](int& KeyCode, int) {
+            const int touche = KeyCode;
+            ToucheConfiguration(touche);
+            if (touche == Qt::Key_F9 || touche == Qt::Key_Escape)
+                KeyCode = 0;
+        });
+    QList<QWidget*> muets{Check1, TextCommentCap1, TextCommentCap2, TextCommentCap3, Command2};
+    for (int i = 0; i < 3; ++i)
+        muets << OptionLng[i] << TextComment1[i] << TextComment2[i] << TextComment3[i];
+    for (int i = 0; i < 6; ++i)
+        muets << HeureDebut[i] << HeureFin[i];
+    for (QWidget* w : muets)
+        routeKeys(w, [](int& KeyCode, int) {
+            if (KeyCode == Qt::Key_Escape)
+                KeyCode = 0;
+        });
+}
+
+std::array<QLineEdit*, 3>& ConfigLoc::remarques(int k)
+{
+    return k == 1 ? TextComment1 : (k == 2 ? TextComment2 : TextComment3);
+}
+
+void ConfigLoc::Form_Load()
+{
+    const Globals& g = glb();
+    const MENU1& m = menu1();
+    move(m.x() + (m.width() - width()) / 2, m.y() + (m.height() - height()) / 2);
+
+    for (int i = 0; i < 6; ++i) {
+        CoursEuroText[i]->setText(ConfImp::texteNombre(g.GlbCoursDevise[i]));
+        TextnomDevise[i]->setText(g.GlbDevise[i]);
+    }
+    TextCommentCap1->setText(g.GlbTextCommentCap[0]);
+    TextCommentCap2->setText(g.GlbTextCommentCap[1]);
+    TextCommentCap3->setText(g.GlbTextCommentCap[2]);
+    const std::array<QString, 11> remarquesGlb = g.GlbTextComment;  // the boxes write back as they fill
+    for (int k = 1; k <= 3; ++k)
+        for (int l = 0; l < 3; ++l) {
+            remarques(k)[l]->setText(remarquesGlb[3 * l + k - 1]);
+            remarques(k)[l]->setVisible(l == 0);
+        }
+    OptionLng[0]->setChecked(true);
+
+    ChargeCategories();
+    ChargeEmployes();
+    for (int i = 0; i < 13; ++i)
+        Libelles[i]->setText(TexteNumero(266 + i));
+    Label8->setText(QStringLiteral("Backup :") +
+                    LitCleIni(g.GlbCheminIni, QStringLiteral("BASEDONNEE"), QStringLiteral("Sauvegarde")));
+
+    auto lit = [&g](const char* cle) {
+        return IniFile::readProfileString(g.GlbCheminIni, kConfiguration, QString::fromLatin1(cle));
+    };
+    NomPlace->setText(lit("NomPlace"));
+    NumCaisse->setText(IniFile::readProfileString(g.GlbCheminIni, kSectionCaisse, QStringLiteral("NumCaisse")));
+    MsgCaisse->setText(lit("MsgCaisse"));
+    NumTVA->setText(lit("NumTVA"));
+    RezudazText->setText(lit("CatRezudaz"));
+    Combo1->setEditText(lit("Categorie"));
+    MaskedEdit1->setText(lit("HeureChgS"));
+    MaskedEdit2->setText(lit("HeureChgP"));
+    MaskedEdit3->setText(lit("Assurance"));
+    MaskedEdit4->setText(lit("AssuranceSais"));
+    ComboEmploye->setEditText(lit("Vendeur"));
+    Text1->setText(lit("PourcentMin"));
+    Text2->setText(lit("Marge"));
+    Check1->setChecked(Val(lit("ClientRec")) == 1);
+
+    for (int i = 0; i < 6; ++i) {
+        for (QComboBox* c : {HeureDebut[i], HeureFin[i]}) {
+            c->clear();
+            RempliHeuresQuart(c);
+        }
+        HeureDebut[i]->setCurrentIndex(g.*kHeures[2 * i]);
+        HeureFin[i]->setCurrentIndex(g.*kHeures[2 * i + 1]);
+    }
+}
+
+void ConfigLoc::ChargeCategories()
+{
+    Combo1->clear();
+    const std::shared_ptr<Database> db = Database::open(glb().GlbBase);
+    if (!db)
+        return;
+    Recordset rs(*db, Query(QStringLiteral("SELECT %1 FROM %2").arg(CategorieF::Nom, CategorieF::Table)));
+    for (; !rs.eof(); rs.moveNext())
+        Combo1->addItem(rs.fieldText(CategorieF::Nom));
+}
+
+void ConfigLoc::ChargeEmployes()
+{
+    ComboEmploye->clear();
+    ComboEmploye->addItem(QStringLiteral("(Aucun) \\0"));
+    const std::shared_ptr<Database> db = Database::open(glb().GlbBase);
+    if (!db)
+        return;
+    Recordset rs(*db, EmployeF::Table);
+    for (; !rs.eof(); rs.moveNext())
+        ComboEmploye->addItem(QStringLiteral(" ") + rs.fieldText(EmployeF::Prenom) + QStringLiteral(" ") +
+                              rs.fieldText(EmployeF::Nom) + QStringLiteral(" \\") +
+                              (rs.field(EmployeF::Cle).isNull() ? QString() : rs.fieldText(EmployeF::Cle)));
+}
+
+void ConfigLoc::OptionLng_Click(int Index)
+{
+    const Globals& g = glb();
+    const std::array<QString, 11> remarquesGlb = g.GlbTextComment;
+    for (int k = 1; k <= 3; ++k)
+        remarques(k)[Index]->setText(remarquesGlb[3 * Index + k - 1]);
+    for (int k = 1; k <= 3; ++k)
+        for (int l = 0; l < 3; ++l)
+            remarques(k)[l]->setVisible(l == Index);
+}
+
+void ConfigLoc::TextComment_Change(int k, int Index)
+{
+    glb().GlbTextComment[3 * Index + k - 1] = remarques(k)[Index]->text();
+}
+
+void ConfigLoc::ToucheConfiguration(int KeyCode)
+{
+    if (KeyCode == Qt::Key_F9)
+        Command1_Click();
+    else if (KeyCode == Qt::Key_Escape)
+        Unload();
+}
+
+void ConfigLoc::Command1_Click()
+{
+    Globals& g = glb();
+    auto ecrit = [&g](const char* cle, const QString& valeur) {
+        IniFile::writeProfileString(g.GlbCheminIni, kConfiguration, QString::fromLatin1(cle), valeur);
+    };
+    ecrit("NomPlace", NomPlace->text());
+    IniFile::writeProfileString(g.GlbCheminIni, kSectionCaisse, QStringLiteral("NumCaisse"), NumCaisse->text().trimmed());
+    ecrit("MsgCaisse", MsgCaisse->text());
+    ecrit("NumTVA", NumTVA->text());
+    ecrit("CatRezudaz", RezudazText->text());
+    g.GlbCatRezudaz = RezudazText->text().isEmpty() ? QChar(u' ') : RezudazText->text().at(0);
+    ecrit("Categorie", Combo1->currentText());
+    ecrit("HeureChgS", MaskedEdit1->text());
+    ecrit("HeureChgP", MaskedEdit2->text());
+    ecrit("Assurance", MaskedEdit3->text());
+    ecrit("AssuranceSais", MaskedEdit4->text());
+    ecrit("Vendeur", ComboEmploye->currentText());
+    ecrit("Marge", Text2->text());
+    ecrit("PourcentMin", Text1->text());
+    ecrit("ClientRec", Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    EnregistreConfiguration();
+    Unload();
+}
+
+void ConfigLoc::EnregistreConfiguration()
+{
+    using namespace ConfigurationF;
+    Globals& g = glb();
+    QString erreur;
+    const std::shared_ptr<Database> db = Database::open(g.GlbBaseDonneearticle, &erreur);
+    Recordset rs;
+    if (db)
+        rs.openTable(*db, Table);
+    // A table without its row gets it now: the settings typed are not lost.
+    const bool ok = db && rs.isOpen() && (rs.eof() ? rs.addNew() : rs.edit());
+    std::array<double, 6> cours{};
+    for (int i = 0; i < 6; ++i)
+        cours[i] = Val(CoursEuroText[i]->text());
+    int16_t positions[12];
+    for (int i = 0; i < 6; ++i) {
+        // Typing into a list leaves no item selected: -1.
+        auto position = [](QComboBox* c) {
+            const int p = c->findText(c->currentText(), Qt::MatchExactly);
+            return int16_t(p == c->currentIndex() ? p : -1);
+        };
+        positions[2 * i] = position(HeureDebut[i]);
+        positions[2 * i + 1] = position(HeureFin[i]);
+    }
+    if (ok) {
+        rs.setField(Euro, cours[0]);
+        for (int i = 1; i < 6; ++i)
+            rs.setField(Crs(i), cours[i]);
+        for (int i = 0; i < 6; ++i)
+            rs.setField(Devise(i), TextnomDevise[i]->text());
+        rs.setField(TextCommentCap(1), TextCommentCap1->text());
+        rs.setField(TextCommentCap(2), TextCommentCap2->text());
+        rs.setField(TextCommentCap(3), TextCommentCap3->text());
+        for (int l = 0; l < 3; ++l)
+            for (int k = 1; k <= 3; ++k)
+                rs.setField(TextComment(3 * l + k), remarques(k)[l]->text());
+        for (int i = 0; i < 12; ++i)
+            rs.setField(QString::fromLatin1(kChampsHeures[i]), positions[i]);
+    }
+    if (!ok || !rs.update()) {
+        dialogs().MsgBox(QStringLiteral("La configuration n'a pas pu être enregistrée : %1")
+                             .arg(db ? (rs.lastError().isEmpty() ? db->lastError() : rs.lastError()) : erreur),
+                         vbExclamation);
+        return;
+    }
+    // In memory: the kid and mini-kid times, the rates and the names; the adult times stay
+    // as the start-up read them.
+    for (int i = 4; i < 12; ++i)
+        g.*kHeures[i] = positions[i];
+    for (int i = 0; i < 6; ++i) {
+        g.GlbCoursDevise[i] = cours[i];
+        g.GlbDevise[i] = TextnomDevise[i]->text();
+    }
+}
+
+void ConfigLoc::Command2_Click() { Unload(); }

@@ -1,0 +1,280 @@
+#include "admin/Maintenance.h"
+
+#include <filesystem>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+#include "data/Database.h"
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "platform/Printer.h"
+#include "platform/Process.h"
+#include "platform/WinPath.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+#include "shell/Textes.h"
+
+namespace Maintenance {
+
+namespace {
+
+// The profile reader as the maintenance reads it: the value up to its first NUL.
+QString litProfil(const QString& fichier, const QString& section, const QString& cle)
+{
+    return CoupeAuNul(IniFile::readProfileString(fichier, section, cle));
+}
+
+// A number with the sign place of a non-negative number.
+QString nombre(qlonglong n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
+
+bool remplace(const QString& copie, const QString& cible, QString* erreur)
+{
+    std::error_code ec;
+    std::filesystem::rename(std::filesystem::path(copie.toStdString()), std::filesystem::path(cible.toStdString()), ec);
+    if (ec) {
+        QFile::remove(copie);
+        *erreur = QStringLiteral("%1 ne peut pas être remplacée : %2").arg(cible, QString::fromStdString(ec.message()));
+        return false;
+    }
+    return true;
+}
+
+// The log files of a closed database must be gone before its file is replaced: the engine
+// would otherwise replay them into the new file.
+bool journalEnCours(const QString& local)
+{
+    return QFileInfo::exists(local + QStringLiteral("-wal")) &&
+           QFileInfo(local + QStringLiteral("-wal")).size() > 0;
+}
+
+// Writes a consistent copy of `source` (open) into `copie` (a fresh local path).
+bool ecritCopie(Database& source, const QString& copie, QString* erreur)
+{
+    QFile::remove(copie);  // the left-over of a run that failed: never an older copy reused
+    if (!source.compactInto(copie)) {
+        *erreur = source.lastError();
+        QFile::remove(copie);
+        return false;
+    }
+    // The copy must be readable as a whole (and of this program's layout) before it
+    // replaces anything.
+    bool saine = false;
+    if (const std::shared_ptr<Database> c = Database::openLocal(copie, erreur)) {
+        if (sqlite3_stmt* st = c->prepare(QStringLiteral("PRAGMA quick_check"))) {
+            saine = sqlite3_step(st) == SQLITE_ROW && Database::columnValue(st, 0).toString() == QLatin1String("ok");
+            sqlite3_finalize(st);
+        }
+    }
+    Database::closeLocal(copie);
+    if (!saine) {
+        *erreur = QStringLiteral("la copie %1 est incomplète").arg(copie);
+        QFile::remove(copie);
+    }
+    return saine;
+}
+
+}  // namespace
+
+bool compacteBase(const QString& winPath, QString* erreur)
+{
+    const QString local = WinPath::toLocal(winPath);
+    if (local.isEmpty() || !QFileInfo(local).isFile()) {
+        *erreur = QStringLiteral("la base %1 n'existe pas").arg(winPath);
+        return false;
+    }
+    const QString copie = local + QStringLiteral(".compact");
+    {
+        const std::shared_ptr<Database> db = Database::open(winPath, erreur);
+        if (!db)
+            return false;
+        if (!ecritCopie(*db, copie, erreur))
+            return false;
+    }
+    Database::close(winPath);
+    if (journalEnCours(local)) {
+        QFile::remove(copie);
+        *erreur = QStringLiteral("la base %1 est encore utilisée").arg(winPath);
+        return false;
+    }
+    return remplace(copie, local, erreur);
+}
+
+bool copieBase(const QString& source, const QString& cible, QString* erreur)
+{
+    const QString localSource = WinPath::toLocal(source);
+    const QString localCible = WinPath::toLocal(cible);
+    if (localSource.isEmpty() || !QFileInfo(localSource).isFile()) {
+        *erreur = QStringLiteral("la base %1 n'existe pas").arg(source);
+        return false;
+    }
+    if (localCible.isEmpty() || !QFileInfo(localCible).absoluteDir().exists()) {
+        *erreur = QStringLiteral("le dossier de %1 n'existe pas").arg(cible);
+        return false;
+    }
+    if (QFileInfo(localSource).canonicalFilePath() == QFileInfo(localCible).canonicalFilePath()) {
+        *erreur = QStringLiteral("%1 et %2 sont la même base").arg(source, cible);
+        return false;
+    }
+    const QString copie = localCible + QStringLiteral(".copie");
+    {
+        const std::shared_ptr<Database> db = Database::open(source, erreur);
+        if (!db)
+            return false;
+        if (!ecritCopie(*db, copie, erreur))
+            return false;
+    }
+    Database::close(cible);
+    if (journalEnCours(localCible)) {
+        QFile::remove(copie);
+        *erreur = QStringLiteral("la base %1 est encore utilisée").arg(cible);
+        return false;
+    }
+    QFile::remove(localCible + QStringLiteral("-shm"));
+    QFile::remove(localCible + QStringLiteral("-wal"));
+    return remplace(copie, localCible, erreur);
+}
+
+void FunctionSauvegardeBase1()
+{
+    const Globals& g = glb();
+    QString ligne = LitCleIni(g.GlbIniCourant, QStringLiteral("BASEDONNEE"), QStringLiteral("Sauvegarde"));
+    const QString updateExe = litProfil(g.GlbIniCourant, QStringLiteral("UPDATE"), QStringLiteral("UpdateExe"));
+    const QString updateFile = litProfil(g.GlbIniCourant, QStringLiteral("UPDATE"), QStringLiteral("UpdateFile"));
+    // The update program gets its file as one argument, never through a command line.
+    const bool demarre = updateExe.size() > 2 ? Process::start(updateExe, {updateFile})
+                                              : Process::startCommandLine(ligne);
+    if (!demarre)
+        dialogs().MsgBox(QStringLiteral("c:\\userdat\\magasin\\zaririon\\zariri.ini Line : Sauvegarde=<Programme de sauvegarde>"),
+                         vbOKOnly);
+}
+
+void Command3d4_Click(MENU1&) { FunctionSauvegardeBase1(); }
+void Sauvemnu_Click(MENU1&) { FunctionSauvegardeBase1(); }
+
+void MnuOptimise_Click(MENU1& menu)
+{
+    menu.setMousePointer(11);
+    menu.Panel3D2->setText(QStringLiteral("Base de donnée en cours d'optimisation"));
+    menu.Data1.Close();
+    menu.Data2.Close();
+    menu.Data3.Close();
+    QString erreur;
+    const bool ok = compacteBase(glb().GlbBase, &erreur);
+    menu.setMousePointer(0);
+    if (ok) {
+        menu.Panel3D2->setText(TexteNumero(626));
+    } else {
+        menu.Panel3D2->clear();
+        dialogs().MsgBox(QStringLiteral("La base de donnée n'a pas été optimisée : %1.\nElle reste telle qu'elle était.").arg(erreur),
+                         vbExclamation);
+    }
+}
+
+void Command1_Click(MENU1& menu)
+{
+    const Globals& g = glb();
+    menu.Data1.Close();
+    const QString reel = g.GlbEmplacementProgramme + QStringLiteral("\\Zariri.ini");
+    const QString test = g.GlbEmplacementProgramme + QStringLiteral("\\Test.ini");
+    const QString section = QStringLiteral("BASEDONNEE");
+    const QString source = litProfil(reel, section, QStringLiteral("Base"));
+    const QString cible = litProfil(test, section, QStringLiteral("Base"));
+    QString rapport = QStringLiteral("Détail de la copie :\r");
+    rapport += QStringLiteral("\rCopie de ") + source + QStringLiteral(" vers ") + cible;
+    QString erreur;
+    if (!copieBase(source, cible, &erreur))
+        dialogs().MsgBox(QStringLiteral("La copie de %1 n'a pas été faite : %2.").arg(source, erreur), vbExclamation);
+    const QString sourcePret = litProfil(reel, section, QStringLiteral("BasePret"));
+    const QString ciblePret = litProfil(test, section, QStringLiteral("BasePret"));
+    rapport += QStringLiteral("\rCopie de ") + sourcePret + QStringLiteral(" vers ") + ciblePret;
+    dialogs().MsgBox(rapport, vbOKOnly);
+    if (!copieBase(sourcePret, ciblePret, &erreur))
+        dialogs().MsgBox(QStringLiteral("La copie de %1 n'a pas été faite : %2.").arg(sourcePret, erreur), vbExclamation);
+}
+
+void UpClientRech_Click(MENU1&)
+{
+    const Globals& g = glb();
+    dialogs().MsgBox(QStringLiteral("Copie de la base client vers : ") + g.GlbBaseClientRecherche, vbOKOnly);
+    QString erreur;
+    if (!copieBase(g.GlbBase, g.GlbBaseClientRecherche, &erreur))
+        dialogs().MsgBox(QStringLiteral("La copie de %1 n'a pas été faite : %2.").arg(g.GlbBase, erreur), vbExclamation);
+}
+
+namespace {
+
+// The engine's type code, size and attribute flags of a field, as the listing prints them.
+struct Description {
+    int type, taille, attributs;
+};
+Description decrit(const FieldDef& f)
+{
+    constexpr int fixe = 1, variable = 2, compteur = 16, modifiable = 32;
+    switch (f.type) {
+    case FieldType::YesNo: return {1, 1, fixe + modifiable};
+    case FieldType::Byte: return {2, 1, fixe + modifiable};
+    case FieldType::Integer: return {3, 2, fixe + modifiable};
+    case FieldType::Long: return {4, 4, fixe + modifiable};
+    case FieldType::Counter: return {4, 4, fixe + compteur + modifiable};
+    case FieldType::Currency: return {5, 8, fixe + modifiable};
+    case FieldType::Single: return {6, 4, fixe + modifiable};
+    case FieldType::Double: return {7, 8, fixe + modifiable};
+    case FieldType::DateTime: return {8, 8, fixe + modifiable};
+    case FieldType::Text: return {10, f.size > 0 ? f.size : 255, variable + modifiable};
+    case FieldType::Memo: return {12, 0, variable + modifiable};
+    }
+    return {12, 0, variable + modifiable};
+}
+
+}  // namespace
+
+void basemnu_Click(MENU1& menu)
+{
+    const Globals& g = glb();
+    menu.setMousePointer(11);
+    menu.Panel3D2->setText(TexteNumero(597));
+    QString erreur;
+    const std::shared_ptr<Database> db = Database::open(g.GlbBase, &erreur);
+    if (!db) {
+        menu.setMousePointer(0);
+        dialogs().MsgBox(QStringLiteral("La base de donnée %1 ne peut pas être ouverte : %2").arg(g.GlbBase, erreur),
+                         vbExclamation);
+        return;
+    }
+    // Every table definition, the engine's own included, in the engine's order.
+    QStringList tables;
+    if (sqlite3_stmt* st = db->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"))) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            tables << Database::columnValue(st, 0).toString();
+        sqlite3_finalize(st);
+    }
+
+    Printer& p = printer();
+    p.setOrientation(vbPRORPortrait);
+    p.setFontName(QStringLiteral("Arial"));
+    p.setFontSize(5);
+    p.Print(g.GlbBase);
+    p.Print();
+    dialogs().MsgBox(TexteNumero(598) + nombre(tables.size()), vbOKOnly);
+    for (const QString& table : tables) {
+        // The engine's own tables are not part of the shop's structure.
+        if (table.startsWith(QLatin1String("MSys")) || table.startsWith(QLatin1String("sqlite_")))
+            continue;
+        p.Print();
+        p.Print();
+        p.Print(table);
+        p.Print();
+        for (const FieldDef& f : db->fields(table)) {
+            const Description d = decrit(f);
+            p.Print(QStringLiteral("---") + f.name + QStringLiteral(" Type : ") + nombre(d.type) +
+                    QStringLiteral(" Size : ") + nombre(d.taille) + QStringLiteral(" Attributs : ") + nombre(d.attributs));
+        }
+    }
+    p.EndDoc();
+    menu.setMousePointer(0);
+}
+
+}  // namespace Maintenance

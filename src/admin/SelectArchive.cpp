@@ -1,0 +1,78 @@
+#include "admin/SelectArchive.h"
+
+#include <QDir>
+
+#include "platform/WinPath.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+
+SelectArchive::SelectArchive(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("Form1"));
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, QColor(192, 192, 192));
+    setPalette(pal);
+    setFixedSize(8880 / 15, 3480 / 15);
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setGeometry(4, 4, 8715 / 15, 2400 / 15);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(4, 4 + 2400 / 15 + 4, 8715 / 15, 255 / 15);
+    Command1 = new QPushButton(QStringLiteral("Quitter"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setGeometry(4, 3480 / 15 - 495 / 15 - 4, 1215 / 15, 495 / 15);
+
+    // Mouse or arrow keys: each new selection is the choice.
+    // (The focus alone makes an item current without selecting it: that is no choice.)
+    connect(List1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (!List1->selectedItems().isEmpty())
+            List1_Click();
+    });
+    connect(Command1, &QPushButton::clicked, this, &SelectArchive::Command1_Click);
+}
+
+QString SelectArchive::dossierArchive(const QString& baseArchive)
+{
+    const qsizetype p = baseArchive.toUpper().indexOf(QStringLiteral("\\ZARIRION"));
+    return (p < 0 ? QString() : baseArchive.left(p + 1)) + QStringLiteral("Zaririon\\Archive");
+}
+
+void SelectArchive::Form_Load()
+{
+    const Globals& g = glb();
+    const QString dossier =
+        dossierArchive(LitCleIni(g.GlbCheminIni, QStringLiteral("BASEDONNEE"), QStringLiteral("BaseArchive")));
+    // A folder without a drive lies under the program's own folder, its current folder.
+    const bool relatif = !dossier.startsWith(u'\\') && !(dossier.size() >= 2 && dossier.at(1) == u':');
+    const QString local = WinPath::toLocal(relatif ? g.GlbEmplacementProgramme + u'\\' + dossier : dossier);
+
+    List1->blockSignals(true);
+    List1->clear();
+    if (!local.isEmpty()) {
+        // A folder that cannot be listed simply gives an empty list.
+        const QStringList fichiers = QDir(local).entryList({QStringLiteral("*.mdb")}, QDir::Files,
+                                                          QDir::Name | QDir::IgnoreCase);
+        for (const QString& f : fichiers)
+            List1->addItem(dossier + u'\\' + f);
+    }
+    List1->setCurrentRow(-1);
+    List1->blockSignals(false);
+    List1->setFocus();
+
+    Label1->setText(g.GlbBaseArchive);
+    Command1->setText(LitTexteLangue(g.GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("OK")));
+}
+
+void SelectArchive::List1_Click()
+{
+    const QList<QListWidgetItem*> choix = List1->selectedItems();
+    if (choix.isEmpty())
+        return;
+    Label1->setText(choix.first()->text());
+    glb().GlbBaseArchive = Label1->text();
+}
+
+void SelectArchive::Command1_Click() { Unload(); }

@@ -1,0 +1,160 @@
+#include "articles/FormInvArtLoc.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "data/tables/ArticleTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "shell/Globals.h"
+#include "shell/Textes.h"
+
+FormInvArtLoc::FormInvArtLoc(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("Inventaire Article de zaririon"));
+    Label1 = new QLabel(this);
+    ListeTypeArticle = new QListWidget(this);
+    Command1 = new QPushButton(this);
+    Command2 = new QPushButton(this);
+    LabelFichier = new QLabel(this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(ListeTypeArticle);
+    layout->addWidget(Command1);
+    layout->addWidget(LabelFichier);
+    layout->addWidget(Command2);
+    setFixedSize(360, 400);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+QString FormInvArtLoc::FichierRapport(const QDate& jour)
+{
+    return QStringLiteral("c:\\userdat\\magasin\\zaririon\\InvArt") + jour.toString(QStringLiteral("dd.MM.yyyy")) +
+           QStringLiteral(".txt");
+}
+
+void FormInvArtLoc::Form_Load()
+{
+    Label1->setText(TexteNumero(509));
+    Command1->setText(TexteNumero(507));
+    Command2->setText(TexteNumero(508));
+    QString erreur;
+    auto db = Database::open(glb().GlbBase, &erreur);
+    if (!db) {
+        dialogs().MsgBox(erreur, vbCritical, QString());
+        return;
+    }
+    Recordset rs(*db, Query(QStringLiteral("Select Type from article group by type")));
+    for (; !rs.eof(); rs.moveNext()) {
+        auto* item = new QListWidgetItem(rs.fieldText(ArticleF::Type), ListeTypeArticle);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+}
+
+void FormInvArtLoc::Command1_Click()
+{
+    const QString chemin = dialogs().FileOpen(QString(), QString(), QString());
+    if (!chemin.isEmpty())
+        LabelFichier->setText(chemin);
+}
+
+void FormInvArtLoc::Command2_Click()
+{
+    bool coche = false;
+    for (int i = 0; i < ListeTypeArticle->count(); ++i)
+        coche = coche || ListeTypeArticle->item(i)->checkState() == Qt::Checked;
+    if (!coche) {
+        dialogs().MsgBox(TexteNumero(594), vbCritical + vbOKOnly);
+        return;
+    }
+    const QString question = TexteNumero(591) + QLatin1Char('\r') + TexteNumero(592) + QStringLiteral("\r\r") +
+                             TexteNumero(593);
+    if (dialogs().MsgBox(question, vbYesNo + vbQuestion, QString()) == vbYes)
+        InventaireArticles();
+}
+
+void FormInvArtLoc::InventaireArticles()
+{
+    const QString titre = QStringLiteral("Inventaire Article de zaririon");
+    // The number list: the counted lines as read, then every number on a contract line.
+    QStringList numeros;
+    if (!LabelFichier->text().isEmpty()) {
+        bool lu = false;
+        numeros = LegacyText::readLines(WinPath::toLocal(LabelFichier->text()), &lu);
+        if (!lu) {
+            // Without the count every article would look missing: delete nothing.
+            dialogs().MsgBox(QStringLiteral("Le fichier inventaire ne peut pas être lu : ") + LabelFichier->text(),
+                             vbCritical, titre);
+            return;
+        }
+    }
+    QString erreur;
+    auto db = Database::open(glb().GlbBase, &erreur);
+    if (!db) {
+        dialogs().MsgBox(erreur, vbCritical, titre);
+        return;
+    }
+    {
+        Recordset rs(*db, Query(QStringLiteral("Select Article from DetaiLoc group by article")));
+        for (; !rs.eof(); rs.moveNext())
+            numeros << rs.fieldText(QStringLiteral("Article")).trimmed();
+    }
+
+    // Every ticked type is inventoried (an article has one type).
+    QStringList types;
+    QString marques;
+    for (int i = 0; i < ListeTypeArticle->count(); ++i)
+        if (ListeTypeArticle->item(i)->checkState() == Qt::Checked) {
+            types << ListeTypeArticle->item(i)->text();
+            marques += marques.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        }
+    QVariantList valeurs;
+    for (const QString& t : types)
+        valeurs << t;
+    Recordset rs(*db, Query(QStringLiteral("Select NumArticle, Marque, modele from Article where type in (%1)").arg(marques),
+                            valeurs));
+    if (!rs.isOpen()) {
+        dialogs().MsgBox(rs.lastError(), vbCritical, titre);
+        return;
+    }
+
+    std::vector<bool> trouve(size_t(numeros.size()), false);
+    QStringList rapport;
+    Transaction t(*db);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString numero = rs.fieldText(ArticleF::NumArticle).trimmed();
+        const qsizetype i = numeros.indexOf(numero);
+        if (i >= 0) {
+            trouve[size_t(i)] = true;
+            continue;
+        }
+        rapport << QStringLiteral("Efface l'article;") + numero + QLatin1Char(';') +
+                       rs.fieldText(ArticleF::Marque).trimmed() + QLatin1Char(';') +
+                       rs.fieldText(ArticleF::Modele).trimmed();
+        if (!rs.remove()) {
+            dialogs().MsgBox(rs.lastError(), vbCritical, titre);
+            return;  // the transaction rolls back: no article is deleted
+        }
+    }
+    for (qsizetype i = 0; i < numeros.size(); ++i)
+        if (!trouve[size_t(i)])
+            rapport << QStringLiteral("Article a ajouter dans la base;") + numeros[i] + QStringLiteral(";;");
+    // The report is the only trace of the deletions: it is written before they are kept.
+    const QString fichier = FichierRapport(Date());
+    if (!LegacyText::writeLines(WinPath::toLocal(fichier), rapport)) {
+        dialogs().MsgBox(QStringLiteral("Impossible d'écrire le fichier : ") + fichier, vbCritical, titre);
+        return;
+    }
+    if (!t.commit())
+        dialogs().MsgBox(db->lastError(), vbCritical, titre);
+}

@@ -1,0 +1,238 @@
+#include "articles/ListeArticle.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "articles/ArticleSS.h"
+#include "data/Recordset.h"
+#include "data/tables/ArticleTables.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/LegacyText.h"
+#include "platform/TextBox.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+namespace {
+
+// The article list the tool was opened from: the open one, under the tool.
+ArticleSS* listeArticles()
+{
+    ArticleSS* trouve = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* a = qobject_cast<ArticleSS*>(w); a && !a->isUnloaded() && (!trouve || a->isVisible()))
+            trouve = a;
+    return trouve;
+}
+
+QString texteLangue(const QString& cle)
+{
+    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), cle);
+}
+
+}  // namespace
+
+// ---- The shared list
+
+ListeArticle::ListeArticle(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("Liste d'article"));
+    Text1 = new QPlainTextEdit(this);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Command3d2 = new QPushButton(this);
+    Ok = new QPushButton(this);
+    Command3d1 = new QPushButton(this);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(Text1);
+    m_champs = new QVBoxLayout;
+    layout->addLayout(m_champs);
+    m_champs->addStretch();
+    m_champs->addWidget(Command3d2);
+    m_champs->addWidget(Ok);
+    m_champs->addWidget(Command3d1);
+    resize(460, 360);
+
+    connect(Command3d1, &QPushButton::clicked, this, [this] { Command3D1_Click(); });
+    connect(Command3d2, &QPushButton::clicked, this, [this] { Command3D2_Click(); });
+    connect(Ok, &QPushButton::clicked, this, [this] { OK_Click(); });
+}
+
+void ListeArticle::Form_Load()
+{
+    Command3d2->setText(TexteNumero(259));
+    Command3d1->setText(TexteNumero(329));
+    Ok->setText(TexteNumero(328));
+}
+
+void ListeArticle::Command3D1_Click() { Unload(); }
+
+void ListeArticle::Command3D2_Click()
+{
+    ArticleSS* liste = listeArticles();
+    if (!liste)
+        return;
+    FlexGrid& grille = *liste->Grid1;
+    const int ligneCourante = grille.Row();
+    Text1->setFocus();
+    // Each number goes in at the insertion point on a line of its own, as typed numbers do.
+    QTextCursor curseur = Text1->textCursor();
+    for (int r = 1; r < grille.Rows(); ++r) {
+        grille.setRow(r);
+        grille.setCol(1);
+        curseur.insertText(grille.Text().trimmed() + QStringLiteral("\r\n"));
+    }
+    Text1->setTextCursor(curseur);
+    grille.setRow(ligneCourante);
+    grille.setCol(1);
+}
+
+QString ListeArticle::NormaliseNumero(const QString& Ligne)
+{
+    QString out;
+    for (const QChar c : Ligne) {
+        const QByteArray b = LegacyText::encodeCp1252(QString(c));
+        const int code = b.isEmpty() ? 0 : quint8(b[0]);
+        if (c != QLatin1Char('?') && b == "?")
+            continue;  // outside the code page
+        if (code >= 41 && code <= 139)
+            out += c;
+    }
+    return out;
+}
+
+void ListeArticle::OK_Click()
+{
+    LitSaisies();
+    // The box holds the lines as typed: Enter gives a carriage return and a line feed.
+    QString liste = Text1->toPlainText();
+    liste.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    liste.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const bool chaqueArticle = dialogs().MsgBox(texteLangue(CleQuestion()), vbYesNo + vbQuestion, QString()) == vbYes;
+    const QString question = texteLangue(CleQuestionArticle());
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto traite = [&](const QString& ligne) {
+        if (chaqueArticle && dialogs().MsgBox(question + ligne, vbYesNo + vbQuestion, QString()) != vbYes)
+            return;
+        QString numero = ligne;
+        TraiteNumero(numero);
+    };
+    QString ligne;
+    for (const QChar c : liste) {
+        if (c == QLatin1Char('\r')) {
+            traite(ligne);
+            ligne.clear();
+        } else {
+            ligne += c;
+        }
+    }
+    traite(ligne);
+    QApplication::restoreOverrideCursor();
+    Text1->clear();
+}
+
+// ---- Bulk change
+
+ListeCat::ListeCat(QWidget* parent) : ListeArticle(parent)
+{
+    auto champ = [this](QLabel*& l, QLineEdit*& t, const QString& texte, int longueur, int position) {
+        l = new QLabel(texte, this);
+        t = new QLineEdit(this);
+        TextBox::setMaxLength(t, longueur);
+        m_champs->insertWidget(position, l);
+        m_champs->insertWidget(position + 1, t);
+    };
+    champ(Label1, Text2, TexteNumero(258), 1, 0);
+    champ(Label2, TxtPrixFrs, QStringLiteral("Prix Saison en francs"), 10, 2);
+    champ(Label3, TxtPrixPr, QStringLiteral("Prix saison en pourcent (0-100)"), 3, 4);
+    champ(Label4, TxtCatMultiple, QStringLiteral("Categorie multiple"), 150, 6);
+    TxtPrixFrs->setToolTip(QStringLiteral("Donnez un montant négatif si vous voulez remettre le prix saison à 0.00"));
+    TxtCatMultiple->setToolTip(QStringLiteral("NO pour cat multiple vide"));
+}
+
+void ListeCat::Form_Load()
+{
+    ListeArticle::Form_Load();
+    Label1->setText(TexteNumero(258));
+}
+
+void ListeCat::LitSaisies()
+{
+    m_prixFrs = Val(TxtPrixFrs->text());
+    m_prixPourcent = Val(TxtPrixPr->text());
+    m_catMultiple = TxtCatMultiple->text();
+    m_categorie = Text2->text();
+}
+
+void ListeCat::TraiteNumero(QString& Numero)
+{
+    ModifieArticleListe(Numero, m_categorie, m_prixFrs, m_prixPourcent, m_catMultiple);
+}
+
+void ListeCat::ModifieArticleListe(QString& Numero, const QString& Categorie, double PrixFrs, double PrixPourcent,
+                                   const QString& CatMultiple)
+{
+    Numero = NormaliseNumero(Numero);
+    Data1.DatabaseName = glb().GlbBase;
+    Data1.RecordSource.clear();
+    Data1.RecordQuery = Query(QStringLiteral("Select CatPrix, PrixLocSaisFrs, PrixLocSaisPourcents,MultiCategorie "
+                                             "from Article where NumArticle = ?"),
+                              {Numero});
+    QString erreur;
+    if (!Data1.Refresh(&erreur)) {
+        dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Liste d'article"));
+        return;
+    }
+    Recordset& rs = Data1.recordset();
+    if (rs.eof())
+        return;
+    rs.edit();
+    if (!Categorie.isEmpty())
+        rs.setField(ArticleF::CatPrix, Categorie);
+    if (CatMultiple == QLatin1String("NO"))
+        rs.setField(ArticleF::MultiCategorie, QString());
+    else if (!CatMultiple.isEmpty())
+        rs.setField(ArticleF::MultiCategorie, CatMultiple);
+    if (PrixFrs > 0)
+        rs.setField(ArticleF::PrixLocSaisFrs, PrixFrs);
+    else if (PrixFrs < 0)
+        rs.setField(ArticleF::PrixLocSaisFrs, 0);
+    if (PrixPourcent > 0)
+        rs.setField(ArticleF::PrixLocSaisPourcents, PrixPourcent);
+    if (!rs.update()) {
+        const QString e = rs.lastError();
+        rs.cancelUpdate();
+        dialogs().MsgBox(e, vbCritical, QStringLiteral("Liste d'article"));
+    }
+}
+
+// ---- Bulk delete
+
+ListeSup::ListeSup(QWidget* parent) : ListeArticle(parent) {}
+
+void ListeSup::SupprimeArticleListe(QString& Numero)
+{
+    Numero = NormaliseNumero(Numero);
+    Data1.DatabaseName = glb().GlbBase;
+    Data1.RecordSource.clear();
+    Data1.RecordQuery = Query(QStringLiteral("Select * from Article where NumArticle = ?"), {Numero});
+    QString erreur;
+    if (!Data1.Refresh(&erreur)) {
+        dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Liste d'article"));
+        return;
+    }
+    Recordset& rs = Data1.recordset();
+    if (!rs.eof() && !rs.remove())
+        dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Liste d'article"));
+}
+
+std::unique_ptr<Form> FabriqueListeCat() { return std::make_unique<ListeCat>(); }
+std::unique_ptr<Form> FabriqueListeSup() { return std::make_unique<ListeSup>(); }

@@ -1,0 +1,140 @@
+#include "articles/MiseEnzaririon.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "data/tables/TillTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "shell/Globals.h"
+#include "shell/Textes.h"
+
+namespace {
+
+int32_t compteur(const Recordset& rs, const QString& champ) { return int32_t(rs.fieldLong(champ)); }
+
+// One unit of a code: the article's stock row, then its size row, together or not at all.
+// The code reads as the till reads it: shop digit, article number, size.
+bool transfereUnite(Database& db, const QString& code)
+{
+    const int magasin = code.left(1).toInt();
+    const int numero = code.mid(1, 9).toInt();
+    const int taille = code.mid(10, 2).toInt();
+    Transaction t(db);
+    Recordset stock(db, Query(QStringLiteral("Select Stock1, Stock6 from stock where numero = ? and numMagasin = ?"),
+                              {numero, magasin}));
+    if (stock.eof())
+        return true;  // not a stock article: nothing to move
+    int32_t s1 = compteur(stock, StockF::Stock1);
+    const int32_t s6 = compteur(stock, StockF::Stock6);
+    if (s1 > 0)
+        --s1;
+    if (!stock.edit() || !stock.setField(StockF::Stock1, s1) || !stock.setField(StockF::Stock6, s6 + 1) ||
+        !stock.update())
+        return false;
+    Recordset detail(db, Query(QStringLiteral("Select Stock,MiseEnLoc From DetailStock Where (DetailStock.Proprietaire = ?) "
+                                              "And (DetailStock.NoTaille = ?) And (DetailStock.numMagasin = ?)"),
+                               {numero, taille, magasin}));
+    if (!detail.eof()) {
+        int32_t st = compteur(detail, DetailStockF::Stock);
+        const int32_t ml = compteur(detail, DetailStockF::MiseEnLoc);
+        if (st > 0)
+            --st;
+        if (!detail.edit() || !detail.setField(DetailStockF::Stock, st) ||
+            !detail.setField(DetailStockF::MiseEnLoc, ml + 1) || !detail.update())
+            return false;
+    }
+    return t.commit();
+}
+
+}  // namespace
+
+MiseEnzaririon::MiseEnzaririon(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("Mise en zaririon"));
+    TextArticle = new QLineEdit(this);
+    TextArticle->setToolTip(QStringLiteral("Lisez simplement le code barre de l'article"));
+    ListArticle = new QListWidget(this);
+    ListArticle->setToolTip(QStringLiteral("Pour effacer cliquer sur l'élément et appuyez sur la touche Delete"));
+    Command1 = new QPushButton(QStringLiteral("&Mise en zaririon"), this);
+    Command2 = new QPushButton(QStringLiteral("&Quitter"), this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(TextArticle);
+    layout->addWidget(ListArticle);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(Command1);
+    boutons->addWidget(Command2);
+    layout->addLayout(boutons);
+    setFixedSize(300, 380);
+
+    routeKeys(TextArticle, [this](int& KeyCode, int Shift) { TextArticle_KeyDown(KeyCode, Shift); });
+    routeKeys(ListArticle, [this](int& KeyCode, int Shift) { ListArticle_KeyDown(KeyCode, Shift); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+void MiseEnzaririon::TextArticle_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode != Qt::Key_Return)
+        return;
+    KeyCode = 0;
+    if (TextArticle->text().size() != 12)
+        return;
+    ListArticle->addItem(TextArticle->text());
+    TextArticle->clear();
+}
+
+void MiseEnzaririon::ListArticle_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode != Qt::Key_Delete)
+        return;
+    const int ligne = ListArticle->currentRow();
+    if (ligne >= 0 && ListArticle->currentItem() && ListArticle->currentItem()->isSelected())
+        delete ListArticle->takeItem(ligne);
+}
+
+QString MiseEnzaririon::FichierListe(const QDateTime& quand)
+{
+    return QStringLiteral("c:\\userdat\\magasin\\stock\\MiseLoc le ") +
+           quand.toString(QStringLiteral("dd.MM.yyyy HH mm ss")) + QStringLiteral(".txt");
+}
+
+void MiseEnzaririon::Command1_Click()
+{
+    QStringList codes;
+    for (int i = 0; i < ListArticle->count(); ++i)
+        codes << ListArticle->item(i)->text();
+    const QString fichier = FichierListe(Now());
+    if (!LegacyText::writeLines(WinPath::toLocal(fichier), codes)) {
+        dialogs().MsgBox(QStringLiteral("Impossible d'écrire le fichier : ") + fichier, vbCritical,
+                         QStringLiteral("Mise en zaririon"));
+        return;
+    }
+    QString erreur;
+    auto db = Database::open(glb().GlbBaseDonneeStock, &erreur);
+    if (!db) {
+        dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Mise en zaririon"));
+        return;
+    }
+    for (const QString& code : codes) {
+        if (!transfereUnite(*db, code)) {
+            // Units before this code are moved; this one and the rest are not.
+            dialogs().MsgBox(QStringLiteral("Le transfert s'est arrêté au code ") + code + QStringLiteral(" : ") +
+                                 db->lastError(),
+                             vbCritical, QStringLiteral("Mise en zaririon"));
+            return;
+        }
+    }
+    dialogs().MsgBox(TexteNumero(585), vbOKOnly);
+}
+
+void MiseEnzaririon::Command2_Click() { Unload(); }

@@ -1,0 +1,193 @@
+#include "articles/ModeleChange.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "data/tables/ArticleTables.h"
+#include "platform/Dialogs.h"
+#include "shell/Globals.h"
+#include "shell/Textes.h"
+
+namespace {
+
+void ajouteCoche(QListWidget* liste, const QString& texte)
+{
+    auto* item = new QListWidgetItem(texte, liste);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(Qt::Unchecked);
+}
+
+QStringList cochees(const QListWidget* liste)
+{
+    QStringList out;
+    for (int i = 0; i < liste->count(); ++i)
+        if (liste->item(i)->checkState() == Qt::Checked)
+            out << liste->item(i)->text();
+    return out;
+}
+
+std::shared_ptr<Database> base()
+{
+    QString erreur;
+    auto db = Database::open(glb().GlbBase, &erreur);
+    if (!db)
+        dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Tessaly 2000"));
+    return db;
+}
+
+// Rewrites one field of every article the query finds; the whole run is one transaction,
+// so a failed record leaves every article as it was. -1 on failure.
+int remplaceChamp(Database& db, const QList<Query>& requetes, const QString& champ, const QString& valeur)
+{
+    Transaction t(db);
+    int compte = 0;
+    for (const Query& q : requetes) {
+        Recordset rs;
+        if (!rs.open(db, q))
+            return -1;
+        for (; !rs.eof(); rs.moveNext()) {
+            if (!rs.edit() || !rs.setField(champ, valeur) || !rs.update()) {
+                dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Tessaly 2000"));
+                return -1;
+            }
+            ++compte;
+        }
+    }
+    return t.commit() ? compte : -1;
+}
+
+void annonce(int compte)
+{
+    dialogs().MsgBox(QString::number(compte) + QStringLiteral(" remplacement(s) effectué(s)"), vbInformation + vbOKOnly,
+                     QStringLiteral("Tessaly 2000"));
+}
+
+}  // namespace
+
+ModeleChange::ModeleChange(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("Modeles Change"));
+    LabelExplicaton = new QLabel(this);
+    LabelExplicaton->setWordWrap(true);
+    Label1 = new QLabel(QStringLiteral("Marques rechercher"), this);
+    ComboMarqueRecherche = new QListWidget(this);
+    LabelMarque = new QLabel(this);
+    ComboMarque = new QComboBox(this);
+    ComboMarque->setEditable(true);
+    ComboMarque->setInsertPolicy(QComboBox::NoInsert);
+    Command2 = new QPushButton(QStringLiteral("Remplace Marque"), this);
+    LabelRecherche = new QLabel(this);
+    ComboRecherche = new QListWidget(this);
+    LabelRemplacePar = new QLabel(this);
+    ComboREmplace = new QComboBox(this);
+    ComboREmplace->setEditable(true);
+    ComboREmplace->setInsertPolicy(QComboBox::NoInsert);
+    Command1 = new QPushButton(QStringLiteral("Remplace modele"), this);
+
+    auto* g = new QGridLayout(this);
+    g->addWidget(LabelExplicaton, 0, 0, 1, 2);
+    g->addWidget(Label1, 1, 0);
+    g->addWidget(LabelMarque, 1, 1);
+    g->addWidget(ComboMarqueRecherche, 2, 0, 2, 1);
+    g->addWidget(ComboMarque, 2, 1);
+    g->addWidget(Command2, 3, 1, Qt::AlignTop);
+    g->addWidget(LabelRecherche, 4, 0);
+    g->addWidget(LabelRemplacePar, 4, 1);
+    g->addWidget(ComboRecherche, 5, 0, 2, 1);
+    g->addWidget(ComboREmplace, 5, 1);
+    g->addWidget(Command1, 6, 1, Qt::AlignTop);
+    setFixedSize(520, 460);
+
+    connect(ComboMarque, &QComboBox::activated, this, [this] { ComboMarque_Click(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+void ModeleChange::Form_Load()
+{
+    LabelMarque->setText(TexteNumero(497));
+    LabelRecherche->setText(TexteNumero(498));
+    LabelRemplacePar->setText(TexteNumero(499));
+    LabelExplicaton->setText(TexteNumero(500));
+    RempliMarques();
+    REmpliModele();
+}
+
+void ModeleChange::RempliMarques()
+{
+    ComboMarque->clear();
+    ComboMarque->setEditText(QString());
+    ComboMarqueRecherche->clear();
+    auto db = base();
+    if (!db)
+        return;
+    Recordset rs(*db, Query(QStringLiteral("Select Article.marque From Article Group By Article.marque "
+                                           "Order By Article.marque")));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString marque = rs.fieldText(ArticleF::Marque);
+        if (marque.isEmpty())
+            continue;
+        ComboMarque->addItem(marque);
+        ajouteCoche(ComboMarqueRecherche, marque);
+    }
+    ComboMarque->setEditText(ComboMarque->count() > 0 ? ComboMarque->itemText(0) : QString());
+}
+
+void ModeleChange::REmpliModele()
+{
+    const QString marque = ComboMarque->currentText();
+    ComboREmplace->clear();
+    ComboREmplace->setEditText(QString());
+    ComboRecherche->clear();
+    auto db = base();
+    if (!db)
+        return;
+    Recordset rs(*db, Query(QStringLiteral("Select Modele From Article where marque = ? Group By Modele"), {marque}));
+    for (; !rs.eof(); rs.moveNext()) {
+        const QString modele = rs.fieldText(ArticleF::Modele);
+        ComboREmplace->addItem(modele);
+        ajouteCoche(ComboRecherche, modele);
+    }
+    ComboREmplace->setCurrentIndex(-1);
+    ComboREmplace->setEditText(QString());
+}
+
+void ModeleChange::RemplaceMarques()
+{
+    const QString nouvelle = ComboMarque->currentText();
+    int compte = 0;
+    if (auto db = base()) {
+        QList<Query> requetes;
+        for (const QString& marque : cochees(ComboMarqueRecherche))
+            requetes << Query(QStringLiteral("Select Marque From Article where marque = ?"), {marque});
+        compte = remplaceChamp(*db, requetes, ArticleF::Marque, nouvelle);
+    }
+    if (compte >= 0)
+        annonce(compte);
+    RempliMarques();
+}
+
+void ModeleChange::Remplace()
+{
+    const QString marque = ComboMarque->currentText();
+    const QString nouveau = ComboREmplace->currentText();
+    int compte = 0;
+    if (auto db = base()) {
+        QList<Query> requetes;
+        for (const QString& modele : cochees(ComboRecherche))
+            requetes << Query(QStringLiteral("Select modele From Article where marque = ? and modele = ?"),
+                              {marque, modele});
+        compte = remplaceChamp(*db, requetes, ArticleF::Modele, nouveau);
+    }
+    if (compte >= 0)
+        annonce(compte);
+    // The brand text may have been typed: keep it for the refill.
+    const QString marqueAffichee = ComboMarque->currentText();
+    REmpliModele();
+    ComboMarque->setEditText(marqueAffichee);
+}

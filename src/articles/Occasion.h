@@ -1,0 +1,58 @@
+#pragma once
+// Second-hand valuation of a rental article: days rented and amount earned since its
+// commissioning, over the live contract lines and the season archives, beside its sale
+// prices, with a suggested minimum sale price; and the update of those totals for every
+// article.
+#include "platform/Modal.h"
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class Occasion : public Form {
+    Q_OBJECT
+public:
+    explicit Occasion(QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* Text1 = nullptr;          // article number
+    QLineEdit* Text2 = nullptr;          // PourcentMin, hidden
+    QLineEdit* Text3 = nullptr;          // Marge, hidden
+    QLabel* Label11 = nullptr;
+    QLabel* Label10 = nullptr;           // commissioning date
+    QGroupBox* Frame1 = nullptr;         // "Analyse"
+    QLabel* Label2 = nullptr;
+    QLabel* Label4 = nullptr;            // days rented
+    QLabel* Label7 = nullptr;
+    QLabel* Label9 = nullptr;            // amount earned
+    QLabel* Label12 = nullptr;
+    QLabel* MontantEnTest = nullptr;
+    QLabel* Label13 = nullptr;
+    QLabel* PVski = nullptr;
+    QLabel* Label15 = nullptr;
+    QLabel* PVFix = nullptr;
+    QLabel* Label6 = nullptr;
+    QLabel* Label8 = nullptr;            // sale value
+    QLabel* Label3 = nullptr;
+    QLabel* Label5 = nullptr;            // suggested minimum price
+    QPushButton* Command1 = nullptr;     // analysis
+    QPushButton* Command2 = nullptr;     // close
+
+    void Form_Load() override;
+    void Command1_Click();
+    void Command2_Click();
+    void Text1_KeyDown(int& KeyCode, int Shift);
+    void Form_DblClick();
+    void MnuMiseAjour_Click();
+
+    // The folder of the season archives, from the archive database in use.
+    static QString DossierArchives(const QString& BaseArchive);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+private:
+    void AnalyseOccasion(const QString& Numero);
+    bool m_trouve = false;  // the last valuation found its article
+};

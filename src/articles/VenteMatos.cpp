@@ -1,0 +1,182 @@
+#include "articles/VenteMatos.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "data/ArticleMove.h"
+#include "data/Database.h"
+#include "data/DateSerial.h"
+#include "data/Recordset.h"
+#include "data/tables/ArticleTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/MaskedEdit.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+namespace {
+
+QString texteLangue(const QString& cle)
+{
+    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), cle);
+}
+
+}  // namespace
+
+VenteMatos::VenteMatos(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("Vente matériel"));
+    Label1 = new QLabel(this);
+    NumeroText = new QLineEdit(this);
+    Label2 = new QLabel(this);
+    PrixText = new QLineEdit(this);
+    Label4 = new QLabel(this);
+    DateText = new MaskedEdit(this);
+    DateText->setMask(QStringLiteral("##.##.####"));
+    Label3 = new QLabel(this);
+    RemarquesText = new QLineEdit(this);
+    List1 = new QListWidget(this);
+    List2 = new QListWidget(this);
+    List4 = new QListWidget(this);
+    List3 = new QListWidget(this);
+    Command1 = new QPushButton(this);
+    Command2 = new QPushButton(this);
+
+    auto* g = new QGridLayout(this);
+    const QList<std::pair<QLabel*, QWidget*>> colonnes = {
+        {Label1, NumeroText}, {Label2, PrixText}, {Label4, DateText}, {Label3, RemarquesText}};
+    for (int c = 0; c < colonnes.size(); ++c) {
+        g->addWidget(colonnes[c].first, 0, c);
+        g->addWidget(colonnes[c].second, 1, c);
+    }
+    g->addWidget(List1, 2, 0);
+    g->addWidget(List2, 2, 1);
+    g->addWidget(List4, 2, 2);
+    g->addWidget(List3, 2, 3);
+    auto* boutons = new QHBoxLayout;
+    boutons->addWidget(Command1);
+    boutons->addWidget(Command2);
+    g->addLayout(boutons, 3, 0, 1, 4);
+    resize(620, 360);
+
+    for (QWidget* w : {static_cast<QWidget*>(NumeroText), static_cast<QWidget*>(PrixText),
+                       static_cast<QWidget*>(DateText)})
+        routeKeys(w, [this](int& KeyCode, int Shift) { Champ_KeyDown(KeyCode, Shift); });
+    routeKeys(RemarquesText, [this](int& KeyCode, int Shift) { RemarquesText_KeyDown(KeyCode, Shift); });
+    routeKeys(List1, [this](int& KeyCode, int Shift) { List1_KeyDown(KeyCode, Shift); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+void VenteMatos::Form_Load()
+{
+    DateText->setText(Date().toString(QStringLiteral("dd.MM.yyyy")));
+    Label1->setText(TexteNumero(33));
+    Label2->setText(TexteNumero(34));
+    Label4->setText(TexteNumero(35));
+    Label3->setText(TexteNumero(36));
+    Command1->setText(TexteNumero(37));
+    Command2->setText(TexteNumero(38));
+}
+
+void VenteMatos::Champ_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode == Qt::Key_Escape) {
+        KeyCode = 0;
+        Unload();
+    }
+}
+
+void VenteMatos::RemarquesText_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode == Qt::Key_Escape) {
+        KeyCode = 0;
+        Unload();
+        return;
+    }
+    if (KeyCode != Qt::Key_Return)
+        return;
+    KeyCode = 0;
+    bool ok = false;
+    DateSerial::fromText(DateText->Text(), &ok);
+    if (!ok) {
+        dialogs().MsgBox(texteLangue(QStringLiteral("MsgFmtDatInc")), vbOKOnly);
+        return;
+    }
+    List1->addItem(NumeroText->text());
+    List2->addItem(PrixText->text());
+    List4->addItem(DateText->Text());
+    List3->addItem(RemarquesText->text());
+    NumeroText->clear();
+    PrixText->clear();
+    RemarquesText->clear();
+    NumeroText->setFocus();
+}
+
+void VenteMatos::List1_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode != Qt::Key_Delete)
+        return;
+    const int i = List1->currentRow();
+    if (i < 0 || !List1->currentItem()->isSelected()) {
+        dialogs().MsgBox(texteLangue(QStringLiteral("MsgAuNumSel")), vbOKOnly);
+        return;
+    }
+    for (QListWidget* l : {List1, List2, List4, List3})
+        delete l->takeItem(i);
+}
+
+bool VenteMatos::ArchivageArticle()
+{
+    if (List1->count() == 0) {
+        dialogs().MsgBox(TexteNumero(577), vbInformation + vbOKOnly, QString());
+        return false;
+    }
+    QString erreur;
+    auto principale = Database::open(glb().GlbBase, &erreur);
+    auto archives = principale ? Database::open(glb().GlbBaseDonneearticle, &erreur) : nullptr;
+    if (!principale || !archives) {
+        dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Vente matériel"));
+        return false;  // nothing moved: the rows stay for another try
+    }
+    for (int i = 0; i < List1->count(); ++i) {
+        QList<qint64> cles;
+        {
+            Recordset rs(*principale, Query(QStringLiteral("Select Cle from Article where numArticle = ?"),
+                                            {List1->item(i)->text()}));
+            for (; !rs.eof(); rs.moveNext())
+                cles << rs.fieldLong(ArticleF::Cle);
+        }
+        const ArticleSale vente{Val(List2->item(i)->text()), QDate::fromString(List4->item(i)->text(), QStringLiteral("dd.MM.yyyy")),
+                                List3->item(i)->text()};
+        for (qint64 cle : cles) {
+            const ArticleMoveResult r = moveArticle(*principale, *archives, cle, vente);
+            if (r.status == ArticleMoveResult::CopyFailed || r.status == ArticleMoveResult::DeleteFailed) {
+                // Rows before this one are moved; say where the run stopped.
+                dialogs().MsgBox(List1->item(i)->text() + QStringLiteral(" : ") + r.error, vbCritical,
+                                 QStringLiteral("Vente matériel"));
+                for (int k = 0; k < i; ++k)
+                    for (QListWidget* l : {List1, List2, List4, List3})
+                        delete l->takeItem(0);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void VenteMatos::Command1_Click()
+{
+    if (ArchivageArticle())
+        Unload();
+    else
+        RemarquesText->setFocus();
+}
+
+void VenteMatos::Command2_Click() { Unload(); }

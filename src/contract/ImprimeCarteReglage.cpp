@@ -1,0 +1,155 @@
+#include "contract/ImprimeCarteReglage.h"
+
+#include <cmath>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
+#include "contract/Zaririon.h"
+#include "data/Recordset.h"
+#include "data/tables/ContractTables.h"
+#include "data/tables/SheetTables.h"
+#include "platform/Clock.h"
+#include "platform/FlexGrid.h"
+#include "platform/IniFile.h"
+#include "platform/Printer.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+
+namespace {
+
+const QString kPetit = QStringLiteral("16 cpi");
+const QString kGrand = QStringLiteral("8 cpi");
+
+QString texteNiveau(int niveau)
+{
+    if (niveau == 0)
+        return QStringLiteral("Debutant");
+    if (niveau == 1)
+        return QStringLiteral("Moyen");
+    return QStringLiteral("Avancé");
+}
+
+QString cleMontage(const QString& cle)
+{
+    return glb().GlbCheminIni.isEmpty()
+               ? QString()
+               : IniFile::readProfileString(glb().GlbCheminIni, QStringLiteral("FICHEMONTAGE"), cle);
+}
+
+void carte(Zaririon& w, Recordset& rs, const QString& numeroArticle)
+{
+    const QString prenom = rs.fieldText(FicheMontageF::Prenom);
+    const QVariant vPoids = rs.field(FicheMontageF::Poids);
+    const QString poids = vPoids.isNull() ? QStringLiteral("0")
+                                          : QString::number(std::nearbyint(vPoids.toDouble()), 'f', 0);
+    const QVariant vSemelle = rs.field(FicheMontageF::Chaussures);
+    const QString semelle = vSemelle.isNull() ? QStringLiteral("0") : vSemelle.toString();
+    const int niveau = rs.fieldInt(FicheMontageF::niveau);
+    const QDateTime vLivraison = rs.fieldDate(FicheMontageF::DateLivraison);
+    const QDate livraison = vLivraison.isValid() ? vLivraison.date() : Date();
+    // The sheet window ticks its box for 1 and for a Yes/No -1 alike; the card follows it.
+    const int reste = rs.fieldInt(FicheMontageF::ImpressionReste);
+    const bool imprimeReste = reste == 1 || reste == -1;
+
+    Printer& p = printer();
+    auto ligne = [&p](const QString& police, const QString& texte) {
+        p.setFontName(police);
+        p.Print(texte);
+    };
+
+    ligne(kPetit, QStringLiteral("Fiche zaririon"));
+    ligne(kGrand, w.Text1->text() + QLatin1Char(' ') + w.text2->currentText());
+    ligne(kPetit, QString());
+    p.Print(QStringLiteral("Prenom "));
+    ligne(kGrand, prenom);
+    ligne(kPetit, QString());
+    p.Print(QStringLiteral("Art. n°"));
+    ligne(kGrand, numeroArticle);
+    ligne(kPetit, QString());
+    p.Print(QStringLiteral("Chaussures"));
+    ligne(kGrand, semelle);
+    ligne(kPetit, QString());
+    const double y0 = p.CurrentY();
+    p.Print(QStringLiteral("Poids (Kg)"));
+    ligne(kGrand, poids);
+
+    // The level stands in a second column, level with the weight.
+    p.setFontName(kPetit);
+    const double x = p.TextWidth(QStringLiteral("Le matériel peut"));
+    p.setCurrentY(y0);
+    p.setCurrentX(x);
+    p.Print(QStringLiteral("Niveau"));
+    p.setFontName(kGrand);
+    p.setCurrentX(x);
+    p.Print(texteNiveau(niveau));
+
+    p.setFontName(kPetit);
+    const double droite = std::round(p.TextWidth(QStringLiteral("présentation de cette carte, dès le ")));
+    p.Print();
+    p.Print(QStringLiteral("Le matériel peut être retiré contre"));
+    p.Print(QStringLiteral("présentation de cette carte, dès le :"));
+    p.Print();
+    ligne(kGrand, RetourneNomJour(livraison));
+    p.Print(livraison.toString(QStringLiteral("dd.MM.yyyy")));
+    p.Print();
+    if (imprimeReste) {
+        p.Print(QStringLiteral("MONTANT A PAYER"));
+        p.Print(QStringLiteral(" "));
+        p.Print(QStringLiteral("FR."), false);
+        const QString montant = w.Label18->text();
+        p.setCurrentX(std::round(droite - p.TextWidth(montant)));
+        p.Print(montant);
+    }
+    ligne(kPetit, QString(37, QLatin1Char('_')));
+    p.Print();
+
+    // The shop block is read at each card: a change to the settings shows on the next one.
+    p.setFontName(kPetit);
+    p.setFontSize(10);
+    const QString raison = cleMontage(QStringLiteral("RaisonSociale"));
+    if (!raison.isEmpty())
+        p.Print(raison);
+    p.setFontSize(8);
+    for (const char* cle : {"Adresse1", "Adresse2", "Adresse3", "Adresse4"}) {
+        const QString adresse = cleMontage(QString::fromLatin1(cle));
+        if (!adresse.isEmpty())
+            p.Print(adresse);
+    }
+    p.setFontName(QStringLiteral("control"));
+    p.setFontSize(10);
+    p.Print(QStringLiteral("f"));
+    p.EndDoc();
+}
+
+}  // namespace
+
+void ImprimeCarteReglage(Zaririon& w)
+{
+    using namespace DetaiLocGrid;
+    Globals& g = glb();
+    FlexGrid& grille = *w.Grid1;
+    for (int r = 0; r < grille.Rows(); ++r) {
+        grille.setRow(r);
+        grille.setCol(DateFiche);
+        const double cle = Val(grille.TextMatrix(r, DateFiche));
+        grille.setCol(Article);
+        const QString numero = grille.TextMatrix(r, Article);
+        if (!(cle > 0))
+            continue;
+        DataControl& d = w.Data2;
+        d.DatabaseName = g.GlbBase;
+        d.RecordSource.clear();
+        d.RecordQuery = Query(QStringLiteral("Select * from fichemontage where datefiche = ?"), {cle});
+        if (!d.Refresh())
+            continue;  // an unreadable sheet is passed over like a missing one
+        Recordset& rs = d.recordset();
+        if (rs.eof())
+            continue;
+        EcritImprimanteDefaut(g.GlbImprimanteFicheMontage);
+        ChoisitImprimante(g.GlbImprimanteFicheMontage);
+        carte(w, rs, numero);
+    }
+}

@@ -1,0 +1,225 @@
+// The course sheet's save, its copy and the cashing of the amount newly paid.
+#include "courses/FicheCours.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "courses/CoursCommun.h"
+#include "data/Database.h"
+#include "data/DateSerial.h"
+#include "data/Recordset.h"
+#include "data/tables/CourseTables.h"
+#include "data/tables/TillTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Printer.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+using namespace Cours;
+namespace F = FichesCoursF;
+
+namespace {
+const QString kRayonCours = QStringLiteral("Cours de ski");
+}  // namespace
+
+bool FicheCours::litDates(double* debut, double* fin)
+{
+    bool okDebut = false;
+    bool okFin = false;
+    *debut = DateSerial::fromText(ComboDateDebut->currentText(), &okDebut);
+    *fin = DateSerial::fromText(ComboDateFin->currentText(), &okFin);
+    if (okDebut && okFin)
+        return true;
+    // Refused before anything is cashed or written, so nothing is half done.
+    dialogs().MsgBox(QStringLiteral("Format de date incorrect (jj.mm.aaaa)"), vbCritical);
+    (okDebut ? ComboDateFin : ComboDateDebut)->setFocus();
+    return false;
+}
+
+bool FicheCours::ecritChamps(Recordset& rs, double cle, double dateDebut, double dateFin)
+{
+    const std::pair<QString, QVariant> champs[] = {
+        {F::DateFiche, cle},
+        {F::Prenom, TextPrenom->text()},
+        {F::Nom, TextNom->text()},
+        {F::Niveau, ComboNiveau->currentText()},
+        {F::Moniteur, ComboMoniteur->currentText()},
+        {F::Langues, ComboLangues->currentText()},
+        {F::Rendezvous, ComboRendezVous->currentText()},
+        {F::TypeCours, ComboTypeCours->currentText()},
+        {F::TypeCoursPrive, TypeCoursPrive->isChecked()},
+        {F::NombrePersonne, Val(TextNombrePers->text())},
+        {F::HeureD, positionHeure(HeureDebut)},
+        {F::HeureF, positionHeure(HeureFin)},
+        {F::Telephone, TextTelephone->text()},
+        {F::Age, Val(TextAge->text())},
+        {F::DateDebut, dateDebut},
+        {F::DateFin, dateFin},
+        {F::Attribue, 0},
+        {F::Prix, Val(TextPrix->text())},
+        {F::DejaEncaisse, Val(TextDejaEncaisse->text())},
+        {F::remarques, TextRemarques->toPlainText()},
+    };
+    for (const auto& [champ, valeur] : champs) {
+        // Texts are stored as typed; an empty box is the empty text, never Null.
+        const QVariant v = valeur.typeId() == QMetaType::QString && valeur.toString().isNull()
+                               ? QVariant(QStringLiteral(""))
+                               : valeur;
+        if (!rs.setField(champ, v))
+            return false;
+    }
+    return rs.update();
+}
+
+void FicheCours::Command2_Click()
+{
+    if (TextPrenom->text().isEmpty()) {
+        dialogs().MsgBox(TexteNumero(588), vbCritical + vbOKOnly, {});
+        return;
+    }
+    double dateDebut = 0;
+    double dateFin = 0;
+    if (!litDates(&dateDebut, &dateFin))
+        return;
+
+    // Cashing works in whole currency units: cents alone are never offered.
+    const int32_t nouveau = CLng32(Val(TextDejaEncaisse->text()));
+    const int32_t ancien = CLng32(Val(OldEncaisse->text()));
+    const bool encaisse = nouveau != ancien
+                          && dialogs().MsgBox(QStringLiteral("Voulez-vous encaisser automatiquement"),
+                                              vbYesNo + vbQuestion, {})
+                                 == vbYes;
+
+    const QString trait = LabelTypeTrait->text();
+    auto db = baseCours();
+    if (!db)
+        return;
+    Transaction t(*db);
+    QString erreur;
+    bool ok = true;
+    if (encaisse) {
+        const double montantPoste = double(nouveau) - double(ancien);
+        ok = EncaisseCours(*db, kRayonCours, 0, 0, montantPoste, montantPoste, Val(LabelFraisCaisse->text()),
+                           TypePaiement->currentText(), &erreur);
+    }
+    const double cle = glb().GlbCleFicheCours;
+    if (ok && (trait == QLatin1String("1") || trait == QLatin1String("0"))) {
+        Recordset rs;
+        bool existe = false;
+        if (trait == QLatin1String("0")) {
+            ok = rs.open(*db, requeteFiche(cle, kToleranceEcriture));
+            existe = ok && !rs.eof();
+            // The row shown was keyed a few seconds from the key asked for: it is that row
+            // the user changed, and it takes the key held, so the contract line finds it.
+            if (ok && !existe && m_cleChargee > 0) {
+                ok = rs.open(*db, requeteFiche(m_cleChargee, kToleranceEcriture));
+                existe = ok && !rs.eof();
+            }
+        }
+        // A stored sheet no longer found at all is written anew rather than lost.
+        if (ok && !existe)
+            ok = rs.open(*db, Query(QStringLiteral("Select * from FichesCours where 0 = 1")));
+        ok = ok && (existe ? rs.edit() : rs.addNew()) && ecritChamps(rs, cle, dateDebut, dateFin);
+        if (!ok)
+            erreur = rs.lastError();
+    }
+    if (!ok || !t.commit()) {
+        // Neither the cash journal row nor the sheet: the user can try again.
+        t.rollback();
+        erreurBase(erreur.isEmpty() ? db->lastError() : erreur);
+        return;
+    }
+    Unload();
+}
+
+double FicheCours::nouvelleCleLibre(Database& db)
+{
+    double cle = DateSerial::toSerial(Now());
+    for (;;) {
+        Recordset rs(db, requeteFiche(cle, kToleranceEcriture));
+        if (!rs.isOpen() || rs.eof())
+            return cle;
+        cle += 1.0 / 86400;
+    }
+}
+
+void FicheCours::Command14_Click()
+{
+    double dateDebut = 0;
+    double dateFin = 0;
+    if (!litDates(&dateDebut, &dateFin))
+        return;
+    auto db = baseCours();
+    if (!db)
+        return;
+    // Two copies within one second would otherwise share a key.
+    const double cle = nouvelleCleLibre(*db);
+    Recordset rs;
+    Transaction t(*db);
+    if (!rs.open(*db, Query(QStringLiteral("Select * from FichesCours where 0 = 1"))) || !rs.addNew() || !ecritChamps(rs, cle, dateDebut, dateFin)
+        || !t.commit()) {
+        erreurBase(rs.lastError().isEmpty() ? db->lastError() : rs.lastError());
+        return;
+    }
+    glb().GlbCleFicheCours = cle;
+    dialogs().MsgBox(TexteNumero(587), vbOKOnly);
+    TextPrenom->setFocus();
+}
+
+bool FicheCours::EncaisseCours(Database& db, const QString& Rayon, double RabaisPourcent, double RabaisFr,
+                               double EncaissementTotal, double PrixTotalPce, double Frais,
+                               const QString& TypePaiementTexte, QString* erreur)
+{
+    const Globals& g = glb();
+    EcritImprimanteDefaut(g.GlbImprimanteCaisse);
+    ChoisitImprimante(g.GlbImprimanteCaisse);
+    if (g.GlbOuvertureCaisse == 1) {
+        Printer& p = printer();
+        if (!g.GlbPoliceTicket.isEmpty())
+            p.setFontName(g.GlbPoliceTicket);
+        const QString police = p.FontName();
+        p.setOrientation(vbPRORPortrait);
+        // The printer's own "control" font turns the character into the drawer's pulse.
+        p.setFontSize(10);
+        p.setFontName(QStringLiteral("control"));
+        p.Print(QStringLiteral("B"));
+        p.setFontName(police);
+        p.EndDoc();
+    }
+
+    namespace C = CaisseF;
+    const QDateTime maintenant = Now();
+    Recordset rs;
+    const std::pair<QString, QVariant> champs[] = {
+        {C::Date, maintenant.date()},
+        {C::Heure, maintenant},
+        {C::NumMagasin, g.GlbNumStock.leftJustified(20, QLatin1Char(' '), true)},
+        {C::NumCaisse, g.GlbNumCaisse.leftJustified(20, QLatin1Char(' '), true)},
+        {C::TypePaiement, TypePaiementTexte.left(50)},
+        {C::Encaissementtotal, EncaissementTotal},
+        {C::nbrePce, 1},
+        {C::Rayon, Rayon},
+        {C::RabaisPourcent, RabaisPourcent},
+        {C::RabaisFr, RabaisFr},
+        {C::PrixtotalPce, PrixTotalPce},
+        {C::FraisCaisse, Frais},
+        {C::Drapeau, 1},
+        {C::TypeRayon, g.GlbTypeLoc == 1 ? 6 : 5},
+    };
+    bool ok = rs.open(db, Query(QStringLiteral("Select * from Caisse where 0 = 1"))) && rs.addNew();
+    for (const auto& [champ, valeur] : champs)
+        ok = ok && rs.setField(champ, valeur);
+    ok = ok && rs.update();
+    if (!ok && erreur)
+        *erreur = rs.lastError();
+
+    EcritImprimanteDefaut(g.GlbImprimanteLoc);
+    ChoisitImprimante(g.GlbImprimanteLoc);
+    return ok;
+}

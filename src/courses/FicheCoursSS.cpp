@@ -1,0 +1,180 @@
+#include "courses/FicheCoursSS.h"
+
+#include <QPushButton>
+
+#include "courses/CoursCommun.h"
+#include "courses/FicheCours.h"
+#include "courses/RechercheCours.h"
+#include "data/Database.h"
+#include "data/DateSerial.h"
+#include "data/Recordset.h"
+#include "data/tables/CourseTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+using namespace Cours;
+namespace F = FichesCoursF;
+
+FicheCoursSS::FicheCoursSS(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("FicheCoursSS"));
+    setWindowTitle(QStringLiteral("Fiche Cours"));
+    setFixedSize(px(8760), px(6300));
+
+    Grid1 = new FlexGrid(this);
+    Grid1->setObjectName(QStringLiteral("Grid1"));
+    Grid1->setFlexSelectionMode(flexSelectionByRow);
+    Grid1->setFixedRows(1);
+    Grid1->setFixedCols(0);
+    Grid1->setCols(7);
+    place(Grid1, 60, 60, 8595, 4935);
+    Editer = bouton(this, "Editer", QString(), 60, 5100, 1215, 495);
+    Add = bouton(this, "Add", QString(), 1320, 5100, 1215, 495);
+    Find = bouton(this, "Find", QString(), 2580, 5100, 1215, 495);
+    Command1 = bouton(this, "Command1", QStringLiteral("Impression Cours"), 3960, 5100, 1575, 495);
+    Command2 = bouton(this, "Command2", QStringLiteral("Statistiques"), 5580, 5100, 1335, 495);
+    Command3d4 = bouton(this, "Command3d4", QStringLiteral("Fichier Img"), 6960, 5100, 1335, 495);
+    Annuler = bouton(this, "Annuler", QString(), 7440, 5700, 1215, 495);
+
+    connect(Editer, &QPushButton::clicked, this, &FicheCoursSS::Editer_Click);
+    connect(Add, &QPushButton::clicked, this, &FicheCoursSS::Add_Click);
+    connect(Find, &QPushButton::clicked, this, &FicheCoursSS::Find_Click);
+    connect(Annuler, &QPushButton::clicked, this, &FicheCoursSS::Annuler_Click);
+    connect(Command1, &QPushButton::clicked, this, &FicheCoursSS::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &FicheCoursSS::Command2_Click);
+    connect(Command3d4, &QPushButton::clicked, this, &FicheCoursSS::Command3d4_Click);
+    connect(Grid1, &FlexGrid::DblClick, this, &FicheCoursSS::Grid1_DblClick);
+    routeKeys(Grid1, [this](int& k, int shift) { Grid1_KeyDown(k, shift); });
+}
+
+void FicheCoursSS::Form_Load()
+{
+    Editer->setText(TexteNumero(325));
+    Add->setText(TexteNumero(323));
+    Find->setText(TexteNumero(326));
+    Annuler->setText(TexteNumero(329));
+    // The courses around today: from five days before their first day to five after their last.
+    const double aujourdhui = DateSerial::toSerial(Date());
+    glb().GlbSqlCours = Query(QStringLiteral("Select DateFiche, nom, prenom, typecours, heureD, HeureF,DateDebut,DateFin "
+                                             "from FichesCours where ((Datedebut-5) <= ? and (DateFin+5) >= ?)"),
+                              {aujourdhui, aujourdhui});
+    RempliFicheCours();
+    InitaliseFicheCours();
+}
+
+void FicheCoursSS::RempliFicheCours()
+{
+    // A list that finds nothing shows its header alone, never the rows of the last filling.
+    Grid1->setRows(1);
+    auto db = baseCours();
+    if (!db)
+        return;
+    Recordset rs(*db, glb().GlbSqlCours);
+    if (!rs.isOpen()) {
+        erreurBase(rs.lastError());
+        return;
+    }
+    const QString aujourdhui = Date().toString(QStringLiteral("dd.MM.yyyy"));
+    auto jour = [&](const QString& champ) {
+        const QVariant v = rs.field(champ);
+        return v.isNull() ? aujourdhui : DateSerial::toText(v.toDouble());
+    };
+    Grid1->setRows(rs.recordCount() + 1);
+    int ligne = 1;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++ligne) {
+        Grid1->setTextMatrix(ligne, 0, QString::number(rs.fieldDouble(F::DateFiche), 'g', 15));
+        Grid1->setTextMatrix(ligne, 1, rs.fieldText(F::Nom));
+        Grid1->setTextMatrix(ligne, 2, rs.fieldText(F::Prenom));
+        Grid1->setTextMatrix(ligne, 3, rs.fieldText(F::TypeCours));
+        Grid1->setTextMatrix(ligne, 4, libelleHeure(rs.fieldInt(F::HeureD)));
+        Grid1->setTextMatrix(ligne, 5, jour(F::DateDebut));
+        Grid1->setTextMatrix(ligne, 6, jour(F::DateFin));
+    }
+    if (Grid1->Rows() > 1)
+        Grid1->setRow(1);
+}
+
+void FicheCoursSS::InitaliseFicheCours()
+{
+    Grid1->setFixedCols(0);
+    Grid1->setCols(7);
+    Grid1->setRow(0);
+    const int largeurs[] = {1, 2000, 2000, 1500, 800, 1000, 1000};
+    for (int c = 0; c < 7; ++c)
+        Grid1->setColWidth(c, largeurs[c]);
+    const char* titres[] = {"Nom", "Prenom", "Cours", "Heure", "Debut", "Fin"};
+    for (int c = 1; c < 7; ++c)
+        Grid1->setTextMatrix(0, c, QString::fromLatin1(titres[c - 1]));
+    if (Grid1->Rows() > 1)
+        Grid1->setRow(1);
+}
+
+void FicheCoursSS::rafraichit()
+{
+    RempliFicheCours();
+    InitaliseFicheCours();
+}
+
+double FicheCoursSS::cleCourante()
+{
+    Grid1->setCol(0);
+    return Grid1->Row() >= 1 ? Val(Grid1->TextMatrix(Grid1->Row(), 0)) : 0;
+}
+
+void FicheCoursSS::ouvreFiche()
+{
+    FicheCours fiche;
+    showModal(fiche);
+    rafraichit();
+}
+
+void FicheCoursSS::Add_Click()
+{
+    glb().GlbCleFicheCours = DateSerial::toSerial(Now());
+    ouvreFiche();
+}
+
+void FicheCoursSS::Editer_Click()
+{
+    const double cle = cleCourante();
+    if (!(cle > 0))
+        return;
+    glb().GlbCleFicheCours = cle;
+    ouvreFiche();
+}
+
+void FicheCoursSS::Grid1_DblClick() { Editer_Click(); }
+
+void FicheCoursSS::Find_Click()
+{
+    RechercheCours recherche;
+    showModal(recherche);
+    rafraichit();
+}
+
+void FicheCoursSS::Grid1_KeyDown(int& KeyCode, int Shift)
+{
+    (void)Shift;
+    const double cle = cleCourante();
+    if (KeyCode != Qt::Key_Delete)
+        return;
+    KeyCode = 0;
+    if (dialogs().MsgBox(QStringLiteral("Etes-vous sur de vouloir effacer l'enregistrement"), vbYesNo + vbQuestion,
+                         QStringLiteral("Cours"))
+        != vbYes)
+        return;
+    if (auto db = baseCours()) {
+        Recordset rs(*db, requeteFiche(cle, kToleranceEcriture));
+        if (!rs.isOpen())
+            erreurBase(rs.lastError());
+        else if (!rs.eof() && !rs.remove())
+            erreurBase(rs.lastError());
+    }
+    rafraichit();
+}
+
+void FicheCoursSS::Annuler_Click() { Unload(); }

@@ -1,0 +1,330 @@
+#include "credit/LstCredit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "data/Database.h"
+#include "data/DateSerial.h"
+#include "data/Recordset.h"
+#include "data/tables/SheetTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/Printer.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+#include "till/Caisse.h"
+#include "till/CaisseFormat.h"
+
+using CaisseFormat::fmt;
+
+namespace {
+
+const QChar CR(13);
+
+template <class W>
+W* place(QWidget* parent, int x, int y, int w, int h, const char* name)
+{
+    auto* c = new W(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(x / 15, y / 15, w / 15, h / 15);
+    return c;
+}
+
+const int kLargeurs[12] = {500, 1000, 1600, 1600, 100, 100, 100, 800, 1300, 1000, 1000, 1000};
+const char* const kTitres[12] = {"Cle", "Titre", "Nom", "Prénom", "Adresse 1", "Adresse 2", "Adresse 3",
+                                 "Npa", "Localite", "A Payer", "Paye", "Reste du"};
+
+const QString kChampsCredit = QStringLiteral(
+    "Select cle, Titre, nom, prenom, adresse, adresse2, adresse3,npa, localite, TotalFrs, TotalAcompte, "
+    "TotalFrs-TotalAcompte from pretclient where actif = -1 and ");
+const QString kChampsLoc = QStringLiteral(
+    "Select cle, Titre, nom, prenom, adresse, adresse2, adresse3,npa, localite, Encaissement+AEncaisse, "
+    "Encaissement, AEncaisse from zaririon where typeLoc = ?");
+
+// The page text of the printed list and its title.
+QString texteListe(int mode)
+{
+    switch (mode) {
+    case 1:
+        return QStringLiteral("     Impression des fiches de crédit au : ");
+    case 2:
+        return QStringLiteral("     Impression des fiches de zaririon saison au : ");
+    default:
+        return QStringLiteral("     Impression des fiches de zaririon jounalière au : ");
+    }
+}
+
+}  // namespace
+
+LstCredit::LstCredit(QWidget* parent) : Form(parent)
+{
+    setFixedSize(10740 / 15, 7005 / 15);
+    setStyleSheet(QStringLiteral("QDialog { background-color: #C0C0C0; }"));
+    ListCredit = place<FlexGrid>(this, 90, 60, 10575, 5415, "ListCredit");
+    ListCredit->setFixedCols(0);
+    ListCredit->setFixedRows(1);
+    ListCredit->setCols(12);
+    Imprimante = place<QLabel>(this, 60, 5640, 1215, 255, "Imprimante");
+    Imprimante->setText(QStringLiteral("Imprimante"));
+    ListImprimante = place<QComboBox>(this, 1320, 5580, 3795, 315, "ListImprimante");
+    ListImprimante->setEditable(true);
+    Command1 = place<QPushButton>(this, 7320, 5520, 1995, 495, "Command1");
+    Command1->setText(QStringLiteral("&Impression de la liste"));
+    Command2 = place<QPushButton>(this, 9360, 5520, 1275, 495, "Command2");
+    Command2->setText(QStringLiteral("&Quitter"));
+    CheckOrdre = place<QCheckBox>(this, 4440, 6060, 2535, 375, "CheckOrdre");
+    CheckOrdre->setText(QStringLiteral("Ordre croissant des numéro de contrat"));
+    const char* const options[3] = {"Seulement les fiches date de début aujourd'hui",
+                                    "Seulement les fiches crée/modifiée aujourd'hui", "Toutes les fiches"};
+    for (int i = 0; i < 3; ++i) {
+        CheckToday[size_t(i)] = place<QRadioButton>(this, 60, 6000 + i * 300, 4275, 315, "CheckToday");
+        CheckToday[size_t(i)]->setProperty("Index", i);
+        CheckToday[size_t(i)]->setText(QString::fromUtf8(options[i]));
+        CheckToday[size_t(i)]->hide();
+        connect(CheckToday[size_t(i)], &QRadioButton::clicked, this, [this, i] { CheckToday_Click(i); });
+    }
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(ListCredit, &FlexGrid::DblClick, this, [this] { ListCredit_DblClick(); });
+    routeKeys(ListCredit, [this](int& k, int s) { ListCredit_KeyDown(k, s); });
+}
+
+void LstCredit::Form_Load()
+{
+    ListImprimante->clear();
+    ListImprimante->addItems(Printer::installedPrinters());
+    ListImprimante->setEditText(printer().DeviceName());
+    RempliListeCredit();
+}
+
+void LstCredit::RempliListeCredit()
+{
+    const Globals& g = glb();
+    for (int c = 0; c < 12; ++c)
+        ListCredit->setColWidth(c, kLargeurs[c]);
+
+    Query q;
+    QString chemin;
+    if (g.GlbModeListeCredit == 1) {
+        setWindowTitle(TexteNumero(603));
+        ListCredit->setToolTip(TexteNumero(604));
+        const QString prompt = TexteNumero(605) + CR + CR + TexteNumero(606) + CR + TexteNumero(607) + CR +
+                               TexteNumero(608) + CR;
+        const double choix = Val(dialogs().InputBox(prompt, QString(), QStringLiteral("1")));
+        const QString ordre = QStringLiteral(" order by nom,prenom");
+        if (choix == 1)
+            q = Query(kChampsCredit + QStringLiteral("TotalFrs-TotalAcompte <> 0 and PerteDeb = 0") + ordre);
+        else if (choix == 2)
+            q = Query(kChampsCredit + QStringLiteral("PerteDeb = 0") + ordre);
+        else if (choix == 3)
+            q = Query(kChampsCredit + QStringLiteral("PerteDeb = -1") + ordre);
+        chemin = g.GlbBasePret;
+    } else {
+        for (QRadioButton* r : CheckToday)
+            r->show();
+        const int typeLoc = g.GlbModeListeCredit == 2 ? -1 : 0;
+        const qint64 D = DateSerial::dayNumber(::Date());
+        setWindowTitle(g.GlbModeListeCredit == 2 ? TexteNumero(609)
+                                                 : QStringLiteral("Liste des zaririon journalières"));
+        ListCredit->setToolTip(QString());
+        const bool parCle = CheckOrdre->isChecked();
+        switch (m_option) {
+        case 0:
+            q = Query(kChampsLoc + QStringLiteral(" and dateD = ?"), {typeLoc, D});
+            q.orderBy(parCle ? QStringLiteral("cle") : QStringLiteral("nom, prenom"));
+            break;
+        case 1:
+            q = Query(QStringLiteral(
+                          "Select zaririon.cle, zaririon.Titre, zaririon.nom, zaririon.prenom, zaririon.adresse, "
+                          "zaririon.adresse2, zaririon.adresse3,zaririon.npa, zaririon.localite, "
+                          "zaririon.Encaissement+zaririon.AEncaisse, zaririon.Encaissement, zaririon.AEncaisse,"
+                          "EncaissementZaririon.UEncaissement From EncaissementZaririon,Zaririon where "
+                          "zaririon.typeLoc = ? and zaririon.DateModification = ? and "
+                          "(EncaissementZaririon.UDateEncaissement = ?) And "
+                          "EncaissementZaririon.UZaririon=Zaririon.Cle"),
+                      {typeLoc, D, D});
+            q.orderBy(parCle ? QStringLiteral("zaririon.cle") : QStringLiteral("zaririon.nom, zaririon.prenom"));
+            break;
+        case 2:
+            q = Query(kChampsLoc, {typeLoc});
+            q.orderBy(parCle ? QStringLiteral("cle") : QStringLiteral("nom, prenom"));
+            break;
+        default:
+            break;
+        }
+        chemin = g.GlbBase;
+    }
+
+    ListCredit->setRows(1);
+    ListCredit->setCols(12);
+    if (!q.isEmpty()) {
+        auto base = Caisse::ouvreBase(chemin);
+        if (base) {
+            Recordset rs(*base, q);
+            if (!rs.isOpen()) {
+                dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Error"));
+            } else {
+                ListCredit->setCols(rs.fieldCount());
+                ListCredit->setRows(1 + rs.recordCount());
+                for (int r = 1; !rs.eof(); rs.moveNext(), ++r)
+                    for (int c = 0; c < rs.fieldCount(); ++c) {
+                        const QVariant v = rs.field(c);
+                        ListCredit->setTextMatrix(r, c, v.isNull() ? QString() : v.toString());
+                    }
+                if (rs.fieldCount() > 12)
+                    ListCredit->setTextMatrix(0, 12, rs.fieldName(12));
+            }
+        }
+    }
+    for (int c = 0; c < 12; ++c)
+        ListCredit->setTextMatrix(0, c, QString::fromUtf8(kTitres[c]));
+    if (ListCredit->Rows() >= 2) {
+        ListCredit->setRow(1);
+        ListCredit->setCol(0);
+        ListCredit->setRowSel(1);
+        ListCredit->setColSel(ListCredit->Cols() - 1);
+    }
+}
+
+void LstCredit::CheckToday_Click(int Index)
+{
+    m_option = Index;
+    RempliListeCredit();
+}
+
+void LstCredit::Command2_Click() { Unload(); }
+
+void LstCredit::ListCredit_DblClick()
+{
+    if (ListCredit->toolTip().isEmpty())
+        return;
+    ListCredit->setCol(0);
+    Globals& g = glb();
+    g.GlbTypeAppel = 0;
+    g.GlbClePret = CLng32(Val(ListCredit->Text()));
+    Caisse caisse;
+    showModal(caisse);
+    glb().GlbClePret = 0;
+}
+
+void LstCredit::ListCredit_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode == Qt::Key_Return) {
+        ListCredit_DblClick();
+        return;
+    }
+    if (glb().GlbModeListeCredit != 1 || (KeyCode != Qt::Key_F8 && KeyCode != Qt::Key_F7))
+        return;
+    const bool perte = KeyCode == Qt::Key_F8;
+    dialogs().MsgBox(TexteNumero(perte ? 580 : 581), vbOKOnly);
+    ListCredit->setCol(0);
+    const int32_t cle = CLng32(Val(ListCredit->Text()));
+    if (cle <= 0)
+        return;
+    auto base = Caisse::ouvreBase(glb().GlbBasePret);
+    if (!base)
+        return;
+    Recordset rs(*base, Query(QStringLiteral("Select PerteDeb from PretClient where cle = ?"), {cle}));
+    if (rs.isOpen() && !rs.eof() &&
+        !(rs.edit() && rs.setField(PretClientF::PerteDeb, perte ? -1 : 0) && rs.update()))
+        dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Error"));
+}
+
+void LstCredit::Command1_Click()
+{
+    const int mode = glb().GlbModeListeCredit;
+    ChoisitImprimante(ListImprimante->currentText() + QStringLiteral(",  "));
+    Printer& p = printer();
+    const double W = p.ScaleWidth();
+    const double H = p.ScaleHeight();
+    p.setOrientation(vbPRORPortrait);
+    p.setFontName(QStringLiteral("Times new roman"));
+    p.setFontSize(10);
+    p.setFontBold(false);  // every list starts in regular type
+    int page = 1;
+    const QString jour = ::Date().toString(QStringLiteral("dd.MM.yyyy"));
+    auto a = [&p](double x, const QString& texte, bool finLigne = true) {
+        p.setCurrentX(x);
+        p.Print(texte, finLigne);
+    };
+    // Ends at x: the text's right edge on the column's edge.
+    auto droite = [&p](double x, const QString& texte, bool finLigne) {
+        p.setCurrentX(x - p.TextWidth(texte));
+        p.Print(texte, finLigne);
+    };
+    auto regle = [&] { p.Line(0.10 * W, p.CurrentY(), 0.90 * W, p.CurrentY()); };
+
+    p.Print();
+    a(0.10 * W, QStringLiteral("Page 1") + texteListe(mode) + jour);
+    p.Print();
+    a(0.55 * W, QStringLiteral("A Payer"), false);
+    a(0.65 * W, QStringLiteral("Payé"), false);
+    a(0.75 * W, QStringLiteral("Reste du"), false);
+    a(0.85 * W, QStringLiteral("Encais."));
+    regle();
+    p.setCurrentX(0);
+    p.Print();
+
+    const FlexGrid& g = *ListCredit;
+    std::array<double, 4> totaux{};
+    for (int r = 1; r < g.Rows(); ++r) {
+        a(0.05 * W, g.TextMatrix(r, 0));
+        a(0.10 * W, g.TextMatrix(r, 1));
+        const double ligneMontants = p.CurrentY();
+        const QString nom = g.TextMatrix(r, 2);
+        const QString prenom = g.TextMatrix(r, 3);
+        if (!nom.isEmpty())
+            a(0.10 * W, nom + QLatin1Char(' ') + prenom);
+        else if (!prenom.isEmpty())
+            a(0.10 * W, prenom);
+        for (int c = 4; c <= 6; ++c)
+            if (!g.TextMatrix(r, c).isEmpty())
+                a(0.10 * W, g.TextMatrix(r, c));
+        const QString npa = g.TextMatrix(r, 7);
+        const QString localite = g.TextMatrix(r, 8);
+        if (!npa.isEmpty() || !localite.isEmpty())
+            a(0.10 * W, npa.isEmpty()        ? QStringLiteral("???? ") + localite
+                        : localite.isEmpty() ? npa + QStringLiteral(" ????")
+                                             : npa + QLatin1Char(' ') + localite);
+        p.setCurrentX(0);
+        p.Print();
+        const double bas = p.CurrentY();
+        p.setCurrentY(ligneMontants);
+        const int derniere = g.Cols() > 12 ? 12 : 11;
+        for (int c = 9; c <= derniere; ++c) {
+            const double v = Val(g.TextMatrix(r, c));
+            totaux[size_t(c - 9)] += v;
+            droite((0.60 + 0.10 * (c - 9)) * W, fmt(v, "#0.00"), c == derniere);
+        }
+        p.setFontBold(!p.FontBold());
+        p.setCurrentY(bas);
+        if (bas > 0.90 * H) {
+            ++page;
+            p.NewPage();
+            a(0.10 * W, QStringLiteral("Page ") + QString::number(page) + texteListe(mode) + jour);
+            regle();
+            p.setCurrentX(0);
+            p.Print();
+        }
+    }
+    if (g.Rows() >= 2) {
+        regle();
+        p.setCurrentX(0);
+        p.Print();
+        p.setFontBold(true);
+        a(0.10 * W, QStringLiteral("Totaux"), false);
+        droite(0.60 * W, fmt(totaux[0], "#0.00"), false);
+        droite(0.70 * W, fmt(totaux[1], "#0.00"), false);
+        droite(0.80 * W, fmt(totaux[0] - totaux[1], "#0.00"), false);
+        droite(0.90 * W, fmt(totaux[3], "#0.00"), true);
+        regle();
+        p.Line(0.10 * W, p.CurrentY() + 50, 0.90 * W, p.CurrentY() + 50);
+    }
+    p.EndDoc();
+}

@@ -1,0 +1,352 @@
+#include "credit/RecherchePret.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRegularExpression>
+
+#include "data/Database.h"
+#include "data/DateSerial.h"
+#include "data/JetSql.h"
+#include "data/Recordset.h"
+#include "data/tables/SheetTables.h"
+#include "invoicing/FichierPrint.h"
+#include "invoicing/ImprimeFactureBvr.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Printer.h"
+#include "platform/TextBox.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "till/Caisse.h"
+#include "till/CaisseFormat.h"
+
+using CaisseFormat::fmt;
+
+namespace {
+
+template <class W>
+W* place(QWidget* parent, int x, int y, int w, int h, const char* name)
+{
+    auto* c = new W(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(x / 15, y / 15, w / 15, h / 15);
+    return c;
+}
+
+// The platform's number-to-text conversion: a blank before a number that is not negative.
+QString nombreStr(double v)
+{
+    const QString t = CaisseFormat::nombre(v);
+    return v < 0 ? t : QLatin1Char(' ') + t;
+}
+
+const QString kLogo = QStringLiteral("c:\\userdat\\magasin\\facture magasin\\logoimp1.bmp");
+
+}  // namespace
+
+RecherchePret::RecherchePret(QWidget* parent) : Form(parent)
+{
+    setFixedSize(4770 / 15, 6780 / 15);
+    Label1 = place<QLabel>(this, 120, 120, 1500, 255, "Label1");
+    Label1->setText(QStringLiteral("Nom"));
+    Nom = place<QLineEdit>(this, 1680, 90, 2900, 315, "Nom");
+    Nom->setToolTip(QStringLiteral("Tapez Return pour effectuer la recherche, * et RETURN pour tous les crédits "
+                                   "ouverts. * + Return pour toutes les fiches de crédit"));
+    Label3 = place<QLabel>(this, 120, 480, 1500, 255, "Label3");
+    Label3->setText(QStringLiteral("Adresse"));
+    TextAdresse = place<QLineEdit>(this, 1680, 450, 2900, 315, "TextAdresse");
+    TextAdresse->setToolTip(QStringLiteral("Tapez Return pour effectuer la recherche"));
+    Label2 = place<QLabel>(this, 120, 840, 1500, 255, "Label2");
+    Label2->setText(QStringLiteral("N° Article"));
+    NoArticle = place<QLineEdit>(this, 1680, 810, 2900, 315, "NoArticle");
+    Label4 = place<QLabel>(this, 120, 1200, 1500, 255, "Label4");
+    Label4->setText(QStringLiteral("Date derniere impression"));
+    TextDateImpression = place<QLineEdit>(this, 1680, 1170, 1300, 315, "TextDateImpression");
+    Label6 = place<QLabel>(this, 3060, 1200, 600, 255, "Label6");
+    Label6->setText(QStringLiteral("Rappel"));
+    TextJourRappel = place<QLineEdit>(this, 3720, 1170, 860, 315, "TextJourRappel");
+    TextJourRappel->setToolTip(QStringLiteral("Nbre de jour avant rappel + ENTER"));
+    Label5 = place<QLabel>(this, 120, 1560, 1500, 255, "Label5");
+    Label5->setText(QStringLiteral("Nbre Impression"));
+    TextNreImpression = place<QLineEdit>(this, 1680, 1530, 1300, 315, "TextNreImpression");
+    Frame1 = place<QFrame>(this, 120, 1920, 4530, 2700, "Frame1");
+    Frame1->setFrameShape(QFrame::Box);
+    auto* titre = place<QLabel>(Frame1, 60, 0, 3000, 255, "Frame1Caption");
+    titre->setText(QStringLiteral("Liste (Return sur le nom)"));
+    ListNom = place<QListWidget>(Frame1, 60, 270, 4410, 2370, "ListNom");
+    ListNom->setToolTip(QStringLiteral("Selection le nom grâce au curseur et appuyer sur la touche ENTER"));
+    ListNom->hide();
+    CheckPaye = place<QCheckBox>(this, 120, 4680, 2200, 255, "CheckPaye");
+    CheckPaye->setText(QStringLiteral("Fiche soldée"));
+    Historique = place<QCheckBox>(this, 2400, 4680, 2200, 255, "Historique");
+    Historique->setText(QStringLiteral("Historique fiche crédit"));
+    CheckBVR = place<QCheckBox>(this, 120, 5010, 2200, 255, "CheckBVR");
+    CheckBVR->setText(QStringLiteral("Avec BVR"));
+    ListImprimante = place<QComboBox>(this, 120, 5340, 4530, 315, "ListImprimante");
+    ListImprimante->setEditable(true);
+    Command3 = place<QPushButton>(this, 120, 5760, 4530, 375, "Command3");
+    Command3->setText(QStringLiteral("&Imprime la liste des crédit"));
+    Command1 = place<QPushButton>(this, 120, 6240, 2200, 420, "Command1");
+    Command1->setText(QStringLiteral("&Ok"));
+    Command2 = place<QPushButton>(this, 2450, 6240, 2200, 420, "Command2");
+    Command2->setText(QStringLiteral("&Quitter"));
+    Picture1 = place<QLabel>(this, 6000, 0, 150, 150, "Picture1");
+
+    routeKeys(Nom, [this](int& k, int s) { Nom_KeyDown(k, s); });
+    routeKeys(TextAdresse, [this](int& k, int s) { TextAdresse_KeyDown(k, s); });
+    routeKeys(TextDateImpression, [this](int& k, int s) { TextDateImpression_KeyDown(k, s); });
+    routeKeys(TextNreImpression, [this](int& k, int s) { TextNreImpression_KeyDown(k, s); });
+    routeKeys(NoArticle, [this](int& k, int s) { NoArticle_KeyDown(k, s); });
+    routeKeys(TextJourRappel, [this](int& k, int s) { TextJourRappel_KeyDown(k, s); });
+    routeKeys(ListNom, [this](int& k, int s) { ListNom_KeyDown(k, s); });
+    connect(ListNom, &QListWidget::itemDoubleClicked, this, [this] { ListNom_DblClick(); });
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    // While the window is open every statement takes its options from it.
+    connect(this, &QObject::destroyed, [] { setOptionsReleve({}); });
+}
+
+void RecherchePret::Form_Load()
+{
+    glb().GlbSectionImpression = QStringLiteral("IMPRESSION1");
+    ListImprimante->clear();
+    ListImprimante->addItems(Printer::installedPrinters());
+    ListImprimante->setEditText(printer().DeviceName());
+    const QImage logo = chargeLogo(kLogo);
+    if (!logo.isNull()) {
+        Picture1->setPixmap(QPixmap::fromImage(logo));
+        Picture1->resize(logo.size());
+    }
+    setOptionsReleve([this, logo] {
+        OptionsFacture o;
+        o.imprimante = ListImprimante->currentText();
+        o.logo = logo;
+        o.sourceLogo = kLogo;
+        o.bvr = CheckBVR->isChecked();
+        return o;
+    });
+}
+
+int32_t RecherchePret::CleEntree(const QString& Entree)
+{
+    // The digits before the first blank or colon: a leading-number reading that skips blanks
+    // would run the key of a short entry ("12 3 Dupont") into its print count (123).
+    static const QRegularExpression cle(QStringLiteral("^\\s*(\\d+)"));
+    const QRegularExpressionMatch m = cle.match(Entree);
+    return m.hasMatch() ? CLng32(m.captured(1).toDouble()) : 0;
+}
+
+void RecherchePret::RechercheFicheCredit()
+{
+    const Globals& g = glb();
+    Query q;
+    if (CheckPaye->isChecked())
+        q = Query(QStringLiteral("Select cle, NbreImpression, nom, Prenom, TotalFrs, TotalAcompte from pretclient "
+                                 "where TotalFrs=TotalAcompte and PerteDeb = 0"));
+    else if (Historique->isChecked())
+        q = Query(QStringLiteral("Select cle, NbreImpression, nom, Prenom, TotalFrs, TotalAcompte from pretclient "
+                                 "where PerteDeb = 0"));
+    else
+        q = Query(QStringLiteral("Select cle, NbreImpression, nom, Prenom, TotalFrs, TotalAcompte from pretclient "
+                                 "where actif = -1 and (TotalFrs<>TotalAcompte) and PerteDeb = 0"));
+    // The WHERE above is part of the text: the conditions join it with And.
+    auto et = [&q](const QString& cond, const QVariantList& params) { q.append(QStringLiteral(" and ") + cond, params); };
+    // The typed text is a pattern of the engine ("*" matches anything), always bound.
+    if (!Nom->text().isEmpty())
+        et(JetSql::likeExpr(QStringLiteral("nom")), {Nom->text() + QLatin1Char('*')});
+    if (!TextAdresse->text().isEmpty())
+        et(JetSql::likeExpr(QStringLiteral("adresse")), {TextAdresse->text() + QLatin1Char('*')});
+    bool okDate = false;
+    const double jour = DateSerial::fromText(TextDateImpression->text().trimmed(), &okDate);
+    if (okDate)
+        et(QStringLiteral("DateDerniereImpression < ?"), {qint64(jour)});
+    if (!TextNreImpression->text().isEmpty())
+        et(QStringLiteral("NbreImpression = ?"), {Val(TextNreImpression->text())});
+    q.orderBy(QStringLiteral("nom, prenom, cle"));
+
+    if (g.GlbControle == 1)
+        dialogs().MsgBox(QStringLiteral("Base de pret ") + g.GlbBasePret.trimmed(), vbOKOnly);
+
+    auto base = Caisse::ouvreBase(g.GlbBasePret);
+    if (!base)
+        return;
+    Recordset rs(*base, q);
+    if (!rs.isOpen()) {
+        dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Error"));
+        return;
+    }
+    namespace P = PretClientF;
+    ListNom->clear();
+    for (; !rs.eof(); rs.moveNext()) {
+        const double frs = rs.fieldDouble(P::TotalFrs);
+        const double acompte = rs.fieldDouble(P::TotalAcompte);
+        ListNom->addItem(QString::number(rs.fieldLong(P::Cle)) + QStringLiteral(": ") +
+                         nombreStr(rs.fieldDouble(P::NbreImpression)) + QLatin1Char(' ') + rs.fieldText(P::Nom) +
+                         QLatin1Char(' ') + rs.fieldText(P::Prenom) + QStringLiteral("   ") +
+                         fmt(acompte, "#0.00") + QLatin1Char(' ') + fmt(frs, "#0.00") + QLatin1Char(' ') +
+                         fmt(frs - acompte, "#0.00"));
+        ListNom->show();
+    }
+}
+
+void RecherchePret::rechercheArticle()
+{
+    auto base = Caisse::ouvreBase(glb().GlbBasePret);
+    if (!base)
+        return;
+    Recordset rs(*base, Query(QStringLiteral("Select PretClient.Cle, PretClient.Nom, PretClient.Prenom, "
+                                             "PretClient.Actif, PretClient.NbreImpression from DetailPretClient "
+                                             "inner join PretClient on DetailPretClient.CleClient = PretClient.Cle "
+                                             "where DetailPretClient.ListStock = ? and PretClient.Actif = -1"),
+                              {NoArticle->text()}));
+    if (!rs.isOpen()) {
+        dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Error"));
+        return;
+    }
+    ListNom->clear();
+    for (; !rs.eof(); rs.moveNext()) {
+        const QVariant n = rs.field(QStringLiteral("NbreImpression"));
+        ListNom->addItem(QString::number(rs.fieldLong(QStringLiteral("Cle"))) + QLatin1Char(' ') +
+                         (n.isNull() ? QStringLiteral("-") : CaisseFormat::nombre(n.toDouble())) + QLatin1Char(' ') +
+                         rs.fieldText(QStringLiteral("Nom")) + QLatin1Char(' ') +
+                         rs.fieldText(QStringLiteral("Prenom")));
+        ListNom->show();
+    }
+}
+
+void RecherchePret::AppelFiche()
+{
+    if (ListNom->count() == 0)
+        return;
+    const int i = ListNom->currentRow() > 0 ? ListNom->currentRow() : 0;
+    glb().GlbClePret = CleEntree(ListNom->item(i)->text());
+}
+
+void RecherchePret::Command1_Click() { RechercheFicheCredit(); }
+
+void RecherchePret::Command2_Click()
+{
+    if (Caisse* c = Caisse::ouverte())
+        c->ClePret->setText(QStringLiteral("0"));
+    Unload();
+}
+
+void RecherchePret::Nom_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode == Qt::Key_Return)
+        RechercheFicheCredit();
+}
+void RecherchePret::TextAdresse_KeyDown(int& KeyCode, int Shift) { Nom_KeyDown(KeyCode, Shift); }
+void RecherchePret::TextDateImpression_KeyDown(int& KeyCode, int Shift) { Nom_KeyDown(KeyCode, Shift); }
+void RecherchePret::TextNreImpression_KeyDown(int& KeyCode, int Shift) { Nom_KeyDown(KeyCode, Shift); }
+
+void RecherchePret::NoArticle_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode == Qt::Key_Return && !NoArticle->text().isEmpty())
+        rechercheArticle();
+}
+
+void RecherchePret::TextJourRappel_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode != Qt::Key_Return)
+        return;
+    const auto jours = qint64(Val(TextJourRappel->text()));
+    TextDateImpression->setText(::Date().addDays(-jours).toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+void RecherchePret::ListNom_DblClick()
+{
+    AppelFiche();
+    Unload();
+}
+
+void RecherchePret::ListNom_KeyDown(int& KeyCode, int)
+{
+    if (KeyCode == Qt::Key_Return) {
+        AppelFiche();
+        Unload();
+    } else if (KeyCode == Qt::Key_Delete) {
+        supprimeFiche();
+    }
+}
+
+void RecherchePret::supprimeFiche()
+{
+    const QListWidgetItem* item = ListNom->currentRow() >= 0 ? ListNom->currentItem() : nullptr;
+    const int32_t cle = item ? CleEntree(item->text()) : 0;
+    if (cle <= 0)
+        return;
+    if (dialogs().MsgBox(QStringLiteral("Etes-vous sur de vouloir effacer l'enregistrement"), vbYesNo + vbQuestion,
+                         QStringLiteral("Credit")) != vbYes)
+        return;
+    auto base = Caisse::ouvreBase(glb().GlbBasePret);
+    if (!base)
+        return;
+    // The sheet goes with all its lines, or nothing goes.
+    QString erreur;
+    Transaction t(*base);
+    auto efface = [&]() -> bool {
+        Recordset lignes(*base, Query(QStringLiteral("Select * from DetailPretClient where CleClient = ?"), {cle}));
+        for (; lignes.isOpen() && !lignes.eof(); lignes.moveNext())
+            if (!lignes.remove()) {
+                erreur = lignes.lastError();
+                return false;
+            }
+        Recordset fiche(*base, Query(QStringLiteral("Select * from PretClient where Cle = ?"), {cle}));
+        if (!lignes.isOpen() || !fiche.isOpen()) {
+            erreur = lignes.isOpen() ? fiche.lastError() : lignes.lastError();
+            return false;
+        }
+        if (!fiche.eof() && !fiche.remove()) {
+            erreur = fiche.lastError();
+            return false;
+        }
+        return t.commit();
+    };
+    if (!efface()) {
+        t.rollback();
+        dialogs().MsgBox(QStringLiteral("La fiche n'a pas été effacée.") + QChar(13) + QChar(13) +
+                             (erreur.isEmpty() ? base->lastError() : erreur),
+                         vbCritical, QStringLiteral("Error"));
+        return;
+    }
+    RechercheFicheCredit();
+}
+
+void RecherchePret::Command3_Click()
+{
+    Caisse* c = Caisse::ouverte();
+    if (!c)
+        return;
+    Globals& g = glb();
+    for (int i = 0; i < ListNom->count(); ++i) {
+        g.GlbClePret = CleEntree(ListNom->item(i)->text());
+        c->RempliCaisseFiche();
+        const int32_t cle = CLng32(Val(c->ClePret->text()));
+        if (cle != g.GlbClePret)
+            continue;  // the sheet is gone: nothing to print or count
+        if (EcritFichierPrint(*c, cle, 0) != 0)
+            break;  // reported; the next sheets would fail the same way
+        ImprimeFactureBvr(1, 0);
+        auto base = Caisse::ouvreBase(g.GlbBasePret);
+        if (!base)
+            break;
+        Recordset rs(*base, Query(QStringLiteral("Select NbreImpression, DateDerniereImpression from PretClient "
+                                                 "where cle = ?"),
+                                  {cle}));
+        if (rs.isOpen() && !rs.eof()) {
+            // A sheet never counted before is printed now for the first time.
+            if (!(rs.edit() &&
+                  rs.setField(PretClientF::NbreImpression, rs.fieldDouble(PretClientF::NbreImpression) + 1) &&
+                  rs.setField(PretClientF::DateDerniereImpression, ::Date()) && rs.update()))
+                dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Error"));
+        }
+        c->repaint();
+    }
+}

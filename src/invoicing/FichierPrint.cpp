@@ -1,0 +1,220 @@
+// Writer of the invoice data file print.txt.
+#include "invoicing/FichierPrint.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSaveFile>
+#include <cmath>
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "till/Caisse.h"
+#include "till/CaisseFormat.h"
+
+namespace {
+
+using CaisseFormat::fmt;
+
+const char* const kEntete[kChampsEntete] = {
+    "DateFacture", "NumAbonne", "Titre", "Nom", "Prenom", "Adresse1", "Adresse2", "Adresse3", "Npa",
+    "Localite", "Chapitre1", "Chapitre2", "Chapitre3", "Chapitre4", "Chapitre5", "NumFacture",
+    "MontantAPayer", "MontantPaye", "MontantDu", "TFRS", "TotalRabais", "TCT", "NbreRappel", "LigneBVR",
+    "LigneRef"};
+const char* const kGroupeVente[kChampsGroupe] = {"Da", "Fac", "FMnt", "Np", "Mb", "Tt", "Po"};
+const char* const kGroupeAcompte[kChampsGroupe] = {"Da", "AFac", "AFMnt", "ANp", "AMb", "ATt", "APo"};
+
+const QString kAcompte = QStringLiteral("Acompte");
+
+// A text goes into its field as it stands, except the characters that would end the field
+// or the line: a ";" or a line break in a name or a paragraph would shift every later
+// field, and the print would take amounts from the wrong places.
+QString champ(QString t)
+{
+    t.replace(QLatin1Char(';'), QLatin1Char(','));
+    t.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    t.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return t;
+}
+
+QString six(int32_t n)
+{
+    const QString digits = QString::number(std::abs(static_cast<qint64>(n))).rightJustified(6, QLatin1Char('0'));
+    return n < 0 ? QLatin1Char('-') + digits : digits;
+}
+
+QString texte(const QListWidget* l, int i) { return i < l->count() ? l->item(i)->text() : QString(); }
+
+// The seven values of one line of the till; the description of a deposit alone.
+QStringList groupe(const Caisse& t, int i, bool acompte)
+{
+    const QString detail = texte(t.DetailArticle, i);
+    const double quantite = Caisse::QuantiteLigne(detail);
+    const double prix = Caisse::PrixLigne(detail);
+    const double rabais = Caisse::RabaisLigne(detail);
+    const double total = Caisse::TotalLigne(detail);
+    QString fac = Caisse::RubriqueLigne(texte(t.DetailArticle2, i));
+    if (!acompte) {
+        fac += QLatin1Char(' ') + texte(t.ListDesc, i).trimmed();
+        const QString acheteur = texte(t.ListAcheteur, i);
+        if (!acheteur.trimmed().isEmpty())
+            fac += QStringLiteral(" (") + acheteur + QLatin1Char(')');
+    }
+    const QString date = texte(t.LstDate, i);
+    return {date.trimmed().isEmpty() ? QString() : MaskedEdit::formatValue(date, QStringLiteral("dd.MM.yyyy")),
+            champ(fac),
+            fmt(prix * quantite, "#0.00"),
+            fmt(quantite, "0"),
+            fmt(total, "#0.00"),
+            fmt(glb().GlbTauxTva, "#0.00"),
+            fmt(rabais, "#0")};
+}
+
+bool estAcompte(const Caisse& t, int i) { return texte(t.ListDesc, i) == kAcompte; }
+
+QString joint(const QStringList& champs)
+{
+    QString out;
+    for (const QString& c : champs)
+        out += c + QLatin1Char(';');
+    return out;
+}
+
+void retireAncien()
+{
+    // A document that could not be written must not be printed as the last one written.
+    QFile::remove(WinPath::toLocal(kFichierPrint));
+}
+
+}  // namespace
+
+void DecoupeMontantBvr(double Montant, QString* Francs, QString* Centimes)
+{
+    const double r = std::floor(Montant * 20 + 0.5) / 20;
+    const double francs = std::floor(r);
+    *Francs = fmt(francs, "#0");
+    *Centimes = fmt((r - francs) * 100, "00");
+}
+
+QStringList LignesFichierPrint(const Caisse& t, const int32_t& NumAbonne, const int32_t& NumFacture)
+{
+    const Globals& g = glb();
+    QStringList noms;
+    for (const char* n : kEntete)
+        noms << QString::fromLatin1(n);
+    for (int i = 1; i <= kGroupesVente; ++i)
+        for (const char* n : kGroupeVente)
+            noms << QString::fromLatin1(n) + QString::number(i);
+    noms << QStringLiteral("Total") << QStringLiteral("TVA");
+    for (int j = 1; j <= kGroupesAcompte; ++j)
+        for (const char* n : kGroupeAcompte)
+            noms << QString::fromLatin1(n) + QString::number(j);
+
+    const double resteDu = Val(t.AcompteResteDu->text());
+    QString francs, centimes;
+    DecoupeMontantBvr(resteDu, &francs, &centimes);
+
+    QStringList valeurs{
+        ::Date().toString(QStringLiteral("dd.MM.yyyy")),
+        six(NumAbonne),
+        champ(t.ComboTitre->currentText().trimmed()),
+        champ(t.Text1->text()),
+        champ(t.Text2->text()),
+        champ(t.Text3->text()),
+        champ(t.TxtAdresse2->text()),
+        champ(t.TxtAdresse3->text()),
+        champ(t.Text4->text()),
+        champ(t.Text5->currentText()),
+        champ(g.GlbDescriptionTexte + g.GlbPlaceTicketCaisse),
+        champ(t.TextTitre->text()),
+        champ(t.TextPar1->text()),
+        champ(t.TextPar2->text()),
+        champ(g.GlbChapitre5),
+        six(NumFacture),
+        fmt(Val(t.TotalAEncaisser->text()), "0.00"),
+        fmt(Val(t.MontantAcompteDirect->text()), "0.00"),
+        fmt(resteDu, "0.00"),
+        QStringLiteral("0"),
+        francs,
+        centimes,
+        QStringLiteral("0"),
+        QString(),
+        QString()};
+
+    const int n = t.DetailArticle->count();
+    int ventes = 0;
+    for (int i = 0; i < n; ++i)
+        if (!estAcompte(t, i)) {
+            valeurs << groupe(t, i, false);
+            ++ventes;
+        }
+    for (; ventes < kGroupesVente; ++ventes)
+        for (int k = 0; k < kChampsGroupe; ++k)
+            valeurs << QString();
+    valeurs << fmt(Val(t.TotalAEncaisser->text()), "#0.00") << fmt(g.GlbTauxTva, "#0.00");
+    int acomptes = 0;
+    for (int i = 0; i < n; ++i)
+        if (estAcompte(t, i)) {
+            valeurs << groupe(t, i, true);
+            ++acomptes;
+        }
+    for (; acomptes < kGroupesAcompte; ++acomptes)
+        for (int k = 0; k < kChampsGroupe; ++k)
+            valeurs << QString();
+    return {joint(noms), joint(valeurs)};
+}
+
+int16_t EcritFichierPrint(const Caisse& Till, const int32_t& NumAbonne, const int32_t& NumFacture)
+{
+    int ventes = 0, acomptes = 0;
+    for (int i = 0; i < Till.DetailArticle->count(); ++i)
+        (estAcompte(Till, i) ? acomptes : ventes) += 1;
+    if (ventes > kGroupesVente || acomptes > kGroupesAcompte) {
+        retireAncien();
+        dialogs().MsgBox(QStringLiteral("La facture ne peut pas être imprimée : elle compte %1 lignes de vente et %2 "
+                                        "acomptes, le fichier de facturation en reçoit au plus %3 et %4.")
+                             .arg(ventes)
+                             .arg(acomptes)
+                             .arg(kGroupesVente)
+                             .arg(kGroupesAcompte),
+                         vbExclamation, QStringLiteral("Facture"));
+        return -1;
+    }
+    const QStringList lignes = LignesFichierPrint(Till, NumAbonne, NumFacture);
+    const QString local = WinPath::toLocal(kFichierPrint);
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    QSaveFile f(local);
+    bool ok = f.open(QIODevice::WriteOnly);
+    if (ok) {
+        for (const QString& l : lignes)
+            f.write(LegacyText::encodeCp1252(l) + QByteArrayLiteral("\r\n"));
+        ok = f.commit();
+    }
+    if (!ok) {
+        retireAncien();
+        dialogs().MsgBox(QStringLiteral("Le fichier de facturation %1 n'a pas pu être écrit.").arg(kFichierPrint),
+                         vbCritical, QStringLiteral("Facture"));
+        return -1;
+    }
+    return 0;
+}
+
+int16_t EcritFichierPrint(const int32_t& NumAbonne, const int32_t& NumFacture)
+{
+    const Caisse* t = Caisse::ouverte();
+    if (!t) {
+        dialogs().MsgBox(QStringLiteral("La caisse n'est pas ouverte : aucune facture à écrire."), vbExclamation,
+                         QStringLiteral("Facture"));
+        return -1;
+    }
+    return EcritFichierPrint(*t, NumAbonne, NumFacture);
+}

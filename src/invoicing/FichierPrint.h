@@ -1,0 +1,32 @@
+#pragma once
+// The invoice data file print.txt: one invoice or credit-sheet statement carried from the
+// till to the invoice print. Two lines of 797 fields, each field followed by ";": the field
+// names, then the values; readers skip the names and take the values by position.
+#include <cstdint>
+
+#include <QString>
+#include <QStringList>
+
+class Caisse;
+
+inline const QString kFichierPrint = QStringLiteral("C:\\USERDAT\\MAGASIN\\Facture Magasin\\print.txt");
+
+// Room of the file: 100 sale-line groups and 10 deposit groups of 7 fields each.
+inline constexpr int kGroupesVente = 100;
+inline constexpr int kGroupesAcompte = 10;
+inline constexpr int kChampsEntete = 25;
+inline constexpr int kChampsGroupe = 7;
+
+// Writes print.txt anew from what the till shows: the customer block, the invoice texts,
+// the sale and deposit lines and the amounts. 0 when written; -1 after a message when the
+// sale does not fit the file (more than 100 sale lines or 10 deposits) or the file cannot
+// be written. On failure no earlier document is left behind to be printed in its place.
+int16_t EcritFichierPrint(const Caisse& Till, const int32_t& NumAbonne, const int32_t& NumFacture);
+// The same from the till open at this moment (-1 after a message when none is open).
+int16_t EcritFichierPrint(const int32_t& NumAbonne, const int32_t& NumFacture);
+
+// The two lines of the file (names, values), without their line ends; for the writer and tests.
+QStringList LignesFichierPrint(const Caisse& Till, const int32_t& NumAbonne, const int32_t& NumFacture);
+
+// The slip's amount due as francs and centimes: the amount on the 0.05 step, halves up.
+void DecoupeMontantBvr(double Montant, QString* Francs, QString* Centimes);

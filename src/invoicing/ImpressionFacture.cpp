@@ -1,0 +1,195 @@
+#include "invoicing/ImpressionFacture.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/Printer.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "till/Caisse.h"
+
+namespace {
+
+ImpressionFacture* g_ouverte = nullptr;
+
+template <class T>
+T* place(QWidget* parent, int x, int y, int w, int h, const char* name)
+{
+    auto* c = new T(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setGeometry(x, y, w, h);
+    return c;
+}
+
+QLabel* label(QWidget* parent, int x, int y, int w, const char* name, const QString& text = {})
+{
+    auto* l = place<QLabel>(parent, x, y, w, 18, name);
+    l->setText(text);
+    return l;
+}
+
+QPushButton* bouton(QWidget* parent, int x, int y, int w, const char* name, const QString& text)
+{
+    auto* b = place<QPushButton>(parent, x, y, w, 24, name);
+    b->setText(text);
+    return b;
+}
+
+QString texteFacture(const QString& section, const QString& cle)
+{
+    return CoupeAuNul(IniFile::readProfileString(QStringLiteral("facture.ini"), section, cle));
+}
+
+}  // namespace
+
+ImpressionFacture::ImpressionFacture(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("Impression"));
+    // Client area 7665 x 2025 twips; the logo and the detail frames lie below it.
+    resize(7665 / 15, 2025 / 15);
+    Label1 = label(this, 8, 8, 90, "Label1", QStringLiteral("Imprimante"));
+    ListImprimante = place<QComboBox>(this, 100, 6, 400, 22, "ListImprimante");
+    ListImprimante->setEditable(true);
+    Label2 = label(this, 8, 36, 90, "Label2", QStringLiteral("Type "));
+    TypeImpression = place<QComboBox>(this, 100, 34, 400, 22, "TypeImpression");
+    TypeImpression->setEditable(true);
+    Label4 = label(this, 8, 64, 90, "Label4", QStringLiteral("Saut de page à "));
+    SautPage = place<QLineEdit>(this, 100, 62, 40, 20, "SautPage");
+    SautPage->setText(QStringLiteral("90"));
+    SautPage->setToolTip(QStringLiteral("Saut de page à X% de la hateur de page"));
+    Label6 = label(this, 160, 64, 150, "Label6", QStringLiteral("Debut de nouvelle page"));
+    DebutPage = place<QLineEdit>(this, 312, 62, 40, 20, "DebutPage");
+    DebutPage->setText(QStringLiteral("20"));
+    DebutPage->setToolTip(
+        QStringLiteral("Après le saut de page le programme recommence à X pourcent de la hut. de page"));
+    Command1 = bouton(this, 8, 100, 140, "Command1", QStringLiteral("&Imprimer la facture"));
+    Command3 = bouton(this, 152, 100, 160, "Command3", QStringLiteral("&Imprimer releve de compte"));
+    Command2 = bouton(this, 316, 100, 90, "Command2", QStringLiteral("&Quitter"));
+    Detail = bouton(this, 410, 100, 90, "Detail", QStringLiteral("&Détail >>"));
+
+    Picture1 = place<QLabel>(this, 8, 2025 / 15 + 4, 10, 10, "Picture1");
+    Frame1 = place<QGroupBox>(this, 8, 5160 / 15, 240, 200, "Frame1");
+    Frame1->setTitle(QStringLiteral("BVR"));
+    for (int i = 0; i < 8; ++i)
+        BVR[i] = label(Frame1, 8, 20 + i * 20, 224, qPrintable(QStringLiteral("BVR%1").arg(i + 1)));
+    Frame2 = place<QGroupBox>(this, 256, 5160 / 15, 248, 200, "Frame2");
+    Frame2->setTitle(QStringLiteral("Adresse"));
+    Label3 = label(Frame2, 8, 20, 60, "Label3", QStringLiteral("Lieu"));
+    Lieu = label(Frame2, 70, 20, 170, "Lieu");
+    Label5 = label(Frame2, 8, 44, 60, "Label5", QStringLiteral("Adresse"));
+    for (int i = 0; i < 5; ++i)
+        Adresse[i] = label(Frame2, 70, 44 + i * 20, 170, qPrintable(QStringLiteral("Adresse%1").arg(i + 1)));
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Detail, &QPushButton::clicked, this, [this] { Detail_Click(); });
+    connect(TypeImpression, &QComboBox::activated, this, [this](int) { TypeImpression_Click(); });
+}
+
+ImpressionFacture::~ImpressionFacture()
+{
+    if (g_ouverte == this)
+        g_ouverte = nullptr;
+}
+
+const ImpressionFacture* ImpressionFacture::ouverte() { return g_ouverte; }
+
+int ImpressionFacture::NumeroType(const QString& Nom) { return CInt16(Val(Nom)); }
+
+void ImpressionFacture::ChargeLogo(int Type)
+{
+    m_sourceLogo = cheminLogo(Type);
+    m_logo = chargeLogo(m_sourceLogo);
+    if (m_logo.isNull()) {
+        Picture1->clear();
+        Picture1->resize(10, 10);
+    } else {
+        Picture1->setPixmap(QPixmap::fromImage(m_logo));
+        Picture1->resize(m_logo.size());
+    }
+}
+
+OptionsFacture ImpressionFacture::options() const
+{
+    OptionsFacture o;
+    o.imprimante = ListImprimante->currentText();
+    o.logo = m_logo;
+    o.sourceLogo = m_sourceLogo;
+    return o;
+}
+
+void ImpressionFacture::Form_Load()
+{
+    g_ouverte = this;
+    const Globals& g = glb();
+    for (int n = 1; n <= g.GlbNbreType; ++n)
+        TypeImpression->addItem(texteFacture(QStringLiteral("TYPEIMPRESSION"), QStringLiteral("Type%1").arg(n)));
+    TypeImpression->setEditText(g.GlbFormatDefaut);
+    const QString courante = printer().DeviceName();
+    ListImprimante->addItems(Printer::installedPrinters());
+    ListImprimante->setEditText(courante);
+    SelectionneImprimante(ListImprimante->currentText());
+    if (NumeroType(TypeImpression->currentText()) == 0)
+        TypeImpression->setEditText(QStringLiteral("1"));
+    const int type = NumeroType(TypeImpression->currentText());
+    glb().GlbSectionImpression = QStringLiteral("IMPRESSION") + QString::number(type);
+    ChargeLogo(type);
+}
+
+void ImpressionFacture::Form_Unload(int& Cancel)
+{
+    (void)Cancel;
+    if (g_ouverte == this)
+        g_ouverte = nullptr;
+}
+
+void ImpressionFacture::TypeImpression_Click()
+{
+    if (NumeroType(TypeImpression->currentText()) == 0)
+        TypeImpression->setEditText(glb().GlbFormatDefaut);
+    const int type = NumeroType(TypeImpression->currentText());
+    glb().GlbSectionImpression = QStringLiteral("IMPRESSION") + QString::number(type);
+    ChargeLogo(type);
+    UpdateDonnee();
+}
+
+void ImpressionFacture::UpdateDonnee()
+{
+    const QString s = glb().GlbSectionImpression;
+    Lieu->setText(texteFacture(s, QStringLiteral("Lieu")));
+    for (int i = 0; i < 8; ++i)
+        BVR[i]->setText(texteFacture(s, QStringLiteral("BvrLigne%1").arg(i + 1)));
+    for (int i = 0; i < 5; ++i)
+        Adresse[i]->setText(texteFacture(s, QStringLiteral("Adresse%1").arg(i + 1)));
+}
+
+void ImpressionFacture::Detail_Click()
+{
+    if (HeightTwips() < 4000) {
+        resize(width(), 9035 / 15);
+        move(x(), y() - 2000 / 15);
+        UpdateDonnee();
+    } else {
+        resize(width(), 3465 / 15);
+        move(x(), y() + 2000 / 15);
+    }
+}
+
+void ImpressionFacture::Command1_Click()
+{
+    ImprimeFactureBvr(0, 0);
+    if (Caisse* t = Caisse::ouverte())
+        t->DateDerniereImpression->setText(::Date().toString(QStringLiteral("dd.MM.yyyy")));
+}
+
+void ImpressionFacture::Command3_Click() { ImprimeFactureBvr(1, -1); }
+
+void ImpressionFacture::Command2_Click() { Unload(); }

@@ -1,0 +1,161 @@
+#include "rentals/OutilsMenu.h"
+
+#include <QRegularExpression>
+
+#include "contract/Zaririon.h"
+#include "data/Recordset.h"
+#include "data/tables/TillTables.h"
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+namespace OutilsMenu {
+
+namespace {
+
+const QChar kTab = QLatin1Char('\t');
+
+bool ecrit(const QString& fichier, const QStringList& lignes)
+{
+    const QString local = WinPath::toLocal(fichier);
+    if (local.isEmpty() || !LegacyText::writeLines(local, lignes)) {
+        dialogs().MsgBox(QStringLiteral("Le fichier ") + fichier + QStringLiteral(" ne peut pas être écrit."), vbCritical);
+        return false;
+    }
+    return true;
+}
+
+bool lit(DataControl& data, const Query& requete)
+{
+    data.DatabaseName = glb().GlbBase;
+    data.RecordSource.clear();
+    data.RecordQuery = requete;
+    QString erreur;
+    if (data.Refresh(&erreur))
+        return true;
+    dialogs().MsgBox(QStringLiteral("La requête n'a pas pu être exécutée : ") + erreur, vbCritical);
+    return false;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- rental cards
+
+void MnListCartLoc_Click(MENU1&)
+{
+    const int16_t debut = CInt16(Val(dialogs().InputBox(QStringLiteral("A partir de quel numero"), QStringLiteral("Debut"),
+                                                        QStringLiteral("20"))));
+    const int16_t nombre = CInt16(Val(dialogs().InputBox(QStringLiteral("Combien de carte"), QStringLiteral("Nombre"),
+                                                         QStringLiteral("50"))));
+    // Card numbers are 16-bit: the list ends at the highest one.
+    QStringList lignes;
+    for (int n = debut; n < int(debut) + int(nombre) && n <= INT16_MAX; ++n)
+        lignes << QStringLiteral("WX") + (n < 0 ? QStringLiteral("-") : QString()) +
+                      QString::number(std::abs(n)).rightJustified(8, QLatin1Char('0'));
+    if (!ecrit(kFichierCartes, lignes))
+        return;
+    dialogs().MsgBox(TexteNumero(561), vbOKOnly);
+}
+
+// ---------------------------------------------------------------- season rental inventory
+
+void MnuInventaireZaririonSaison_Click(MENU1& menu)
+{
+    const bool nonRendus = dialogs().MsgBox(
+                               QStringLiteral("Voulez-vous la liste des article non rendu (OUI) ou de tous les articles (NON)"),
+                               vbYesNo + vbQuestion, QStringLiteral("Article")) == vbYes;
+    Query q(QStringLiteral("Select Article.NumArticle, Article.Type,Article.marque,Article.Modele,Article.Grandeur,Article.JoursLoc "
+                           "From Article,DetaiLoc,Zaririon Where Zaririon.TypeLoc = -1 and DetaiLoc.CleLoc=Zaririon.Cle"));
+    if (nonRendus)
+        q.where(QStringLiteral("DetaiLoc.rendu = 0"));
+    q.where(QStringLiteral("Article.NumArticle=DetaiLoc.Article"));
+    q.orderBy(QStringLiteral("article.type, article.grandeur"));
+    if (!lit(menu.Data1, q))
+        return;
+    Recordset& rs = menu.Data1.recordset();
+    if (rs.eof())
+        dialogs().MsgBox(TexteNumero(118), vbOKOnly);
+    QString texte;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        texte += rs.field(0).toString() + kTab + rs.field(1).toString() + kTab + rs.field(2).toString() + kTab +
+                 rs.field(3).toString() + kTab + Zaririon::nombreSigne(rs.field(4).toDouble()) + QLatin1Char('\r');
+    dialogs().MsgBox(texte, vbOKOnly);
+    Clipboard::setText(texte);
+}
+
+// ---------------------------------------------------------------- department bar codes
+
+void MnuListeCodeBarre_Click(MENU1& menu)
+{
+    if (!lit(menu.Data1, Query(QStringLiteral("Select * from rayon"))))
+        return;
+    const bool tous = dialogs().MsgBox(QStringLiteral("Voulez-vous une liste de tout les rayons."), vbYesNo + vbQuestion,
+                                       QString()) == vbYes;
+    Recordset& rs = menu.Data1.recordset();
+    QStringList lignes;
+    int position = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++position) {
+        const QString nom = rs.fieldText(RayonF::Rayons);
+        const QVariant montant = rs.field(RayonF::MontantDefaut);
+        const QString formate = montant.isNull() || !montant.isValid() ? QString() : FormateMontant(montant.toDouble());
+        if (tous || Val(formate) > 0)
+            lignes << nom + QLatin1Char(';') + formate + QStringLiteral(";<") + QString::number(position) + QLatin1Char('>');
+    }
+    if (!ecrit(kFichierCodesBarres, lignes))
+        return;
+    dialogs().MsgBox(TexteNumero(563) + QLatin1Char(' ') + kFichierCodesBarres, vbOKOnly);
+}
+
+// ---------------------------------------------------------------- Easter
+
+QString DatePaques(int16_t Annee)
+{
+    if (Annee < 1)
+        return {};
+    const int y = Annee;
+    const int a = y % 19;
+    const int d = (19 * a + 24) % 30;
+    const int e = (2 * (y % 4) + 4 * (y % 7) + 6 * d + 5) % 7;
+    int jour = 0;
+    int mois = 4;
+    if (d == 29 && e == 6) {
+        jour = 19;
+    } else if (d == 28 && e == 6) {
+        jour = 18;
+    } else {
+        const int s = d + e + 22;
+        if (s <= 31) {
+            jour = s;
+            mois = 3;
+        } else {
+            jour = s - 31;
+        }
+    }
+    return QString::number(jour).rightJustified(2, QLatin1Char('0')) + QLatin1Char('.') +
+           QString::number(mois).rightJustified(2, QLatin1Char('0')) + QLatin1Char('.') +
+           QString::number(y).rightJustified(4, QLatin1Char('0'));
+}
+
+void MnuPaques_Click(MENU1&)
+{
+    const QString reponse = dialogs().InputBox(QStringLiteral("Pour quelle année voulez-vous connaître la date de pâques"),
+                                               QStringLiteral("Pâques"), Date().toString(QStringLiteral("yyyy")));
+    if (reponse.trimmed().isEmpty())
+        return;  // Cancel
+    bool ok = false;
+    const double annee = reponse.trimmed().toDouble(&ok);
+    if (!ok || annee < INT16_MIN || annee > INT16_MAX) {
+        dialogs().MsgBox(QStringLiteral("L'année n'est pas un nombre entier valable."), vbExclamation, QStringLiteral("Pâques"));
+        return;
+    }
+    dialogs().MsgBox(DatePaques(CInt16(annee)), vbInformation, QStringLiteral("Date de pâques"));
+}
+
+}  // namespace OutilsMenu

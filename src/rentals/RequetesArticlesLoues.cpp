@@ -1,0 +1,238 @@
+#include "rentals/RequetesArticlesLoues.h"
+
+#include <cmath>
+#include <vector>
+
+#include <QHash>
+#include <QLabel>
+
+#include "contract/Zaririon.h"
+#include "data/DateSerial.h"
+#include "data/Recordset.h"
+#include "platform/Clipboard.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+namespace RequetesArticlesLoues {
+
+namespace {
+
+const QChar kTab = QLatin1Char('\t');
+const QChar kCr = QLatin1Char('\r');
+
+// Points a data control at a database and a SELECT and reads it; false when it failed.
+bool lit(DataControl& data, const QString& base, const Query& requete, QString* erreur = nullptr)
+{
+    data.DatabaseName = base;
+    data.RecordSource.clear();
+    data.RecordQuery = requete;
+    return data.Refresh(erreur);
+}
+
+void erreurRequete(const QString& erreur)
+{
+    dialogs().MsgBox(QStringLiteral("La requête n'a pas pu être exécutée : ") + erreur, vbCritical);
+}
+
+// One article of the second-hand tally: its number and the whole-number totals of the
+// seasons read so far.
+struct Entree {
+    QString article;
+    int16_t montant = 0;
+    int16_t jours = 0;
+};
+
+// The rented-article rows of one contract kind (season -1, day 0), all or those due back
+// on the day `retour` (0: all).
+Query requeteParType(int typeLoc, int retour)
+{
+    Query q(QStringLiteral("Select Article.Type, DetaiLoc.Article, Zaririon.TypeLoc from Article, DetaiLoc, Zaririon "
+                           "where Article.NumArticle = DetaiLoc.Article and DetaiLoc.CleLoc = Zaririon.Cle"));
+    q.where(QStringLiteral("Zaririon.TypeLoc = ?"), {typeLoc});
+    // The stored day may carry a time of day; the whole day counts.
+    if (retour > 0)
+        q.where(QStringLiteral("DetaiLoc.Au >= ? and DetaiLoc.Au < ?"), {retour, retour + 1});
+    return q.orderBy(QStringLiteral("Article.Type"));
+}
+
+// The groups of the rows by type (letter case aside, named as first met), then the total.
+// Returns the number of rows.
+int groupes(Recordset& rs, QString& texte)
+{
+    int total = 0;
+    int dansGroupe = 0;
+    QString groupe;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++total) {
+        const QString type = rs.field(0).toString();
+        if (total == 0) {
+            groupe = type;
+        } else if (type.toUpper() != groupe.toUpper()) {
+            texte += groupe + kTab + QString::number(dansGroupe) + kCr;
+            groupe = type;
+            dansGroupe = 0;
+        }
+        ++dansGroupe;
+    }
+    if (total > 0)
+        texte += groupe + kTab + QString::number(dansGroupe) + kCr;
+    return total;
+}
+
+QString messagePasArtLocJour()
+{
+    const QString t = LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("MsgPasArtLocJour"));
+    return t.isEmpty() ? QStringLiteral("Pas d'article en zaririon journalière") : t;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- second-hand list
+
+QString DetailArtEnStock(MENU1& menu, const QString& NumArticle)
+{
+    Query q(QStringLiteral("Select Type, Marque, Modele from article"));
+    q.where(QStringLiteral("numarticle = ?"), {NumArticle});
+    if (!lit(menu.Data2, glb().GlbBase, q))
+        return {};
+    Recordset& rs = menu.Data2.recordset();
+    if (rs.eof())
+        return {};
+    return rs.field(0).toString() + kTab + rs.field(1).toString() + kTab + rs.field(2).toString();
+}
+
+void MenuEssai_Click(MENU1& menu)
+{
+    const Globals& g = glb();
+    const QString dossier = g.GlbBaseArchive.left(std::max<qsizetype>(0, g.GlbBaseArchive.size() - 8));
+    QString texte = QStringLiteral("Numarticle\tType\tMarque\tModele\tNbre de jours\tMontant\r");
+    const double minimumMontant = Val(dialogs().InputBox(TexteNumero(95), QString(), QStringLiteral("100")));
+    const int16_t minimumJours = CInt16(Val(dialogs().InputBox(TexteNumero(96), QString(), QStringLiteral("4"))));
+
+    menu.setMousePointer(11);
+    // Entry 0 holds the empty article number from the start.
+    std::vector<Entree> entrees(1);
+    QHash<QString, qsizetype> index{{QString(), 0}};
+    const Query saison(QStringLiteral("Select Article, sum(montant), Sum(NbreJours) from DetaiLoc group by Article"));
+    for (int annee = 1997; annee <= 2015; ++annee) {
+        // A season whose archive is missing or cannot be read adds nothing.
+        if (!lit(menu.Data1, dossier + QString::number(annee) + QStringLiteral(".mdb"), saison))
+            continue;
+        Recordset& rs = menu.Data1.recordset();
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QString article = rs.field(0).toString();
+            auto it = index.constFind(article);
+            if (it == index.constEnd()) {
+                it = index.insert(article, qsizetype(entrees.size()));
+                entrees.push_back({article, 0, 0});
+            }
+            Entree& e = entrees[size_t(it.value())];
+            e.montant = CInt16(double(e.montant) + rs.field(1).toDouble());
+            e.jours = CInt16(double(e.jours) + rs.field(2).toDouble());
+        }
+    }
+    for (const Entree& e : entrees) {
+        if (!(e.montant > minimumMontant && e.jours > minimumJours))
+            continue;
+        const QString detail = DetailArtEnStock(menu, e.article);
+        if (detail.isEmpty())
+            continue;
+        texte += e.article + kTab + detail + kTab + Zaririon::nombreSigne(e.jours) + kTab + Zaririon::nombreSigne(e.montant) + kCr;
+    }
+    menu.setMousePointer(0);
+    Clipboard::setText(texte);
+    dialogs().MsgBox(TexteNumero(564) + QStringLiteral("\r\r") + texte, vbOKOnly);
+}
+
+// ---------------------------------------------------------------- rented articles by type
+
+void MnuArtJourEnloc_Click(MENU1& menu)
+{
+    const Globals& g = glb();
+    int retour = 0;
+    if (dialogs().MsgBox(TexteNumero(624), vbYesNo + vbQuestion, QString()) == vbNo) {
+        const QString reponse = dialogs().InputBox(TexteNumero(623), QStringLiteral("Date"),
+                                                   Date().toString(QStringLiteral("dd.MM.yyyy")));
+        if (reponse.isEmpty())
+            return;  // Cancel
+        bool ok = false;
+        const double jour = DateSerial::fromText(reponse.trimmed(), &ok);
+        if (!ok || jour <= 0) {
+            dialogs().MsgBox(QStringLiteral("La date de retour n'est pas valide (jj.mm.aaaa)."), vbExclamation, QStringLiteral("Date"));
+            return;
+        }
+        retour = int(std::floor(jour));
+    }
+
+    QString texte = TexteNumero(97) + kCr;
+    QString erreur;
+    if (!lit(menu.Data1, g.GlbBase, requeteParType(-1, retour), &erreur))
+        return erreurRequete(erreur);
+    menu.Panel3D4->clear();
+    const int saison = groupes(menu.Data1.recordset(), texte);
+    if (saison == 0)
+        texte += TexteNumero(98) + kCr;
+    else
+        texte += QStringLiteral("Nombre total") + kTab + QString::number(saison) + kCr + kCr;
+
+    if (!lit(menu.Data1, g.GlbBase, requeteParType(0, retour), &erreur))
+        return erreurRequete(erreur);
+    menu.Panel3D4->clear();
+    texte += g.GlbZaririonJournaliere + kCr;
+    const int jour = groupes(menu.Data1.recordset(), texte);
+    if (jour == 0)
+        texte += messagePasArtLocJour();
+    else
+        texte += TexteNumero(99) + kTab + QString::number(jour);
+    dialogs().MsgBox(texte, vbOKOnly);
+}
+
+// ---------------------------------------------------------------- article search
+
+void MnuRechercheArt_Click(MENU1& menu)
+{
+    const QString cherche = dialogs().InputBox(QStringLiteral("Quel article recherchez-vous : "), QStringLiteral("Recherche"), QString());
+    if (cherche.isEmpty()) {
+        dialogs().MsgBox(TexteNumero(118), vbOKOnly);
+        return;
+    }
+    Query q(QStringLiteral("Select DetaiLoc.Du,DetaiLoc.Au,DetaiLoc.MarquesMod,Zaririon.Nom,Zaririon.Prenom From DetaiLoc,Zaririon"));
+    q.whereLike(QStringLiteral("DetaiLoc.MarquesMod"), QLatin1Char('*') + cherche + QLatin1Char('*'));
+    q.where(QStringLiteral("DetaiLoc.CleLoc=Zaririon.Cle"));
+    QString erreur;
+    if (!lit(menu.Data1, glb().GlbBase, q, &erreur))
+        return erreurRequete(erreur);
+    Recordset& rs = menu.Data1.recordset();
+    auto date = [&rs](int f) {
+        const QVariant v = rs.field(f);
+        return v.isNull() || !v.isValid() ? QStringLiteral(" ") : DateSerial::toDate(v.toDouble()).toString(QStringLiteral("dd.MM.yyyy"));
+    };
+    QString texte;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        texte += rs.field(3).toString() + QStringLiteral(", ") + rs.field(4).toString() + QStringLiteral(": ") +
+                 rs.field(2).toString() + QStringLiteral(" du ") + date(0) + QStringLiteral(" au ") + date(1) + kCr;
+    dialogs().MsgBox(texte, vbOKOnly);
+}
+
+// ---------------------------------------------------------------- skis and snowboards
+
+void NbreArtLoue_Click(MENU1& menu)
+{
+    Query q(QStringLiteral("Select count(DetaiLoc.Article) from DetaiLoc, Article"));
+    q.where(QStringLiteral("(article.type = ? or article.type = ?)"), {QStringLiteral("Ski"), QStringLiteral("Snowboard")});
+    q.where(QStringLiteral("DetaiLoc.Article = Article.NumArticle"));
+    QString erreur;
+    if (!lit(menu.Data1, glb().GlbBase, q, &erreur))
+        return erreurRequete(erreur);
+    Recordset& rs = menu.Data1.recordset();
+    QString texte = QStringLiteral("Seulement ski et snowboard");
+    if (!rs.eof())
+        texte += QStringLiteral("Nbre Article en cours") + kTab + Zaririon::nombreSigne(rs.field(0).toDouble());
+    dialogs().MsgBox(texte, vbOKOnly);
+}
+
+}  // namespace RequetesArticlesLoues

@@ -1,0 +1,26 @@
+#pragma once
+// Questions about rented articles that the main window's menus answer straight from the
+// contract tables, each on the main window's data controls and in one message box: the
+// articles to sell second-hand over the season archives, the rented articles counted by
+// type, who has an article of a brand or model, and the count of rented skis and
+// snowboards.
+#include <QString>
+
+class MENU1;
+
+namespace RequetesArticlesLoues {
+
+// Articles to sell second-hand (menu item MenuEssai): put on the clipboard and shown.
+void MenuEssai_Click(MENU1& menu);
+// Rented articles by type, season and day blocks (MnuArtJourEnloc).
+void MnuArtJourEnloc_Click(MENU1& menu);
+// The contract lines of a brand or model (MnuRechercheArt).
+void MnuRechercheArt_Click(MENU1& menu);
+// Rented skis and snowboards (NbreArtLoue).
+void NbreArtLoue_Click(MENU1& menu);
+
+// Type, brand and model of an article of the main database, separated by tabs; empty when
+// the article file has no such number. Reads through the main window's Data2.
+QString DetailArtEnStock(MENU1& menu, const QString& NumArticle);
+
+}  // namespace RequetesArticlesLoues

@@ -1,0 +1,355 @@
+#include "rentals/ReservationArticleED.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "contract/Zaririon.h"
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "data/tables/ArticleTables.h"
+#include "data/tables/ContractTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/MaskedEdit.h"
+#include "platform/Printer.h"
+#include "platform/TextBox.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/Textes.h"
+
+namespace {
+
+const QString kFormatDate = QStringLiteral("dd.MM.yyyy");
+const QString kTitre = QStringLiteral("Formulaire de reservation");
+const QString kGrand = QStringLiteral("8 cpi");
+const QString kPetit = QStringLiteral("16 cpi");
+
+constexpr int px(int twips) { return twips / 15; }
+void place(QWidget* w, int x, int y, int width, int height) { w->setGeometry(px(x), px(y), px(width), px(height)); }
+
+QDate dateDe(const MaskedEdit* champ) { return QDate::fromString(champ->Text(), kFormatDate); }
+
+std::shared_ptr<Database> baseReservations()
+{
+    QString erreur;
+    auto d = Database::open(glb().GlbBaseDonneeRes, &erreur);
+    if (!d)
+        dialogs().MsgBox(QStringLiteral("La base des réservations ne peut pas être ouverte : ") + erreur, vbCritical,
+                         kTitre);
+    return d;
+}
+
+Query requeteReservation()
+{
+    return Query(QStringLiteral("Select * from resArticle")).where(QStringLiteral("cle = ?"), {glb().GlbCleReservation});
+}
+
+// The comment box shows "\n" where the stored text, as the shop's multi-line boxes wrote
+// it, holds CR LF.
+QString versEcran(const QString& stocke)
+{
+    QString t = stocke;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+QString versStockage(const QString& ecran)
+{
+    QString t = ecran;
+    t.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return t;
+}
+
+}  // namespace
+
+ReservationArticleED::ReservationArticleED(QWidget* parent) : Form(parent) { construitFenetre(); }
+
+void ReservationArticleED::construitFenetre()
+{
+    setObjectName(QStringLiteral("ReservationArticleED"));
+    setWindowTitle(kTitre);
+    resize(px(6600), px(5200));
+
+    auto etiquette = [this](const char* nom, const QString& texte, int x, int y, int w) {
+        auto* l = new QLabel(texte, this);
+        l->setObjectName(QString::fromLatin1(nom));
+        place(l, x, y, w, 285);
+        return l;
+    };
+    auto champDate = [this](const char* nom, int x, int y) {
+        auto* e = new MaskedEdit(this);
+        e->setObjectName(QString::fromLatin1(nom));
+        e->setMask(QStringLiteral("##.##.####"));
+        e->setPromptChar(QLatin1Char('_'));
+        e->setToolTip(QStringLiteral("Appuyez sur les touches + et - pour modifier la date"));
+        place(e, x, y, 1300, 285);
+        return e;
+    };
+    auto bouton = [this](const char* nom, const QString& texte, int x, int y, int w) {
+        auto* b = new QPushButton(texte, this);
+        b->setObjectName(QString::fromLatin1(nom));
+        b->setAutoDefault(false);
+        place(b, x, y, w, 495);
+        return b;
+    };
+
+    LabelArticle = etiquette("LabelArticle", QStringLiteral("Article"), 120, 180, 1000);
+    TextArticle1 = new QLineEdit(this);
+    TextArticle1->setObjectName(QStringLiteral("TextArticle1"));
+    TextBox::setMaxLength(TextArticle1, 50);
+    place(TextArticle1, 1200, 150, 2000, 285);
+    Description = etiquette("Description", QStringLiteral("-"), 3300, 180, 3200);
+
+    LabelReserve = etiquette("LabelReserve", QStringLiteral("reservé"), 120, 630, 1000);
+    LabelDu = etiquette("LabelDu", QStringLiteral("Du"), 1200, 630, 400);
+    TextDateDu = champDate("TextDateDu", 1650, 600);
+    JoursDu = etiquette("JoursDu", QString(), 3050, 630, 1300);
+    LabelAu = etiquette("LabelAu", QStringLiteral("Au"), 1200, 1050, 400);
+    TextDateAu = champDate("TextDateAu", 1650, 1020);
+    JoursAu = etiquette("JoursAu", QString(), 3050, 1050, 1300);
+
+    LabelNom = etiquette("LabelNom", QStringLiteral("Par"), 120, 1500, 1000);
+    TextNom = new QLineEdit(this);
+    TextNom->setObjectName(QStringLiteral("TextNom"));
+    TextBox::setMaxLength(TextNom, 50);
+    place(TextNom, 1200, 1470, 5200, 285);
+
+    LabelCommentaire = etiquette("LabelCommentaire", QStringLiteral("Commentaires"), 120, 1920, 1100);
+    TextCommentaire = new QPlainTextEdit(this);
+    TextCommentaire->setObjectName(QStringLiteral("TextCommentaire"));
+    place(TextCommentaire, 1200, 1890, 5200, 1800);
+
+    Command1 = bouton("Command1", QStringLiteral("&Ok"), 1200, 3900, 1215);
+    Command2 = bouton("Command2", QStringLiteral("&Annuler"), 2500, 3900, 1215);
+    Command3 = bouton("Command3", QStringLiteral("&Imprimer ticket de reservation"), 3800, 3900, 2600);
+    Command3->setToolTip(QStringLiteral("Permet d'imprimer un ticket de réservation"));
+
+    connect(Command1, &QPushButton::clicked, this, &ReservationArticleED::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &ReservationArticleED::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &ReservationArticleED::Command3_Click);
+    routeKeys(TextDateDu, {}, [this](int& k) { TextDateDu_KeyPress(k); });
+    routeKeys(TextDateAu, {}, [this](int& k) { TextDateAu_KeyPress(k); });
+    TextArticle1->installEventFilter(this);
+
+    setTabOrder(TextArticle1, TextDateDu);
+    setTabOrder(TextDateDu, TextDateAu);
+    setTabOrder(TextDateAu, TextNom);
+    setTabOrder(TextNom, TextCommentaire);
+    setTabOrder(TextCommentaire, Command1);
+    setTabOrder(Command1, Command2);
+    setTabOrder(Command2, Command3);
+}
+
+bool ReservationArticleED::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == TextArticle1 && event->type() == QEvent::FocusOut)
+        TextArticle1_LostFocus();
+    return Form::eventFilter(watched, event);
+}
+
+QString ReservationArticleED::JourDate(const QDate& d)
+{
+    static const char* fr[] = {"Dimanche", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"};
+    static const char* de[] = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
+    if (!d.isValid())
+        return {};
+    const int jour = d.dayOfWeek() % 7;  // Sunday first
+    return QString::fromLatin1(glb().GlbLangue == 1 ? fr[jour] : de[jour]);
+}
+
+QString ReservationArticleED::DescriptionArticle(const QString& marque, const QString& modele, const QVariant& grandeur)
+{
+    auto ouTiret = [](const QString& t) { return t.isEmpty() ? QStringLiteral("-") : t; };
+    const QString taille = grandeur.isNull() || !grandeur.isValid() ? QString() : Zaririon::nombreSimple(grandeur.toDouble());
+    return ouTiret(marque) + QStringLiteral(", ") + ouTiret(modele) + QStringLiteral(", ") + ouTiret(taille);
+}
+
+void ReservationArticleED::ecritDate(MaskedEdit* champ, QLabel* jour, const QDate& d)
+{
+    champ->setText(d.toString(kFormatDate));
+    jour->setText(JourDate(d));
+}
+
+// ---------------------------------------------------------------- opening
+
+void ReservationArticleED::Form_Load()
+{
+    const Globals& g = glb();
+    if (g.GlbModeReservation == 1) {
+        TextDateDu->setText(Date().toString(kFormatDate));
+        TextDateAu->setText(Date().toString(kFormatDate));
+    } else if (auto d = baseReservations()) {
+        Recordset rs(*d, requeteReservation());
+        if (!rs.eof()) {
+            TextArticle1->setText(rs.fieldText(ResArticleF::Article1));
+            Description->setText(rs.fieldText(ResArticleF::Description));
+            TextNom->setText(rs.fieldText(ResArticleF::Nom));
+            TextCommentaire->setPlainText(versEcran(rs.fieldText(ResArticleF::Commentaire)));
+            const QDateTime du = rs.fieldDate(ResArticleF::DateDu);
+            const QDateTime au = rs.fieldDate(ResArticleF::DateAu);
+            TextDateDu->setText(du.isValid() ? du.date().toString(kFormatDate) : QString());
+            TextDateAu->setText(au.isValid() ? au.date().toString(kFormatDate) : QString());
+        } else {
+            // Deleted meanwhile: there is nothing left to change or delete.
+            dialogs().MsgBox(QStringLiteral("Cette réservation n'existe plus."), vbExclamation, kTitre);
+            Command1->setEnabled(false);
+        }
+    }
+    JoursDu->setText(JourDate(dateDe(TextDateDu)));
+    JoursAu->setText(JourDate(dateDe(TextDateAu)));
+}
+
+// ---------------------------------------------------------------- article and dates
+
+void ReservationArticleED::TextArticle1_LostFocus()
+{
+    QString erreur;
+    auto d = Database::open(glb().GlbBase, &erreur);
+    if (!d)
+        return;
+    Recordset rs(*d, Query(QStringLiteral("Select * from ARticle")).where(QStringLiteral("numarticle = ?"), {TextArticle1->text()}));
+    if (rs.eof())
+        return;  // not in the article file: the description stays as it was
+    Description->setText(DescriptionArticle(rs.fieldText(ArticleF::Marque), rs.fieldText(ArticleF::Modele),
+                                            rs.field(ArticleF::Grandeur)));
+}
+
+void ReservationArticleED::TextDateDu_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != '+' && KeyAscii != '-')
+        return;
+    const int touche = KeyAscii;
+    KeyAscii = 0;  // the field takes digits only
+    QDate du = dateDe(TextDateDu);
+    if (!du.isValid())
+        return;
+    du = du.addDays(touche == '+' ? 1 : -1);
+    ecritDate(TextDateDu, JoursDu, du);
+    // The last day follows a first day moved past it, also when it holds no date.
+    const QDate au = dateDe(TextDateAu);
+    if (touche == '+' && (!au.isValid() || au < du))
+        ecritDate(TextDateAu, JoursAu, du);
+}
+
+void ReservationArticleED::TextDateAu_KeyPress(int& KeyAscii)
+{
+    if (KeyAscii != '+' && KeyAscii != '-')
+        return;
+    const int touche = KeyAscii;
+    KeyAscii = 0;
+    QDate au = dateDe(TextDateAu);
+    if (!au.isValid())
+        return;
+    au = au.addDays(touche == '+' ? 1 : -1);
+    ecritDate(TextDateAu, JoursAu, au);
+    const QDate du = dateDe(TextDateDu);
+    if (touche == '-' && (!du.isValid() || au < du))
+        ecritDate(TextDateDu, JoursDu, au);
+}
+
+// ---------------------------------------------------------------- save, delete, close
+
+bool ReservationArticleED::ecritReservation()
+{
+    const QDate du = dateDe(TextDateDu);
+    const QDate au = dateDe(TextDateAu);
+    // A reservation the contract check could not read right is not stored.
+    if (!du.isValid() || !au.isValid()) {
+        dialogs().MsgBox(QStringLiteral("Les dates de la réservation ne sont pas valides (jj.mm.aaaa)."), vbExclamation,
+                         kTitre);
+        (du.isValid() ? TextDateAu : TextDateDu)->setFocus();
+        return false;
+    }
+    if (au < du) {
+        dialogs().MsgBox(QStringLiteral("Le dernier jour de la réservation est avant le premier."), vbExclamation, kTitre);
+        TextDateAu->setFocus();
+        return false;
+    }
+    auto d = baseReservations();
+    if (!d)
+        return false;
+    Recordset rs;
+    bool ok = false;
+    if (glb().GlbModeReservation == 1) {
+        ok = rs.openTable(*d, ResArticleF::Table) && rs.addNew();
+    } else {
+        ok = rs.open(*d, requeteReservation());
+        if (ok && rs.eof()) {
+            dialogs().MsgBox(QStringLiteral("Cette réservation n'existe plus."), vbExclamation, kTitre);
+            return false;
+        }
+        ok = ok && rs.edit();
+    }
+    ok = ok && rs.setField(ResArticleF::Article1, TextArticle1->text()) && rs.setField(ResArticleF::Nom, TextNom->text()) &&
+         rs.setField(ResArticleF::DateDu, du) && rs.setField(ResArticleF::DateAu, au) &&
+         rs.setField(ResArticleF::Commentaire, versStockage(TextCommentaire->toPlainText())) &&
+         rs.setField(ResArticleF::Description, Description->text()) && rs.update();
+    if (!ok) {
+        dialogs().MsgBox(QStringLiteral("La réservation n'a pas pu être enregistrée : ") + rs.lastError(), vbCritical, kTitre);
+        return false;
+    }
+    return true;
+}
+
+void ReservationArticleED::Command1_Click()
+{
+    const int16_t mode = glb().GlbModeReservation;
+    if (mode == 2) {
+        auto d = baseReservations();
+        if (!d)
+            return;
+        Recordset rs(*d, requeteReservation());
+        if (!rs.eof() && !rs.remove()) {
+            dialogs().MsgBox(QStringLiteral("La réservation n'a pas pu être supprimée : ") + rs.lastError(), vbCritical, kTitre);
+            return;
+        }
+        Unload();
+        return;
+    }
+    // The article field is left before "&Ok" acts: its lookup runs first.
+    TextArticle1_LostFocus();
+    if (TextArticle1->text().isEmpty())
+        return;
+    if (ecritReservation())
+        Unload();
+}
+
+void ReservationArticleED::Command2_Click() { Unload(); }
+
+void ReservationArticleED::Command3_Click()
+{
+    const QString imprimante = glb().GlbImprimanteFicheMontage;
+    EcritImprimanteDefaut(imprimante);
+    ChoisitImprimante(imprimante);
+    Printer& p = printer();
+    auto ligne = [&p](const QString& police, const QString& texte) {
+        p.setFontName(police);
+        p.Print(texte);
+    };
+    ligne(kGrand, QStringLiteral("Réservation"));
+    ligne(kGrand, QString());
+    ligne(kPetit, QStringLiteral("Numero d'article"));
+    ligne(kGrand, TextArticle1->text());
+    ligne(kPetit, QString());
+    ligne(kPetit, QStringLiteral("Description"));
+    ligne(kGrand, Description->text());
+    ligne(kPetit, QString());
+    ligne(kPetit, QStringLiteral("Reservé par"));
+    ligne(kGrand, TextNom->text());
+    ligne(kPetit, QString());
+    ligne(kPetit, QStringLiteral("Date Debut"));
+    ligne(kGrand, TextDateDu->Text());
+    ligne(kPetit, QString());
+    ligne(kPetit, QStringLiteral("Date de fin"));
+    ligne(kGrand, TextDateAu->Text());
+    ligne(kPetit, QString());
+    ligne(kPetit, QStringLiteral("Commentaire"));
+    ligne(kGrand, TextCommentaire->toPlainText());
+    ligne(kPetit, QStringLiteral(" "));
+    ligne(kPetit, QStringLiteral(" "));
+    p.EndDoc();
+    dialogs().MsgBox(TexteNumero(583), vbInformation, QString());
+}

@@ -1,0 +1,52 @@
+#include "reports/DernierTicket.h"
+
+#include "platform/Printer.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+
+namespace {
+
+// The Windows default printer and the current printer become the one of the setting.
+void selectionne(const QString& imprimante)
+{
+    EcritImprimanteDefaut(imprimante);
+    ChoisitImprimante(imprimante);
+}
+
+}  // namespace
+
+void MnuDernierTicket_Click(MENU1&)
+{
+    const Globals& g = glb();
+    if (g.GlbDernierTicket.isEmpty())
+        return;
+    selectionne(g.GlbImprimanteCaisse);
+    Printer& p = printer();
+    if (!g.GlbPoliceTicket.isEmpty())
+        p.setFontName(g.GlbPoliceTicket);
+    p.setOrientation(vbPRORPortrait);
+    p.Print(QStringLiteral("Copie\r"));
+    // The kept receipt ends each line with a carriage return: each starts a printed line.
+    p.Print(g.GlbDernierTicket);
+    p.EndDoc();
+    selectionne(g.GlbImprimanteLoc);
+}
+
+void Command3_Click(MENU1&)
+{
+    const Globals& g = glb();
+    selectionne(g.GlbImprimanteCaisse);
+    Printer& p = printer();
+    // The receipt printer's own "control" font turns the character into the drawer's pulse.
+    const QString police = g.GlbPoliceTicket.isEmpty() ? p.FontName() : g.GlbPoliceTicket;
+    p.setFontSize(10);
+    p.setFontName(QStringLiteral("control"));
+    p.Print(QStringLiteral("B"));
+    // Without a receipt font the text goes back to the font it had: left in "control" it
+    // would reach the printer as commands.
+    p.setFontName(police);
+    p.Print(QStringLiteral("Open Drawer 1"));
+    p.EndDoc();
+}
+
+void MnuOuvTiroirCaisse_Click(MENU1& menu) { Command3_Click(menu); }

@@ -1,0 +1,100 @@
+#include "reports/ExportAdresses.h"
+
+#include <QDate>
+#include <QStringList>
+
+#include "data/tables/ContractTables.h"
+#include "data/tables/SheetTables.h"
+#include "platform/Dialogs.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "reports/ResultatsCommun.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+
+using namespace Resultats;
+
+namespace {
+
+const QString kFichierCredit = QStringLiteral("c:\\userdat\\magasin\\zaririon\\Credit Exporte.txt");
+const QString kFichierLocVente = QStringLiteral("c:\\userdat\\magasin\\zaririon\\LVExporte.txt");
+
+bool ecrit(const QString& winPath, const QStringList& lignes)
+{
+    if (LegacyText::writeLines(WinPath::toLocal(winPath), lignes))
+        return true;
+    dialogs().MsgBox(QStringLiteral("Le fichier ") + winPath + QStringLiteral(" n'a pas pu être écrit"), vbExclamation);
+    return false;
+}
+
+}  // namespace
+
+void ExportCredit_Click(MENU1& menu)
+{
+    using namespace PretClientF;
+    Query q(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9 FROM ")
+                .arg(Cle, Titre, Nom, Prenom, Adresse, Adresse2, Adresse3, Npa, Localite) +
+            Table);
+    q.where(Actif + QStringLiteral(" = -1"));
+    // A sheet on which nothing was paid yet owes its whole total; a difference below a
+    // centime is a rounding remainder, not a debt.
+    q.where(QStringLiteral("Abs(IfNull(%1, 0) - IfNull(%2, 0)) >= 0.005").arg(TotalFrs, TotalAcompte));
+    q.where(PerteDeb + QStringLiteral(" = 0"));
+    q.orderBy(Nom + QStringLiteral(", ") + Prenom);
+    if (!ouvre(menu.Data2, glb().GlbBasePret, q))
+        return;
+    QStringList lignes;
+    for (Recordset& rs = menu.Data2.recordset(); !rs.eof(); rs.moveNext()) {
+        QStringList champs;
+        for (const QString& c : {Titre, Nom, Prenom, Adresse, Adresse2, Adresse3})
+            champs << rs.fieldText(c);
+        champs << QString() << rs.fieldText(Npa) << rs.fieldText(Localite);
+        for (int i = 0; i < 6; ++i)
+            champs << QString();
+        champs << QStringLiteral("-");
+        lignes << champs.join(QLatin1Char(';'));
+    }
+    if (!ecrit(kFichierCredit, lignes))
+        return;
+    dialogs().MsgBox(QStringLiteral("Exportation effectuee : Credit Exporte.txt"), vbOKOnly);
+}
+
+void ListeAdLocVente_Click(MENU1& menu)
+{
+    const QString reponse1 = dialogs().InputBox(QStringLiteral("Quel est la date debut d'analyse"),
+                                                QStringLiteral("Date"), aujourdhui());
+    const QString reponse2 = dialogs().InputBox(QStringLiteral("Quel est la date fin d'analyse"),
+                                                QStringLiteral("Date"), aujourdhui());
+    const QDate debut = dateSaisie(reponse1);
+    const QDate fin = dateSaisie(reponse2);
+    if (!debut.isValid() || !fin.isValid()) {
+        dialogs().MsgBox(QStringLiteral("Format de date invalide"), vbOKOnly);
+        return;
+    }
+
+    using namespace ZaririonF;
+    namespace D = DetaiLocF;
+    Query q(QStringLiteral("SELECT Zaririon.%1, Zaririon.%2, Zaririon.%3, Zaririon.%4, Zaririon.%5, Zaririon.%6, "
+                           "Zaririon.%7, Zaririon.%8, Zaririon.%9, ")
+                .arg(Titre, Nom, Prenom, Adresse, Adresse2, Adresse3, Npa, Localite, Pays) +
+            QStringLiteral("Zaririon.%1, DetaiLoc.%2 FROM Zaririon, DetaiLoc").arg(Email, D::MontantLocVente));
+    q.where(QStringLiteral("DetaiLoc.%1 > 0").arg(D::MontantLocVente));
+    q.where(QStringLiteral("DetaiLoc.%1 = Zaririon.%2").arg(D::CleLoc, Cle));
+    q.where(QStringLiteral("Zaririon.%1 > ?").arg(DateD), {numeroJour(debut)});
+    q.where(QStringLiteral("Zaririon.%1 < ?").arg(DateF), {numeroJour(fin)});
+    if (!ouvre(menu.Data2, glb().GlbBase, q))
+        return;
+    QStringList lignes{QStringLiteral("Titre;Nom;Prenom;Ad1;Ad2;Ad3;Npa;Localite;Pays;Email;Montant")};
+    for (Recordset& rs = menu.Data2.recordset(); !rs.eof(); rs.moveNext()) {
+        QStringList champs;
+        for (int i = 0; i < 10; ++i)
+            champs << rs.field(i).toString();
+        champs << FormateMontant(rs.field(10).toDouble());
+        lignes << champs.join(QLatin1Char(';'));
+    }
+    if (!ecrit(kFichierLocVente, lignes))
+        return;
+    dialogs().MsgBox(QStringLiteral("Le Fichier c:\\userdat\\magasin\\zaririon\\LVExporte.txt est cree"),
+                     vbInformation + vbOKOnly);
+}

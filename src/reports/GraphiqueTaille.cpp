@@ -1,0 +1,95 @@
+// The turnover of skis or snowboards by size class of five, written to cataille.txt for
+// the statistics 6 and 7 of the chart window. The articles come from the main database,
+// their rental lines from the season archive in use.
+#include <map>
+
+#include <QHash>
+#include <QLabel>
+
+#include "contract/Zaririon.h"
+#include "data/Recordset.h"
+#include "data/tables/ArticleTables.h"
+#include "platform/Dialogs.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "reports/Graphiques.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+namespace {
+const QString kFichierTaille = QStringLiteral("c:\\userdat\\magasin\\zaririon\\cataille.txt");
+}
+
+void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& Genre)
+{
+    const Globals& g = glb();
+    auto base = Zaririon::ouvreBase(g.GlbBase);
+    if (!base)
+        return;
+    Query articles = Genre == 1 ? Query(QStringLiteral("Select Grandeur, NumArticle from article where type = ?"), {QStringLiteral("ski")})
+                                : Query(QStringLiteral("Select Grandeur, NumArticle from article where (type = ? or type = ?)"),
+                                        {QStringLiteral("surf"), QStringLiteral("snowboard")});
+    articles.orderBy(QStringLiteral("grandeur"));
+    Recordset rs(*base, articles);
+    if (!rs.isOpen()) {
+        Zaririon::erreurBase(rs.lastError());
+        return;
+    }
+    struct Article {
+        qint64 taille;
+        QString numero;
+    };
+    QList<Article> liste;
+    for (; !rs.eof(); rs.moveNext())
+        liste.append({qint64(CLng32(rs.fieldDouble(ArticleF::Grandeur))), rs.fieldText(ArticleF::NumArticle)});
+
+    dialogs().MsgBox(TexteNumero(530), vbInformation);
+
+    auto archive = Zaririon::ouvreBase(g.GlbBaseArchive);
+    if (!archive)
+        return;
+    // The archive's lines summed per article number in one pass; the engine compares the
+    // numbers without regard to case. An end not after the start means every line.
+    Query q(QStringLiteral("Select Article, Sum(DetaiLoc.Montant) From DetaiLoc"));
+    if (BorneFin > BorneDebut)
+        q.append(QStringLiteral(" Where DetaiLoc.Du between ? and ?"), {BorneDebut, BorneFin});
+    q.append(QStringLiteral(" group by Article"));
+    Recordset lignes(*archive, q);
+    if (!lignes.isOpen()) {
+        Zaririon::erreurBase(lignes.lastError());
+        return;
+    }
+    QHash<QString, double> sommes;
+    for (; !lignes.eof(); lignes.moveNext())
+        sommes[lignes.field(0).toString().toCaseFolded()] += lignes.field(1).toDouble();
+
+    // A size from 0 to 999 counts in the class of its multiple of five below it (172 in
+    // 170); larger and negative sizes count nowhere.
+    std::map<int, double> classes;
+    QLabel* panneau = menu1().Panel3D2;
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        const Article& a = liste.at(i);
+        const double somme = sommes.value(a.numero.toCaseFolded());
+        if (a.taille >= 0 && a.taille < 1000)
+            classes[int(a.taille - a.taille % 5)] += somme;
+        panneau->setText(QStringLiteral("Article ") + Zaririon::nombreSigne(double(i)) + QStringLiteral(": ") + a.numero +
+                         QLatin1Char(' ') + Zaririon::nombreSigne(double(a.taille)));
+        if (i % 100 == 0)
+            panneau->repaint();
+    }
+
+    QStringList sortie;
+    for (const auto& [classe, total] : classes)
+        if (total > 0)
+            sortie << Zaririon::nombreSigne(classe) + QLatin1Char(';') + Zaririon::nombreSigne(total);
+    const QString chemin = WinPath::toLocal(kFichierTaille);
+    if (chemin.isEmpty() || !LegacyText::writeLines(chemin, sortie)) {
+        dialogs().MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(kFichierTaille), vbCritical);
+        panneau->setText(QString());
+        return;
+    }
+    dialogs().MsgBox(TexteNumero(528) + QStringLiteral(" : c:\\userdat\\magasin\\zaririon\\CaTaille.txt"), vbInformation);
+    panneau->setText(QStringLiteral("Analyse effectuée"));
+}

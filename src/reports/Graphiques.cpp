@@ -1,0 +1,317 @@
+#include "reports/Graphiques.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QHBoxLayout>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include "contract/Zaririon.h"
+#include "data/DateSerial.h"
+#include "data/Recordset.h"
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "reports/Statistiques.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+namespace {
+
+QString texteLangue(const char* cle)
+{
+    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
+}
+
+void etat(const QString& texte)
+{
+    QLabel* panneau = menu1().Panel3D2;
+    panneau->setText(texte);
+    panneau->repaint();
+}
+
+}  // namespace
+
+Graphiques::Graphiques(statistiques* Source, QWidget* parent) : Form(parent), m_source(Source)
+{
+    setObjectName(QStringLiteral("Graphiques"));
+    setWindowTitle(QStringLiteral("Graphique"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(9165 / 15, 6225 / 15);
+
+    m_chart = new QChart;
+    m_chart->legend()->hide();
+    Graph1 = new QChartView(m_chart, this);
+    Graph1->setObjectName(QStringLiteral("Graph1"));
+    Graph1->setRenderHint(QPainter::Antialiasing);
+    Graph1->setFixedSize(8835 / 15, 5235 / 15);
+    Command2 = new QPushButton(QStringLiteral("&Exporte"), this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Quitter = new QPushButton(QStringLiteral("&Quitter ESC"), this);
+    Quitter->setObjectName(QStringLiteral("Quitter"));
+
+    auto* tout = new QVBoxLayout(this);
+    tout->addWidget(Graph1);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(Command2);
+    boutons->addWidget(Quitter);
+    tout->addLayout(boutons);
+
+    connect(Command2, &QPushButton::clicked, this, &Graphiques::Command2_Click);
+    connect(Quitter, &QPushButton::clicked, this, &Graphiques::Quitter_Click);
+    routeKeys(Graph1, [this](int& KeyCode, int Shift) { Graph1_KeyDown(KeyCode, Shift); });
+    routeKeys(Quitter, [this](int& KeyCode, int Shift) { Quitter_KeyDown(KeyCode, Shift); });
+}
+
+void Graphiques::Form_Load()
+{
+    Command2->setText(TexteNumero(262));
+    Quitter->setText(TexteNumero(329));
+    if (!m_source)
+        return;
+
+    double BorneDebut = 0, BorneFin = 0;
+    // The statistics window has checked that differing texts are dates.
+    if (m_source->Text1->text() != m_source->Text2->text()) {
+        BorneFin = DateSerial::fromText(m_source->Text2->text().trimmed());
+        BorneDebut = DateSerial::fromText(m_source->Text1->text().trimmed());
+    }
+    m_type = CLng32(Val(m_source->Combo2->currentText()));
+
+    const int16_t numero = glb().GlbModeOuverture;
+    const QString choix = m_source->Combo1->currentText();
+    if (choix != QLatin1String("Tous")) {
+        switch (numero) {
+        case 1: metTitre(QStringLiteral("Chiffre d'affaire cat. : ") + choix); TraceCAJourCatArticle(BorneDebut, BorneFin); break;
+        case 2: metTitre(QStringLiteral("Chiffre d'affaire cat. : ") + choix); TraceCAJourCatClient(BorneDebut, BorneFin); break;
+        case 3: metTitre(QStringLiteral("Chiffre d'affaire hotel. : ") + choix); TraceCAJourHotel(BorneDebut, BorneFin); break;
+        case 4: metTitre(QStringLiteral("Chiffre d'affaire pour le pays : ") + choix); TraceCAJourPays(BorneDebut, BorneFin); break;
+        case 5: metTitre(QStringLiteral("Chiffre d'affaire par : ") + choix); TraceCAJourTypePaiement(BorneDebut, BorneFin); break;
+        default: break;
+        }
+        dessine();
+        return;
+    }
+
+    if (numero != 6 && numero != 7 && m_source->Combo1->count() < 2)
+        dialogs().MsgBox(texteLangue("MsgAucunElPr"), vbOKOnly);
+    int16_t genre = 1;
+    switch (numero) {
+    case 1: metTitre(QStringLiteral("Chiffre d'affaire par catégorie d'article")); TraceCACatArticle(BorneDebut, BorneFin); break;
+    case 2: metTitre(QStringLiteral("Chiffre d'affaire par catégorie de client")); TraceCACatClient(BorneDebut, BorneFin); break;
+    case 4: metTitre(QStringLiteral("Chiffre d'affaire par pays")); TraceCAPays(BorneDebut, BorneFin); break;
+    case 5: metTitre(QStringLiteral("Chiffre d'affaire par type de paiement")); TraceCATypePaiement(BorneDebut, BorneFin); break;
+    case 6:
+        metTitre(QStringLiteral("Chiffre d'affaire par taille de ski"));
+        genre = 1;
+        AnalyseCATaille(BorneDebut, BorneFin, genre);
+        break;
+    case 7:
+        metTitre(QStringLiteral("Chiffre d'affaire par taille de snowboard"));
+        genre = 2;
+        AnalyseCATaille(BorneDebut, BorneFin, genre);
+        break;
+    default: break;  // no chart of all hotels
+    }
+    dessine();
+}
+
+void Graphiques::metTitre(const QString& Titre)
+{
+    m_titre = Titre;
+    m_chart->setTitle(Titre);
+}
+
+// The chart shows what the procedures left in the points: one series of bars.
+void Graphiques::dessine()
+{
+    m_chart->removeAllSeries();
+    for (QAbstractAxis* a : m_chart->axes())
+        m_chart->removeAxis(a);
+    m_chart->setTitle(m_titre);
+    if (m_etiquettes.isEmpty())
+        return;
+    auto* serie = new QBarSeries;
+    auto* barres = new QBarSet(QString());
+    for (const QString& v : m_valeurs)
+        *barres << Val(v);
+    serie->append(barres);
+    m_chart->addSeries(serie);
+    auto* axeX = new QBarCategoryAxis;
+    axeX->append(m_etiquettes);
+    m_chart->addAxis(axeX, Qt::AlignBottom);
+    serie->attachAxis(axeX);
+    auto* axeY = new QValueAxis;
+    m_chart->addAxis(axeY, Qt::AlignLeft);
+    serie->attachAxis(axeY);
+    // Types 2 and 4 were drawn in three dimensions; the bars stand alike here.
+    m_chart->setAnimationOptions(QChart::NoAnimation);
+}
+
+// ---------------------------------------------------------------- chart by day
+
+void Graphiques::traceJour(const Jour& j, const QString& Valeur, double BorneDebut, double BorneFin)
+{
+    m_etiquettes.clear();
+    m_valeurs.clear();
+    const Globals& g = glb();
+    auto base = Zaririon::ouvreBase(j.archive ? g.GlbBaseArchive : g.GlbBase);
+    if (!base)
+        return;
+    // From the day before the start to the day after the end, both included.
+    Query q(QStringLiteral("Select %1,%2 from %3 where %4 = ?")
+                .arg(QLatin1String(j.champDate), QLatin1String(j.champMontant), QLatin1String(j.table), QLatin1String(j.champValeur)),
+            {Valeur});
+    if (BorneDebut > 0)
+        q.append(QStringLiteral(" and %1 >= ?").arg(QLatin1String(j.champDate)), {BorneDebut - 1});
+    if (BorneFin > 0)
+        q.append(QStringLiteral(" and %1 <= ?").arg(QLatin1String(j.champDate)), {BorneFin + 1});
+    etat(QStringLiteral("Analyse de la catégorie : ") + Valeur);
+    Recordset rs(*base, q);
+    if (!rs.isOpen()) {
+        Zaririon::erreurBase(rs.lastError());
+        return;
+    }
+    if (rs.eof()) {
+        dialogs().MsgBox(texteLangue("MsgAucunEnrTrou"), vbInformation);
+        return;
+    }
+    // A point is a run of consecutive records of the same day, in the order delivered.
+    QList<double> montants;
+    double total = 0;
+    QVariant precedent;
+    bool premier = true;
+    for (; !rs.eof(); rs.moveNext()) {
+        const QVariant jour = rs.field(0);
+        const double montant = rs.field(1).toDouble();
+        if (premier || jour != precedent) {
+            m_etiquettes << (jour.isNull() ? QString() : DateSerial::toText(jour.toDouble()));
+            montants << montant;
+        } else {
+            montants.last() += montant;
+        }
+        total += montant;
+        precedent = jour;
+        premier = false;
+    }
+    for (double m : montants)
+        m_valeurs << Zaririon::nombreSimple(m);
+    m_titre = QStringLiteral("CA total ") + FormateMontant(total);
+}
+
+void Graphiques::TraceCAJourPays(double& BorneDebut, double& BorneFin)
+{
+    traceJour({"zaririon", "dateD", "Encaissement", "pays", true}, m_source->Combo1->currentText().trimmed(), BorneDebut, BorneFin);
+}
+
+void Graphiques::TraceCAJourCatClient(double& BorneDebut, double& BorneFin)
+{
+    traceJour({"zaririon", "dateD", "Encaissement", "categorie", true}, m_source->Combo1->currentText().trimmed(), BorneDebut,
+              BorneFin);
+}
+
+void Graphiques::TraceCAJourCatArticle(double& BorneDebut, double& BorneFin)
+{
+    // The entry begins with the price category code.
+    traceJour({"archivedetailoc", "du", "Montant", "cat", false}, m_source->Combo1->currentText().left(2).trimmed(), BorneDebut,
+              BorneFin);
+}
+
+void Graphiques::TraceCAJourHotel(double& BorneDebut, double& BorneFin)
+{
+    traceJour({"zaririon", "dateD", "Encaissement", "hotel", true}, m_source->Combo1->currentText().trimmed(), BorneDebut, BorneFin);
+}
+
+void Graphiques::TraceCAJourTypePaiement(double& BorneDebut, double& BorneFin)
+{
+    traceJour({"zaririon", "dateD", "Encaissement", "typePaiement", true}, m_source->Combo1->currentText().trimmed(), BorneDebut,
+              BorneFin);
+}
+
+// ---------------------------------------------------------------- chart per value
+
+void Graphiques::traceValeurs(const ParValeur& v, bool code, double BorneDebut, double BorneFin)
+{
+    m_etiquettes.clear();
+    m_valeurs.clear();
+    auto base = Zaririon::ouvreBase(glb().GlbBaseArchive);
+    if (!base)
+        return;
+    QComboBox* liste = m_source->Combo1;
+    for (int i = 0; i < liste->count(); ++i) {
+        const QString texte = code ? liste->itemText(i).left(2).trimmed() : liste->itemText(i).trimmed();
+        if (texte == (code ? QLatin1String("To") : QLatin1String("Tous")))
+            continue;
+        Query q(QStringLiteral("Select %1 from %2 where %3 = ?").arg(QLatin1String(v.champMontant), QLatin1String(v.table), QLatin1String(v.champValeur)),
+                {texte});
+        if (BorneDebut > 0)
+            q.append(QStringLiteral(" and %1 >= ?").arg(QLatin1String(v.champDate)), {BorneDebut - 1});
+        if (BorneFin > 0)
+            q.append(QStringLiteral(" and %1 <= ?").arg(QLatin1String(v.champDate)), {BorneFin + 1});
+        etat(QStringLiteral("Analyse de la catégorie : ") + texte);
+        Recordset rs(*base, q);
+        if (!rs.isOpen()) {
+            Zaririon::erreurBase(rs.lastError());
+            return;
+        }
+        double montant = 0;
+        for (; !rs.eof(); rs.moveNext())
+            montant += rs.field(0).toDouble();
+        m_etiquettes << texte;
+        m_valeurs << Zaririon::nombreSimple(montant);
+    }
+    etat(QStringLiteral("Analyse effectuée"));
+}
+
+void Graphiques::TraceCACatClient(double& BorneDebut, double& BorneFin)
+{
+    traceValeurs({"Zaririon", "DateD", "Encaissement", "categorie"}, false, BorneDebut, BorneFin);
+}
+
+void Graphiques::TraceCACatArticle(double& BorneDebut, double& BorneFin)
+{
+    traceValeurs({"detailoc", "du", "Montant", "cat"}, true, BorneDebut, BorneFin);
+}
+
+void Graphiques::TraceCAPays(double& BorneDebut, double& BorneFin)
+{
+    traceValeurs({"zaririon", "DateD", "Encaissement", "pays"}, false, BorneDebut, BorneFin);
+}
+
+void Graphiques::TraceCATypePaiement(double& BorneDebut, double& BorneFin)
+{
+    traceValeurs({"zaririon", "DateD", "Encaissement", "typePaiement"}, false, BorneDebut, BorneFin);
+}
+
+// ---------------------------------------------------------------- export and closing
+
+void Graphiques::Command2_Click()
+{
+    QString texte = m_titre + QLatin1Char('\r');
+    for (int i = 1; i <= NombrePoints(); ++i) {
+        texte += Etiquette(i) + QLatin1Char('\t');
+        for (int j = 1; j <= NombreSeries(); ++j)
+            texte += Valeur(i, j) + QLatin1Char('\t');
+        texte += QLatin1Char('\r');
+    }
+    Clipboard::setText(texte);
+    dialogs().MsgBox(texteLangue("MsgExport") + QLatin1Char('\r') + texte, vbInformation);
+}
+
+void Graphiques::Quitter_Click() { Unload(); }
+
+void Graphiques::Graph1_KeyDown(int& KeyCode, int /*Shift*/)
+{
+    if (KeyCode == Qt::Key_Escape) {
+        KeyCode = 0;
+        Unload();
+    }
+}
+
+void Graphiques::Quitter_KeyDown(int& KeyCode, int Shift) { Graph1_KeyDown(KeyCode, Shift); }

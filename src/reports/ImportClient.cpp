@@ -1,0 +1,101 @@
+#include "reports/ImportClient.h"
+
+#include <QStringList>
+
+#include "data/Database.h"
+#include "data/tables/PartyTables.h"
+#include "platform/Dialogs.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+
+namespace {
+
+// Writes one client of the import; false when the row cannot be stored.
+bool ajouteClient(Recordset& rs, const QStringList& t)
+{
+    using namespace ClientF;
+    const QString vide;
+    rs.addNew();
+    rs.setField(Titre, t.value(0).left(25));
+    rs.setField(Nom, t.value(1));
+    rs.setField(Prenom, t.value(2));
+    rs.setField(Adresse, t.value(3).left(25));
+    rs.setField(Adresse2, t.value(4));
+    rs.setField(Adresse3, t.value(5));
+    rs.setField(Npa, t.value(7).left(7));
+    rs.setField(Localite, t.value(8));
+    rs.setField(Telephon, t.value(11));
+    rs.setField(Identite, QStringLiteral("IMP"));
+    rs.setField(Pays, t.value(9));
+    for (int n = 1; n <= 4; ++n)
+        rs.setField(prenom(n), vide);
+    for (int n = 1; n <= 4; ++n)
+        rs.setField(poids(n), 0);
+    for (int n = 1; n <= 4; ++n)
+        rs.setField(sem(n), 0);
+    rs.setField(NumCarteCredit, vide);
+    rs.setField(DateEcheance, vide);
+    rs.setField(Email, t.value(10));
+    for (const QString& c : {FacTitre, FacNom, FacPrenom, facAdresse(1), facAdresse(2), facAdresse(3), FacNpa,
+                             FacLocalite, FacPays})
+        rs.setField(c, vide);
+    rs.setField(Rabais, 0);
+    rs.setField(TxtMoniteur, vide);
+    rs.setField(VIP, 0);
+    rs.setField(Moniteur, 0);
+    rs.setField(Provenance, vide);
+    rs.setField(Membre, 0);
+    rs.setField(DateMembre, 0);
+    rs.setField(DateNaissance, 0);
+    rs.setField(Benevole, 0);
+    rs.setField(Activites, vide);
+    return rs.update();
+}
+
+}  // namespace
+
+void ImportClient_Click(MENU1& menu)
+{
+    dialogs().MsgBox(QStringLiteral("Le fichier de base doit contenir  : Titre, nom , prenom, adresse,Adresse2,"
+                                    "Adresse3,npa, localite, identite, pays,Email"),
+                     vbOKOnly);
+    const QString fichier = dialogs().FileOpen(QString(), QString(), QString());
+    if (fichier.isEmpty())
+        return;  // no file chosen: nothing to import
+    bool lu = false;
+    const QStringList lignes = LegacyText::readLines(WinPath::toLocal(fichier), &lu);
+    if (!lu) {
+        dialogs().MsgBox(QStringLiteral("Le fichier ") + fichier + QStringLiteral(" ne peut pas être lu"), vbCritical);
+        return;
+    }
+
+    menu.Data1.DatabaseName = glb().GlbBase;
+    menu.Data1.RecordSource = ClientF::Table;
+    QString erreur;
+    if (!menu.Data1.Refresh(&erreur)) {
+        dialogs().MsgBox(erreur, vbCritical);
+        return;
+    }
+    Recordset& rs = menu.Data1.recordset();
+    // The whole file or nothing: a line that cannot be stored leaves the client file as it
+    // was, so the corrected file can be imported again without doubles.
+    Transaction tr(*menu.Data1.database());
+    QStringList tableau;
+    for (int i = 0; i < lignes.size(); ++i) {
+        DecoupeChaine(tableau, lignes.at(i) + QStringLiteral(";;;;"), QStringLiteral(";"));
+        if (!ajouteClient(rs, tableau)) {
+            const QString raison = rs.lastError();
+            rs.cancelUpdate();
+            tr.rollback();
+            dialogs().MsgBox(QStringLiteral("Ligne ") + QString::number(i + 1) + QStringLiteral(" : ") + raison +
+                                 QStringLiteral("\rAucun client n'a été importé."),
+                             vbCritical);
+            return;
+        }
+    }
+    if (!tr.commit())
+        dialogs().MsgBox(menu.Data1.database()->lastError(), vbCritical);
+}

@@ -1,0 +1,288 @@
+#include "reports/MailingCA.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+#include "contract/Zaririon.h"
+#include "data/DateSerial.h"
+#include "data/Recordset.h"
+#include "data/tables/ContractTables.h"
+#include "data/tables/TillTables.h"
+#include "parties/LocaliteDepuisNpa.h"
+#include "platform/Dialogs.h"
+#include "platform/LegacyText.h"
+#include "platform/MaskedEdit.h"
+#include "platform/WinPath.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+namespace {
+
+QString texteLangue(const char* cle)
+{
+    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
+}
+
+// The busy pointer for as long as the export runs, whichever way it ends.
+class Occupe {
+public:
+    explicit Occupe(QWidget* w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
+    ~Occupe() { m_w->unsetCursor(); }
+    Occupe(const Occupe&) = delete;
+    Occupe& operator=(const Occupe&) = delete;
+
+private:
+    QWidget* m_w;
+};
+
+const QChar kTab = QLatin1Char('\t');
+
+}  // namespace
+
+MailingCA::MailingCA(QWidget* parent) : Form(parent)
+{
+    setObjectName(QStringLiteral("MailingCA"));
+    setWindowTitle(QStringLiteral("Mailing pour Client CA minim."));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+
+    const auto nomme = [](QWidget* w, const char* nom) {
+        w->setObjectName(QString::fromLatin1(nom));
+        return w;
+    };
+    Label1 = static_cast<QLabel*>(nomme(new QLabel(this), "Label1"));
+    ChiffreAffaire = static_cast<MaskedEdit*>(nomme(new MaskedEdit(this), "ChiffreAffaire"));
+    ChiffreAffaire->setFormat(QStringLiteral("####.#0"));
+    Label3 = static_cast<QLabel*>(nomme(new QLabel(this), "Label3"));
+    Text1 = static_cast<QLineEdit*>(nomme(new QLineEdit(this), "Text1"));
+    Text5 = static_cast<QComboBox*>(nomme(new QComboBox(this), "Text5"));
+    Text5->setEditable(true);
+    Text5->setInsertPolicy(QComboBox::NoInsert);
+    Label2 = static_cast<QLabel*>(nomme(new QLabel(this), "Label2"));
+    Combo1 = static_cast<QComboBox*>(nomme(new QComboBox(this), "Combo1"));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Label4 = static_cast<QLabel*>(nomme(new QLabel(QStringLiteral("Date de"), this), "Label4"));
+    TextDateDe = static_cast<QLineEdit*>(nomme(new QLineEdit(this), "TextDateDe"));
+    Label5 = static_cast<QLabel*>(nomme(new QLabel(QStringLiteral("Date à"), this), "Label5"));
+    TextDateA = static_cast<QLineEdit*>(nomme(new QLineEdit(this), "TextDateA"));
+    Ok = static_cast<QPushButton*>(nomme(new QPushButton(this), "Ok"));
+    Command3d1 = static_cast<QPushButton*>(nomme(new QPushButton(this), "Command3d1"));
+
+    auto* grille = new QGridLayout;
+    grille->addWidget(Label1, 0, 0);
+    grille->addWidget(ChiffreAffaire, 0, 1);
+    grille->addWidget(Label3, 1, 0);
+    grille->addWidget(Text1, 1, 1);
+    grille->addWidget(Text5, 1, 2);
+    grille->addWidget(Label2, 2, 0);
+    grille->addWidget(Combo1, 2, 1, 1, 2);
+    grille->addWidget(Label4, 3, 0);
+    grille->addWidget(TextDateDe, 3, 1);
+    grille->addWidget(Label5, 4, 0);
+    grille->addWidget(TextDateA, 4, 1);
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(Ok);
+    boutons->addWidget(Command3d1);
+    auto* tout = new QVBoxLayout(this);
+    tout->addLayout(grille);
+    tout->addLayout(boutons);
+    setFixedSize(5400 / 15, 3300 / 15);
+
+    connect(Ok, &QPushButton::clicked, this, &MailingCA::OK_Click);
+    connect(Command3d1, &QPushButton::clicked, this, &MailingCA::Command3D1_Click);
+    Text1->installEventFilter(this);
+}
+
+bool MailingCA::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Text1 && event->type() == QEvent::FocusOut)
+        Text1_LostFocus();
+    return Form::eventFilter(watched, event);
+}
+
+void MailingCA::Form_Load()
+{
+    Label1->setText(TexteNumero(237));
+    Label2->setText(TexteNumero(238));
+    Label3->setText(TexteNumero(239));
+    Ok->setText(TexteNumero(328));
+    Command3d1->setText(TexteNumero(329));
+    for (const char* pays : {"SUISSE", "FRANCE", "AUTRICHE", "ETATS UN.", "BELGIQUE", "ITALIE", "ALLEMAGNE", "NORVEGE", "DANEMARK",
+                             "ESPAGNE", "HOLLANDE", "GRANDE BR.", "AFRIQUE SUD"})
+        Combo1->addItem(QString::fromLatin1(pays));
+    Combo1->setCurrentIndex(-1);
+    Combo1->setEditText(QString());
+    Text5->setEditText(QString());
+}
+
+void MailingCA::Text1_LostFocus()
+{
+    if (!Text1->text().isEmpty())
+        LocaliteDepuisNpa(Text1->text());
+}
+
+void MailingCA::LocaliteDepuisNpa(const QString& Npa)
+{
+    const double npa = Val(Npa);
+    if (!(npa > 999 && npa < 9659))
+        return;
+    auto base = Zaririon::ouvreBase(glb().GlbBase);
+    if (base)
+        ::LocaliteDepuisNpa(*base, Npa, Text5, Combo1);
+}
+
+QString MailingCA::CheminFichier() { return glb().GlbEmplacementProgramme + QStringLiteral("\\adresse.txt"); }
+
+bool MailingCA::litJour(QLineEdit* Boite, int Message, int* Jour)
+{
+    *Jour = 0;
+    if (Boite->text().isEmpty())
+        return true;
+    bool ok = false;
+    const double serie = DateSerial::fromText(Boite->text().trimmed(), &ok);
+    if (!ok) {
+        dialogs().MsgBox(TexteNumero(Message), vbOKOnly);
+        Boite->setFocus();
+        Boite->selectAll();
+        return false;
+    }
+    *Jour = serie > 0 ? int(serie) : 0;
+    return true;
+}
+
+void MailingCA::OK_Click()
+{
+    int debut = 0, fin = 0;
+    if (!litJour(TextDateDe, 531, &debut) || !litJour(TextDateA, 529, &fin))
+        return;
+    const double minimum = Val(ChiffreAffaire->Text());
+    if (!(minimum > 10)) {
+        dialogs().MsgBox(texteLangue("MsgCAMin10"), vbCritical);
+        return;
+    }
+    const int16_t mode = glb().GlbTypeLoc;
+    if (mode == 3)
+        exporteCaisse(minimum, debut, fin);
+    else
+        exporteLocations(minimum, mode);
+}
+
+void MailingCA::Command3D1_Click() { Unload(); }
+
+// The country and the locality filter the rows when they are given.
+void MailingCA::filtres(Query& q) const
+{
+    if (!Combo1->currentText().isEmpty())
+        q.append(QStringLiteral(" and pays = ?"), {Combo1->currentText()});
+    if (!Text5->currentText().isEmpty())
+        q.append(QStringLiteral(" and Localite = ?"), {Text5->currentText()});
+}
+
+bool MailingCA::ecrit(const QStringList& Lignes)
+{
+    const QString chemin = WinPath::toLocal(CheminFichier());
+    if (chemin.isEmpty() || !LegacyText::writeLines(chemin, Lignes)) {
+        dialogs().MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(CheminFichier()), vbCritical);
+        return false;
+    }
+    return true;
+}
+
+void MailingCA::exporteCaisse(double Minimum, int Debut, int Fin)
+{
+    dialogs().MsgBox(TexteNumero(574), vbOKOnly);
+    Occupe occupe(this);
+    // A first day alone selects the days after it; with a last day, both days are included.
+    Query q(QStringLiteral("Select Titre,Nom, prenom, adresse,adresse2,Adresse3,npa, localite, encaissementTotal from CaisseClient "
+                           "where EncaissementTotal > 0 "));
+    if (Debut > 0 && Fin > 0)
+        q.append(QStringLiteral("and date between ? and ?"), {Debut, Fin});
+    else if (Debut > 0)
+        q.append(QStringLiteral("and date > ?"), {Debut});
+    filtres(q);
+    q.append(QStringLiteral(" order by nom, prenom, adresse"));
+    auto base = Zaririon::ouvreBase(glb().GlbBase);
+    if (!base)
+        return;
+    Recordset rs(*base, q);
+    if (!rs.isOpen()) {
+        Zaririon::erreurBase(rs.lastError());
+        return;
+    }
+    if (rs.eof()) {
+        dialogs().MsgBox(texteLangue("MsgAucAdres"), vbCritical);
+        return;
+    }
+
+    // Adjacent rows of the same name, first name and address make one client; the line
+    // shows the first row's title, address lines, postcode and locality.
+    QStringList lignes{QStringLiteral("Nom\tTitre\tPrenom\tAdresse\tAdresse2\tAdresse3\tNpa\tLocalite\tEncaissement")};
+    QStringList groupe;  // name, first name, address
+    QString ligneGroupe;
+    double total = 0;
+    const auto ferme = [&] {
+        if (total > Minimum)
+            lignes << ligneGroupe + kTab + FormateMontant(total);
+    };
+    const auto ouvre = [&] {
+        using namespace CaisseClientF;
+        groupe = {rs.fieldText(Nom), rs.fieldText(Prenom), rs.fieldText(Adresse)};
+        ligneGroupe = QStringList{rs.fieldText(Nom), rs.fieldText(Titre), rs.fieldText(Prenom), rs.fieldText(Adresse),
+                                  rs.fieldText(Adresse2), rs.fieldText(Adresse3), rs.fieldText(Npa), rs.fieldText(Localite)}
+                          .join(kTab);
+        total = 0;
+    };
+    ouvre();
+    for (; !rs.eof(); rs.moveNext()) {
+        using namespace CaisseClientF;
+        if (QStringList{rs.fieldText(Nom), rs.fieldText(Prenom), rs.fieldText(Adresse)} != groupe) {
+            ferme();
+            ouvre();
+        }
+        total += rs.fieldDouble(Encaissementtotal);
+    }
+    ferme();
+    if (ecrit(lignes))
+        dialogs().MsgBox(texteLangue("MsgFichieAdreCree"), vbInformation);
+}
+
+void MailingCA::exporteLocations(double Minimum, int16_t TypeLoc)
+{
+    // Contracts without a postcode are never selected.
+    Query q(QStringLiteral("Select Nom, prenom, adresse, localite, npa, encaissement from Zaririon where encaissement > ? "
+                           "and TypeLoc = ? and Npa <> '' "),
+            {Minimum, TypeLoc});
+    filtres(q);
+    auto base = Zaririon::ouvreBase(glb().GlbBaseArchive);
+    if (!base)
+        return;
+    Recordset rs(*base, q);
+    if (!rs.isOpen()) {
+        Zaririon::erreurBase(rs.lastError());
+        return;
+    }
+    if (rs.eof()) {
+        dialogs().MsgBox(texteLangue("MsgAucAdres"), vbCritical);
+        return;
+    }
+    const QString question = texteLangue("MsgNbreAdre") + QLatin1Char(' ') + QString::number(rs.recordCount()) + QLatin1Char('\r') +
+                             texteLangue("MsgQuesConCReFichAd");
+    if (dialogs().MsgBox(question, vbYesNo + vbQuestion) != vbYes)
+        return;
+    Occupe occupe(this);
+    QStringList lignes{QStringLiteral("Nom\tPrenom\tAdresse\tNpa\tLocalite\tEncaissement")};
+    for (; !rs.eof(); rs.moveNext()) {
+        using namespace ZaririonF;
+        const QVariant montant = rs.field(Encaissement);
+        lignes << QStringList{rs.fieldText(Nom), rs.fieldText(Prenom), rs.fieldText(Adresse), rs.fieldText(Npa), rs.fieldText(Localite),
+                              montant.isNull() ? QString() : Zaririon::nombreSigne(montant.toDouble())}
+                      .join(kTab);
+    }
+    if (ecrit(lignes))
+        dialogs().MsgBox(texteLangue("MsgFichieAdreCree"), vbInformation);
+}

@@ -1,0 +1,186 @@
+#include "reports/ProgressionCaisse.h"
+
+#include <algorithm>
+
+#include <QDate>
+#include <QStringList>
+#include <QVariant>
+
+#include "data/DateSerial.h"
+#include "data/tables/TillTables.h"
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "reports/ResultatsCommun.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+using namespace Resultats;
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+const QString TAB = QStringLiteral("\t");
+
+double nombre(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
+
+// The turnover and the discounts of the journal between two days, both included.
+Query sommes(int debut, int fin)
+{
+    using namespace CaisseF;
+    Query q(QStringLiteral("SELECT Sum(%1), Sum(%2) FROM %3").arg(PrixtotalPce, RabaisFr, Table));
+    q.whereBetween(Date, debut, fin);
+    return q;
+}
+
+// A date box; an invalid answer is told with numbered text 121.
+bool demandeDate(const QString& question, const QString& titre, QDate* jour)
+{
+    *jour = dateSaisie(dialogs().InputBox(question, titre, aujourdhui()));
+    if (jour->isValid())
+        return true;
+    dialogs().MsgBox(TexteNumero(121), vbOKOnly);
+    return false;
+}
+
+// What the status panel shows while a cell of the progression is summed.
+void montreRequete(MENU1& menu, const QString& texte)
+{
+    menu.Panel3D2->setText(texte);
+    menu.Panel3D2->repaint();
+}
+
+}  // namespace
+
+void MnuRecord_Click(MENU1& menu)
+{
+    QDate jours[2];
+    const QString questions[2] = {QStringLiteral("Date de debut"), QStringLiteral("Date de fin")};
+    for (int i = 0; i < 2; ++i) {
+        const QString reponse = dialogs().InputBox(questions[i], QStringLiteral("Date"), aujourdhui());
+        if (reponse.isEmpty())
+            return;
+        jours[i] = dateSaisie(reponse);
+        if (!jours[i].isValid()) {
+            dialogs().MsgBox(TexteNumero(121), vbOKOnly);
+            return;
+        }
+    }
+
+    using namespace CaisseF;
+    Query q(QStringLiteral("SELECT Sum(%1), Sum(%2), %3 FROM %4").arg(PrixtotalPce, RabaisFr, Date, Table));
+    q.whereBetween(Date, numeroJour(jours[0]), numeroJour(jours[1]));
+    q.append(QStringLiteral(" GROUP BY ") + Date);
+    q.orderBy(Date);
+    if (!ouvre(menu.Data1, glb().GlbBase, q))
+        return;
+
+    QString liste, record;
+    double meilleur = 0;
+    for (Recordset& rs = menu.Data1.recordset(); !rs.eof(); rs.moveNext()) {
+        const double ca = nombre(rs.field(0));
+        const double rabais = nombre(rs.field(1));
+        const QString jour = DateSerial::toDate(nombre(rs.field(2))).toString(QStringLiteral("dd.MM.yyyy"));
+        const QString ligne = jour + TAB + montantSimple(ca) + TAB + montantSimple(rabais);
+        liste += ligne + CR;
+        // Only a strictly higher turnover beats the best day: of equal days the first stays.
+        if (ca > meilleur) {
+            meilleur = ca;
+            record = QStringLiteral("Le record est : ") + CR + QStringLiteral("Date") + TAB +
+                     QStringLiteral("Montant") + TAB + QStringLiteral("Rabais") + CR + ligne;
+        }
+    }
+    dialogs().MsgBox(record, vbOKOnly);
+    dialogs().MsgBox(liste, vbOKOnly);
+}
+
+void MnuResPerProg_Click(MENU1& menu)
+{
+    QDate debut, fin;
+    if (!demandeDate(QStringLiteral("Date de début d'analyse"), QString(), &debut))
+        return;
+    if (!demandeDate(QStringLiteral("Date de fin d'analyse"), QString(), &fin))
+        return;
+    const int S = numeroJour(debut);
+    const int E = numeroJour(fin);
+    // Five days is the smallest step; a text that is no number gives that step too.
+    const int pas = std::max(5, int(CLng32(Val(dialogs().InputBox(TexteNumero(122), QString(), QStringLiteral("10"))))));
+    const bool parJour = dialogs().MsgBox(TexteNumero(478), vbYesNo + vbQuestion, QString()) == vbYes;
+
+    QList<int> periodes;
+    for (qint64 d = S; d <= E; d += pas)
+        periodes << int(d);
+    const auto jourTexte = [](int d) {
+        return DateSerial::toDate(d).toString(QStringLiteral("dd.MM.yyyy"));
+    };
+    const auto affiche = [&](const QString& suite, int d) {
+        montreRequete(menu, QStringLiteral("Select Sum(PrixTotalPce)") + suite +
+                                QStringLiteral(" from Caisse where date between ") + texteNombre(d) +
+                                QStringLiteral(" and ") + texteNombre(d + pas - 1));
+    };
+
+    const Globals& g = glb();
+    QString texte;
+    if (parJour) {
+        texte = QStringLiteral("Jour") + TAB + QStringLiteral("Rabais") + TAB + QStringLiteral("CA") + CR;
+        for (int d : periodes) {
+            affiche(QStringLiteral(", Sum(RabaisFr)"), d);
+            if (!ouvre(menu.Data1, g.GlbBase, sommes(d, d + pas - 1)))
+                return;
+            Recordset& rs = menu.Data1.recordset();
+            const double ca = rs.eof() ? 0 : nombre(rs.field(0));
+            const double rabais = rs.eof() ? 0 : nombre(rs.field(1));
+            texte += jourTexte(d) + TAB + texteNombre(rabais) + TAB + texteNombre(ca) + CR;
+        }
+    } else {
+        using namespace CaisseF;
+        Query q(QStringLiteral("SELECT %1 FROM %2").arg(Rayon, Table));
+        q.whereBetween(Date, S, E);
+        q.append(QStringLiteral(" GROUP BY ") + Rayon);
+        if (!ouvre(menu.Data1, g.GlbBase, q))
+            return;
+        QStringList rayons;
+        for (Recordset& rs = menu.Data1.recordset(); !rs.eof(); rs.moveNext())
+            rayons << (rs.field(0).isNull() ? QStringLiteral("0") : rs.field(0).toString());
+
+        for (int d : periodes)
+            texte += TAB + jourTexte(d);
+        texte += CR;
+        for (const QString& rayon : rayons) {
+            texte += rayon;
+            for (int d : periodes) {
+                affiche(QStringLiteral(" and rayon = \"") + rayon + QLatin1Char('"'), d);
+                // The department goes to the engine as a value: a name with a quote in it
+                // is summed like any other.
+                Query cellule(QStringLiteral("SELECT Sum(%1) FROM %2").arg(PrixtotalPce, Table));
+                cellule.whereBetween(Date, d, d + pas - 1);
+                cellule.where(Rayon + QStringLiteral(" = ?"), {rayon});
+                if (!ouvre(menu.Data1, g.GlbBase, cellule))
+                    return;
+                Recordset& rs = menu.Data1.recordset();
+                texte += TAB + texteNombre(rs.eof() ? 0 : nombre(rs.field(0)));
+            }
+            texte += CR;
+            Clipboard::setText(texte);
+        }
+    }
+    Clipboard::setText(texte);
+    dialogs().MsgBox(texte, vbOKOnly);
+}
+
+void MnuTotalCaisse_Click(MENU1& menu)
+{
+    const QDate jour = dateSaisie(dialogs().InputBox(TexteNumero(123), QStringLiteral("Total"), aujourdhui()));
+    if (!jour.isValid())
+        return;
+    const int D = numeroJour(jour);
+    if (!ouvre(menu.Data1, glb().GlbBase, sommes(D, D)))
+        return;
+    Recordset& rs = menu.Data1.recordset();
+    const double ca = rs.eof() ? 0 : nombre(rs.field(0));
+    const double rabais = rs.eof() ? 0 : nombre(rs.field(1));
+    dialogs().MsgBox(TexteNumero(124) + TAB + montantGroupe(ca) + CR + CR + QStringLiteral("Total rabais") + TAB +
+                         montantGroupe(rabais),
+                     vbOKOnly);
+}

@@ -1,0 +1,118 @@
+#include "reports/RappelArticles.h"
+
+#include <QFile>
+#include <QStringList>
+#include <QVariant>
+
+#include "data/tables/ContractTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "reports/ResultatsCommun.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+#include "shell/Textes.h"
+
+namespace {
+
+// Room for the articles of one contract on its line.
+constexpr int kCellules = 150;
+
+const QStringList& champsAdresse()
+{
+    static const QStringList c = {ZaririonF::Titre,    ZaririonF::Nom,      ZaririonF::Prenom,
+                                  ZaririonF::Adresse,  ZaririonF::Adresse2, ZaririonF::Adresse3,
+                                  ZaririonF::Npa,      ZaririonF::Localite};
+    return c;
+}
+
+QString ligneEntete()
+{
+    QString l = QStringLiteral("Titre;Nom;Prenom;Adresse;Adresse2;Adresse3;Npa;Localite");
+    for (int n = 1; n <= kCellules; ++n)
+        l += QStringLiteral(";Article") + QString::number(n);
+    return l;
+}
+
+Query requete(bool aussiJournalieres)
+{
+    using namespace ZaririonF;
+    namespace D = DetaiLocF;
+    QString colonnes = QStringLiteral("DetaiLoc.%1, DetaiLoc.%2, DetaiLoc.%3").arg(D::CleLoc, D::Article, D::MarquesMod);
+    for (const QString& c : champsAdresse())
+        colonnes += QStringLiteral(", Zaririon.") + c;
+    Query q(QStringLiteral("SELECT ") + colonnes + QStringLiteral(" FROM DetaiLoc, Zaririon"));
+    q.where(QStringLiteral("DetaiLoc.%1 = 0").arg(D::Rendu));
+    if (!aussiJournalieres)
+        q.where(QStringLiteral("Zaririon.%1 = -1").arg(TypeLoc));
+    q.where(QStringLiteral("DetaiLoc.%1 = Zaririon.%2").arg(D::CleLoc, Cle));
+    // By family name, and the lines of one contract together: two clients of the same name
+    // each get their contract on one line.
+    q.orderBy(QStringLiteral("Zaririon.%1, DetaiLoc.%2").arg(Nom, D::CleLoc));
+    return q;
+}
+
+}  // namespace
+
+void MNUARTICLENONRENDU_Click(MENU1& menu)
+{
+    const Globals& g = glb();
+    menu.setMousePointer(11);
+    const QString fichierJour =
+        g.GlbEmplacementProgramme + QStringLiteral("\\rappel\\") + ::Date().toString(QStringLiteral("ddMMyy")) +
+        QStringLiteral(".txt");
+    const QString fichierCopie = g.GlbEmplacementProgramme + QStringLiteral("\\rappel\\rappel.txt");
+    menu.Panel3D2->setText(TexteNumero(622));
+    menu.Panel3D2->repaint();
+
+    QStringList lignes{ligneEntete()};
+    const bool journalieres = dialogs().MsgBox(QStringLiteral("Voulez-vous les zaririons journalières aussi?"),
+                                               vbYesNo + vbQuestion, QStringLiteral("Rappel")) == vbYes;
+    if (!Resultats::ouvre(menu.Data1, g.GlbBase, requete(journalieres))) {
+        menu.setMousePointer(0);
+        return;
+    }
+
+    QStringList adresse;
+    QStringList cellules;
+    qlonglong cleCourante = 0;
+    bool enCours = false;
+    const auto ecritContrat = [&] {
+        while (cellules.size() < kCellules)
+            cellules << QString();
+        lignes << (adresse + cellules).join(QLatin1Char(';'));
+    };
+    for (Recordset& rs = menu.Data1.recordset(); !rs.eof(); rs.moveNext()) {
+        const qlonglong cle = rs.fieldLong(DetaiLocF::CleLoc);
+        if (!enCours) {
+            cleCourante = cle;
+            enCours = true;
+        } else if (cle != cleCourante) {
+            ecritContrat();
+            cellules.clear();
+            cleCourante = cle;
+        }
+        adresse.clear();
+        for (int i = 0; i < champsAdresse().size(); ++i)
+            adresse << rs.field(3 + i).toString();
+        if (cellules.size() < kCellules)
+            cellules << rs.fieldText(DetaiLocF::Article) + QStringLiteral("  ") + rs.fieldText(DetaiLocF::MarquesMod);
+    }
+    if (enCours)
+        ecritContrat();
+    else
+        dialogs().MsgBox(TexteNumero(94), vbOKOnly);
+
+    const QString localJour = WinPath::toLocal(fichierJour);
+    const QString localCopie = WinPath::toLocal(fichierCopie);
+    QFile::remove(localCopie);
+    if (!LegacyText::writeLines(localJour, lignes) || !QFile::copy(localJour, localCopie)) {
+        menu.setMousePointer(0);
+        dialogs().MsgBox(QStringLiteral("Le fichier ") + fichierJour + QStringLiteral(" n'a pas pu être écrit"),
+                         vbExclamation);
+        return;
+    }
+    menu.Panel3D2->setText(TexteNumero(563) + QStringLiteral(" :") + fichierCopie);
+    menu.setMousePointer(0);
+}

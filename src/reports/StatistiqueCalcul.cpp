@@ -1,0 +1,200 @@
+// The Analyse action of the statistics window for the numbers 8 and above: contract
+// counts, cashed amounts, insurance turnover and the size usage table. Nothing is written
+// to any database.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include <QHash>
+
+#include "contract/Zaririon.h"
+#include "data/Recordset.h"
+#include "data/tables/ArticleTables.h"
+#include "platform/Clipboard.h"
+#include "platform/Dialogs.h"
+#include "reports/Statistiques.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+
+namespace {
+
+QString texteLangue(const char* cle)
+{
+    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
+}
+
+// The first field of the first row of a SELECT, or an invalid value when the base or
+// the query fails (the user has been told).
+bool premiereValeur(const QString& chemin, const Query& q, QVariant* valeur)
+{
+    auto base = Zaririon::ouvreBase(chemin);
+    if (!base)
+        return false;
+    Recordset rs(*base, q);
+    if (!rs.isOpen()) {
+        Zaririon::erreurBase(rs.lastError());
+        return false;
+    }
+    *valeur = rs.eof() ? QVariant() : rs.field(0);
+    return true;
+}
+
+}  // namespace
+
+void statistiques::CompteContrats(int16_t Numero)
+{
+    const Globals& g = glb();
+    const bool saison = Numero == 8 || Numero == 10;
+    const bool archive = Numero == 8 || Numero == 9;
+    const char* cle = Numero == 8 ? "MsgNbreLocSai" : Numero == 9 ? "MsgNbreLocJour" : Numero == 10 ? "MsgNbreLocSaiCrs" : "MsgNbreLocJourCrs";
+    QVariant n;
+    if (!premiereValeur(archive ? g.GlbBaseArchive : g.GlbBase,
+                        Query(QStringLiteral("Select Count(Typeloc) From Zaririon where TypeLoc = ?"), {saison ? -1 : 0}), &n))
+        return;
+    dialogs().MsgBox(texteLangue(cle) + Zaririon::nombreSigne(n.toDouble()), vbInformation, QStringLiteral("Info"));
+}
+
+void statistiques::EncaisseContrats(int16_t Numero, double Debut, double Fin)
+{
+    const Globals& g = glb();
+    // A range reaches one day further on each side than the dates typed.
+    Query q(QStringLiteral("Select SUM(Encaissement) From Zaririon where TypeLoc = ?"), {Numero == 20 ? 0 : -1});
+    if (Debut > 0)
+        q.append(QStringLiteral(" and dateD >= ?"), {Debut - 1});
+    if (Fin > 0)
+        q.append(QStringLiteral(" and dateD <= ?"), {Fin + 1});
+    double total = 0;
+    for (const QString& chemin : {g.GlbBaseArchive, g.GlbBase}) {
+        QVariant somme;
+        if (!premiereValeur(chemin, q, &somme))
+            return;
+        total += somme.isNull() ? 0 : somme.toDouble();
+    }
+    if (Numero == 20)
+        total = std::floor(total * 20 + 0.5) / 20;
+    dialogs().MsgBox(texteLangue(Numero == 20 ? "MsgCalocJrs" : "MsgCaLocSais") + FormateMontant(total), vbInformation,
+                     QStringLiteral("Infos"));
+}
+
+void statistiques::ChiffreAssurance(double Debut, double Fin)
+{
+    const Globals& g = glb();
+    struct Somme {
+        bool saison;
+        const QString& chemin;
+        const char* cle;
+    };
+    const Somme sommes[] = {{false, g.GlbBase, "MsgCaAssjourCrs"},
+                            {true, g.GlbBase, "MsgCaAssSaisCrs"},
+                            {false, g.GlbBaseArchive, "MsgCaAssJourArch"},
+                            {true, g.GlbBaseArchive, "MsgCaAssSaisArch"}};
+    QString texte;
+    for (const Somme& s : sommes) {
+        Query q(QStringLiteral("Select  sum(DetaiLoc.Montant * Zaririon.Assurance/100) from DetaiLoc,Zaririon "
+                               "where DetaiLoc.Assurance = -1 and DetaiLoc.CleLoc = Zaririon.Cle "
+                               "and zaririon.TypeLoc = ? and zaririon.assurance > 0"),
+                {s.saison ? -1 : 0});
+        if (Debut != 0 || Fin != 0)
+            q.append(QStringLiteral(" and DetaiLoc.Du between ? and ?"), {Debut, Fin});
+        QVariant somme;
+        if (!premiereValeur(s.chemin, q, &somme))
+            return;
+        // No insured line: the sum has no value and reads 0.00.
+        texte += texteLangue(s.cle) + QLatin1Char('\t') + QString::number(somme.isNull() ? 0.0 : somme.toDouble(), 'f', 2) +
+                 QLatin1Char('\r');
+    }
+    dialogs().MsgBox(texte, vbOKOnly);
+}
+
+void statistiques::UtilisationTailles()
+{
+    const Globals& g = glb();
+    auto base = Zaririon::ouvreBase(g.GlbBase);
+    if (!base)
+        return;
+    auto archive = Zaririon::ouvreBase(g.GlbBaseArchive);
+    if (!archive)
+        return;
+    Recordset articles(*base, Query(QStringLiteral("Select NumArticle, Type, Grandeur from Article")));
+    if (!articles.isOpen()) {
+        Zaririon::erreurBase(articles.lastError());
+        return;
+    }
+    // Every line of an article counts: its days and amounts over the whole archive. The
+    // engine compares article numbers without regard to case, so the sums are kept that way.
+    Recordset lignes(*archive, Query(QStringLiteral("select article, sum(NbreJours), sum(montant) from detailoc group by article")));
+    if (!lignes.isOpen()) {
+        Zaririon::erreurBase(lignes.lastError());
+        return;
+    }
+    struct Usage {
+        double jours = 0;
+        double montant = 0;
+    };
+    QHash<QString, Usage> parArticle;
+    for (; !lignes.eof(); lignes.moveNext()) {
+        Usage& u = parArticle[lignes.field(0).toString().toCaseFolded()];
+        u.jours += lignes.field(1).toDouble();
+        u.montant += lignes.field(2).toDouble();
+    }
+
+    Label2->setVisible(true);
+    // Type 0 stands for the articles whose type is an empty text; types keep the order of
+    // their first appearance. Days are whole numbers, wide enough for a whole fleet.
+    struct Case {
+        qint64 jours = 0;
+        double montant = 0;
+    };
+    QStringList types{QString()};
+    QHash<QString, int> indexType{{QString(), 0}};
+    std::vector<std::map<int, Case>> tableau(1);
+    int n = 0;
+    for (; !articles.eof(); articles.moveNext(), ++n) {
+        const QVariant num = articles.field(ArticleF::NumArticle);
+        const QString numero = num.isNull() ? QStringLiteral("-") : num.toString();
+        Label2->setText(numero);
+        if (n % 100 == 0)
+            Label2->repaint();
+        const Usage u = parArticle.value(numero.toCaseFolded());
+        const QVariant t = articles.field(ArticleF::Type);
+        const QString type = t.isNull() ? QStringLiteral("Indefini") : t.toString();
+        const QVariant gr = articles.field(ArticleF::Grandeur);
+        const qint64 taille = gr.isNull() ? 0 : CLng32(gr.toDouble());
+        // Classes of five: 146 to 150 count as 150. A negative size counts with the
+        // smallest, one above 500 with the largest.
+        const int classe = int(std::clamp<qint64>(5 * qint64(CLng32((double(taille) + 2) / 5)), 0, 500));
+        int i = indexType.value(type, -1);
+        if (i < 0) {
+            i = int(types.size());
+            types << type;
+            indexType.insert(type, i);
+            tableau.emplace_back();
+        }
+        Case& c = tableau[size_t(i)][classe];
+        c.jours = qint64(std::nearbyint(double(c.jours) + u.jours));
+        c.montant += u.montant;
+    }
+    Label2->repaint();
+
+    // One line per type and size class in use; the header names the five columns.
+    QString texte = QStringLiteral("Type article\tGrandeur\tNbre jours\tGrand. Prt\tMontant\r");
+    for (size_t i = 0; i < tableau.size(); ++i) {
+        qint64 totalType = 0;
+        for (const auto& [classe, c] : tableau[i])
+            if (c.montant > 0 || c.jours > 0)
+                totalType += c.jours;
+        for (const auto& [classe, c] : tableau[i]) {
+            if (!(c.montant > 0 || c.jours > 0))
+                continue;
+            // A type rented for no day has no share to show.
+            const float part = totalType != 0 ? float(double(c.jours) * 100 / double(totalType)) : 0.0f;
+            texte += types[qsizetype(i)] + QLatin1Char('\t') + Zaririon::nombreSigne(classe) + QLatin1Char('\t') +
+                     Zaririon::nombreSigne(double(c.jours)) + QLatin1Char('\t') + QString::number(part, 'f', 2) +
+                     QLatin1Char('\t') + Zaririon::nombreSigne(c.montant) + QLatin1Char('\r');
+        }
+    }
+    Clipboard::setText(texte);
+    dialogs().MsgBox(texte, vbOKOnly);
+}

@@ -1,0 +1,275 @@
+#include "till/FondCaisseSS.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/DateSerial.h"
+#include "data/Recordset.h"
+#include "data/tables/TillTables.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/FlexGrid.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+#include "shell/Textes.h"
+
+namespace {
+
+const QString kExport = QStringLiteral("c:\\userdat\\magasin\\zaririon\\FondCaisse.txt");
+
+int32_t aujourdhui() { return DateSerial::dayNumber(Date()); }
+
+Query requeteFond(int32_t jour, int32_t numCaisse)
+{
+    return Query(QStringLiteral("Select * from FondCaisse where DateFond = ? and Numcaisse = ?"), {jour, numCaisse});
+}
+
+// A value as the bound list shows it: dates as days, numbers plainly.
+QString affiche(const Recordset& rs, int colonne)
+{
+    const QVariant v = rs.field(colonne);
+    if (v.isNull() || !v.isValid())
+        return {};
+    if (rs.fieldType(rs.fieldName(colonne)) == FieldType::DateTime)
+        return DateSerial::toText(v.toDouble());
+    if (v.typeId() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+}  // namespace
+
+// ---- The list
+
+FondCaisseSS::FondCaisseSS(QWidget* parent) : Form(parent)
+{
+    setWindowTitle(QStringLiteral("Fond caisse"));
+    Grid1 = new FlexGrid(this);
+    Command1 = new QPushButton(QStringLiteral("&Ajouter"), this);
+    Command2 = new QPushButton(QStringLiteral("&Editer"), this);
+    Command3 = new QPushButton(QStringLiteral("&Rechercher"), this);
+    Command4 = new QPushButton(QStringLiteral("&Fichier image"), this);
+    Quitter = new QPushButton(QStringLiteral("&Quitter"), this);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Grid1);
+    auto* boutons = new QHBoxLayout;
+    for (QPushButton* b : {Command1, Command2, Command3, Command4, Quitter})
+        boutons->addWidget(b);
+    layout->addLayout(boutons);
+    resize(520, 380);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
+    connect(Quitter, &QPushButton::clicked, this, [this] { Quitter_Click(); });
+}
+
+int32_t FondCaisseSS::NumCaisse() const { return CLng32(Val(windowTitle())); }
+
+void FondCaisseSS::Form_Load()
+{
+    const QString reponse = dialogs().InputBox(TexteNumero(589), TexteNumero(590), QStringLiteral("1"));
+    if (Val(reponse) > 0)
+        setWindowTitle(reponse);
+    const int32_t jour = aujourdhui();
+    ListeFonds(jour - 7, jour);
+    Grid1->setColWidth(0, 2000);
+    Grid1->setColWidth(1, 1000);
+    Grid1->setColWidth(2, 1000);
+}
+
+void FondCaisseSS::ListeFonds(int32_t Debut, int32_t Fin)
+{
+    Query q(QStringLiteral("Select * from FondCaisse"));
+    q.whereBetween(FondCaisseF::DateFond, Debut, Fin);
+    q.where(QStringLiteral("NumCaisse = ?"), {NumCaisse()});
+    Data1.DatabaseName = glb().GlbBase;
+    Data1.RecordSource.clear();
+    Data1.RecordQuery = q;
+    QString erreur;
+    const bool ok = Data1.Refresh(&erreur);
+    Recordset& rs = Data1.recordset();
+    const int colonnes = ok ? rs.fieldCount() : 4;
+    Grid1->setFixedCols(0);
+    Grid1->setCols(colonnes);
+    Grid1->setFixedRows(1);
+    Grid1->setRows(1 + (ok ? rs.recordCount() : 0));
+    const QStringList noms = {FondCaisseF::DateFond, FondCaisseF::Retire, FondCaisseF::Restant, FondCaisseF::NumCaisse};
+    for (int c = 0; c < colonnes; ++c)
+        Grid1->setTextMatrix(0, c, ok ? rs.fieldName(c) : noms.value(c));
+    if (!ok) {
+        dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Fond caisse"));
+        return;
+    }
+    int r = 1;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++r)
+        for (int c = 0; c < colonnes; ++c)
+            Grid1->setTextMatrix(r, c, affiche(rs, c));
+    if (Grid1->Rows() > 1)
+        Grid1->setRow(1);
+}
+
+void FondCaisseSS::OuvreSaisie()
+{
+    FondCaisse saisie(NumCaisse());
+    showModal(saisie);
+}
+
+void FondCaisseSS::Command1_Click()
+{
+    glb().GlbModeFond = 1;
+    OuvreSaisie();
+    const int32_t jour = aujourdhui();
+    ListeFonds(jour - 7, jour + 1);
+}
+
+void FondCaisseSS::Command2_Click()
+{
+    const int row = Grid1->Row();
+    bool estDate = false;
+    const double jour = row >= 1 ? DateSerial::fromText(Grid1->TextMatrix(row, 0), &estDate) : 0;
+    if (estDate) {
+        glb().GlbDateFond = int32_t(jour);
+        glb().GlbModeFond = 0;
+        OuvreSaisie();
+    }
+    const int32_t aujourd = aujourdhui();
+    ListeFonds(aujourd - 7, aujourd + 1);
+}
+
+void FondCaisseSS::Command3_Click()
+{
+    const QString titre = QStringLiteral("Fond Caisse");
+    const QString proposee = Date().toString(QStringLiteral("dd.MM.yyyy"));
+    bool ok = false;
+    double debut = DateSerial::fromText(dialogs().InputBox(QStringLiteral("De quelle date : "), titre, proposee), &ok);
+    if (!ok) {
+        dialogs().MsgBox(TexteNumero(531), vbOKOnly);
+        debut = 0;
+    }
+    double fin = DateSerial::fromText(dialogs().InputBox(QStringLiteral("A quelle date : "), titre, proposee), &ok);
+    if (!ok) {
+        dialogs().MsgBox(TexteNumero(529), vbOKOnly);
+        fin = 0;
+    }
+    ListeFonds(int32_t(debut), int32_t(fin));
+}
+
+void FondCaisseSS::Command4_Click()
+{
+    QStringList lignes;
+    for (int r = 0; r < Grid1->Rows(); ++r) {
+        Grid1->setRow(r);
+        QString ligne;
+        for (int c = 0; c < 3; ++c)
+            ligne += Grid1->TextMatrix(r, c) + QLatin1Char(';');
+        lignes << ligne;
+    }
+    // A file that could not be written is said so, never announced as created.
+    if (!LegacyText::writeLines(WinPath::toLocal(kExport), lignes)) {
+        dialogs().MsgBox(QStringLiteral("Impossible d'écrire le fichier : ") + kExport, vbCritical,
+                         QStringLiteral("Info"));
+        return;
+    }
+    dialogs().MsgBox(TexteNumero(563) + QStringLiteral(": ") + kExport, vbInformation, QStringLiteral("Info"));
+}
+
+void FondCaisseSS::Quitter_Click() { Unload(); }
+
+// ---- One float
+
+FondCaisse::FondCaisse(int32_t NumCaisse, QWidget* parent) : Form(parent), m_numCaisse(NumCaisse)
+{
+    setWindowTitle(QStringLiteral("Fond de caisse"));
+    Label1 = new QLabel(QStringLiteral("Argent retiré"), this);
+    TextRetire = new QLineEdit(QStringLiteral("0.00"), this);
+    Label2 = new QLabel(QStringLiteral("Argent restant"), this);
+    TextRestant = new QLineEdit(QStringLiteral("0.00"), this);
+    Command2 = new QPushButton(QStringLiteral("&Enregistrer"), this);
+    Command1 = new QPushButton(QStringLiteral("&Quitter"), this);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(Label1, 0, 0);
+    layout->addWidget(TextRetire, 0, 1);
+    layout->addWidget(Label2, 1, 0);
+    layout->addWidget(TextRestant, 1, 1);
+    layout->addWidget(Command2, 2, 0);
+    layout->addWidget(Command1, 2, 1);
+    setFixedSize(280, 120);
+
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+}
+
+bool FondCaisse::OuvreFond(int32_t Jour)
+{
+    Data1.DatabaseName = glb().GlbBase;
+    Data1.RecordSource.clear();
+    Data1.RecordQuery = requeteFond(Jour, m_numCaisse);
+    QString erreur;
+    if (Data1.Refresh(&erreur))
+        return true;
+    dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Fond de caisse"));
+    return false;
+}
+
+void FondCaisse::Form_Load()
+{
+    if (glb().GlbModeFond != 0 || !OuvreFond(glb().GlbDateFond))
+        return;
+    Recordset& rs = Data1.recordset();
+    if (rs.eof())
+        return;
+    TextRetire->setText(QString::number(rs.fieldDouble(FondCaisseF::Retire), 'g', 15));
+    TextRestant->setText(QString::number(rs.fieldDouble(FondCaisseF::Restant), 'g', 15));
+}
+
+void FondCaisse::Command1_Click() { Unload(); }
+
+void FondCaisse::Command2_Click()
+{
+    const Globals& g = glb();
+    const int32_t jour = g.GlbModeFond == 1 ? aujourdhui() : g.GlbDateFond;
+    if (!OuvreFond(jour))
+        return;  // nothing written; the window stays so the amounts are not lost
+    Recordset& rs = Data1.recordset();
+    if (g.GlbModeFond == 1) {
+        if (!rs.eof()) {
+            dialogs().MsgBox(TexteNumero(586) + Date().toString(QStringLiteral("dd.MM.yyyy")), vbOKOnly);
+            Unload();
+            return;
+        }
+        Data1.RecordSource = FondCaisseF::Table;
+        if (!Data1.Refresh())
+            return;
+        Recordset& table = Data1.recordset();
+        table.addNew();
+        table.setField(FondCaisseF::DateFond, jour);
+        table.setField(FondCaisseF::Retire, Val(TextRetire->text()));
+        table.setField(FondCaisseF::Restant, Val(TextRestant->text()));
+        table.setField(FondCaisseF::NumCaisse, m_numCaisse);
+        if (!table.update()) {
+            dialogs().MsgBox(table.lastError(), vbCritical, QStringLiteral("Fond de caisse"));
+            table.cancelUpdate();
+            return;
+        }
+    } else if (!rs.eof()) {
+        rs.edit();
+        rs.setField(FondCaisseF::Retire, Val(TextRetire->text()));
+        rs.setField(FondCaisseF::Restant, Val(TextRestant->text()));
+        if (!rs.update()) {
+            dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Fond de caisse"));
+            rs.cancelUpdate();
+            return;
+        }
+    }
+    Unload();
+}

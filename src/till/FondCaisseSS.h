@@ -1,0 +1,61 @@
+#pragma once
+// The cash float of one till: the list of its floats by day (FondCaisseSS), with search and
+// text export, and the entry of today's float or the correction of a listed day (FondCaisse).
+#include "platform/Modal.h"
+#include "shell/MENU1.h"  // DataControl
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class FlexGrid;
+
+class FondCaisseSS : public Form {
+    Q_OBJECT
+public:
+    explicit FondCaisseSS(QWidget* parent = nullptr);
+
+    FlexGrid* Grid1 = nullptr;
+    QPushButton* Command1 = nullptr;  // "&Ajouter"
+    QPushButton* Command2 = nullptr;  // "&Editer"
+    QPushButton* Command3 = nullptr;  // "&Rechercher"
+    QPushButton* Command4 = nullptr;  // "&Fichier image"
+    QPushButton* Quitter = nullptr;
+    DataControl Data1;
+
+    void Form_Load() override;
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    void Command4_Click();
+    void Quitter_Click();
+
+    // The till of the list: the leading number of the caption (0 while it is "Fond caisse").
+    int32_t NumCaisse() const;
+    // Lists the till's floats from day Debut to day Fin (serial day numbers).
+    void ListeFonds(int32_t Debut, int32_t Fin);
+
+private:
+    void OuvreSaisie();
+};
+
+class FondCaisse : public Form {
+    Q_OBJECT
+public:
+    explicit FondCaisse(int32_t NumCaisse, QWidget* parent = nullptr);
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* TextRetire = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* TextRestant = nullptr;
+    QPushButton* Command2 = nullptr;  // "&Enregistrer"
+    QPushButton* Command1 = nullptr;  // "&Quitter"
+    DataControl Data1;
+
+    void Form_Load() override;
+    void Command1_Click();
+    void Command2_Click();
+
+private:
+    bool OuvreFond(int32_t Jour);
+    int32_t m_numCaisse = 0;
+};

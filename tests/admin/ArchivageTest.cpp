@@ -1,0 +1,296 @@
+#include <QFile>
+#include <functional>
+
+#include "Fixture.h"
+#include "admin/Archivage.h"
+#include "data/DateSerial.h"
+#include "data/Recordset.h"
+#include "platform/IniFile.h"
+#include "platform/Printer.h"
+#include "platform/ScriptedDialogs.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+#include "shell/Textes.h"
+
+namespace {
+
+double jour(int y, int m, int d) { return DateSerial::dayNumber(QDate(y, m, d)); }
+
+class ArchivageTest : public ShopFixture {
+protected:
+    void SetUp() override
+    {
+        ShopFixture::SetUp();
+        glb().GlbBaseArchive = QStringLiteral("c:\\Velmora\\Zaririon\\Archive\\2026.mdb");
+        for (int annee : {2018, 2019})
+            creeSaison(annee);
+        live = db();
+    }
+
+    static QString saison(int annee) { return QStringLiteral("c:\\Velmora\\Zaririon\\Archive\\%1.mdb").arg(annee); }
+
+    void creeSaison(int annee)
+    {
+        QString err;
+        auto a = Database::create(saison(annee), &err);
+        ASSERT_TRUE(a) << err.toStdString();
+        ASSERT_TRUE(Schema::create(*a, DbKind::Archive, &err)) << err.toStdString();
+    }
+
+    struct Contrat {
+        int cle;
+        double dateD;
+        int nbreL = 1, nbreR = 1;
+        double aEncaisse = 0;
+        int pasArchiver = 0;
+        int rezudaz = 0;
+        int etat = 0;
+        QString nom = QStringLiteral("Muller");
+        QString prenom = QStringLiteral("Anna");
+    };
+    void contrat(const Contrat& c)
+    {
+        ASSERT_TRUE(live->exec(QStringLiteral("INSERT INTO Zaririon (Cle, Nom, Prenom, DateD, DateF, NbreArtL, NbreArtR, "
+                                              "AEncaisse, PasArchiver, RezudazFlag, Etatloc) VALUES (?,?,?,?,?,?,?,?,?,?,?)"),
+                               {c.cle, c.nom, c.prenom, c.dateD, c.dateD + 6, c.nbreL, c.nbreR, c.aEncaisse, c.pasArchiver,
+                                c.rezudaz, c.etat}))
+            << live->lastError().toStdString();
+    }
+    void ligne(int cleDetail, int cleLoc, const QString& article, QVariant montant, QVariant jours, bool test = false)
+    {
+        ASSERT_TRUE(live->exec(QStringLiteral("INSERT INTO DetaiLoc (CleDetailLoc, CleLoc, Article, Montant, NbreJours, Test, "
+                                              "Rendu, Loc, Cle) VALUES (?,?,?,?,?,?,-1,-1,?)"),
+                               {cleDetail, cleLoc, article, montant, jours, test ? -1 : 0, cleDetail * 10}))
+            << live->lastError().toStdString();
+    }
+    void article(const QString& num, QVariant test, QVariant rap, QVariant jours)
+    {
+        ASSERT_TRUE(live->exec(QStringLiteral("INSERT INTO Article (NumArticle, MontantTest, Montantrap, JoursLoc) VALUES (?,?,?,?)"),
+                               {num, test, rap, jours}))
+            << live->lastError().toStdString();
+    }
+    QVariant valeur(Database& d, const QString& sql, const QVariantList& p = {})
+    {
+        Recordset rs(d, Query(sql, p));
+        return rs.eof() ? QVariant() : rs.field(0);
+    }
+    int compte(Database& d, const QString& table, const QString& cond = QStringLiteral("1=1"))
+    {
+        return valeur(d, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, cond)).toInt();
+    }
+    std::shared_ptr<Database> archive(int annee) { return Database::open(saison(annee)); }
+
+    // The run from the menu: rezudaz answer, then the path shown.
+    // `puis`: the questions expected during the seasons.
+    void lance(int rezudaz = vbNo, const std::function<void()>& puis = {})
+    {
+        dlg().expectMsgBox(rezudaz, "rezudazs");
+        dlg().expectMsgBox(vbOK, "\\Archive\\");
+        if (puis)
+            puis();
+        Archivage::MNUARCHIVAGE_Click(menu1());
+    }
+
+    std::shared_ptr<Database> live;
+};
+
+TEST_F(ArchivageTest, SeasonBoundsAndWhichContractsMove)
+{
+    glb().GlbArchivageAuto = 0;
+    contrat({1, jour(2018, 6, 1)});                        // first day of season 2018
+    contrat({2, jour(2019, 5, 30) + 0.75});                // last day, evening: still 2018
+    contrat({3, jour(2019, 5, 31)});                       // 31 May: no season
+    contrat({4, jour(2019, 6, 1)});                        // season 2019
+    contrat({5, jour(2018, 7, 1), 2, 1});                  // an article still out
+    contrat({6, jour(2018, 7, 1), 1, 1, 12.5});            // money still due
+    contrat({7, jour(2018, 7, 1), 1, 1, 0, 1});            // held back
+    contrat({8, jour(2018, 7, 1), 1, 1, 0, 0, -1});        // exchange contract
+    contrat({9, jour(1990, 7, 1)});                        // before the first season
+    lance(vbNo);
+
+    auto a18 = archive(2018);
+    auto a19 = archive(2019);
+    EXPECT_EQ(compte(*a18, "Zaririon", "Cle IN (30001, 30002)"), 2);
+    EXPECT_EQ(compte(*a18, "Zaririon"), 2);
+    EXPECT_EQ(compte(*a19, "Zaririon", "Cle = 30004"), 1);
+    EXPECT_EQ(compte(*live, "Zaririon", "Cle IN (3, 5, 6, 7, 8, 9)"), 6);
+    EXPECT_EQ(compte(*live, "Zaririon"), 6);
+    // The path in use ends on the last season's file whatever it was.
+    EXPECT_EQ(glb().GlbBaseArchive, "c:\\Velmora\\Zaririon\\Archive\\2020.mdb");
+    EXPECT_EQ(menu1().Panel3D2->text(), TexteNumero(613));
+    EXPECT_EQ(menu1().MousePointer(), 0);
+    EXPECT_TRUE(printed().documents().isEmpty());
+
+    // A second run finds nothing; with Yes the exchange contract now moves.
+    lance(vbYes);
+    EXPECT_EQ(compte(*a18, "Zaririon", "Cle = 30008"), 1);
+    EXPECT_EQ(compte(*live, "Zaririon"), 5);
+}
+
+TEST_F(ArchivageTest, KeysFieldsAndLinesCarried)
+{
+    contrat({12, jour(2018, 12, 24)});
+    ASSERT_TRUE(live->exec("UPDATE Zaririon SET Telephon = ?, Adresse2 = ?, Nom = ?, Hotel = NULL, Commentaire = ?, "
+                           "Email = 'a@b.ch', Poids1 = 72.5, TypeLoc = -1 WHERE Cle = 12",
+                           {QString(30, u'7'), QString(60, u'a'), QString(30, u'N'), QString(300, u'c')}));
+    ligne(501, 12, "A1", 40.0, 5.0);
+    ligne(502, 12, "A2", 30.0, 5.0);
+    article("A1", 0.0, 0.0, 0);
+    article("A2", 0.0, 0.0, 0);
+    glb().GlbArchivageAuto = 1;  // two counted lines: printed without asking
+    lance();
+
+    auto a = archive(2018);
+    Recordset z(*a, Query("SELECT * FROM Zaririon WHERE Cle = 30012"));
+    ASSERT_FALSE(z.eof());
+    EXPECT_EQ(z.fieldText("Nom"), QString(25, u'N'));
+    EXPECT_EQ(z.fieldText("Adresse2"), QString(50, u'a'));
+    EXPECT_EQ(z.fieldText("Telephon").size(), a->fields("Zaririon").at(8).size);  // what the archive field holds
+    EXPECT_EQ(z.fieldText("Commentaire").size(), 255);
+    EXPECT_FALSE(z.field("Hotel").isNull());
+    EXPECT_EQ(z.fieldText("Hotel"), "");
+    EXPECT_TRUE(z.field("Email").isNull());  // not carried
+    EXPECT_DOUBLE_EQ(z.fieldDouble("Poids1"), 72.5);
+    EXPECT_EQ(z.fieldInt("TypeLoc"), -1);
+
+    Recordset d(*a, Query("SELECT Cle, CleLoc, CleDetailLoc, Montant FROM DetaiLoc ORDER BY CleDetailLoc"));
+    ASSERT_EQ(d.recordCount(), 2);
+    EXPECT_EQ(d.fieldInt("CleLoc"), 30012);
+    EXPECT_EQ(d.fieldInt("CleDetailLoc"), 501);
+    EXPECT_EQ(d.fieldInt("Cle"), 5010);
+    EXPECT_EQ(compte(*live, "DetaiLoc"), 0);
+    EXPECT_EQ(compte(*live, "Zaririon"), 0);
+
+    ASSERT_EQ(printed().documents().size(), 1);
+    const QStringList t = printed().last().pages.first().textList();
+    EXPECT_TRUE(t.contains(TexteNumero(479) + "12.12.2026")) << t.join('|').toStdString();
+    EXPECT_TRUE(t.contains(QString(25, u'N') + ", Anna du 24.12.2018 au 30.12.2018")) << t.join('|').toStdString();
+}
+
+TEST_F(ArchivageTest, ArticleCounters)
+{
+    contrat({1, jour(2018, 8, 1)});
+    contrat({2, jour(2018, 9, 1), 1, 1, 0, 0, 0, -1});  // state set: moves, counts nothing
+    article("T", QVariant(), 5.0, 10);                  // empty test amount takes the value
+    article("R", 1.0, QVariant(), QVariant());          // empty MontantRap / JoursLoc stay empty
+    article("C", 0.0, 0.0, 31005);                      // above the ceiling: brought back
+    article("B", 0.0, 0.0, 30995);                      // below: may pass it by one line
+    article("E", 0.0, 0.0, 0);                          // lines of the contract in state set
+    ligne(1, 1, "T", 20.0, 3.0, true);
+    ligne(2, 1, "T", 7.0, QVariant());                  // no days: 0
+    ligne(3, 1, "R", 11.0, 4.0);
+    ligne(4, 1, "C", 1.0, 2.0);
+    ligne(5, 1, "C", 1.0, 2.0);
+    ligne(6, 1, "B", 1.0, 10.0);
+    ligne(7, 1, "X-UNKNOWN", 99.0, 9.0);                // no such article: moves, counts nothing
+    ligne(8, 2, "E", 50.0, 5.0);
+    glb().GlbArchivageAuto = 0;
+    lance(vbNo, [this] { dlg().expectMsgBox(vbNo, TexteNumero(93)); });
+
+    struct Attendu { const char* num; QVariant test, rap, jours; } attendus[] = {
+        {"T", 20.0, 12.0, 13},
+        {"R", 1.0, QVariant(), QVariant()},
+        {"C", 0.0, 2.0, 31002},
+        {"B", 0.0, 1.0, 31005},
+        {"E", 0.0, 0.0, 0},
+    };
+    for (const Attendu& e : attendus) {
+        Recordset rs(*live, Query("SELECT MontantTest, Montantrap, JoursLoc FROM Article WHERE NumArticle = ?", {e.num}));
+        ASSERT_FALSE(rs.eof()) << e.num;
+        EXPECT_EQ(rs.field(0).isNull(), e.test.isNull()) << e.num;
+        EXPECT_DOUBLE_EQ(rs.fieldDouble("MontantTest"), e.test.toDouble()) << e.num;
+        EXPECT_EQ(rs.field(1).isNull(), e.rap.isNull()) << e.num;
+        EXPECT_DOUBLE_EQ(rs.fieldDouble("Montantrap"), e.rap.toDouble()) << e.num;
+        EXPECT_EQ(rs.field(2).isNull(), e.jours.isNull()) << e.num;
+        EXPECT_EQ(rs.fieldInt("JoursLoc"), e.jours.toInt()) << e.num;
+    }
+    EXPECT_EQ(compte(*archive(2018), "DetaiLoc"), 8);
+    EXPECT_TRUE(printed().documents().isEmpty());
+}
+
+TEST_F(ArchivageTest, PrintOnlyFromTwoCountedLines)
+{
+    glb().GlbArchivageAuto = 1;
+    contrat({1, jour(2018, 8, 1)});
+    ligne(1, 1, "A", 1.0, 1.0);
+    article("A", 0.0, 0.0, 0);
+    lance();
+    EXPECT_TRUE(printed().documents().isEmpty());
+
+    // Two seasons that print: a document each, names in alphabetical order.
+    contrat({2, jour(2018, 8, 1), 1, 1, 0, 0, 0, 0, "Zoller", "Paul"});
+    contrat({3, jour(2018, 8, 2), 1, 1, 0, 0, 0, 0, "Amrein", "Eva"});
+    ligne(2, 2, "A", 1.0, 1.0);
+    ligne(3, 3, "A", 1.0, 1.0);
+    contrat({4, jour(2019, 8, 1)});
+    ligne(4, 4, "A", 1.0, 1.0);
+    ligne(5, 4, "A", 1.0, 1.0);
+    lance();
+    ASSERT_EQ(printed().documents().size(), 2);
+    QStringList t = printed().documents().at(0).pages.first().textList();
+    t.removeAll(QString());
+    ASSERT_EQ(t.size(), 3);
+    EXPECT_TRUE(t.at(1).startsWith("Amrein, Eva du 02.08.2018"));
+    EXPECT_TRUE(t.at(2).startsWith("Zoller, Paul du 01.08.2018"));
+    EXPECT_TRUE(printed().documents().at(0).ended);
+    EXPECT_EQ(menu1().LstArchive->count(), 0);
+}
+
+TEST_F(ArchivageTest, MissingSeasonFileOrFailedSeasonChangesNothing)
+{
+    contrat({1, jour(2016, 8, 1)});  // no 2016 file
+    ligne(1, 1, "A", 10.0, 1.0);
+    ligne(2, 1, "A", 10.0, 1.0);
+    contrat({2, jour(2018, 8, 1)});  // its key is already in the archive: the season cannot move
+    ligne(3, 2, "A", 10.0, 1.0);
+    ligne(4, 2, "A", 10.0, 1.0);
+    article("A", 0.0, 0.0, 0);
+    ASSERT_TRUE(archive(2018)->exec("INSERT INTO Zaririon (Cle, Nom) VALUES (30002, 'ancien')"));
+    glb().GlbArchivageAuto = 1;
+    lance(vbNo, [this] { dlg().expectMsgBox(vbOK, "2016.mdb"); });
+
+    EXPECT_EQ(compte(*live, "Zaririon"), 2);
+    EXPECT_EQ(compte(*live, "DetaiLoc"), 4);
+    EXPECT_DOUBLE_EQ(valeur(*live, "SELECT Montantrap FROM Article").toDouble(), 0.0);
+    EXPECT_EQ(compte(*archive(2018), "DetaiLoc"), 0);
+    EXPECT_TRUE(printed().documents().isEmpty());
+    const QString message = dlg().msgBoxTexts().last();
+    EXPECT_TRUE(message.contains("Saison 2018")) << message.toStdString();
+}
+
+TEST_F(ArchivageTest, ArchivePrefix)
+{
+    EXPECT_EQ(Archivage::prefixeArchive("c:\\magasin\\archive\\2016.mdb"), "c:\\magasin\\archive\\");
+    EXPECT_EQ(Archivage::prefixeArchive("d:\\archive\\archive\\x.mdb"), "d:\\archive\\");
+    EXPECT_EQ(Archivage::prefixeArchive("d:\\Archives\\2016.mdb"), "d:\\Archives");
+    EXPECT_EQ(Archivage::prefixeArchive("d:\\ARCHIVE\\2016.mdb"), "");
+    EXPECT_EQ(Archivage::prefixeArchive("d:\\xchive"), "");
+    EXPECT_EQ(Archivage::fichierSaison("d:\\a\\", 1997), "d:\\a\\1997.mdb");
+
+    // A path without the archive folder stops before anything moves.
+    contrat({1, jour(2018, 8, 1)});
+    glb().GlbBaseArchive = "c:\\Velmora\\Data\\2018.mdb";
+    dlg().expectMsgBox(vbNo, "rezudazs");
+    dlg().expectMsgBox(vbOK, "2018.mdb");
+    dlg().expectMsgBox(vbOK, "chive");
+    Archivage::MNUARCHIVAGE_Click(menu1());
+    EXPECT_EQ(compte(*live, "Zaririon"), 1);
+}
+
+TEST_F(ArchivageTest, ButtonAsksAndUsesTheNormalPrinter)
+{
+    contrat({1, jour(2018, 8, 1)});
+    dlg().expectMsgBox(vbNo, "lancer l'archivage");
+    Archivage::Command3D10_Click(menu1());
+    EXPECT_EQ(compte(*live, "Zaririon"), 1);
+
+    dlg().expectMsgBox(vbYes, "lancer l'archivage");
+    dlg().expectMsgBox(vbNo, "rezudazs");
+    dlg().expectMsgBox(vbOK, "\\Archive\\");
+    Archivage::Command3D10_Click(menu1());
+    EXPECT_EQ(compte(*live, "Zaririon"), 0);
+    EXPECT_EQ(IniFile::readProfileString("win.ini", "windows", "device"), glb().GlbImprimanteLoc);
+    EXPECT_TRUE(glb().GlbImprimanteLoc.startsWith(printer().DeviceName()));
+}
+
+}  // namespace

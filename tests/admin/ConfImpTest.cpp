@@ -1,0 +1,100 @@
+#include "Fixture.h"
+#include "admin/ConfImp.h"
+#include "platform/IniFile.h"
+#include "platform/Modal.h"
+#include "shell/FCT.h"
+#include "shell/Globals.h"
+#include "shell/Openers.h"
+#include "shell/Textes.h"
+
+namespace {
+
+const QString kFrn = "c:\\userdat\\magasin\\zaririon\\impFrn.txt";
+const QString kAll = "c:\\userdat\\magasin\\zaririon\\impAll.txt";
+
+class ConfImpTest : public ShopFixture {
+protected:
+    QString config(const char* key) { return IniFile::readProfileString(glb().GlbCheminIni, "CONFIGURATION", key); }
+    // Opens the window and runs `script` in it.
+    void ouvre(const std::function<void(ConfImp&)>& script)
+    {
+        queueModalScript<ConfImp>([script](ConfImp& w) {
+            script(w);
+            if (!w.isUnloaded())
+                w.Unload();
+        });
+        ASSERT_TRUE(Openers::show("ConfImp"));
+    }
+};
+
+TEST_F(ConfImpTest, ProfileReadingKeepsANoBreakSpaceAfterACaption)
+{
+    writeFile("c:\\essai.ini", {"[IMPRESSION]", "LoueA = Loué à :\u00A0  ", "\tTel1=\t027 ", "[Autre]", "X=1"});
+    EXPECT_EQ(IniFile::readProfileString("c:\\essai.ini", "impression", "louea"), QString("Loué à :\u00A0"));
+    EXPECT_EQ(IniFile::readProfileString("c:\\essai.ini", "IMPRESSION", "Tel1"), "027");
+    EXPECT_EQ(IniFile::readProfileString("c:\\essai.ini", " Autre ", "X"), "1");
+}
+
+TEST_F(ConfImpTest, ShowsAndSavesLabelsAndSettings)
+{
+    glb().GlbFichierImpression = kFrn;
+    setSetting("CONFIGURATION", "ImpressionAuto", "Impression automatique activée");
+    setSetting("CONFIGURATION", "FacteurPolice", "0.80");
+    glb().GlbFichierImpression = kFrn;
+    const QString loueA = IniFile::readProfileString(kFrn, "IMPRESSION", "LoueA");
+    ASSERT_TRUE(loueA.endsWith(QChar(0xA0)));  // the shipped caption ends on a no-break space
+
+    ouvre([&](ConfImp& w) {
+        EXPECT_EQ(w.Text2->text(), loueA);
+        EXPECT_TRUE(w.Check1->isChecked());
+        EXPECT_EQ(w.Check1->text(), "Impression automatique activée");
+        EXPECT_EQ(w.FacteurPolicetxt->text(), ".8");
+        EXPECT_EQ(w.Command1->text(), TexteNumero(21));
+        EXPECT_EQ(w.Label3->text(), "12.12.2026");
+        w.Text1->setText("Contrat, location");
+        w.TextDecline->setText("jamais sauvé");
+        w.Check1->setChecked(false);
+        w.FacteurPolicetxt->setText("1,5");
+        w.NbrePage->setText("2");
+        w.Command1_Click();
+    });
+    EXPECT_EQ(IniFile::readProfileString(kFrn, "IMPRESSION", "FichedeLoc"), "Contrat, location");
+    EXPECT_EQ(LitCleIni(kFrn, "IMPRESSION", "FichedeLoc"), "Contrat");  // the print stops at the comma
+    EXPECT_EQ(IniFile::readProfileString(kFrn, "IMPRESSION", "LoueA"), loueA);  // saved back unchanged
+    EXPECT_NE(IniFile::readProfileString(kFrn, "IMPRESSION", "ImpDeclineToute"), "jamais sauvé");
+    EXPECT_EQ(config("ImpressionAuto"), "Impression automatique désactivée");
+    EXPECT_EQ(config("FacteurPolice"), "1");
+    EXPECT_EQ(config("NbrePage"), "2");
+    EXPECT_EQ(config("ImpressionPageA4"), "0");
+}
+
+TEST_F(ConfImpTest, LanguageButtonsAndKeys)
+{
+    glb().GlbFichierImpression = kFrn;
+    IniFile::writeProfileString(kAll, "IMPRESSION", "FichedeLoc", "Mietvertrag");
+    ouvre([&](ConfImp& w) {
+        w.Text1->setText("tapé");
+        w.NbrePage->setText("9");
+        w.Allemand_Click();  // what was typed goes, silently
+        EXPECT_EQ(w.Text1->text(), "Mietvertrag");
+        EXPECT_NE(w.NbrePage->text(), "9");
+        // Esc or F9 on a language button or on Quit does nothing.
+        sendKey(w.BtnFrancais, Qt::Key_Escape);
+        sendKey(w.Command2, Qt::Key_F9);
+        EXPECT_FALSE(w.isUnloaded());
+        w.Text1->setText("Vertrag");
+        sendKey(w.Text1, Qt::Key_Escape);  // closes without saving
+        EXPECT_TRUE(w.isUnloaded());
+    });
+    EXPECT_EQ(IniFile::readProfileString(kAll, "IMPRESSION", "FichedeLoc"), "Mietvertrag");
+    EXPECT_EQ(glb().GlbFichierImpression, kAll);  // the choice stays for the next opening
+
+    ouvre([&](ConfImp& w) {
+        w.Text1->setText("Vertrag");
+        sendKey(w.NbrePage, Qt::Key_F9, Qt::ShiftModifier);
+        EXPECT_TRUE(w.isUnloaded());
+    });
+    EXPECT_EQ(IniFile::readProfileString(kAll, "IMPRESSION", "FichedeLoc"), "Vertrag");
+}
+
+}  // namespace

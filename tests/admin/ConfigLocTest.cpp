@@ -1,0 +1,85 @@
+#include "Fixture.h"
+#include "admin/ConfigLoc.h"
+#include "data/Recordset.h"
+#include "platform/IniFile.h"
+#include "platform/Modal.h"
+#include "shell/Globals.h"
+#include "shell/Openers.h"
+#include "shell/Textes.h"
+
+namespace {
+
+class ConfigLocTest : public ShopFixture {
+protected:
+    QString config(const char* key) { return IniFile::readProfileString(glb().GlbCheminIni, "CONFIGURATION", key); }
+    void ouvre(const std::function<void(ConfigLoc&)>& script)
+    {
+        queueModalScript<ConfigLoc>([script](ConfigLoc& w) {
+            script(w);
+            if (!w.isUnloaded())
+                w.Unload();
+        });
+        ASSERT_TRUE(Openers::show("ConfigLoc"));
+    }
+    Recordset ligne() { return Recordset(*db(DbKind::Article), QStringLiteral("Configuration")); }
+};
+
+TEST_F(ConfigLocTest, OpensWithTheSettingsAndSavesThemBack)
+{
+    Globals& g = glb();
+    g.GlbCoursDevise[1] = 0.65;
+    g.GlbDevise[1] = "EUR";
+    g.GlbCollKidPMfin = 20;
+    g.GlbTextComment[4] = "Treffpunkt";
+    ouvre([&](ConfigLoc& w) {
+        EXPECT_EQ(w.CoursEuroText[1]->text(), ".65");
+        EXPECT_EQ(w.TextnomDevise[1]->text(), "EUR");
+        EXPECT_EQ(w.HeureFin[3]->currentIndex(), 20);
+        EXPECT_EQ(w.HeureFin[3]->count(), 44);
+        EXPECT_EQ(w.NomPlace->text(), config("NomPlace"));
+        EXPECT_EQ(w.Libelles[0]->text(), TexteNumero(266));
+        EXPECT_EQ(w.ComboEmploye->itemText(0), "(Aucun) \\0");
+        EXPECT_TRUE(w.Label8->text().startsWith("Backup :"));
+        EXPECT_FALSE(w.TextComment2[1]->isVisible() && !w.TextComment2[0]->isVisible());
+        w.OptionLng_Click(1);
+        EXPECT_EQ(w.TextComment2[1]->text(), "Treffpunkt");
+
+        w.CoursEuroText[2]->setText("1,5");
+        w.RezudazText->setText("");
+        w.NomPlace->setText("Sports du Lac");
+        w.ComboEmploye->setCurrentIndex(0);
+        w.HeureDebut[0]->setCurrentIndex(4);  // adult times wait for the next start
+        w.HeureDebut[2]->setCurrentIndex(8);
+        sendKey(w.Text1, Qt::Key_F9, Qt::ShiftModifier);
+        EXPECT_TRUE(w.isUnloaded());
+    });
+    EXPECT_EQ(config("NomPlace"), "Sports du Lac");
+    EXPECT_EQ(config("Vendeur"), "(Aucun) \\0");
+    EXPECT_EQ(config("CatRezudaz"), "");
+    EXPECT_EQ(g.GlbCatRezudaz, QChar(' '));
+    EXPECT_DOUBLE_EQ(g.GlbCoursDevise[2], 1);
+    EXPECT_EQ(g.GlbCollKidAMdeb, 8);
+    EXPECT_NE(g.GlbCollAdAMdeb, 4);
+    Recordset rs = ligne();
+    ASSERT_FALSE(rs.eof());
+    EXPECT_DOUBLE_EQ(rs.fieldDouble("Crs2"), 1);
+    EXPECT_EQ(rs.fieldInt("CollAdAMdeb"), 4);
+    EXPECT_EQ(rs.fieldInt("CollKidPMfin"), 20);
+    EXPECT_EQ(rs.fieldText("TextComment5"), "Treffpunkt");
+}
+
+TEST_F(ConfigLocTest, EscapeKeepsTheTableButNotTheTypedRemark)
+{
+    const QString avant = ligne().fieldText("TextComment1");
+    ouvre([&](ConfigLoc& w) {
+        sendKey(w.Check1, Qt::Key_Escape);  // not one of the handled controls
+        EXPECT_FALSE(w.isUnloaded());
+        w.TextComment1[0]->setText("Rendez-vous au téléski");
+        sendKey(w.NomPlace, Qt::Key_Escape);
+        EXPECT_TRUE(w.isUnloaded());
+    });
+    EXPECT_EQ(glb().GlbTextComment[0], "Rendez-vous au téléski");
+    EXPECT_EQ(ligne().fieldText("TextComment1"), avant);
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "Fixture.h"
+#include "admin/Maintenance.h"
+#include "admin/SelectArchive.h"
+#include "data/Recordset.h"
+#include "platform/IniFile.h"
+#include "platform/Modal.h"
+#include "platform/Printer.h"
+#include "platform/Process.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/WinPath.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+#include "shell/Openers.h"
+#include "shell/Textes.h"
+
+namespace {
+
+// ---------------------------------------------------------------- archive choice
+
+using SelectArchiveTest = ShopFixture;
+
+TEST_F(SelectArchiveTest, FolderOfTheSetting)
+{
+    const char* cas[][2] = {
+        {"C:\\USERDAT\\MAGASIN\\ZARIRION\\ARCHIVE\\2016.MDB", "C:\\USERDAT\\MAGASIN\\Zaririon\\Archive"},
+        {"d:\\magasin\\zaririon\\archive\\2016.mdb", "d:\\magasin\\Zaririon\\Archive"},
+        {"D:\\Zaririon\\Data\\Zaririon\\Archive\\2016.mdb", "D:\\Zaririon\\Archive"},
+        {"E:\\Zaririons\\2016.mdb", "E:\\Zaririon\\Archive"},
+        {"", "Zaririon\\Archive"},
+        {"c:\\Velmora\\Archives\\Archive2026.mdb", "Zaririon\\Archive"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(SelectArchive::dossierArchive(c[0]), c[1]) << c[0];
+}
+
+TEST_F(SelectArchiveTest, ListsChoosesAndKeepsTheSettingsFile)
+{
+    setSetting("BASEDONNEE", "BaseArchive", "c:\\shop\\zaririon\\archive\\2016.mdb");
+    const QString dossier = root() + "/c/shop/Zaririon/Archive";
+    QDir().mkpath(dossier);
+    for (const char* f : {"2015.mdb", "2016.MDB", "notes.txt"})
+        QFile(dossier + "/" + f).open(QIODevice::WriteOnly);
+    QDir().mkpath(dossier + "/old.mdb");  // a folder is no archive
+    const QString avant = glb().GlbBaseArchive;
+    const QByteArray ini = [] {
+        QFile f(WinPath::toLocal(glb().GlbCheminIni));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+
+    QStringList items;
+    queueModalScript<SelectArchive>([&](SelectArchive& w) {
+        for (int i = 0; i < w.List1->count(); ++i)
+            items << w.List1->item(i)->text();
+        EXPECT_EQ(w.Label1->text(), avant);
+        w.Command1_Click();  // nothing chosen
+    });
+    ASSERT_TRUE(Openers::show("SelectArchive"));
+    EXPECT_EQ(items, QStringList({"c:\\shop\\Zaririon\\Archive\\2015.mdb", "c:\\shop\\Zaririon\\Archive\\2016.MDB"}));
+    EXPECT_EQ(glb().GlbBaseArchive, avant);
+
+    queueModalScript<SelectArchive>([&](SelectArchive& w) {
+        w.List1->setCurrentRow(1);
+        EXPECT_EQ(w.Label1->text(), items.at(1));
+        w.List1->setCurrentRow(0);  // the last selection holds
+        EXPECT_EQ(w.Label1->text(), items.at(0));
+        w.Unload();
+    });
+    ASSERT_TRUE(Openers::show("SelectArchive"));
+    EXPECT_EQ(glb().GlbBaseArchive, items.at(0));
+
+    queueModalScript<SelectArchive>([&](SelectArchive& w) {
+        EXPECT_EQ(w.Label1->text(), items.at(0));
+        EXPECT_EQ(w.List1->count(), 2);
+        w.Unload();
+    });
+    ASSERT_TRUE(Openers::show("SelectArchive"));
+    QFile f(WinPath::toLocal(glb().GlbCheminIni));
+    f.open(QIODevice::ReadOnly);
+    EXPECT_EQ(f.readAll(), ini);
+}
+
+// ---------------------------------------------------------------- maintenance
+
+class MaintenanceTest : public ShopFixture {
+protected:
+    MENU1& menu() { return menu1(); }
+    void ini(const QString& section, const QString& key, const QString& value)
+    {
+        IniFile::writeProfileString(glb().GlbIniCourant, section, key, value);
+    }
+};
+
+TEST_F(MaintenanceTest, BackupCommandLine)
+{
+    ini("BASEDONNEE", "Sauvegarde", "c:\\outils\\backup.exe /tout,extra");
+    ini("UPDATE", "UpdateExe", "ab");
+    ini("UPDATE", "UpdateFile", "c:\\maj\\liste.txt");
+    Process::setTestStandIn([](const Process::Request& r) { return !r.program.isEmpty(); });
+    Maintenance::Sauvemnu_Click(menu());
+    ASSERT_EQ(Process::requests().size(), 1);
+    EXPECT_EQ(Process::requests().at(0).program, "c:\\outils\\backup.exe");
+    EXPECT_EQ(Process::requests().at(0).args, QStringList({"/tout"}));
+
+    ini("UPDATE", "UpdateExe", "c:\\maj\\maj.exe");
+    Maintenance::Command3d4_Click(menu());
+    ASSERT_EQ(Process::requests().size(), 2);
+    EXPECT_EQ(Process::requests().at(1).program, "c:\\maj\\maj.exe");
+    EXPECT_EQ(Process::requests().at(1).args, QStringList({"c:\\maj\\liste.txt"}));
+
+    ini("UPDATE", "UpdateExe", "");
+    ini("BASEDONNEE", "Sauvegarde", "");
+    dlg().expectMsgBox(vbOK, "Sauvegarde=<Programme de sauvegarde>");
+    Maintenance::Sauvemnu_Click(menu());
+}
+
+TEST_F(MaintenanceTest, CompactionReplacesTheFileOnlyWhenTheCopyIsWhole)
+{
+    auto d = db();
+    ASSERT_TRUE(d->exec("INSERT INTO Hotel (Residence) VALUES ('Alpina')"));
+    const QString base = local(glb().GlbBase);
+    QFile(base + ".compact").open(QIODevice::WriteOnly);  // left over from a failed run
+    for (int fois = 0; fois < 2; ++fois) {
+        Maintenance::MnuOptimise_Click(menu());
+        EXPECT_EQ(menu().Panel3D2->text(), TexteNumero(626));
+        EXPECT_EQ(menu().MousePointer(), 0);
+        EXPECT_FALSE(QFileInfo::exists(base + ".compact"));
+    }
+    Recordset rs(*db(), Query("SELECT Residence FROM Hotel WHERE Residence = 'Alpina'"));
+    EXPECT_EQ(rs.recordCount(), 1);
+
+    // A main database that is not there: nothing deleted, the failure told.
+    glb().GlbBase = "c:\\Velmora\\Data\\Absente.mdb";
+    dlg().expectMsgBox(vbOK, "pas été optimisée");
+    Maintenance::MnuOptimise_Click(menu());
+    EXPECT_EQ(menu().MousePointer(), 0);
+    EXPECT_TRUE(QFileInfo::exists(base));
+}
+
+TEST_F(MaintenanceTest, StructurePrint)
+{
+    auto d = db();
+    ASSERT_TRUE(d->exec("CREATE TABLE MSysObjects (Id INTEGER)"));
+    ASSERT_TRUE(d->exec("CREATE TABLE msysnotes (Texte TEXT)"));
+    int total = 0;
+    {
+        Recordset rs(*d, Query("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"));
+        total = rs.field(0).toInt();
+    }
+    dlg().expectMsgBox(vbOK, TexteNumero(598) + " " + QString::number(total));
+    Maintenance::basemnu_Click(menu());
+    ASSERT_EQ(printed().documents().size(), 1);
+    QStringList t;
+    for (const PrintedPage& p : printed().last().pages)
+        t << p.textList();
+    EXPECT_EQ(t.at(0), glb().GlbBase);
+    EXPECT_FALSE(t.contains("MSysObjects"));
+    EXPECT_TRUE(t.contains("msysnotes"));
+    EXPECT_FALSE(t.contains("sqlite_sequence"));
+    EXPECT_TRUE(t.contains("---Residence Type :  10 Size :  25 Attributs :  34")) << t.mid(0, 40).join('|').toStdString();
+    EXPECT_TRUE(printed().last().ended);
+    EXPECT_EQ(printed().last().pages.at(0).texts.at(0).font.size, 5);
+    EXPECT_EQ(menu().Panel3D2->text(), TexteNumero(597));
+}
+
+TEST_F(MaintenanceTest, CopiesOverTheTestSetAndTheClientSearchBase)
+{
+    ASSERT_TRUE(db()->exec("INSERT INTO Hotel (Residence) VALUES ('Reelle')"));
+    const QString progIni = glb().GlbEmplacementProgramme + "\\Test.ini";
+    const QString cible = IniFile::readProfileString(progIni, "BASEDONNEE", "Base");
+    ASSERT_FALSE(cible.isEmpty());
+    QDir().mkpath(QFileInfo(local(cible)).absolutePath());
+    const QString source = IniFile::readProfileString(glb().GlbEmplacementProgramme + "\\Zariri.ini", "BASEDONNEE", "Base");
+    const QString ciblePret = IniFile::readProfileString(progIni, "BASEDONNEE", "BasePret");
+    const QString sourcePret =
+        IniFile::readProfileString(glb().GlbEmplacementProgramme + "\\Zariri.ini", "BASEDONNEE", "BasePret");
+    QFile::remove(local(ciblePret));
+
+    dlg().expectMsgBox(vbOK, "Détail de la copie :\r\rCopie de " + source + " vers " + cible + "\rCopie de " + sourcePret +
+                                 " vers " + ciblePret);
+    Maintenance::Command1_Click(menu());
+    {
+        auto t = Database::open(cible);
+        ASSERT_TRUE(t);
+        Recordset rs(*t, Query("SELECT * FROM Hotel WHERE Residence = 'Reelle'"));
+        EXPECT_EQ(rs.recordCount(), 1);
+    }
+    EXPECT_TRUE(QFileInfo::exists(local(ciblePret)));
+
+    glb().GlbBaseClientRecherche = "c:\\Velmora\\Data\\Recherche.mdb";
+    dlg().expectMsgBox(vbOK, "Copie de la base client vers : c:\\Velmora\\Data\\Recherche.mdb");
+    Maintenance::UpClientRech_Click(menu());
+    auto r = Database::open(glb().GlbBaseClientRecherche);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(Recordset(*r, Query("SELECT * FROM Hotel WHERE Residence = 'Reelle'")).recordCount(), 1);
+}
+
+}  // namespace

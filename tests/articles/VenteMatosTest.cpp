@@ -1,0 +1,88 @@
+// Sale of rental equipment: the pending rows and their move to the article database.
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "ArticlesFixture.h"
+#include "articles/VenteMatos.h"
+#include "platform/MaskedEdit.h"
+#include "platform/ScriptedDialogs.h"
+#include "shell/Textes.h"
+
+class VenteMatosTest : public ArticlesFixture {
+protected:
+    void SetUp() override
+    {
+        ArticlesFixture::SetUp();
+        w.Form_Load();
+    }
+    void ligne(const QString& numero, const QString& prix, const QString& remarque)
+    {
+        w.NumeroText->setText(numero);
+        w.PrixText->setText(prix);
+        w.RemarquesText->setText(remarque);
+        int k = Qt::Key_Return;
+        w.RemarquesText_KeyDown(k, 0);
+    }
+    QStringList textes(const QListWidget* l)
+    {
+        QStringList out;
+        for (int i = 0; i < l->count(); ++i)
+            out << l->item(i)->text();
+        return out;
+    }
+    VenteMatos w;
+};
+
+TEST_F(VenteMatosTest, LignesEnAttente)
+{
+    EXPECT_EQ(w.DateText->Text(), "12.12.2026");
+    EXPECT_EQ(w.Label1->text(), TexteNumero(33));
+    ligne("A1", "10", "r1");
+    ligne("A2", "20", "r2");
+    ligne("A3", "30", "r3");
+    EXPECT_EQ(w.DateText->Text(), "12.12.2026");  // the date stays for the next row
+    w.DateText->setText("31.02.2026");
+    dlg().expectMsgBox(vbOK);
+    ligne("A4", "40", "r4");
+    EXPECT_EQ(w.NumeroText->text(), "A4");
+    EXPECT_EQ(w.List1->count(), 3);
+
+    w.List1->setCurrentRow(1);
+    int k = Qt::Key_Delete;
+    w.List1_KeyDown(k, 0);
+    EXPECT_EQ(textes(w.List1), QStringList({"A1", "A3"}));
+    EXPECT_EQ(textes(w.List2), QStringList({"10", "30"}));
+    EXPECT_EQ(textes(w.List3), QStringList({"r1", "r3"}));
+
+    w.List1->clearSelection();
+    w.List1->setCurrentRow(-1);
+    dlg().expectMsgBox(vbOK);
+    k = Qt::Key_Delete;
+    w.List1_KeyDown(k, 0);
+    EXPECT_EQ(w.List1->count(), 2);
+}
+
+TEST_F(VenteMatosTest, ArchivageDesArticlesVendus)
+{
+    dlg().expectMsgBox(vbOK, TexteNumero(577));
+    w.Command1_Click();
+    EXPECT_FALSE(w.isUnloaded());
+
+    article("S1", {{"Marque", "Atomic"}, {"EtatArticle", "Loc"}, {"JoursLoc", 40}, {"MultiCategorie", "AB"}});
+    article("S2", {{"Marque", "Head"}});
+    ligne("S1", "12,50", "bon état");
+    ligne("S1", "", "");
+    ligne(" S2", "5", "");  // typed with a blank: matches nothing
+    w.Command1_Click();
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_TRUE(cles("S1").isEmpty());
+    EXPECT_EQ(cles("S2").size(), 1);
+    const QList<qint64> copie = cles("S1", DbKind::Article);
+    ASSERT_EQ(copie.size(), 1);
+    EXPECT_EQ(champ(copie[0], "VentePrix", DbKind::Article).toDouble(), 12);
+    EXPECT_EQ(champ(copie[0], "VenteRemarques", DbKind::Article).toString(), "bon état");
+    EXPECT_EQ(champ(copie[0], "EtatArticle", DbKind::Article).toString(), "Loc");
+    EXPECT_EQ(champ(copie[0], "JoursLoc", DbKind::Article).toInt(), 40);
+    EXPECT_TRUE(champ(copie[0], "VenteDate", DbKind::Article).isValid());
+}

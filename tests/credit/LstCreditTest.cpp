@@ -1,0 +1,161 @@
+// The credit and rental lists: the list chosen, the write-off keys, opening a sheet in the
+// till and the printed list.
+#include "CreditFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "credit/LstCredit.h"
+#include "data/DateSerial.h"
+#include "data/tables/ContractTables.h"
+#include "platform/FlexGrid.h"
+#include "platform/Modal.h"
+#include "platform/Printer.h"
+#include "platform/ScriptedDialogs.h"
+#include "shell/Globals.h"
+#include "shell/Openers.h"
+#include "till/Caisse.h"
+
+namespace P = PretClientF;
+
+class LstCreditTest : public CreditFixture {
+protected:
+    LstCredit& ouvre(int16_t mode, const QString& reponse = {})
+    {
+        glb().GlbModeListeCredit = mode;
+        if (mode == 1)
+            dlg().expectInput(reponse, "Quel type de liste");
+        w = std::make_unique<LstCredit>();
+        w->Form_Load();
+        return *w;
+    }
+    QList<int> cles() const
+    {
+        QList<int> out;
+        for (int r = 1; r < w->ListCredit->Rows(); ++r)
+            out << w->ListCredit->TextMatrix(r, 0).toInt();
+        return out;
+    }
+    std::unique_ptr<LstCredit> w;
+};
+
+TEST_F(LstCreditTest, TheAnswerChoosesTheCreditList)
+{
+    const int du = int(fiche({{P::Nom, "Zorro"}}));
+    const int solde = int(fiche({{P::TotalAcompte, 250.0}}));
+    const int perte = int(fiche({{P::Nom, "Aebi"}, {P::PerteDeb, -1}}));
+    fiche({{P::Actif, 0}});
+    struct Cas {
+        QString reponse;
+        QList<int> attendu;
+    };
+    const Cas cas[] = {{"1", {du}},          {" 2", {solde, du}}, {"2,5", {solde, du}}, {"3", {perte}},
+                       {"2.5", {}},          {"x", {}},           {"", {}}};
+    for (const Cas& c : cas) {
+        ouvre(1, c.reponse);
+        EXPECT_EQ(cles(), c.attendu) << c.reponse.toStdString();
+    }
+    ouvre(1, "1");
+    EXPECT_EQ(w->windowTitle(), "Liste des crédits");
+    EXPECT_EQ(w->ListCredit->TextMatrix(0, 9), "A Payer");
+    EXPECT_EQ(w->ListCredit->TextMatrix(1, 11), "150");
+    EXPECT_EQ(w->ListCredit->Row(), 1);
+    EXPECT_EQ(w->ListCredit->ColSel(), 11);
+}
+
+TEST_F(LstCreditTest, WriteOffKeysChangeOnlyTheFlag)
+{
+    const qint64 cle = fiche();
+    ouvre(1, "1");
+    int k = Qt::Key_F8;
+    dlg().expectMsgBox(vbOK, "perte du débiteur");
+    w->ListCredit_KeyDown(k, 0);
+    EXPECT_EQ(sheet(cle).value(P::PerteDeb).toInt(), -1);
+    EXPECT_EQ(cles(), QList<int>({int(cle)}));  // the list is not reloaded
+    k = Qt::Key_F7;
+    dlg().expectMsgBox(vbOK, "Reactive le credit");
+    w->ListCredit_KeyDown(k, 0);
+    EXPECT_EQ(sheet(cle).value(P::PerteDeb).toInt(), 0);
+    EXPECT_DOUBLE_EQ(sheet(cle).value(P::TotalFrs).toDouble(), 250);
+}
+
+TEST_F(LstCreditTest, EnterOpensTheSheetInTheTill)
+{
+    const qint64 cle = fiche();
+    ouvre(1, "1");
+    QString vu;
+    queueModalScript<Caisse>([&vu](Caisse& c) {
+        vu = c.ClePret->text();
+        c.Unload();
+    });
+    int k = Qt::Key_Return;
+    w->ListCredit_KeyDown(k, 0);
+    EXPECT_EQ(vu, QString::number(cle));
+    EXPECT_EQ(glb().GlbClePret, 0);
+    EXPECT_EQ(glb().GlbTypeAppel, 0);
+}
+
+TEST_F(LstCreditTest, RentalListsFollowTheOptionAndDoNotOpenTheTill)
+{
+    namespace Z = ZaririonF;
+    const QDate today(2026, 12, 12);
+    auto contrat = [&](int typeLoc, const QDate& debut, const QDate& modif) {
+        return int(seedRow(Z::Table,
+                           {{Z::Nom, "Muller"}, {Z::TypeLoc, typeLoc}, {Z::DateD, debut}, {Z::DateModification, modif},
+                            {Z::Encaissement, 50.0}, {Z::AEncaisse, 20.0}},
+                           DbKind::Main));
+    };
+    const int aujourdhui = contrat(-1, today, today.addDays(-3));
+    const int modifie = contrat(-1, today.addDays(-5), today);
+    const int sansEncaissement = contrat(-1, today.addDays(-5), today);
+    contrat(0, today, today);
+    seedRow(EncaissementZaririonF::Table,
+            {{EncaissementZaririonF::UZaririon, modifie}, {EncaissementZaririonF::UDateEncaissement, today},
+             {EncaissementZaririonF::UEncaissement, 30.0}},
+            DbKind::Main);
+    seedRow(EncaissementZaririonF::Table,
+            {{EncaissementZaririonF::UZaririon, aujourdhui}, {EncaissementZaririonF::UDateEncaissement, today},
+             {EncaissementZaririonF::UEncaissement, 10.0}},
+            DbKind::Main);
+    (void)sansEncaissement;
+
+    ouvre(2);
+    EXPECT_TRUE(cles().isEmpty());
+    EXPECT_TRUE(w->CheckToday[0]->isVisibleTo(w.get()));
+    w->CheckToday_Click(0);
+    EXPECT_EQ(cles(), QList<int>({aujourdhui}));
+    w->CheckToday_Click(1);
+    EXPECT_EQ(cles(), QList<int>({modifie}));
+    EXPECT_EQ(w->ListCredit->TextMatrix(1, 12), "30");
+    w->CheckOrdre->setChecked(true);
+    w->CheckToday_Click(2);
+    EXPECT_EQ(cles().size(), 3);
+
+    int k = Qt::Key_F8;
+    w->ListCredit_KeyDown(k, 0);  // nothing, no message
+    w->ListCredit_DblClick();     // no till
+}
+
+TEST_F(LstCreditTest, PrintedCreditList)
+{
+    fiche({{P::Titre, "Monsieur"}, {P::Npa, "1936"}, {P::Localite, ""}});
+    fiche({{P::Nom, ""}, {P::Prenom, ""}, {P::TotalFrs, 80.0}, {P::TotalAcompte, 0.0}});
+    ouvre(1, "1");
+    w->ListImprimante->setEditText("Velmora Laser");
+    w->Command1_Click();
+    const PrintedDocument& d = printed().last();
+    ASSERT_TRUE(d.ended);
+    EXPECT_EQ(d.printer, "Velmora Laser");
+    const QStringList t = d.pages.first().textList();
+    EXPECT_TRUE(t.contains("Page 1     Impression des fiches de crédit au : 12.12.2026"));
+    EXPECT_TRUE(t.contains("Dupont Jean"));
+    EXPECT_TRUE(t.contains("1936 ????"));
+    EXPECT_TRUE(t.contains("Totaux"));
+    // Totals of "A Payer", "Paye", "Reste du" and the empty "Encais." column, in bold.
+    EXPECT_EQ(t.mid(t.indexOf("Totaux")), QStringList({"Totaux", "330.00", "100.00", "230.00", "0.00"}));
+    EXPECT_TRUE(d.pages.first().find("Totaux")->font.bold);
+    // Entries alternate: the sheet without a name (sorted first) regular, Dupont bold.
+    EXPECT_TRUE(d.pages.first().find("Dupont Jean")->font.bold);
+}

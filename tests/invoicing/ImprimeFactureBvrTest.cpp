@@ -1,0 +1,432 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QLineEdit>
+#include <cmath>
+
+#include "FactureFixture.h"
+#include "invoicing/FichierPrint.h"
+#include "invoicing/ImprimeFactureBvr.h"
+#include "platform/IniFile.h"
+#include "platform/LegacyText.h"
+#include "platform/ScriptedDialogs.h"
+#include "shell/Globals.h"
+
+namespace {
+
+class ImprimeFactureBvrTest : public FactureFixture {
+protected:
+    void SetUp() override
+    {
+        FactureFixture::SetUp();
+        setSetting("IMPFACTURE", "TxtCommentaire", "Merci de votre confiance");
+        setSetting("IMPFACTURE", "Chapitre1Releve", "Relevé de compte");
+        Globals& g = glb();
+        g.GlbNumTVA = QStringLiteral("CHE-123.456.789").leftJustified(20);
+        g.GlbTxtAcompte = "Montant dû : ";
+        g.GlbTxtAcompte2 = "acompte demandé :";
+        g.GlbSectionImpression = "IMPRESSION1";
+        layout({{"Lieu", "Sion"},
+                {"Adresse1", "Velmora Sports"},
+                {"Adresse2", "Route de la Gare 1"},
+                {"Adresse3", "1950 Sion"},
+                {"BvrLigne1", "Banque Cantonale"},
+                {"BvrLigne2", "1950 Sion"},
+                {"NumCompte", "01-12345-6"},
+                {"HauteurBvr", "19"},
+                {"HauteurMontant", "23.5"},
+                {"DecalageMontantX", "0"},
+                {"HauteurVerseParG", "25"},
+                {"HauteurVerseParD", "22"},
+                {"HauteurNumCpt", "22.5"},
+                {"PosXNumCptG", "2.5"},
+                {"PosXNumCptD", "8.5"},
+                {"PosYNumDebBvr", "21"},
+                {"PosXNumDebBvr", "12.5"}});
+    }
+
+    // Sale groups of a standard invoice: one line with a discount, one without.
+    static QList<QStringList> ventes()
+    {
+        return {{"10.12.2026", "Skis (12) Location", "100.00", "1", "90.00", "7.70", "10"},
+                {"11.12.2026", "Bonnet Vente", "30.00", "2", "30.00", "7.70", "0"}};
+    }
+
+    // Invoice with the slip; the deposit request answered No.
+    void imprimeFacture(const QStringList& lignes, bool bvr = true)
+    {
+        ecritPrint(lignes);
+        dlg().expectMsgBox(bvr ? vbYes : vbNo, "bulletin de versement");
+        for (int i = 0; i < lignes.size(); ++i)
+            dlg().expectMsgBox(vbNo, "Acompte");
+        ImprimeFactureBvr(0, 0);
+    }
+
+    static QString releve(const PrintedDocument& d)
+    {
+        QStringList out;
+        for (int p = 0; p < d.pages.size(); ++p) {
+            const PrintedPage& page = d.pages[p];
+            for (const PrintedPicture& i : page.pictures)
+                out << QStringLiteral("p%1 picture %2 %3,%4 %5x%6").arg(p + 1).arg(i.source).arg(qRound(i.x))
+                           .arg(qRound(i.y)).arg(qRound(i.width)).arg(qRound(i.height));
+            for (const PrintedLine& l : page.lines)
+                out << QStringLiteral("p%1 line %2,%3 %4,%5").arg(p + 1).arg(qRound(l.x1)).arg(qRound(l.y1))
+                           .arg(qRound(l.x2)).arg(qRound(l.y2));
+            for (const PrintedText& t : page.texts)
+                out << QStringLiteral("p%1 %2,%3 %4 %5%6 [%7]").arg(p + 1).arg(qRound(t.x)).arg(qRound(t.y))
+                           .arg(t.font.name).arg(t.font.size).arg(t.font.bold ? "b" : "").arg(t.text);
+        }
+        return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+};
+
+TEST_F(ImprimeFactureBvrTest, DataLineIntoTheDocumentRecord)
+{
+    QList<QStringList> v{{"01.12.2026", "A", "10.10", "1", "10.00", "7.70", "0"},
+                         {"01.12.2026", "B", "10.15", "1", "10.00", "7.70", "0"},
+                         {"01.12.2026", "C", "100.00", "1", "90.00", "7.70", "10"}};
+    QList<QStringList> a;
+    for (int i = 1; i <= 10; ++i)
+        a << QStringList{"01.12.2026", QStringLiteral("Acompte %1").arg(i), "10.00", "1", "10.00", "", ""};
+    a[2][4] = "0";
+    a[3][4] = "-5.00";
+    const DocumentFacture d = LitDocumentFacture(donnees(tete(), v, a));
+    EXPECT_EQ(d.NumAbonne, "000123");
+    EXPECT_EQ(d.Nom, "Muster");
+    EXPECT_EQ(d.Chapitre2, "Facture du 12.12.2026");
+    EXPECT_EQ(d.MontantAPayer, "150.00");
+    // A difference of 0.10 shows no discount, 0.15 does.
+    EXPECT_EQ(d.lignes[0].rabais, "");
+    EXPECT_EQ(d.lignes[1].rabais, "0.15");
+    EXPECT_EQ(d.lignes[2].rabais, "10.00");
+    EXPECT_DOUBLE_EQ(d.totalRabaisLignes, 10.15);
+    EXPECT_EQ(d.lignes[3].Fac, "");
+    // All ten deposit groups are read; amounts of 0 or less are not listed but count.
+    ASSERT_EQ(d.acomptes.size(), 8);
+    EXPECT_EQ(d.acomptes.last().AFac, "Acompte 10");
+    EXPECT_DOUBLE_EQ(d.totalAcomptes, 75);
+
+    // A line short of separators gives empty fields, then fields from its start again.
+    const DocumentFacture court = LitDocumentFacture("a;b;c;");
+    EXPECT_EQ(court.NumAbonne, "b");
+    EXPECT_EQ(court.Titre, "c");
+    EXPECT_EQ(court.Nom, "");
+    EXPECT_EQ(court.Prenom, "a");
+}
+
+// The golden list of one invoice with its slip, reviewed by eye.
+TEST_F(ImprimeFactureBvrTest, InvoiceWithSlipMatchesItsGoldenList)
+{
+    imprimeFacture({donnees(tete(), ventes(), {{"09.12.2026", "Acompte", "50.00", "1", "50.00", "7.70", "0"}})});
+    ASSERT_EQ(printed().documents().size(), 1);
+    const PrintedDocument& d = printed().last();
+    EXPECT_TRUE(d.ended);
+    EXPECT_EQ(d.printer, "Velmora Laser");
+    const QString obtenu = releve(d);
+    const QString chemin = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/golden/facture_bvr.txt";
+    if (qEnvironmentVariableIsSet("VELMORA_UPDATE_GOLDEN")) {
+        QDir().mkpath(QFileInfo(chemin).absolutePath());
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(obtenu.toUtf8());
+    }
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << chemin.toStdString();
+    EXPECT_EQ(obtenu, QString::fromUtf8(f.readAll()));
+    // The printer chosen is kept as the default printer.
+    EXPECT_EQ(IniFile::readProfileString("win.ini", "windows", "device"), "Velmora Laser,,");
+}
+
+TEST_F(ImprimeFactureBvrTest, SlipQuestionOncePerCallAndOneDocumentPerDataLine)
+{
+    QMap<int, QString> second = tete("80.00", "80", "00");
+    second[4] = "Favre";
+    imprimeFacture({donnees(tete(), ventes()), donnees(second, ventes())});
+    ASSERT_EQ(printed().documents().size(), 2);
+    EXPECT_TRUE(printed().documents()[0].pages[0].find("Hans Muster"));
+    EXPECT_TRUE(printed().documents()[1].pages[0].find("Hans Favre"));
+    // Both carry the slip, each with its own amount.
+    EXPECT_TRUE(printed().documents()[1].pages[0].find("8 0 "));
+    const QStringList msgs = dlg().msgBoxTexts();
+    EXPECT_EQ(msgs.count("Voulez-vous imprimer le bulletin de versement"), 1);
+}
+
+TEST_F(ImprimeFactureBvrTest, HeaderOnlyPrintsNothingMissingFileIsTold)
+{
+    ecritPrint({});
+    ImprimeFactureBvr(1, 0);
+    EXPECT_TRUE(printed().documents().isEmpty());
+    EXPECT_EQ(IniFile::readProfileString("win.ini", "windows", "device"), "Velmora Laser,,");
+
+    QFile::remove(local(kFichierPrint));
+    dlg().expectMsgBox(vbOK, "introuvable");
+    ImprimeFactureBvr(1, 0);
+    EXPECT_TRUE(printed().documents().isEmpty());
+}
+
+TEST_F(ImprimeFactureBvrTest, StatementAsksNothingAndTakesTheSearchWindowOptions)
+{
+    glb().GlbSectionImpression = "IMPRESSION2";
+    layout({{"Lieu", "Crans"}}, "IMPRESSION2");
+    ecritPrint({donnees(tete(), ventes(), {{"09.12.2026", "Acompte", "50.00", "1", "50.00", "", ""}})});
+    // Search window not open: its opening values (layout 1, current printer, no slip).
+    ImprimeFactureBvr(1, -1);
+    EXPECT_EQ(glb().GlbSectionImpression, "IMPRESSION1");
+    ASSERT_EQ(printed().documents().size(), 1);
+    const PrintedPage& page = printed().last().pages[0];
+    EXPECT_TRUE(page.find("Sion, le 12.12.2026"));
+    EXPECT_TRUE(page.find(QString::fromUtf8("Relevé de compte")));
+    EXPECT_FALSE(page.find("Facture du 12.12.2026"));
+    EXPECT_FALSE(page.find("Banque Cantonale"));
+
+    // Search window open: its printer, logo and slip choice.
+    setOptionsReleve([] {
+        OptionsFacture o;
+        o.imprimante = "Atelier";
+        o.bvr = true;
+        return o;
+    });
+    ImprimeFactureBvr(1, 0);
+    setOptionsReleve({});
+    ASSERT_EQ(printed().documents().size(), 2);
+    EXPECT_EQ(printed().last().printer, "Velmora Atelier");
+    EXPECT_TRUE(printed().last().pages[0].find("Banque Cantonale"));
+    EXPECT_TRUE(printed().last().pages[0].find("Facture du 12.12.2026"));
+    EXPECT_EQ(IniFile::readProfileString("win.ini", "windows", "device"), "Velmora Atelier,,");
+}
+
+TEST_F(ImprimeFactureBvrTest, PrinterChoiceByPartOfItsName)
+{
+    EXPECT_TRUE(SelectionneImprimante("Ticket"));
+    EXPECT_EQ(printer().DeviceName(), "Velmora Ticket");
+    EXPECT_FALSE(SelectionneImprimante("ticket"));  // case counts; the current one stays
+    EXPECT_FALSE(SelectionneImprimante("Epson"));
+    EXPECT_EQ(printer().DeviceName(), "Velmora Ticket");
+    EXPECT_TRUE(SelectionneImprimante(""));
+    EXPECT_EQ(printer().DeviceName(), "Velmora Laser");
+    EXPECT_TRUE(SelectionneImprimante("Velmora A?elier"));
+    EXPECT_EQ(printer().DeviceName(), "Velmora Atelier");
+}
+
+TEST_F(ImprimeFactureBvrTest, DocumentNumberBlock)
+{
+    const struct {
+        const char* abonne;
+        const char* facture;
+        QStringList labels;
+    } cas[] = {{"000123", "000000", {"N° Fiche de crédit", "N° TVA"}},
+               {"000000", "000000", {"N° TVA"}},
+               {"000017", "000042", {"N° Fiche de crédit", "N° Facture", "N° TVA"}}};
+    for (const auto& k : cas) {
+        printed().clear();
+        QMap<int, QString> t = tete();
+        t[2] = k.abonne;
+        t[16] = k.facture;
+        imprimeFacture({donnees(t, ventes())}, false);
+        const PrintedPage& page = printed().last().pages[0];
+        QStringList labels;
+        for (const PrintedText& x : page.texts)
+            if (x.text.startsWith("N° ") && qRound(x.x) == qRound(cmX(1)))
+                labels << x.text;
+        EXPECT_EQ(labels, k.labels) << k.abonne << " " << k.facture;
+        EXPECT_NEAR(texte(page, labels.first()).y, cmY(6.5), 0.5);
+        EXPECT_NEAR(texte(page, ": CHE-123.456.789").y, texte(page, "N° TVA").y, 0.5);
+        if (QString(k.abonne) != "000000") {
+            EXPECT_TRUE(page.find(QStringLiteral(": ") + k.abonne));
+        }
+    }
+}
+
+TEST_F(ImprimeFactureBvrTest, SaleRowsBreakToANewPage)
+{
+    QList<QStringList> v;
+    for (int i = 1; i <= 60; ++i)
+        v << QStringList{"10.12.2026", QStringLiteral("Ligne %1").arg(i), "10.00", "0", "10.00", "7.70", "0"};
+
+    // Without slip: past 90 % of the page height, going on at 20 %.
+    imprimeFacture({donnees(tete(), v)}, false);
+    const PrintedDocument& d = printed().last();
+    ASSERT_EQ(d.pages.size(), 2);
+    double derniereY = 0;
+    for (const PrintedText& t : d.pages[0].texts)
+        if (t.text.startsWith("Ligne "))
+            derniereY = t.y;
+    EXPECT_LE(derniereY, cmY(29.7 * 0.9) + 0.5);
+    const PrintedText& suite = d.pages[1].texts.first();
+    EXPECT_EQ(suite.text, "1");  // quantity 0 printed as 1
+    EXPECT_NEAR(suite.y, 16838 * 0.2, 0.5);
+    EXPECT_NEAR(suite.x, cmX(1), 0.5);
+
+    // With slip and HauteurBvr 19: rows break past 16.72 cm and go on at 2 cm.
+    printed().clear();
+    imprimeFacture({donnees(tete(), v)}, true);
+    const PrintedDocument& b = printed().last();
+    ASSERT_GE(b.pages.size(), 2);
+    for (const PrintedText& t : b.pages[0].texts) {
+        if (t.text.startsWith("Ligne ")) {
+            EXPECT_LE(t.y, cmY(19 * 0.88) + 0.5);
+        }
+    }
+    EXPECT_NEAR(b.pages[1].texts.first().y, cmY(2), 0.5);
+}
+
+TEST_F(ImprimeFactureBvrTest, DepositTotalAndAmountInOurFavour)
+{
+    QMap<int, QString> t = tete("400.00", "250", "00");
+    imprimeFacture({donnees(t, ventes(),
+                            {{"01.12.2026", "Acompte", "100.00", "1", "100.00", "", ""},
+                             {"02.12.2026", "Acompte", "50.00", "0", "50.00", "", ""}})},
+                   false);
+    const PrintedPage& page = printed().last().pages[0];
+    const PrintedText& total = texte(page, "150.00");
+    EXPECT_TRUE(total.font.bold);
+    EXPECT_NEAR(total.x + PrinterRecorder::textWidth("150.00", total.font), cmX(18.2), 0.5);
+    EXPECT_NEAR(texte(page, "Total Acompte").y, total.y, 0.5);
+    EXPECT_NEAR(texte(page, "./.").x, cmX(1), 0.5);
+    const PrintedText& faveur = texte(page, "Total en notre faveur");
+    EXPECT_NEAR(texte(page, "250.00").y, faveur.y, 0.5);
+    EXPECT_GT(faveur.y, total.y + 100);
+
+    // No deposit: no deposit total.
+    printed().clear();
+    imprimeFacture({donnees(tete(), ventes())}, false);
+    EXPECT_FALSE(printed().last().pages[0].find("Total Acompte"));
+    EXPECT_FALSE(printed().last().pages[0].find("Total en notre faveur"));
+    // No line discount: no "Rabais" column.
+    EXPECT_TRUE(printed().last().pages[0].find("Rabais"));
+    printed().clear();
+    imprimeFacture({donnees(tete(), {ventes().at(1)})}, false);
+    EXPECT_FALSE(printed().last().pages[0].find("Rabais"));
+}
+
+TEST_F(ImprimeFactureBvrTest, DepositRequestSetsTheSlipAmount)
+{
+    const struct {
+        const char* reponse;
+        const char* phrase;
+        const char* francs;
+        const char* centimes;
+    } cas[] = {{"50.60", "Montant dû : 150.00 acompte demandé : 50.60.", "5 0 ", "6 0 "},
+               {"75", "Montant dû : 150.00 acompte demandé : 75.00.", "7 5 ", "0 0 "},
+               {"abc", "Montant dû : 150.00 acompte demandé : abc.", "a b c ", "0 0 "},
+               // Cancelled: an empty francs text prints nothing.
+               {"", "Montant dû : 150.00 acompte demandé : .", "", "0 0 "}};
+    for (const auto& k : cas) {
+        printed().clear();
+        ecritPrint({donnees(tete(), ventes())});
+        dlg().expectMsgBox(vbYes, "bulletin");
+        dlg().expectMsgBox(vbYes, "Acompte");
+        dlg().expectInput(k.reponse, "Pour quel montant");
+        ImprimeFactureBvr(0, 0);
+        const PrintedPage& page = printed().last().pages.last();
+        const PrintedText& phrase = texte(page, QString::fromUtf8(k.phrase));
+        EXPECT_NEAR(phrase.x, cmX(1), 0.5) << k.reponse;
+        QStringList montants;
+        for (const PrintedText& t : page.texts)
+            if (t.font.name == "Courier New")
+                montants << t.text;
+        const QStringList attendus = QString(k.francs).isEmpty()
+                                         ? QStringList{k.centimes, k.centimes}
+                                         : QStringList{k.francs, k.centimes, k.francs, k.centimes};
+        EXPECT_EQ(montants, attendus) << k.reponse;
+    }
+    // A statement asks nothing and keeps the amount due, even with deposits listed.
+    printed().clear();
+    setOptionsReleve([] {
+        OptionsFacture o;
+        o.bvr = true;
+        return o;
+    });
+    ecritPrint({donnees(tete(), ventes(), {{"01.12.2026", "Acompte", "10.00", "1", "10.00", "", ""}})});
+    ImprimeFactureBvr(1, 0);
+    setOptionsReleve({});
+    EXPECT_TRUE(printed().last().pages.last().find("1 5 0 "));
+}
+
+TEST_F(ImprimeFactureBvrTest, SlipPositionsAndPayerBlock)
+{
+    layout({{"DecalageMontantX", "0.5"}, {"BvrLigne4", "Ligne 4"}});
+    QMap<int, QString> t = tete("1234.50", "1234", "5");
+    t[2] = "000000";
+    t[16] = "000042";
+    t[3] = "   ";
+    t[5] = "";
+    imprimeFacture({donnees(t, ventes())});
+    const PrintedPage& page = printed().last().pages.last();
+    const PrinterFont courier{"Courier New", 13, false, false, false};
+    QList<const PrintedText*> francs, centimes;
+    for (const PrintedText& x : page.texts) {
+        if (x.text == "1 2 3 4 ")
+            francs << &x;
+        if (x.text == "0 5 ")
+            centimes << &x;
+    }
+    ASSERT_EQ(francs.size(), 2);
+    ASSERT_EQ(centimes.size(), 2);
+    EXPECT_NEAR(francs[0]->x + PrinterRecorder::textWidth("1 2 3 4 ", courier), cmX(4.6), 0.5);
+    EXPECT_NEAR(francs[1]->x + PrinterRecorder::textWidth("1 2 3 4 ", courier), cmX(10.6), 0.5);
+    EXPECT_NEAR(centimes[0]->x, cmX(5.0), 0.5);
+    EXPECT_NEAR(centimes[1]->x, cmX(11.0), 0.5);
+    EXPECT_NEAR(francs[0]->y, cmY(23.5), 0.5);
+    // The document number when there is no customer number.
+    const PrintedText& numero = texte(page, "000042");
+    EXPECT_NEAR(numero.x, cmX(12.5), 0.5);
+    EXPECT_NEAR(numero.y, cmY(21), 0.5);
+    // Payer: no title of blanks, the surname alone, then address and locality, twice.
+    QStringList gauche, droite;
+    for (const PrintedText& x : page.texts) {
+        if (qRound(x.x) == qRound(cmX(0.1)) && x.y >= cmY(25) - 0.5)
+            gauche << x.text;
+        if (qRound(x.x) == qRound(cmX(12.5)) && x.y >= cmY(22) - 0.5 && x.y < cmY(24))
+            droite << x.text;
+    }
+    EXPECT_EQ(gauche, (QStringList{"Muster", "Rue du Lac 4", "1950 Sion"}));
+    EXPECT_EQ(droite, gauche);
+    // Empty slip lines keep their place: the fourth line stands three lines down, both sides.
+    const double ligne = PrinterRecorder::lineHeight(PrinterFont{"Arial", 8, false, false, false});
+    QList<double> quatre;
+    for (const PrintedText& x : page.texts)
+        if (x.text == "Ligne 4")
+            quatre << x.x << x.y;
+    ASSERT_EQ(quatre.size(), 4);
+    EXPECT_NEAR(quatre[0], cmX(0.1), 0.5);
+    EXPECT_NEAR(quatre[1], cmY(19) + 3 * ligne, 0.5);
+    EXPECT_NEAR(quatre[2], cmX(6.5), 0.5);
+    EXPECT_NEAR(quatre[3], cmY(19) + 3 * ligne, 0.5);
+}
+
+TEST_F(ImprimeFactureBvrTest, HeadingSwitchesTitleAndLogo)
+{
+    layout({{"ImpDate", "2"}, {"ImpAdresseMagasin", "1"}});
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QDir().mkpath(QFileInfo(local(cheminLogo(1))).absolutePath());
+    ASSERT_TRUE(logo.save(local(cheminLogo(1)), "BMP"));
+    glb().GlbEchelleLogoFacture = 2;
+    QMap<int, QString> t = tete();
+    t[3] = "  ";
+    t[6] = "";
+    t[9] = "";
+    t[10] = "";
+    ecritPrint({donnees(t, ventes())});
+    ImprimeFactureBvr(1, 0);  // a statement: logo 1 of the search window's opening
+    const PrintedPage& page = printed().last().pages[0];
+    ASSERT_EQ(page.pictures.size(), 1);
+    EXPECT_NEAR(page.pictures[0].x, cmX(1), 0.5);
+    EXPECT_NEAR(page.pictures[0].y, cmY(0.3), 0.5);
+    EXPECT_DOUBLE_EQ(page.pictures[0].width, 40 * 15 * 2);
+    EXPECT_DOUBLE_EQ(page.pictures[0].height, 20 * 15 * 2);
+    EXPECT_FALSE(page.find("Velmora Sports"));
+    for (const PrintedText& x : page.texts)
+        EXPECT_FALSE(x.text.contains(", le ")) << x.text.toStdString();
+    const PrintedText& nom = texte(page, "Hans Muster");
+    EXPECT_NEAR(nom.y, cmY(5), 0.5);
+    EXPECT_NEAR(nom.x, cmX(12), 0.5);
+    // Postcode and locality both empty: a line of one blank, right under the name.
+    const PrintedText& npa = texte(page, " ");
+    EXPECT_NEAR(npa.y, nom.y + PrinterRecorder::lineHeight(nom.font), 0.5);
+}
+
+}  // namespace

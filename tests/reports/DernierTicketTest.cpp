@@ -1,0 +1,65 @@
+#include "ResultatsFixture.h"
+#include "platform/IniFile.h"
+#include "platform/Printer.h"
+#include "reports/DernierTicket.h"
+#include "shell/Globals.h"
+
+namespace {
+
+using DernierTicketTest = ResultatsTest;
+
+QString imprimanteDefaut()
+{
+    return IniFile::readProfileString(QStringLiteral("win.ini"), QStringLiteral("windows"), QStringLiteral("device"));
+}
+
+TEST_F(DernierTicketTest, CopyOfTheLastReceiptThenBackToTheNormalPrinter)
+{
+    // Nothing printed yet in this run: nothing happens.
+    MnuDernierTicket_Click(menu());
+    EXPECT_TRUE(printed().documents().isEmpty());
+
+    glb().GlbDernierTicket = "Velmora Sports\r\rQuittance\rTotal 12.50\r";
+    MnuDernierTicket_Click(menu());
+    const PrintedDocument& doc = printed().last();
+    EXPECT_EQ(doc.printer, "Velmora Ticket");
+    EXPECT_TRUE(doc.ended);
+    ASSERT_EQ(doc.pages.size(), 1);
+    EXPECT_EQ(doc.pages.first().textList(), QStringList({"Copie", "Velmora Sports", "Quittance", "Total 12.50"}));
+    // "Copie" leaves an empty line, and each kept line starts a printed line of its own.
+    const auto& t = doc.pages.first().texts;
+    EXPECT_GT(t.at(1).y - t.at(0).y, t.at(2).y - t.at(1).y - 1);
+    EXPECT_EQ(t.at(0).font.name, glb().GlbPoliceTicket);
+    EXPECT_EQ(imprimanteDefaut(), glb().GlbImprimanteLoc);
+    EXPECT_EQ(glb().GlbDernierTicket, "Velmora Sports\r\rQuittance\rTotal 12.50\r");
+}
+
+TEST_F(DernierTicketTest, BothDrawerCommandsSendTheSameOutput)
+{
+    for (auto commande : {&Command3_Click, &MnuOuvTiroirCaisse_Click}) {
+        printed().clear();
+        commande(menu());
+        const PrintedDocument& doc = printed().last();
+        EXPECT_EQ(doc.printer, "Velmora Ticket");
+        EXPECT_TRUE(doc.ended);
+        ASSERT_EQ(doc.pages.size(), 1);
+        const PrintedPage& p = doc.pages.first();
+        ASSERT_EQ(p.raws.size(), 1);
+        EXPECT_EQ(p.raws.first().text, "B");
+        EXPECT_EQ(p.raws.first().font, "control");
+        ASSERT_EQ(p.textList(), QStringList({"Open Drawer 1"}));
+        EXPECT_EQ(p.texts.first().font.name, glb().GlbPoliceTicket);
+        EXPECT_EQ(p.texts.first().font.size, 10);
+        EXPECT_EQ(imprimanteDefaut(), glb().GlbImprimanteCaisse);
+    }
+
+    // Without a receipt font the text is not sent as drawer commands.
+    glb().GlbPoliceTicket.clear();
+    printed().clear();
+    Command3_Click(menu());
+    const PrintedPage& p = printed().last().pages.first();
+    EXPECT_EQ(p.raws.size(), 1);
+    EXPECT_EQ(p.textList(), QStringList({"Open Drawer 1"}));
+}
+
+}  // namespace

@@ -1,0 +1,68 @@
+#include <QStringList>
+
+#include "ResultatsFixture.h"
+#include "data/tables/PartyTables.h"
+#include "platform/ScriptedDialogs.h"
+#include "reports/ImportClient.h"
+
+namespace {
+
+using ImportClientTest = ResultatsTest;
+
+const QString kFichier = QStringLiteral("c:\\userdat\\magasin\\zaririon\\clients.txt");
+
+TEST_F(ImportClientTest, EachLineAddsOneClientMarkedImported)
+{
+    const QString long30 = QString(30, QChar('x'));
+    writeFile(kFichier, {"T;N;P;A;;;;1950;L;SUISSE",
+                         long30 + ";Nom;Pré;" + long30 + ";A2;A3;ignoré;123456789;Sion;FRANCE;a@b.ch;0271234567;trop;plus",
+                         "T;N;P;A;;;;1950;L;;;;;;;-",
+                         ""});
+    for (int fois = 0; fois < 2; ++fois) {
+        dlg().expectMsgBox(vbOK, "Le fichier de base doit contenir");
+        dlg().expectFile(kFichier);
+        ImportClient_Click(menu());
+    }
+
+    auto d = db();
+    Recordset rs(*d, Query("SELECT * FROM Client WHERE Identite = ? ORDER BY Cle", {"IMP"}));
+    ASSERT_EQ(rs.recordCount(), 8);  // four lines, twice
+    using namespace ClientF;
+    EXPECT_EQ(rs.fieldText(Titre), "T");
+    EXPECT_EQ(rs.fieldText(Nom), "N");
+    EXPECT_EQ(rs.fieldText(Npa), "1950");
+    EXPECT_EQ(rs.fieldText(Localite), "L");
+    EXPECT_EQ(rs.fieldText(Pays), "SUISSE");
+    EXPECT_EQ(rs.fieldText(Email), "");
+    EXPECT_EQ(rs.fieldText(FacNom), "");
+    EXPECT_EQ(rs.fieldDouble(Poids1), 0);
+    EXPECT_FALSE(rs.fieldBool(VIP));
+    rs.moveNext();
+    EXPECT_EQ(rs.fieldText(Titre), QString(25, QChar('x')));
+    EXPECT_EQ(rs.fieldText(Adresse), QString(25, QChar('x')));
+    EXPECT_EQ(rs.fieldText(Prenom), "Pré");
+    EXPECT_EQ(rs.fieldText(Adresse3), "A3");
+    EXPECT_EQ(rs.fieldText(Npa), "1234567");
+    EXPECT_EQ(rs.fieldText(Localite), "Sion");
+    EXPECT_EQ(rs.fieldText(Pays), "FRANCE");
+    EXPECT_EQ(rs.fieldText(Email), "a@b.ch");
+    EXPECT_EQ(rs.fieldText(Telephon), "0271234567");
+    rs.moveNext();
+    // The credit-client export's layout: country, e-mail and telephone empty.
+    EXPECT_EQ(rs.fieldText(Localite), "L");
+    EXPECT_EQ(rs.fieldText(Pays), "");
+    rs.moveNext();
+    EXPECT_EQ(rs.fieldText(Nom), "");
+}
+
+TEST_F(ImportClientTest, NoFileChosenImportsNothing)
+{
+    dlg().expectMsgBox(vbOK);
+    dlg().expectFile("");
+    ImportClient_Click(menu());
+    auto d = db();
+    Recordset rs(*d, Query("SELECT * FROM Client WHERE Identite = ?", {"IMP"}));
+    EXPECT_EQ(rs.recordCount(), 0);
+}
+
+}  // namespace

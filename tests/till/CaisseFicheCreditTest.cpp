@@ -1,0 +1,468 @@
+// Credit and approval sheets at the till: saving (new sheet, append, replacement), loading,
+// the credit-sheet button's roads, the deposit figures, the panels, cancel and the ticket.
+#include "CaisseFixture.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "credit/CaisseCredit.h"
+#include "credit/RecherchePret.h"
+#include "data/DateSerial.h"
+#include "data/Recordset.h"
+#include "data/tables/PartyTables.h"
+#include "data/tables/SheetTables.h"
+#include "data/tables/TillTables.h"
+#include "invoicing/FichierPrint.h"
+#include "invoicing/ImpressionFacture.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "platform/IniFile.h"
+#include "platform/Modal.h"
+#include "platform/Printer.h"
+#include "platform/ScriptedDialogs.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+
+namespace P = PretClientF;
+namespace D = DetailPretClientF;
+
+class CaisseFicheCreditTest : public CaisseFixture {
+protected:
+    void SetUp() override
+    {
+        CaisseFixture::SetUp();
+        glb().GlbTypeRayonGroupe = 9;
+    }
+    qint64 fiche(const QVariantMap& extra = {})
+    {
+        QVariantMap f{{P::Nom, "Dupont"},    {P::Prenom, "Jean"},      {P::Adresse, "Rue 1"},
+                      {P::TotalFrs, 250.0},  {P::TotalAcompte, 100.0}, {P::TotalNet, 250.0},
+                      {P::TotalRabais, 0.0}, {P::Actif, -1},           {P::NbreImpression, 0}};
+        for (auto it = extra.begin(); it != extra.end(); ++it)
+            f.insert(it.key(), it.value());
+        return seedRow(P::Table, f, DbKind::Credit);
+    }
+    void ligne(qint64 cle, const QString& rubrique, const QString& total, const QVariant& jour)
+    {
+        seedRow(D::Table,
+                {{D::CleClient, cle},
+                 {D::DetailRubrique, Caisse::LigneDetail(1, rubrique, Val(total), 0, Val(total), 20)},
+                 {D::DetailRubriqueLng, Caisse::LigneDetail(1, rubrique, Val(total), 0, Val(total), 50)},
+                 {D::DetailMarqMod, rubrique},
+                 {D::DetailPrixNet, total},
+                 {D::DetailRabais, "0.00"},
+                 {D::ListStock, " "},
+                 {D::ListNet, total},
+                 {D::ListDate, jour},
+                 {D::Acheteur, " "},
+                 {D::TypeRayon, 1}},
+                DbKind::Credit);
+    }
+    void noms(const QString& nom = "Dupont", const QString& prenom = "Jean")
+    {
+        win().Text1->setText(nom);
+        win().Text2->setText(prenom);
+    }
+    QVariantMap sheet(qint64 cle)
+    {
+        for (const QVariantMap& r : rows(P::Table, DbKind::Credit))
+            if (r.value(P::Cle).toLongLong() == cle)
+                return r;
+        return {};
+    }
+    QList<QVariantMap> lignesDe(qint64 cle)
+    {
+        QList<QVariantMap> out;
+        for (const QVariantMap& r : rows(D::Table, DbKind::Credit))
+            if (r.value(D::CleClient).toLongLong() == cle)
+                out << r;
+        return out;
+    }
+};
+
+TEST_F(CaisseFicheCreditTest, NewSheetWithDepositPostsTheDepositAndStoresEverything)
+{
+    Caisse& w = open();
+    ajoute("2", "Skis (12)", "100.00", "0");
+    noms();
+    w.Commentaire->setText("  rendre lundi  ");
+    w.TextAcompte->setText("50");
+    EXPECT_EQ(w.MontantAcompteDirect->text(), "50.00");
+    EXPECT_EQ(w.AcompteResteDu->text(), "150.00");
+
+    dlg().expectMsgBox(vbNo, "Le client a-t-il payé");
+    dlg().expectMsgBox(vbNo, "ticket de confirmation");
+    w.Command4_Click();
+
+    EXPECT_TRUE(w.isUnloaded());
+    ASSERT_EQ(countRows(P::Table, DbKind::Credit), 1);
+    const QVariantMap s = rows(P::Table, DbKind::Credit).first();
+    EXPECT_EQ(s.value(P::Nom).toString(), "Dupont");
+    EXPECT_DOUBLE_EQ(s.value(P::TotalFrs).toDouble(), 200);
+    EXPECT_DOUBLE_EQ(s.value(P::TotalAcompte).toDouble(), 50);
+    EXPECT_EQ(s.value(P::Actif).toInt(), -1);
+    EXPECT_EQ(s.value(P::PerteDeb).toInt(), 0);
+    EXPECT_EQ(s.value(P::NumeroClient).toInt(), 0);
+    EXPECT_EQ(s.value(P::Commentaire).toString(), "rendre lundi");
+    EXPECT_TRUE(s.value(P::DateDerniereImpression).isNull());
+
+    const QList<QVariantMap> l = lignesDe(s.value(P::Cle).toLongLong());
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[1].value(D::DetailMarqMod).toString(), "Acompte");
+    // 45 characters: the amount ends in column 32, the discount in 36, the total in 45.
+    EXPECT_EQ(l[1].value(D::DetailRubrique).toString(),
+              "01 Acompte" + QString(17, ' ') + "50.00   0    50.00");
+    EXPECT_EQ(l[1].value(D::DetailPrixNet).toString(), "50.00");
+    EXPECT_EQ(l[1].value(D::TypeRayon).toInt(), 9);
+    EXPECT_DOUBLE_EQ(l[1].value(D::ListDate).toDouble(), DateSerial::toSerial(QDate(2026, 12, 12)));
+    // The deposit alone went to the cash journal.
+    EXPECT_EQ(countRows(CaisseF::Table), 1);
+}
+
+TEST_F(CaisseFicheCreditTest, SaveRefusesWithoutBothNamesOrWithoutLines)
+{
+    Caisse& w = open();
+    ajoute("1", "Skis (12)", "100.00", "0");
+    w.Text2->setText("Jean");
+    dlg().expectMsgBox(vbOK, "aucun nom n'a été saisi");
+    w.FichedeCredit(0);
+    EXPECT_FALSE(w.isUnloaded());
+
+    CaisseCredit::AjouteLigneAcompte(w, 1, "1");  // keeps the lists parallel for the next check
+    w.SupprimeLigne(1);
+    w.SupprimeLigne(0);
+    w.Text1->setText("Dupont");
+    dlg().expectMsgBox(vbYes, "ticket de confirmation");
+    dlg().expectMsgBox(vbOK, "Aucun article");
+    w.FichedeCredit(0);
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(countRows(P::Table, DbKind::Credit), 0);
+    EXPECT_TRUE(printed().documents().isEmpty());
+}
+
+TEST_F(CaisseFicheCreditTest, AppendsToTheCustomersOpenSheetAndShowsIt)
+{
+    const qint64 cle = fiche();
+    ligne(cle, "Skis (12)", "250.00", DateSerial::toSerial(QDate(2026, 12, 1)));
+    Caisse& w = open();
+    ajoute("1", "Boots (07)", "30.00", "0");
+    noms(" Dupont ", "Jean");
+    dlg().expectMsgBox(vbNo, "Le client a-t-il payé");
+    w.Command4_Click();
+
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(countRows(P::Table, DbKind::Credit), 1);
+    EXPECT_DOUBLE_EQ(sheet(cle).value(P::TotalFrs).toDouble(), 280);
+    EXPECT_EQ(lignesDe(cle).size(), 2);
+    EXPECT_EQ(w.ClePret->text(), QString::number(cle));
+    EXPECT_EQ(lignes().size(), 2);
+    EXPECT_EQ(w.TotalAEncaisser->text(), "280.00");
+    EXPECT_TRUE(w.Command2->isHidden());
+}
+
+TEST_F(CaisseFicheCreditTest, OpenSheetSearch)
+{
+    // Settled and closed sheets are never extended; a printed one only after Yes.
+    fiche({{P::TotalAcompte, 250.0}});
+    fiche({{P::Actif, 0}});
+    EXPECT_EQ(CaisseCredit::ChercheFicheOuverte("Dupont", "Jean"), 0);
+    const qint64 imprimee = fiche({{P::NbreImpression, 2}});
+    dlg().expectMsgBox(vbNo, "déjà imprimée");
+    EXPECT_EQ(CaisseCredit::ChercheFicheOuverte("Dupont", "Jean"), 0);
+    dlg().expectMsgBox(vbYes, "déjà imprimée");
+    EXPECT_EQ(CaisseCredit::ChercheFicheOuverte("Dupont", "Jean"), imprimee);
+
+    // Several: the input box lists them; only a listed key is taken.
+    const qint64 autre = fiche({{P::Npa, "1950"}, {P::Localite, "Sion"}});
+    dlg().expectInput(QString::number(autre), "plusieurs fiches");
+    EXPECT_EQ(CaisseCredit::ChercheFicheOuverte("Dupont", "Jean"), autre);
+    EXPECT_EQ(dlg().prompts().last().defaultText, QString::number(imprimee));
+    EXPECT_TRUE(dlg().prompts().last().prompt.contains(QString::number(autre) + " : Jean Dupont, Rue 1, 1950 Sion "
+                                                                                 "Impression :0"));
+    for (const QString& reponse : {QString("0"), QString("999"), QString("abc"), QString()}) {
+        dlg().expectInput(reponse, "plusieurs fiches");
+        EXPECT_EQ(CaisseCredit::ChercheFicheOuverte("Dupont", "Jean"), 0) << reponse.toStdString();
+    }
+}
+
+TEST_F(CaisseFicheCreditTest, SavingALoadedSheetReplacesIt)
+{
+    const qint64 cle = fiche({{P::NbreImpression, 3}, {P::DateDerniereImpression, QDate(2024, 3, 5)}});
+    ligne(cle, "Skis (12)", "250.00", DateSerial::toSerial(QDate(2026, 12, 1)));
+    glb().GlbClePret = int32_t(cle);
+    Caisse& w = open();
+    glb().GlbClePret = 0;
+    ajoute("1", "Boots (07)", "30.00", "0");
+    dlg().expectMsgBox(vbNo, "ticket de confirmation");
+    w.FichedeCredit(0);
+
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(sheet(cle).value(P::Actif).toInt(), 0);
+    ASSERT_EQ(countRows(P::Table, DbKind::Credit), 2);
+    const QVariantMap neuve = rows(P::Table, DbKind::Credit).last();
+    EXPECT_EQ(neuve.value(P::NbreImpression).toInt(), 3);
+    EXPECT_DOUBLE_EQ(neuve.value(P::DateDerniereImpression).toDouble(), DateSerial::toSerial(QDate(2024, 3, 5)));
+    EXPECT_DOUBLE_EQ(neuve.value(P::TotalFrs).toDouble(), 280);
+    EXPECT_EQ(lignesDe(neuve.value(P::Cle).toLongLong()).size(), 2);
+}
+
+TEST_F(CaisseFicheCreditTest, LoadShowsTheSheetWithTheClientsCurrentData)
+{
+    const qint64 client = seedRow(ClientF::Table, {{ClientF::Nom, "Dupond"}, {ClientF::Prenom, "Jeanne"},
+                                                  {ClientF::Telephon, "027 111"}});
+    const qint64 cle = fiche({{P::NumeroClient, client}, {P::FacNom, "Bureau"}, {P::Rabais, 7.5},
+                              {P::Commentaire, "x"}, {P::NumCarteCredit, "4111111111111111"},
+                              {P::NbreImpression, 1}});
+    ligne(cle, "Acompte", "100.00", QVariant());
+    ligne(cle, "Skis (12)", "250.00", DateSerial::toSerial(QDate(2026, 12, 1)));
+    IniFile::writeProfileString(glb().GlbCheminIni, "IMPFACTURE", "TxtTitre_2", "  Rappel");
+    glb().GlbClePret = int32_t(cle);
+    Caisse& w = open();
+
+    EXPECT_EQ(w.Text1->text(), "Dupond");
+    EXPECT_EQ(w.Text6->text(), "027 111");
+    EXPECT_EQ(w.Text3->text(), "");  // the client row's address, empty, wins
+    EXPECT_EQ(w.TxtFacNom->text(), "Bureau");
+    EXPECT_EQ(w.NumCarteCredit->text(), "************1111");
+    EXPECT_EQ(w.TextRabais->text(), "7.5");
+    EXPECT_EQ(w.ClePret->text(), QString::number(cle));
+    EXPECT_EQ(w.AcompteResteDu->text(), "150.00");
+    EXPECT_EQ(w.MontantAcompte->text(), "100.00");
+    EXPECT_EQ(w.NbreImpression->text(), "1");
+    EXPECT_TRUE(w.Command2->isHidden());
+    EXPECT_TRUE(w.Command10->font().italic());
+    EXPECT_EQ(w.TextTitre->text(), "Rappel 12.12.2026");
+    EXPECT_EQ(liste("LstDate"), QStringList({"01.01.1997", "01.12.2026"}));
+    EXPECT_EQ(liste("ListDesc"), QStringList({"Acompte", "Skis (12)"}));
+
+    // A client gone meanwhile: the sheet's own copy and "0".
+    auto d = db();
+    d->exec("DELETE FROM Client");
+    w.RempliCaisseFiche();
+    EXPECT_EQ(w.TextNumClient->text(), "0");
+    EXPECT_EQ(w.Text1->text(), "Dupont");
+}
+
+TEST_F(CaisseFicheCreditTest, LoadOfAMissingSheetKeepsTheTill)
+{
+    Caisse& w = open();
+    ajoute("1", "Skis (12)", "100.00", "0");
+    glb().GlbClePret = 77;
+    dlg().expectMsgBox(vbOK, "n'existe plus");
+    w.RempliCaisseFiche();
+    EXPECT_EQ(w.ClePret->text(), "0");
+    EXPECT_EQ(lignes().size(), 1);
+    EXPECT_FALSE(w.Command2->isHidden());
+}
+
+TEST_F(CaisseFicheCreditTest, PaidRoads)
+{
+    Caisse& w = open();
+    ajoute("1", "Skis (12)", "150.00", "0");
+    for (const QString& acompte : {QString(), QString("0"), QString("-5")}) {
+        w.TextAcompte->setText(acompte);
+        dlg().expectMsgBox(vbYes, "Le client a-t-il payé");
+        dlg().expectMsgBox(vbOK, "DEVEZ saisir un acompte");
+        w.Command4_Click();
+    }
+    EXPECT_EQ(countRows(CaisseF::Table), 0);
+
+    // The whole amount paid without a surname: a plain sale, the till closes, no sheet.
+    w.TextAcompte->setText("150");
+    dlg().expectMsgBox(vbYes, "Le client a-t-il payé");
+    w.Command4_Click();
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(countRows(CaisseF::Table), 1);
+    EXPECT_EQ(countRows(P::Table, DbKind::Credit), 0);
+}
+
+TEST_F(CaisseFicheCreditTest, PaidWithSurnameBooksTheSaleThenSavesWithoutPostingTheDepositAgain)
+{
+    Caisse& w = open();
+    ajoute("1", "Skis (12)", "150.00", "0");
+    noms();
+    w.TextAcompte->setText("150");
+    dlg().expectMsgBox(vbYes, "Le client a-t-il payé");
+    dlg().expectMsgBox(vbNo, "ticket de confirmation");
+    w.Command4_Click();
+    EXPECT_EQ(countRows(CaisseF::Table), 1);
+    ASSERT_EQ(countRows(P::Table, DbKind::Credit), 1);
+    EXPECT_EQ(lignesDe(rows(P::Table, DbKind::Credit).first().value(P::Cle).toLongLong()).size(), 2);
+}
+
+TEST_F(CaisseFicheCreditTest, DepositFigures)
+{
+    Caisse& w = open();
+    struct Cas {
+        QString stocke, total, tape, recu, reste;
+    };
+    const Cas cas[] = {{"Montant DB", "200.00", "50", "50.00", "150.00"},
+                       {"100.00", "250.00", "50", "150.00", "100.00"},
+                       {"100.00", "250.00", "", "100.00", "150.00"},
+                       {"Montant DB", "250.00", "300", "300.00", "-50.00"},
+                       {"Montant DB", "100.00", "12,50", "12.00", "88.00"},
+                       {"Montant DB", "100.00", "abc", "0.00", "100.00"}};
+    for (const Cas& c : cas) {
+        w.MontantAcompte->setText(c.stocke);
+        w.TotalAEncaisser->setText(c.total);
+        w.TextAcompte->setText("x");
+        w.TextAcompte->setText(c.tape);
+        EXPECT_EQ(w.MontantAcompteDirect->text(), c.recu) << c.tape.toStdString();
+        EXPECT_EQ(w.AcompteResteDu->text(), c.reste) << c.tape.toStdString();
+    }
+}
+
+TEST_F(CaisseFicheCreditTest, CommentAndPrintTextPanels)
+{
+    Caisse& w = open();
+    EXPECT_TRUE(w.Command10->isEnabled());
+    w.Command10->click();
+    EXPECT_TRUE(w.Commentaire->isVisible());
+    EXPECT_EQ(w.Command10->text(), "Commentaire >>");
+    w.Command11->click();
+    EXPECT_FALSE(w.Commentaire->isVisible());
+    EXPECT_TRUE(w.TextImpression->isVisible());
+    EXPECT_EQ(w.Command10->text(), "Commentaire <<");
+    EXPECT_EQ(w.Command11->text(), "Texte Impression >>");
+    w.Command11->click();
+    EXPECT_FALSE(w.TextImpression->isVisible());
+    w.Command10->click();
+    w.Command10->click();
+    EXPECT_FALSE(w.Commentaire->isVisible());
+}
+
+TEST_F(CaisseFicheCreditTest, CancelClosesTheLoadedSheetOnly)
+{
+    const qint64 cle = fiche();
+    glb().GlbClePret = int32_t(cle);
+    Caisse& w = open();
+    glb().GlbClePret = 0;
+    dlg().expectMsgBox(vbNo, "annuler ce Choix");
+    w.Command6->click();
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(sheet(cle).value(P::Actif).toInt(), -1);
+    dlg().expectMsgBox(vbYes, "annuler ce Choix");
+    w.Command6->click();
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(sheet(cle).value(P::Actif).toInt(), 0);
+    EXPECT_EQ(countRows(CaisseF::Table), 0);
+}
+
+TEST_F(CaisseFicheCreditTest, PrintButtonNeedsAName)
+{
+    Caisse& w = open();
+    dlg().expectMsgBox(vbOK, "aucun nom de saisi");
+    w.Command7->click();
+    EXPECT_FALSE(w.isUnloaded());
+}
+
+TEST_F(CaisseFicheCreditTest, SearchQuitUnbindsTheTill)
+{
+    const qint64 cle = fiche();
+    glb().GlbClePret = int32_t(cle);
+    Caisse& w = open();
+    glb().GlbClePret = 0;
+    queueModalScript<RecherchePret>([](RecherchePret& r) { r.Command2_Click(); });
+    w.Command5->click();
+    EXPECT_EQ(w.ClePret->text(), "0");
+    EXPECT_EQ(liste("ListDesc").size(), 0);
+
+    queueModalScript<RecherchePret>([](RecherchePret& r) {
+        r.RechercheFicheCredit();
+        r.ListNom_DblClick();
+    });
+    ajoute("1", "Skis (12)", "100.00", "0");
+    w.Command5->click();
+    EXPECT_EQ(w.ClePret->text(), QString::number(cle));
+    EXPECT_EQ(glb().GlbClePret, 0);
+    EXPECT_EQ(lignes().size(), 0);
+}
+
+TEST_F(CaisseFicheCreditTest, ConfirmationTicket)
+{
+    Caisse& w = open();
+    glb().GlbNomPlace = QString("Velmora Sport").leftJustified(25);
+    glb().GlbLieu = "Verbier";
+    ajoute("1", "Skis (12)", "100.00", "0");
+    noms();
+    w.NumCarteCredit->setText("4111111111111111");
+    w.TextAcompte->setText("40");
+    dlg().expectMsgBox(vbYes, "ticket de confirmation");
+    dlg().expectMsgBox(vbNo, "derniers articles");
+    w.FichedeCredit(0);
+
+    ASSERT_FALSE(printed().documents().isEmpty());
+    const QStringList t = printed().last().pages.first().textList();
+    EXPECT_TRUE(t.contains("Crédit : Dupont Jean"));
+    EXPECT_TRUE(t.contains("Carte  : ************1111"));
+    EXPECT_TRUE(t.contains("   Prix Pce : 100.00       100.00"));
+    EXPECT_TRUE(t.contains("01 Acompte 12.12.2026       40.00"));
+    EXPECT_TRUE(t.contains("Signature : _________________________"));
+    EXPECT_FALSE(glb().GlbDernierTicket.contains("4111111111"));
+    EXPECT_TRUE(glb().GlbDernierTicket.contains(QString("Reste du   :") + QString(16, ' ') + "60.00" + QChar(13)));
+}
+
+TEST_F(CaisseFicheCreditTest, PrintButtonWritesTheDataFileAndCountsWhenAsked)
+{
+    const qint64 cle = fiche({{P::NbreImpression, 1}});
+    glb().GlbClePret = int32_t(cle);
+    Caisse& w = open();
+    glb().GlbClePret = 0;
+    dlg().expectMsgBox(vbYes, "incrémenter le nombre d'impression");
+    queueModalScript<ImpressionFacture>([](ImpressionFacture& f) { f.Command2_Click(); });
+    w.Command7->click();
+    EXPECT_EQ(w.NbreImpression->text(), "2");
+    EXPECT_EQ(sheet(cle).value(P::NbreImpression).toInt(), 2);
+    EXPECT_DOUBLE_EQ(sheet(cle).value(P::DateDerniereImpression).toDouble(), DateSerial::toSerial(QDate(2026, 12, 12)));
+    bool lu = false;
+    const QStringList f = LegacyText::readLines(WinPath::toLocal(kFichierPrint), &lu);
+    ASSERT_TRUE(lu);
+    EXPECT_TRUE(f.value(1).contains(";Dupont;Jean;"));
+    EXPECT_FALSE(w.isUnloaded());
+
+    // Answer No: the file is written again, neither count moves.
+    dlg().expectMsgBox(vbNo, "incrémenter le nombre d'impression");
+    queueModalScript<ImpressionFacture>([](ImpressionFacture& f) { f.Command2_Click(); });
+    w.Command7->click();
+    EXPECT_EQ(w.NbreImpression->text(), "2");
+    EXPECT_EQ(sheet(cle).value(P::NbreImpression).toInt(), 2);
+}
+
+TEST_F(CaisseFicheCreditTest, SettlingPostsTheBalanceAndClosesTheSheet)
+{
+    const qint64 cle = fiche();
+    ligne(cle, "Skis (12)", "250.00", DateSerial::toSerial(QDate(2026, 12, 1)));
+    ligne(cle, "Acompte", "100.00", DateSerial::toSerial(QDate(2026, 12, 1)));
+    glb().GlbClePret = int32_t(cle);
+    Caisse& w = open();
+    glb().GlbClePret = 0;
+    dlg().expectMsgBox(vbYes, "solder ce crédit");
+    w.Command2_Click();
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(sheet(cle).value(P::Actif).toInt(), 0);
+    const QList<QVariantMap> journal = rows(CaisseF::Table);
+    ASSERT_EQ(journal.size(), 1);
+    EXPECT_DOUBLE_EQ(journal.first().value(CaisseF::PrixtotalPce).toDouble(), 150);
+}
+
+TEST_F(CaisseFicheCreditTest, LongTicketEndsItsFirstDocumentAfterTheEleventhArticlesFirstLine)
+{
+    Caisse& w = open();
+    for (int i = 0; i < 12; ++i)
+        ajoute("1", "Skis (12)", "10.00", "0");
+    noms();
+    dlg().expectMsgBox(vbYes, "ticket de confirmation");
+    dlg().expectMsgBox(vbNo, "derniers articles");
+    w.FichedeCredit(0);
+    const QList<PrintedDocument>& docs = printed().documents();
+    ASSERT_EQ(docs.size(), 2);
+    const QStringList premier = docs[0].pages.last().textList();
+    const QStringList second = docs[1].pages.first().textList();
+    EXPECT_TRUE(premier.last().startsWith("01 Skis"));
+    EXPECT_TRUE(second.first().startsWith("   Prix Pce : "));
+    EXPECT_EQ(second.count("   Prix Pce : 10.00         10.00"), 2);
+    EXPECT_EQ(countRows(P::Table, DbKind::Credit), 1);
+}

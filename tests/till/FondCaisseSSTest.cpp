@@ -1,0 +1,164 @@
+// The cash float: the till question, the list of a till's last days, the entry of today's
+// float once, the correction of a listed day, the search and the export.
+#include <QLineEdit>
+
+#include "Fixture.h"
+#include "data/DateSerial.h"
+#include "data/Recordset.h"
+#include "data/tables/TillTables.h"
+#include "platform/Clock.h"
+#include "platform/FlexGrid.h"
+#include "platform/LegacyText.h"
+#include "platform/Modal.h"
+#include "platform/ScriptedDialogs.h"
+#include "shell/Globals.h"
+#include "shell/Textes.h"
+#include "till/FondCaisseSS.h"
+
+class FondCaisseSSTest : public ShopFixture {
+protected:
+    std::unique_ptr<FondCaisseSS> m_liste;
+
+    int jour(int decalage = 0) const { return DateSerial::dayNumber(defaultNow().date().addDays(decalage)); }
+    void fond(int jourSerie, double retire, double restant, int caisse)
+    {
+        Recordset rs(*db(), FondCaisseF::Table);
+        rs.addNew();
+        rs.setField("DateFond", jourSerie);
+        rs.setField("Retire", retire);
+        rs.setField("Restant", restant);
+        rs.setField("NumCaisse", caisse);
+        ASSERT_TRUE(rs.update());
+    }
+    FondCaisseSS& liste(const QString& caisse)
+    {
+        dlg().expectInput(caisse, TexteNumero(589));
+        m_liste = std::make_unique<FondCaisseSS>();
+        m_liste->Form_Load();
+        return *m_liste;
+    }
+    QStringList colonne0()
+    {
+        QStringList out;
+        for (int r = 1; r < m_liste->Grid1->Rows(); ++r)
+            out << m_liste->Grid1->TextMatrix(r, 0) + " " + m_liste->Grid1->TextMatrix(r, 1);
+        return out;
+    }
+    QList<QStringList> fonds()
+    {
+        QList<QStringList> out;
+        Recordset rs(*db(), Query("Select DateFond, Retire, Restant, NumCaisse from FondCaisse order by NumCaisse, DateFond"));
+        for (; !rs.eof(); rs.moveNext())
+            out << QStringList{DateSerial::toText(rs.fieldDouble("DateFond")), rs.fieldText("Retire"),
+                               rs.fieldText("Restant"), rs.fieldText("NumCaisse")};
+        return out;
+    }
+};
+
+TEST_F(FondCaisseSSTest, LaCaisseChoisieEtSesHuitDerniersJours)
+{
+    fond(jour(0), 100, 200, 2);
+    fond(jour(-7), 10, 20, 2);
+    fond(jour(-8), 11, 21, 2);
+    fond(jour(0), 300, 400, 1);
+    fond(jour(1), 5, 6, 2);
+    FondCaisseSS& w = liste("2");
+    EXPECT_EQ(dlg().prompts().last().title, TexteNumero(590));
+    EXPECT_EQ(dlg().prompts().last().defaultText, "1");
+    EXPECT_EQ(w.windowTitle(), "2");
+    EXPECT_EQ(w.NumCaisse(), 2);
+    EXPECT_EQ(w.Grid1->TextMatrix(0, 0), "DateFond");
+    EXPECT_EQ(w.Grid1->ColWidth(0), 2000);
+    QStringList vus = colonne0();
+    vus.sort();
+    EXPECT_EQ(vus, QStringList({"05.12.2026 10", "12.12.2026 100"}));
+
+    // A till answer without a number above 0 keeps the caption: till 0.
+    FondCaisseSS& z = liste("abc");
+    EXPECT_EQ(z.windowTitle(), "Fond caisse");
+    EXPECT_EQ(z.NumCaisse(), 0);
+    EXPECT_EQ(z.Grid1->Rows(), 1);
+}
+
+TEST_F(FondCaisseSSTest, FondDuJourUneSeuleFoisPuisCorrection)
+{
+    fond(jour(0), 300, 400, 1);
+    FondCaisseSS& w = liste("2");
+    queueModalScript<FondCaisse>([](FondCaisse& f) {
+        EXPECT_EQ(f.TextRetire->text(), "0.00");
+        f.TextRetire->setText("150.5");
+        f.TextRestant->setText("250abc");
+        f.Command2_Click();
+        EXPECT_TRUE(f.isUnloaded());
+    });
+    w.Command1_Click();
+    // A second float for today and the same till: the message with the date, nothing written.
+    queueModalScript<FondCaisse>([](FondCaisse& f) {
+        f.TextRetire->setText("999");
+        f.Command2_Click();
+        EXPECT_TRUE(f.isUnloaded());
+    });
+    dlg().expectMsgBox(vbOK, TexteNumero(586) + "12.12.2026");
+    w.Command1_Click();
+    const QList<QStringList> attendu = {{"12.12.2026", "300", "400", "1"}, {"12.12.2026", "150.5", "250", "2"}};
+    EXPECT_EQ(fonds(), attendu);
+
+    // Edit of till 2's row shows and changes till 2's amounts only.
+    ASSERT_EQ(w.Grid1->Rows(), 2);
+    w.Grid1->setRow(1);
+    queueModalScript<FondCaisse>([](FondCaisse& f) {
+        EXPECT_EQ(glb().GlbModeFond, 0);
+        EXPECT_EQ(f.TextRetire->text(), "150.5");
+        EXPECT_EQ(f.TextRestant->text(), "250");
+        f.TextRestant->setText("260");
+        f.Command2_Click();
+    });
+    w.Command2_Click();
+    EXPECT_EQ(fonds(), QList<QStringList>({{"12.12.2026", "300", "400", "1"}, {"12.12.2026", "150.5", "260", "2"}}));
+
+    // The header row opens nothing; Quitter in the entry writes nothing.
+    w.Grid1->setRow(0);
+    w.Command2_Click();
+    w.Grid1->setRow(1);
+    queueModalScript<FondCaisse>([](FondCaisse& f) {
+        f.TextRestant->setText("1");
+        f.Command1_Click();
+    });
+    w.Command2_Click();
+    EXPECT_EQ(fonds().last().at(2), "260");
+    EXPECT_EQ(modalOpenings().size(), 4);
+}
+
+TEST_F(FondCaisseSSTest, RechercheEtExport)
+{
+    fond(jour(-30), 1, 2, 1);
+    fond(jour(-20), 3, 4, 1);
+    fond(jour(-10), 5, 6, 1);
+    FondCaisseSS& w = liste("1");
+    dlg().expectInput("01.11.2026", "De quelle date");
+    dlg().expectInput("25.11.2026", "A quelle date");
+    w.Command3_Click();
+    EXPECT_EQ(dlg().prompts().last().defaultText, "12.12.2026");
+    EXPECT_EQ(colonne0(), QStringList({"12.11.2026 1", "22.11.2026 3"}));
+
+    dlg().expectMsgBox(vbOK, TexteNumero(563) + ": c:\\userdat\\magasin\\zaririon\\FondCaisse.txt");
+    w.Command4_Click();
+    EXPECT_EQ(dlg().prompts().last().flags, vbInformation);
+    EXPECT_EQ(dlg().prompts().last().title, "Info");
+    EXPECT_EQ(LegacyText::readLines(local("c:\\userdat\\magasin\\zaririon\\FondCaisse.txt")),
+              QStringList({"DateFond;Retire;Restant;", "12.11.2026;1;2;", "22.11.2026;3;4;"}));
+    EXPECT_EQ(w.Grid1->Row(), 2);
+
+    // A last day that is no date: message 529 and an empty list.
+    dlg().expectInput("01.11.2026", "De quelle date");
+    dlg().expectInput("demain", "A quelle date");
+    dlg().expectMsgBox(vbOK, TexteNumero(529));
+    w.Command3_Click();
+    EXPECT_EQ(w.Grid1->Rows(), 1);
+    // A first day that is no date: message 531, everything up to the last day.
+    dlg().expectInput("", "De quelle date");
+    dlg().expectMsgBox(vbOK, TexteNumero(531));
+    dlg().expectInput("15.11.2026", "A quelle date");
+    w.Command3_Click();
+    EXPECT_EQ(colonne0(), QStringList({"12.11.2026 1"}));
+}

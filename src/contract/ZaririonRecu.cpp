@@ -30,18 +30,12 @@ const QString kTotal = QStringLiteral("                    =============");
 
 QString A(double montant) { return FormateMontant(montant); }
 
-// n blanks, none when n is 0 or less.
-QString blancs(qsizetype n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }
-
 // A total line: its 12-character label, then the amount ending in column 33.
 QString ligneTotal(const QString& libelle, double montant)
 {
     const QString a = A(montant);
-    return libelle + blancs(21 - a.size()) + a;
+    return libelle + Blancs(21 - a.size()) + a;
 }
-
-// A setting printed with all its characters.
-QString fixe(const QString& texte, int largeur) { return texte.leftJustified(largeur, QLatin1Char(' '), true); }
 
 }  // namespace
 
@@ -149,7 +143,7 @@ void Zaririon::ImprimeQuittance(const Quittance& q)
         auto simple = [&](const QString& texte) { ligne(texte, texte + CR); };
 
         // Head
-        simple(fixe(g.GlbNomPlace, 25) + g.GlbMentionTest);
+        simple(Fixe(g.GlbNomPlace, 25) + g.GlbMentionTest);
         p.setFontBold(false);
         ligne(QString(), QString(CR));
         simple(g.GlbEmail);
@@ -166,14 +160,14 @@ void Zaririon::ImprimeQuittance(const Quittance& q)
             simple(Text1->text() + QLatin1Char(' ') + text2->currentText());
             ligne(QString(), QString(CR));
         }
-        const QString tva = QStringLiteral("TVA N° : ") + fixe(g.GlbNumTVA, 20) + CR;
+        const QString tva = QStringLiteral("TVA N° : ") + Fixe(g.GlbNumTVA, 20) + CR;
         ligne(tva, tva);
         simple(kTraits);
 
         // Body: the department stands for the booked line.
         simple(q.rayon.left(24));
         const QString prix = QStringLiteral("Prix Pce : ") + A(q.encaissement);
-        simple(QStringLiteral("   ") + prix + blancs(30 - (prix.size() + A(q.totalPce).size())) + A(q.totalPce));
+        simple(QStringLiteral("   ") + prix + Blancs(30 - (prix.size() + A(q.totalPce).size())) + A(q.totalPce));
         if (g.GlbTotalDeduction == 1 && q.rabaisFr > 0) {
             simple(kSousTotal);
             const QString net = ligneTotal(QStringLiteral("Total net : "), q.totalPce);
@@ -184,7 +178,7 @@ void Zaririon::ImprimeQuittance(const Quittance& q)
         simple(CR + ligneTotal(QStringLiteral("Total      :"), q.totalPce));
         simple(kTotal);
         simple(CR + QStringLiteral("Paiement : ") + q.typePaiement + CR);
-        const QString fin = fixe(g.GlbMsgCaisse, 20) + CR + QLatin1Char(' ') + CR + QLatin1Char(' ') + CR;
+        const QString fin = Fixe(g.GlbMsgCaisse, 20) + CR + QLatin1Char(' ') + CR + QLatin1Char(' ') + CR;
         ligne(fin, fin);
     }
     // Ends the receipt, or, without one, lets the drawer character go.

@@ -203,3 +203,7 @@ QString RetourneHeureQuart(double Index)
     static const QStringList labels = HeuresQuart();
     return i >= 0 && i < labels.size() ? labels[i] : QString();
 }
+
+QString Blancs(qsizetype n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }
+
+QString Fixe(const QString& Texte, int Largeur) { return Texte.leftJustified(Largeur, QLatin1Char(' '), true); }

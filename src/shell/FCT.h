@@ -27,6 +27,10 @@ QString IncrementeDernierCar(const QString& Texte);
 int16_t DecoupeChaine(QStringList& Tableau, const QString& Texte, const QString& Separateur);
 QString EspaceCaracteres(const QString& Texte);
 QString CoupeAuNul(const QString& Texte);
+// n blanks (none for n <= 0), and a text cut or padded with blanks to a fixed width: the
+// columns of receipts and tickets.
+QString Blancs(qsizetype n);
+QString Fixe(const QString& Texte, int Largeur);
 bool ExisteRepertoire(const QString& Repertoire, const QString& Nom);
 int16_t ExtraitNumero(const QString& Texte);
 

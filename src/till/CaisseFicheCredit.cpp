@@ -41,7 +41,6 @@ const QString kAcompte = QStringLiteral("Acompte");
 const QString kSousTotal = QString(20, QLatin1Char(' ')) + QString(13, QLatin1Char('-'));
 
 QString entree(const QListWidget* l, int i) { return i >= 0 && i < l->count() ? l->item(i)->text() : QString(); }
-QString blancs(qsizetype n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }
 
 // A stored amount as the till shows it; an empty field gives an empty text.
 QString montant(const QVariant& v) { return v.isNull() ? QString() : fmt(v.toDouble(), "#0.00"); }
@@ -179,7 +178,7 @@ void imprimeTicket(Caisse& c)
         }
         const QString N = fmt(Val(entree(c.ListNet, i)), "#0.00");
         const QString T = fmt(Val(ligne.mid(37).trimmed()), "#0.00");
-        t.ligne(QStringLiteral("   Prix Pce : ") + N + blancs(19 - N.size() - T.size()) + T);
+        t.ligne(QStringLiteral("   Prix Pce : ") + N + Blancs(19 - N.size() - T.size()) + T);
         if (!duJour)
             ++compte;
     }
@@ -204,7 +203,7 @@ void imprimeTicket(Caisse& c)
         }
         const QString net = entree(c.ListNet, i);
         t.ligne(entree(c.DetailArticle, i).left(11) + entree(c.LstDate, i) + QStringLiteral("   ") +
-                blancs(9 - net.trimmed().size()) + net);
+                Blancs(9 - net.trimmed().size()) + net);
     }
     if (acompte) {
         t.ligne(kSousTotal);

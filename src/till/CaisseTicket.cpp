@@ -26,8 +26,6 @@ const QString kTraits(33, QLatin1Char('-'));
 const QString kSousTotal = QString(20, QLatin1Char(' ')) + QString(13, QLatin1Char('-'));
 const QString kDouble = QString(20, QLatin1Char(' ')) + QString(13, QLatin1Char('='));
 
-QString blancs(qsizetype n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }
-QString fixe(const QString& texte, int largeur) { return texte.leftJustified(largeur, QLatin1Char(' '), true); }
 
 // The size of the receipt, when the settings give one.
 void tailleTicket(Printer& p)
@@ -48,7 +46,7 @@ std::function<void(int)>& Caisse::pauseTicket()
 QString Caisse::LigneMontant(const QString& Libelle, const QString& Montant)
 {
     const QString m = Montant.trimmed();
-    return Libelle + blancs(21 - m.size()) + Montant;
+    return Libelle + Blancs(21 - m.size()) + Montant;
 }
 
 bool Caisse::QuestionTicket() const
@@ -107,7 +105,7 @@ void Caisse::ImprimeTicket(int16_t Mode, const QString& Acompte)
     copie.clear();
     tailleTicket(p);
     p.setFontName(g.GlbPoliceTicketBig);
-    simple(fixe(g.GlbNomPlace, 25) + g.GlbMentionTest);
+    simple(Fixe(g.GlbNomPlace, 25) + g.GlbMentionTest);
     p.setFontBold(false);
     simple(QString());
     p.setFontName(g.GlbPoliceTicket);
@@ -124,7 +122,7 @@ void Caisse::ImprimeTicket(int16_t Mode, const QString& Acompte)
         simple(QStringLiteral("Facture : ") + NumFacture->text());
         simple(QString());
     }
-    const QString tva = QStringLiteral("TVA N° : ") + fixe(g.GlbNumTVA, 20);
+    const QString tva = QStringLiteral("TVA N° : ") + Fixe(g.GlbNumTVA, 20);
     ligne(tva + CR, tva);
     simple(kTraits);
 
@@ -146,12 +144,12 @@ void Caisse::ImprimeTicket(int16_t Mode, const QString& Acompte)
                 p.Print(QStringLiteral("   ") + desc);
             const QString prix = QStringLiteral("Prix Pce : ") + CaisseFormat::fmt(Val(ListNet->item(i)->text()), "#0.00");
             const QString total = CaisseFormat::fmt(TotalLigne(detail), "#0.00");
-            simple(QStringLiteral("   ") + prix + blancs(30 - (prix.size() + total.size())) + total);
+            simple(QStringLiteral("   ") + prix + Blancs(30 - (prix.size() + total.size())) + total);
         }
     } else {
         const int i = NombreLignes() - 1;
         const QString net = ListNet->item(i)->text();
-        simple(DetailArticle->item(i)->text().left(24) + blancs(9 - net.trimmed().size()) + net);
+        simple(DetailArticle->item(i)->text().left(24) + Blancs(9 - net.trimmed().size()) + net);
     }
 
     // Totals
@@ -192,7 +190,7 @@ void Caisse::ImprimeTicket(int16_t Mode, const QString& Acompte)
     }
 
     // Footer
-    const QString message = fixe(g.GlbMsgCaisse, 20);
+    const QString message = Fixe(g.GlbMsgCaisse, 20);
     p.Print(message + CR + QLatin1Char(' ') + CR + QLatin1Char(' ') + CR);
     copie += message + CR + QLatin1Char(' ') + CR + QLatin1Char(' ') + CR;
     if (Mode == 2)

@@ -24,6 +24,7 @@
 #include "platform/TextBox.h"
 #include "shell/Globals.h"
 #include "shell/NumberText.h"
+#include "shell/FCT.h"
 
 using namespace FichierMaitre;
 
@@ -31,14 +32,7 @@ namespace {
 
 constexpr int kRequeteMax = 250;
 
-std::shared_ptr<Database> basePrincipale()
-{
-    QString erreur;
-    auto db = Database::open(glb().GlbBase, &erreur);
-    if (!db)
-        dialogs().MsgBox(erreur, vbCritical);
-    return db;
-}
+std::shared_ptr<Database> basePrincipale() { return OuvreBase(glb().GlbBase); }
 
 Query parCle(int32_t cle)
 {

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "shell/Globals.h"
 #include "shell/Textes.h"
+#include "shell/FCT.h"
 
 namespace {
 
@@ -31,14 +32,7 @@ QStringList cochees(const QListWidget* liste)
     return out;
 }
 
-std::shared_ptr<Database> base()
-{
-    QString erreur;
-    auto db = Database::open(glb().GlbBase, &erreur);
-    if (!db)
-        dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Tessaly 2000"));
-    return db;
-}
+std::shared_ptr<Database> base() { return OuvreBase(glb().GlbBase, QStringLiteral("Tessaly 2000")); }
 
 // Rewrites one field of every article the query finds; the whole run is one transaction,
 // so a failed record leaves every article as it was. -1 on failure.

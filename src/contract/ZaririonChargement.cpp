@@ -129,14 +129,7 @@ int Zaririon::positionTriee(const QComboBox* liste, const QString& texte)
     return pos;
 }
 
-std::shared_ptr<Database> Zaririon::ouvreBase(const QString& chemin)
-{
-    QString erreur;
-    auto base = Database::open(chemin, &erreur);
-    if (!base)
-        erreurBase(erreur.isEmpty() ? chemin : erreur);
-    return base;
-}
+std::shared_ptr<Database> Zaririon::ouvreBase(const QString& chemin) { return OuvreBase(chemin); }
 
 void Zaririon::erreurBase(const QString& raison)
 {

@@ -17,14 +17,7 @@
 namespace Cours {
 
 namespace {
-std::shared_ptr<Database> ouvre(const QString& chemin)
-{
-    QString erreur;
-    auto db = Database::open(chemin, &erreur);
-    if (!db)
-        erreurBase(erreur);
-    return db;
-}
+std::shared_ptr<Database> ouvre(const QString& chemin) { return OuvreBase(chemin); }
 }  // namespace
 
 std::shared_ptr<Database> baseCours() { return ouvre(glb().GlbBase); }

@@ -8,6 +8,7 @@
 #include "data/Database.h"
 #include "platform/Dialogs.h"
 #include "shell/Globals.h"
+#include "shell/FCT.h"
 
 namespace FicheParties {
 
@@ -70,14 +71,7 @@ void ordreTab(std::initializer_list<QWidget*> controles)
     }
 }
 
-std::shared_ptr<Database> ouvreBase()
-{
-    QString erreur;
-    auto db = Database::open(glb().GlbBase, &erreur);
-    if (!db)
-        erreurBase(erreur);
-    return db;
-}
+std::shared_ptr<Database> ouvreBase() { return OuvreBase(glb().GlbBase); }
 
 Query requeteCle(const QString& table, int32_t cle)
 {

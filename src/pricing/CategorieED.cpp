@@ -14,6 +14,7 @@
 #include "shell/Globals.h"
 #include "shell/NumberText.h"
 #include "shell/Textes.h"
+#include "shell/FCT.h"
 
 namespace {
 
@@ -97,12 +98,8 @@ void CategorieED::Form_Load()
 
 std::shared_ptr<Database> CategorieED::base()
 {
-    if (!m_db) {
-        QString erreur;
-        m_db = Database::open(glb().GlbBase, &erreur);
-        if (!m_db)
-            dialogs().MsgBox(erreur, vbCritical);
-    }
+    if (!m_db)
+        m_db = OuvreBase(glb().GlbBase);
     return m_db;
 }
 

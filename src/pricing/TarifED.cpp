@@ -17,6 +17,7 @@
 #include "shell/MENU1.h"
 #include "shell/NumberText.h"
 #include "shell/Textes.h"
+#include "shell/FCT.h"
 
 namespace {
 
@@ -176,12 +177,8 @@ void TarifED::CatAssurance_Click()
 
 std::shared_ptr<Database> TarifED::base()
 {
-    if (!m_db) {
-        QString erreur;
-        m_db = Database::open(glb().GlbBase, &erreur);
-        if (!m_db)
-            dialogs().MsgBox(erreur, vbCritical);
-    }
+    if (!m_db)
+        m_db = OuvreBase(glb().GlbBase);
     return m_db;
 }
 

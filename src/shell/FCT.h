@@ -2,12 +2,19 @@
 // Shared procedures of the program: key=value lookups, name and string helpers, money
 // format and rounding, weekday names, quarter hours, printer choice and sounds.
 #include <cstdint>
+#include <memory>
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
 
+class Database;
 class QComboBox;
+
+// ---- Databases
+// A database of the settings, opened; when it cannot be, the reason (or its path) in a
+// critical message box with the given title, and null, so the caller simply stops.
+std::shared_ptr<Database> OuvreBase(const QString& Chemin, const QString& Titre = {});
 
 // ---- Key=value lookups
 QString LitCleIni(const QString& Fichier, const QString& Section, const QString& Cle);

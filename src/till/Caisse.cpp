@@ -456,11 +456,7 @@ void Caisse::ToucheCaisse(int& KeyCode, int Shift)
 
 std::shared_ptr<Database> Caisse::ouvreBase(const QString& chemin)
 {
-    QString erreur;
-    auto base = Database::open(chemin, &erreur);
-    if (!base)
-        dialogs().MsgBox(erreur.isEmpty() ? chemin : erreur, vbCritical, QStringLiteral("Error"));
-    return base;
+    return OuvreBase(chemin, QStringLiteral("Error"));
 }
 
 void Caisse::ChargeRayons()

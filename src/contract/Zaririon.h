@@ -388,6 +388,8 @@ public:
     // False when the last save stopped on an error: nothing of it was stored and the window
     // stayed open with its data (the Shift+F9 caller then keeps the window open too).
     bool EnregistrementReussi() const { return m_enregistrementReussi; }
+    // Opened from the season archive list: read-only.
+    bool archive() const;
     bool m_enregistrementReussi = false;
     QString m_erreurEnregistrement;  // reason of the failure of the step that failed
     // The receipt of the payment booked by the running save, printed once the save stored it.
@@ -422,6 +424,4 @@ private:
     void deplacePeriode(char mouvement);
     // Focus colours of the header fields
     void peintFocus(QWidget* champ, bool focus);
-
-    bool archive() const;
 };

@@ -4,6 +4,7 @@
 // (and into the article database in one more, for sold articles): a save that fails on
 // the way leaves both databases as they were, tells why, and the window stays open with
 // what it shows. The receipt, the cash drawer and the till come after the data is stored.
+#include <functional>
 #include "contract/ZaririonEnregistrement.h"
 
 #include "contract/Zaririon.h"
@@ -587,172 +588,163 @@ void termine(Zaririon& w, int16_t fin)
 
 }  // namespace
 
-void Zaririon::EnregistreNouvelleFiche(int16_t& fin)
+namespace {
+
+// The frame both saves share: the journal snapshot, the live database, the window's state to
+// put back on a failure, one transaction around the save's own steps, and what follows once
+// the save is stored. The steps get the database, the amount cashed now and whether the
+// till must be shown afterwards.
+void enregistreAvec(Zaririon& w, int16_t& fin, int16_t modeHistorique,
+                    const std::function<bool(Database&, double, bool&)>& etapes)
 {
     Globals& g = glb();
-    m_enregistrementReussi = false;
-    if (archive())
+    w.m_enregistrementReussi = false;
+    if (w.archive())
         return;
     if (g.GlbSuiviLog == 1)
-        EcritHistorique(1);
-    auto base = ouvreBase(g.GlbBase);
+        w.EcritHistorique(modeHistorique);
+    auto base = Zaririon::ouvreBase(g.GlbBase);
     if (!base)
         return;
-    const EtatAvantEnregistrement avant(*this);
-    const double d = encaisseMaintenant(*this);
+    const EtatAvantEnregistrement avant(w);
+    const double d = encaisseMaintenant(w);
     bool montrerCaisse = false;
 
     bool ok;
     {
-        Sablier sablier(this);
-        ok = enTransaction(*this, *base, [&] {
-            QDate du, au;
-            if (!periode(*this, &du, &au, &m_erreurEnregistrement))
-                return false;
-
-            // Identity code: a client whose identity box holds one is recorded without a question.
-            bool codeEnreg = false;
-            for (int i = 1; i <= g.GlbNbreCodeEnreg && i < int(g.GlbCodeEnreg.size()); ++i)
-                if (Text7->text() == g.GlbCodeEnreg[size_t(i)])
-                    codeEnreg = true;
-            if (g.GlbClientRec == 1 && !Enregistrement::etapeClient(*this, codeEnreg))
-                return false;
-
-            Recordset rs(*base, ajoutDans(ZaririonF::Table));
-            if (!rs.isOpen() || !rs.addNew()) {
-                m_erreurEnregistrement = rs.lastError();
-                return false;
-            }
-            using namespace ZaririonF;
-            Champs c(rs);
-            champsCommuns(*this, c);
-            c(Titre, ComboTitre->currentText())(NumClient, Val(TextNumClient->text()));
-            champsSuite(*this, c, du, au);
-            champsPaiement(*this, c);
-            c(Email, TextEmail->text())(TypeLoc, !CheckTypeLoc->isChecked())(AEncaisse, Val(Label18->text()))
-                (PasArchiver, CheckPasArchiver->isChecked())(TypePaiement, Combo5->currentText())
-                (Depot, Val(Text18->text()))(Etatloc, false);
-            champsFamille(*this, c);
-            c(DateModification, ::Date());
-            // With the key check the contract takes the first free key from the counter's
-            // value up; otherwise the counter gives it.
-            if (g.GlbControleCle == 1) {
-                int32_t cle = int32_t(prochainCompteur(*base));
-                const int32_t libre = ControleCle(cle);
-                if (libre > 0)
-                    c(Cle, libre);
-            }
-            if (!c.ok()) {
-                m_erreurEnregistrement = c.erreur();
-                return false;
-            }
-            if (!rs.update()) {
-                m_erreurEnregistrement = rs.lastError();
-                return false;
-            }
-            g.GlbCleZaririon = int32_t(rs.fieldLong(Cle));
-
-            return historiqueEncaissement(*this, d, false) && EnregistreLignes()
-                   && [&] {
-                          montrerCaisse = caisseAMontrer(*this, d);
-                          return encaissementImmediat(*this, d);
-                      }()
-                   && (g.GlbEncUnivers != 1 || d == 0 || EnregistreEncaissement(d));
-        });
+        Sablier sablier(&w);
+        ok = enTransaction(w, *base, [&] { return etapes(*base, d, montrerCaisse); });
     }
     if (!ok) {
-        avant.remet(*this);
-        montreEchec(*this);
+        avant.remet(w);
+        montreEchec(w);
         return;
     }
-    m_enregistrementReussi = true;
-    apresEnregistrement(*this, montrerCaisse);
-    termine(*this, fin);
+    w.LignesEffacees.clear();  // their records went with the save
+    w.m_enregistrementReussi = true;
+    apresEnregistrement(w, montrerCaisse);
+    termine(w, fin);
+}
+
+}  // namespace
+
+void Zaririon::EnregistreNouvelleFiche(int16_t& fin)
+{
+    enregistreAvec(*this, fin, 1, [&](Database& base, double d, bool& montrerCaisse) {
+        Globals& g = glb();
+        QDate du, au;
+        if (!periode(*this, &du, &au, &m_erreurEnregistrement))
+            return false;
+
+        // Identity code: a client whose identity box holds one is recorded without a question.
+        bool codeEnreg = false;
+        for (int i = 1; i <= g.GlbNbreCodeEnreg && i < int(g.GlbCodeEnreg.size()); ++i)
+            if (Text7->text() == g.GlbCodeEnreg[size_t(i)])
+                codeEnreg = true;
+        if (g.GlbClientRec == 1 && !Enregistrement::etapeClient(*this, codeEnreg))
+            return false;
+
+        Recordset rs(base, ajoutDans(ZaririonF::Table));
+        if (!rs.isOpen() || !rs.addNew()) {
+            m_erreurEnregistrement = rs.lastError();
+            return false;
+        }
+        using namespace ZaririonF;
+        Champs c(rs);
+        champsCommuns(*this, c);
+        c(Titre, ComboTitre->currentText())(NumClient, Val(TextNumClient->text()));
+        champsSuite(*this, c, du, au);
+        champsPaiement(*this, c);
+        c(Email, TextEmail->text())(TypeLoc, !CheckTypeLoc->isChecked())(AEncaisse, Val(Label18->text()))
+            (PasArchiver, CheckPasArchiver->isChecked())(TypePaiement, Combo5->currentText())
+            (Depot, Val(Text18->text()))(Etatloc, false);
+        champsFamille(*this, c);
+        c(DateModification, ::Date());
+        // With the key check the contract takes the first free key from the counter's
+        // value up; otherwise the counter gives it.
+        if (g.GlbControleCle == 1) {
+            int32_t cle = int32_t(prochainCompteur(base));
+            const int32_t libre = ControleCle(cle);
+            if (libre > 0)
+                c(Cle, libre);
+        }
+        if (!c.ok()) {
+            m_erreurEnregistrement = c.erreur();
+            return false;
+        }
+        if (!rs.update()) {
+            m_erreurEnregistrement = rs.lastError();
+            return false;
+        }
+        g.GlbCleZaririon = int32_t(rs.fieldLong(Cle));
+
+        return historiqueEncaissement(*this, d, false) && EnregistreLignes()
+               && [&] {
+                      montrerCaisse = caisseAMontrer(*this, d);
+                      return encaissementImmediat(*this, d);
+                  }()
+               && (g.GlbEncUnivers != 1 || d == 0 || EnregistreEncaissement(d));
+    });
 }
 
 void Zaririon::EnregistreFiche(int16_t& fin)
 {
-    Globals& g = glb();
-    m_enregistrementReussi = false;
-    if (archive())
-        return;
-    if (g.GlbSuiviLog == 1)
-        EcritHistorique(0);
-    auto base = ouvreBase(g.GlbBase);
-    if (!base)
-        return;
-    const EtatAvantEnregistrement avant(*this);
-    const double d = encaisseMaintenant(*this);
-    bool montrerCaisse = false;
+    enregistreAvec(*this, fin, 0, [&](Database& base, double d, bool& montrerCaisse) {
+        Globals& g = glb();
+        using namespace ZaririonF;
+        Recordset rs(base, Query(QStringLiteral("Select * from Zaririon where cle = ?"), {g.GlbCleZaririon}));
+        if (rs.eof()) {
+            m_erreurEnregistrement = rs.lastError().isEmpty()
+                                         ? QStringLiteral("La fiche %1 n'existe plus.").arg(g.GlbCleZaririon)
+                                         : rs.lastError();
+            return false;
+        }
+        QDate du, au;
+        if (!periode(*this, &du, &au, &m_erreurEnregistrement))
+            return false;
+        if (g.GlbEncUnivers == 1 && d != 0 && !EnregistreEncaissement(d))
+            return false;
+        if (!historiqueEncaissement(*this, d, true))
+            return false;
+        montrerCaisse = caisseAMontrer(*this, d);
 
-    bool ok;
-    {
-        Sablier sablier(this);
-        ok = enTransaction(*this, *base, [&] {
-            using namespace ZaririonF;
-            Recordset rs(*base, Query(QStringLiteral("Select * from Zaririon where cle = ?"), {g.GlbCleZaririon}));
-            if (rs.eof()) {
-                m_erreurEnregistrement = rs.lastError().isEmpty()
-                                             ? QStringLiteral("La fiche %1 n'existe plus.").arg(g.GlbCleZaririon)
-                                             : rs.lastError();
-                return false;
-            }
-            QDate du, au;
-            if (!periode(*this, &du, &au, &m_erreurEnregistrement))
-                return false;
-            if (g.GlbEncUnivers == 1 && d != 0 && !EnregistreEncaissement(d))
-                return false;
-            if (!historiqueEncaissement(*this, d, true))
-                return false;
-            montrerCaisse = caisseAMontrer(*this, d);
+        Champs c(rs);
+        rs.edit();
+        champsCommuns(*this, c);
+        champsSuite(*this, c, du, au);
+        champsFamille(*this, c);
+        c(DateModification, ::Date())(Email, TextEmail->text());
+        champsPaiement(*this, c);
+        c(TypeLoc, !CheckTypeLoc->isChecked())(AEncaisse, Val(Label18->text()))
+            (TypePaiement, Combo5->currentText())(Depot, Val(Text18->text()))
+            (PasArchiver, CheckPasArchiver->isChecked());
+        if (!c.ok() || !rs.update()) {
+            m_erreurEnregistrement = c.ok() ? rs.lastError() : c.erreur();
+            return false;
+        }
 
-            Champs c(rs);
-            rs.edit();
-            champsCommuns(*this, c);
-            champsSuite(*this, c, du, au);
-            champsFamille(*this, c);
-            c(DateModification, ::Date())(Email, TextEmail->text());
-            champsPaiement(*this, c);
-            c(TypeLoc, !CheckTypeLoc->isChecked())(AEncaisse, Val(Label18->text()))
-                (TypePaiement, Combo5->currentText())(Depot, Val(Text18->text()))
-                (PasArchiver, CheckPasArchiver->isChecked());
-            if (!c.ok() || !rs.update()) {
-                m_erreurEnregistrement = c.ok() ? rs.lastError() : c.erreur();
-                return false;
-            }
+        if (!encaissementImmediat(*this, d) || !EnregistreDetailLoc())
+            return false;
 
-            if (!encaissementImmediat(*this, d) || !EnregistreDetailLoc())
-                return false;
-
-            // The client, unless the till took the payment with the client's data.
-            if (montrerCaisse)
-                return true;
-            const bool client = g.GlbEnrClientIdentite == 1 ? !Text7->text().isEmpty() : Val(TextNumClient->text()) > 0;
-            if (!client)
-                return true;
-            const QString avantClient = TextNumClient->text();
-            if (!ModifieInfoClient())
-                return false;
-            // A client just added becomes the contract's client, so the next save updates it
-            // instead of adding it again.
-            if (TextNumClient->text() != avantClient) {
-                Recordset fiche(*base, Query(QStringLiteral("Select * from Zaririon where cle = ?"), {g.GlbCleZaririon}));
-                if (fiche.eof() || !fiche.edit() || !fiche.setField(NumClient, Val(TextNumClient->text()))
-                    || !fiche.update()) {
-                    m_erreurEnregistrement = fiche.lastError();
-                    return false;
-                }
-            }
+        // The client, unless the till took the payment with the client's data.
+        if (montrerCaisse)
             return true;
-        });
-    }
-    if (!ok) {
-        avant.remet(*this);
-        montreEchec(*this);
-        return;
-    }
-    LignesEffacees.clear();
-    m_enregistrementReussi = true;
-    apresEnregistrement(*this, montrerCaisse);
-    termine(*this, fin);
+        const bool client = g.GlbEnrClientIdentite == 1 ? !Text7->text().isEmpty() : Val(TextNumClient->text()) > 0;
+        if (!client)
+            return true;
+        const QString avantClient = TextNumClient->text();
+        if (!ModifieInfoClient())
+            return false;
+        // A client just added becomes the contract's client, so the next save updates it
+        // instead of adding it again.
+        if (TextNumClient->text() != avantClient) {
+            Recordset fiche(base, Query(QStringLiteral("Select * from Zaririon where cle = ?"), {g.GlbCleZaririon}));
+            if (fiche.eof() || !fiche.edit() || !fiche.setField(NumClient, Val(TextNumClient->text()))
+                || !fiche.update()) {
+                m_erreurEnregistrement = fiche.lastError();
+                return false;
+            }
+        }
+        return true;
+    });
 }

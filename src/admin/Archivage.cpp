@@ -1,12 +1,13 @@
 #include "admin/Archivage.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <sqlite3.h>
-#include <vector>
 
 #include "data/Database.h"
 #include "data/DateSerial.h"
+#include "data/SeasonArchives.h"
 #include "data/tables/ArticleTables.h"
 #include "data/tables/ContractTables.h"
 #include "platform/Clock.h"
@@ -22,8 +23,9 @@ namespace Archivage {
 
 namespace {
 
-// The season file is attached under this name while its season moves.
-const QString kSaison = QStringLiteral("saison");
+// The live database, attached to the season file's connection while the season is
+// copied (read only there).
+const QString kVivant = QStringLiteral("vivant");
 
 // How a contract field reaches the archive: copied, or cut to a number of characters (an
 // empty text for an empty field). Cut 0: cut to the archive field's own width.
@@ -58,173 +60,199 @@ const QStringList& champsLigne()
 }
 
 // The condition of a contract that leaves the live database: all articles back, nothing
-// left to cash, not held back, and first day within the season (the whole last day
-// included, whatever time of day a first day carries).
-QString conditionContrat(const QString& alias, bool avecRezudaz)
+// left to cash, not held back, and first day within the season (31 May included,
+// whatever time of day a first day carries).
+QString conditionContrat(bool avecRezudaz)
 {
-    const QString a = alias + QLatin1Char('.');
-    QString c = QStringLiteral("%1NbreArtR = %1NbreArtL AND %1AEncaisse = 0").arg(a);
+    QString c = QStringLiteral("z.NbreArtR = z.NbreArtL AND z.AEncaisse = 0");
     if (!avecRezudaz)
-        c += QStringLiteral(" AND %1RezudazFlag = 0").arg(a);
-    c += QStringLiteral(" AND %1DateD >= :debut AND %1DateD < :finExclue AND %1PasArchiver = 0").arg(a);
+        c += QStringLiteral(" AND z.RezudazFlag = 0");
+    c += QStringLiteral(" AND z.DateD >= :debut AND z.DateD < :fin AND z.PasArchiver = 0");
     return c;
 }
 
-struct Entree {
-    double test = 0;
-    double autre = 0;
-    std::vector<double> jours;
+struct Stmt {
+    sqlite3_stmt* p = nullptr;
+    ~Stmt() { sqlite3_finalize(p); }
 };
 
-class Statement {
-public:
-    Statement(Database& db, const QString& sql) : m_db(db), m_stmt(db.prepare(sql)) {}
-    ~Statement()
-    {
-        if (m_stmt)
-            sqlite3_finalize(m_stmt);
-    }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-    sqlite3_stmt* get() const { return m_stmt; }
-    bool bind(const Query& q) { return m_stmt && m_db.bind(m_stmt, q); }
-
-private:
-    Database& m_db;
-    sqlite3_stmt* m_stmt;
-};
-
-// Runs `sql` with the season bounds; false with the reason in *erreur.
-bool execute(Database& db, const QString& sql, const Query& bornes, QString* erreur)
+// Runs one statement, with the season bounds where it names them; false with the
+// reason in *erreur. *premier takes the first column of the first row, *changes the
+// rows written.
+bool execute(Database& db, const QString& sql, QString* erreur, int debut = 0, int fin = 0, qint64* premier = nullptr,
+             qint64* changes = nullptr)
 {
-    Query q(sql);
-    for (auto it = bornes.namedParams().cbegin(); it != bornes.namedParams().cend(); ++it)
-        if (sql.contains(QLatin1Char(':') + it.key()))
-            q.bind(it.key(), it.value());
-    Statement st(db, sql);
-    if (!st.get() || !st.bind(q)) {
+    Stmt st{db.prepare(sql)};
+    if (!st.p) {
         *erreur = db.lastError();
         return false;
     }
-    const int rc = sqlite3_step(st.get());
-    if (rc != SQLITE_DONE && rc != SQLITE_ROW) {
+    if (const int i = sqlite3_bind_parameter_index(st.p, ":debut"))
+        sqlite3_bind_int64(st.p, i, debut);
+    if (const int i = sqlite3_bind_parameter_index(st.p, ":fin"))
+        sqlite3_bind_int64(st.p, i, fin);
+    int rc = sqlite3_step(st.p);
+    if (rc == SQLITE_ROW && premier)
+        *premier = sqlite3_column_int64(st.p, 0);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(st.p);
+    if (rc != SQLITE_DONE) {
         *erreur = QString::fromUtf8(sqlite3_errmsg(db.handle()));
         return false;
     }
-    return true;
-}
-
-// Adds the counted lines to the counters of their articles: MontantTest takes the test
-// amounts (an empty counter starts from them), MontantRap the others (an empty counter stays
-// empty), JoursLoc the days, brought back to 31000 once it has passed it.
-bool metAJourCompteurs(Database& db, const QList<qint64>& ordre, const QHash<qint64, Entree>& entrees,
-                       QString* erreur)
-{
-    using namespace ArticleF;
-    Statement lit(db, QStringLiteral("SELECT %1, %2, %3 FROM main.%4 WHERE %5 = ?")
-                          .arg(MontantTest, Montantrap, JoursLoc, Table, Cle));
-    Statement ecrit(db, QStringLiteral("UPDATE main.%1 SET %2 = ?, %3 = ?, %4 = ? WHERE %5 = ?")
-                            .arg(Table, MontantTest, Montantrap, JoursLoc, Cle));
-    if (!lit.get() || !ecrit.get()) {
-        *erreur = db.lastError();
-        return false;
-    }
-    for (qint64 cle : ordre) {
-        const Entree& e = entrees[cle];
-        sqlite3_bind_int64(lit.get(), 1, cle);
-        if (sqlite3_step(lit.get()) != SQLITE_ROW) {
-            sqlite3_reset(lit.get());
-            continue;
-        }
-        const QVariant test = Database::columnValue(lit.get(), 0);
-        const QVariant rap = Database::columnValue(lit.get(), 1);
-        QVariant jours = Database::columnValue(lit.get(), 2);
-        sqlite3_reset(lit.get());
-
-        const QVariant nouveauTest = test.isNull() ? QVariant(e.test) : QVariant(test.toDouble() + e.test);
-        const QVariant nouveauRap = rap.isNull() ? QVariant() : QVariant(rap.toDouble() + e.autre);
-        if (!jours.isNull()) {
-            double j = jours.toDouble();
-            for (double d : e.jours)
-                j = j > 31000 ? 31000 : j + d;
-            jours = j;
-        }
-        Database::bindValue(ecrit.get(), 1, nouveauTest);
-        Database::bindValue(ecrit.get(), 2, nouveauRap);
-        Database::bindValue(ecrit.get(), 3, jours);
-        sqlite3_bind_int64(ecrit.get(), 4, cle);
-        const int rc = sqlite3_step(ecrit.get());
-        sqlite3_reset(ecrit.get());
-        if (rc != SQLITE_DONE) {
-            *erreur = QString::fromUtf8(sqlite3_errmsg(db.handle()));
-            return false;
-        }
-    }
+    if (changes)
+        *changes = sqlite3_changes64(db.handle());
     return true;
 }
 
 QString texteDate(const QVariant& v) { return v.isNull() ? QString() : DateSerial::toText(v.toDouble()); }
 
-// Detaches the season file whatever way the season ends.
-struct Attache {
-    Database& db;
-    bool attache = false;
-    ~Attache()
+void effaceFichier(const QString& local)
+{
+    Database::closeLocal(local);
+    for (const char* s : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(local + QLatin1String(s));
+}
+
+// The season file's side of a season: the live database attached, the working key list,
+// an open transaction; undone whatever way the copy ends.
+class CopieSaison {
+public:
+    explicit CopieSaison(Database& archive) : m_a(archive) {}
+    ~CopieSaison()
     {
-        db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.archivage_cles"));
-        if (attache)
-            db.exec(QStringLiteral("DETACH DATABASE ") + kSaison);
+        if (m_transaction)
+            m_a.exec(QStringLiteral("ROLLBACK"));
+        if (m_attache)
+            m_a.exec(QStringLiteral("DETACH DATABASE ") + kVivant);
     }
+    CopieSaison(const CopieSaison&) = delete;
+    CopieSaison& operator=(const CopieSaison&) = delete;
+
+    bool attache(const QString& livePath, QString* erreur)
+    {
+        if (!m_a.exec(QStringLiteral("ATTACH DATABASE ? AS ") + kVivant, {livePath})) {
+            *erreur = m_a.lastError();
+            return false;
+        }
+        m_attache = true;
+        return true;
+    }
+    // A deferred transaction: it writes the season file only, and only reads the live
+    // database, whose write lock the live connection holds.
+    bool commence(QString* erreur)
+    {
+        if (!m_a.exec(QStringLiteral("BEGIN"))) {
+            *erreur = m_a.lastError();
+            return false;
+        }
+        m_transaction = true;
+        return true;
+    }
+    bool valide(QString* erreur)
+    {
+        if (!m_a.exec(QStringLiteral("COMMIT"))) {
+            *erreur = m_a.lastError();
+            return false;
+        }
+        m_transaction = false;
+        return true;
+    }
+    void detache()
+    {
+        if (m_attache && m_a.exec(QStringLiteral("DETACH DATABASE ") + kVivant))
+            m_attache = false;
+    }
+
+private:
+    Database& m_a;
+    bool m_attache = false;
+    bool m_transaction = false;
 };
 
 }  // namespace
 
-QString prefixeArchive(const QString& baseArchive)
-{
-    const qsizetype p = baseArchive.indexOf(QStringLiteral("chive"), 0, Qt::CaseSensitive);
-    if (p < 0 || p + 5 >= baseArchive.size())
-        return {};
-    return baseArchive.left(p + 6);
-}
+QString prefixeArchive(const QString& baseArchive) { return SeasonArchives::dossier(baseArchive); }
 
-QString fichierSaison(const QString& prefixe, int annee)
-{
-    return prefixe + QString::number(annee).rightJustified(4, u'0') + QStringLiteral(".mdb");
-}
+QString fichierSaison(const QString& prefixe, int annee) { return SeasonArchives::fichier(prefixe, annee); }
 
 ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int annee, bool avecRezudaz,
-                             const std::function<bool(int)>& demandeListe)
+                             const std::function<bool(qint64)>& demandeListe)
 {
     using namespace ZaririonF;
     ResultatSaison r;
-    Query bornes;
-    bornes.bind(QStringLiteral("debut"), DateSerial::dayNumber(QDate(annee, 6, 1)));
-    bornes.bind(QStringLiteral("finExclue"), DateSerial::dayNumber(QDate(annee + 1, 5, 30)) + 1);
+    QString* err = &r.erreur;
+    const int debut = SeasonArchives::premierJour(annee);
+    const int fin = SeasonArchives::premierJourSuivant(annee);
+    const QString cond = conditionContrat(avecRezudaz);
+    const QString cles = QStringLiteral("(SELECT Cle FROM temp.archivage_cles)");
 
-    // A season with nothing to move needs no archive file at all.
-    {
-        const QString sql = QStringLiteral("SELECT COUNT(*) FROM main.%1 z WHERE %2")
-                                .arg(ZaririonF::Table, conditionContrat(QStringLiteral("z"), avecRezudaz));
-        Statement st(live, sql);
-        Query q(sql);
-        q.bind(QStringLiteral("debut"), bornes.namedParams().value(QStringLiteral("debut")));
-        q.bind(QStringLiteral("finExclue"), bornes.namedParams().value(QStringLiteral("finExclue")));
-        if (!st.get() || !st.bind(q) || sqlite3_step(st.get()) != SQLITE_ROW) {
+    // From the choice of the contracts to their deletion nobody else writes the live
+    // database: what is deleted is exactly what was copied and counted.
+    struct Cles {
+        Database& db;
+        ~Cles() { db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.archivage_cles")); }
+    } nettoieLive{live};
+    Transaction t(live);
+    if (!t.isActive()) {
+        r.erreur = live.lastError();
+        return r;
+    }
+    if (!execute(live, QStringLiteral("DROP TABLE IF EXISTS temp.archivage_cles"), err) ||
+        !execute(live, QStringLiteral("CREATE TEMP TABLE archivage_cles (Cle INTEGER PRIMARY KEY)"), err) ||
+        !execute(live, QStringLiteral("INSERT INTO temp.archivage_cles SELECT z.Cle FROM main.Zaririon z WHERE ") + cond, err,
+                 debut, fin, nullptr, &r.contrats))
+        return r;
+    if (r.contrats == 0)
+        return r;  // nothing to move: no season file is needed
+    // The counted lines are the lines of the contracts that move, whose article is known.
+    if (!execute(live,
+                 QStringLiteral("SELECT COUNT(*) FROM main.DetaiLoc d JOIN main.Article a ON a.NumArticle = d.Article "
+                                "WHERE d.CleLoc IN ") + cles,
+                 err, 0, 0, &r.lignesComptees))
+        return r;
+
+    if (demandeListe && demandeListe(r.lignesComptees)) {
+        Stmt st{live.prepare(QStringLiteral("SELECT z.Nom, z.Prenom, z.DateD, z.DateF FROM main.Zaririon z "
+                                            "JOIN temp.archivage_cles k ON k.Cle = z.Cle"))};
+        if (!st.p) {
             r.erreur = live.lastError();
             return r;
         }
-        r.contrats = sqlite3_column_int(st.get(), 0);
+        while (sqlite3_step(st.p) == SQLITE_ROW) {
+            const QString nom = Database::columnValue(st.p, 0).toString().left(25);
+            const QString prenom = Database::columnValue(st.p, 1).toString().left(25);
+            r.liste << nom + QStringLiteral(", ") + prenom + QStringLiteral(" du ") +
+                           texteDate(Database::columnValue(st.p, 2)) + QStringLiteral(" au ") +
+                           texteDate(Database::columnValue(st.p, 3));
+        }
     }
-    if (r.contrats == 0)
-        return r;
 
-    // The season file must exist with its two tables: the system never makes one.
+    // The season file: checked when present (a foreign file is left alone), made whole
+    // when missing.
     const QString local = WinPath::toLocal(fichierArchive);
-    std::shared_ptr<Database> archive;
-    if (!local.isEmpty() && QFileInfo(local).isFile())
-        archive = Database::open(fichierArchive);
-    if (!archive || !archive->exists(Table) || !archive->exists(DetaiLocF::Table)) {
-        r.fichierManquant = true;
+    if (local.isEmpty()) {
+        r.erreur = QStringLiteral("le chemin %1 sort du dossier des données").arg(fichierArchive);
+        return r;
+    }
+    bool cree = false;
+    if (QFileInfo::exists(local)) {
+        const QString raison = SeasonArchives::defaut(local);
+        if (!raison.isEmpty()) {
+            r.erreur = QStringLiteral("%1 : %2").arg(fichierArchive, raison);
+            return r;
+        }
+    } else {
+        if (!SeasonArchives::cree(fichierArchive, err))
+            return r;
+        cree = true;
+    }
+    QString pourquoi;
+    const std::shared_ptr<Database> archive = Database::open(fichierArchive, &pourquoi);
+    if (!archive) {
+        r.erreur = pourquoi;
+        if (cree)
+            effaceFichier(local);
         return r;
     }
     QHash<QString, int> largeurs;
@@ -232,131 +260,127 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
         largeurs.insert(f.name.toLower(), f.type == FieldType::Text ? (f.size > 0 ? f.size : 255) : 0);
     const int tailleCommentaire = largeurs.value(Commentaire.toLower(), 255);
 
-    Attache attache{live};
-    if (!live.exec(QStringLiteral("ATTACH DATABASE ? AS ") + kSaison, {archive->path()})) {
-        r.erreur = live.lastError();
-        return r;
-    }
-    attache.attache = true;
+    struct ClesArchive {
+        Database& db;
+        ~ClesArchive() { db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.archivage_cles")); }
+    } nettoieArchive{*archive};
 
-    // The lines counted for the article counters: those of contracts whose state is not
-    // set, and whose article is known.
-    QList<qint64> ordre;
-    QHash<qint64, Entree> entrees;
-    {
-        using namespace DetaiLocF;
-        const QString sql =
-            QStringLiteral("SELECT a.%1, d.%2, d.%3, d.%4 FROM main.%5 z JOIN main.%6 d ON d.%7 = z.%8 "
-                           "JOIN main.%9 a ON a.%10 = d.%11 WHERE z.%12 = 0 AND %13 ORDER BY d.rowid")
-                .arg(ArticleF::Cle, NbreJours, DetaiLocF::Test, Montant, ZaririonF::Table, DetaiLocF::Table, CleLoc,
-                     ZaririonF::Cle, ArticleF::Table)
-                .arg(ArticleF::NumArticle, DetaiLocF::Article, Etatloc, conditionContrat(QStringLiteral("z"), avecRezudaz));
-        Statement st(live, sql);
-        Query q(sql);
-        q.bind(QStringLiteral("debut"), bornes.namedParams().value(QStringLiteral("debut")));
-        q.bind(QStringLiteral("finExclue"), bornes.namedParams().value(QStringLiteral("finExclue")));
-        if (!st.get() || !st.bind(q)) {
-            r.erreur = live.lastError();
-            return r;
-        }
-        int rc;
-        while ((rc = sqlite3_step(st.get())) == SQLITE_ROW) {
-            const qint64 cle = sqlite3_column_int64(st.get(), 0);
-            auto it = entrees.find(cle);
-            if (it == entrees.end()) {
-                it = entrees.insert(cle, Entree());
-                ordre << cle;
+    // Step one: the contracts and their lines into the season file, committed there.
+    // A contract already there with the same first day and the same lines was copied by
+    // a run that stopped before its deletion: it is not copied again.
+    const auto copieSaison = [&]() -> bool {
+        CopieSaison copie(*archive);
+        qint64 choisis = 0;
+        qint64 conflit = -1;
+        const QString decalage = QString::number(kDecalageCle);
+        const bool ok =
+            copie.attache(live.path(), err) &&
+            execute(*archive, QStringLiteral("DROP TABLE IF EXISTS temp.archivage_cles"), err) &&
+            execute(*archive,
+                    QStringLiteral("CREATE TEMP TABLE archivage_cles (Cle INTEGER PRIMARY KEY, Deja INTEGER NOT NULL DEFAULT 0)"),
+                    err) &&
+            copie.commence(err) &&
+            execute(*archive,
+                    QStringLiteral("INSERT INTO temp.archivage_cles (Cle) SELECT z.Cle FROM %1.Zaririon z WHERE %2")
+                        .arg(kVivant, cond),
+                    err, debut, fin, nullptr, &choisis) &&
+            execute(*archive,
+                    QStringLiteral("UPDATE temp.archivage_cles SET Deja = 1 WHERE EXISTS (SELECT 1 FROM main.Zaririon a "
+                                   "WHERE a.Cle = archivage_cles.Cle + %1)")
+                        .arg(decalage),
+                    err, 0, 0, nullptr, &r.dejaCopies) &&
+            execute(*archive,
+                    QStringLiteral(
+                        "SELECT k.Cle FROM temp.archivage_cles k JOIN %1.Zaririon z ON z.Cle = k.Cle "
+                        "JOIN main.Zaririon a ON a.Cle = k.Cle + %2 WHERE k.Deja = 1 AND (a.DateD IS NOT z.DateD "
+                        "OR EXISTS (SELECT 1 FROM %1.DetaiLoc d WHERE d.CleLoc = k.Cle AND NOT EXISTS (SELECT 1 FROM "
+                        "main.DetaiLoc ad WHERE ad.CleDetailLoc = d.CleDetailLoc AND ad.CleLoc = a.Cle)) "
+                        "OR EXISTS (SELECT 1 FROM main.DetaiLoc ad WHERE ad.CleLoc = a.Cle AND NOT EXISTS (SELECT 1 FROM "
+                        "%1.DetaiLoc d WHERE d.CleDetailLoc = ad.CleDetailLoc AND d.CleLoc = k.Cle))) LIMIT 1")
+                        .arg(kVivant, decalage),
+                    err, 0, 0, &conflit);
+        if (ok && choisis != r.contrats)
+            r.erreur = QStringLiteral("les zaririons de la saison ont changé pendant l'archivage");
+        else if (ok && conflit >= 0)
+            r.erreur = QStringLiteral("la zaririon %1 se trouve déjà dans l'archive (clé %2) avec d'autres données")
+                           .arg(conflit)
+                           .arg(conflit + kDecalageCle);
+        if (!ok || !r.erreur.isEmpty())
+            return false;
+        QStringList cibles{Cle};
+        QStringList valeurs{QStringLiteral("z.Cle + ") + decalage};
+        for (const Champ& c : champsContrat()) {
+            cibles << c.nom;
+            if (c.coupe < 0) {
+                valeurs << QStringLiteral("z.") + c.nom;
+                continue;
             }
-            const double montant = sqlite3_column_double(st.get(), 3);  // an empty amount counts 0
-            if (sqlite3_column_int(st.get(), 2) != 0)
-                it->test += montant;
-            else
-                it->autre += montant;
-            it->jours.push_back(sqlite3_column_double(st.get(), 1));
-            ++r.lignesComptees;
+            int n = c.coupe == 0 ? tailleCommentaire : c.coupe;
+            if (const int largeur = largeurs.value(c.nom.toLower(), 0); largeur > 0 && largeur < n)
+                n = largeur;
+            valeurs << QStringLiteral("COALESCE(substr(z.%1, 1, %2), '')").arg(c.nom).arg(n);
         }
-        if (rc != SQLITE_DONE) {
-            r.erreur = QString::fromUtf8(sqlite3_errmsg(live.handle()));
-            return r;
+        QStringList ciblesLigne{DetaiLocF::Cle, DetaiLocF::CleLoc};
+        QStringList valeursLigne{QStringLiteral("d.Cle"), QStringLiteral("d.CleLoc + ") + decalage};
+        for (const QString& c : champsLigne()) {
+            ciblesLigne << c;
+            valeursLigne << QStringLiteral("d.") + c;
         }
+        if (!execute(*archive,
+                     QStringLiteral("INSERT INTO main.Zaririon (%1) SELECT %2 FROM %3.Zaririon z JOIN temp.archivage_cles k "
+                                    "ON k.Cle = z.Cle AND k.Deja = 0")
+                         .arg(cibles.join(QStringLiteral(", ")), valeurs.join(QStringLiteral(", ")), kVivant),
+                     err) ||
+            !execute(*archive,
+                     QStringLiteral("INSERT INTO main.DetaiLoc (%1) SELECT %2 FROM %3.DetaiLoc d JOIN temp.archivage_cles k "
+                                    "ON k.Cle = d.CleLoc AND k.Deja = 0 ORDER BY d.rowid")
+                         .arg(ciblesLigne.join(QStringLiteral(", ")), valeursLigne.join(QStringLiteral(", ")), kVivant),
+                     err) ||
+            !copie.valide(err))
+            return false;
+        copie.detache();
+        return true;
+    };
+    if (!copieSaison()) {
+        if (r.erreur.isEmpty())
+            r.erreur = archive->lastError();
+        if (cree)
+            effaceFichier(local);  // nothing was committed in it
+        return r;
     }
 
-    const bool avecListe = demandeListe ? demandeListe(r.lignesComptees) : false;
-
-    Transaction t(live);
-    if (!t.isActive()) {
+    // Step two, on the live database alone: the counters (an empty counter counts from 0)
+    // and the deletion of what the season file now holds.
+    const bool ok =
+        execute(live,
+                QStringLiteral(
+                    "UPDATE main.Article SET MontantTest = COALESCE(MontantTest, 0) + s.t, "
+                    "Montantrap = COALESCE(Montantrap, 0) + s.a, JoursLoc = COALESCE(JoursLoc, 0) + s.j "
+                    "FROM (SELECT d.Article AS num, TOTAL(CASE WHEN COALESCE(d.Test, 0) <> 0 THEN d.Montant END) AS t, "
+                    "TOTAL(CASE WHEN COALESCE(d.Test, 0) <> 0 THEN NULL ELSE d.Montant END) AS a, TOTAL(d.NbreJours) AS j "
+                    "FROM main.DetaiLoc d WHERE d.CleLoc IN %1 GROUP BY d.Article) AS s WHERE Article.NumArticle = s.num")
+                    .arg(cles),
+                err) &&
+        execute(live, QStringLiteral("DELETE FROM main.DetaiLoc WHERE CleLoc IN ") + cles, err, 0, 0, nullptr, &r.lignes) &&
+        execute(live, QStringLiteral("DELETE FROM main.Zaririon WHERE Cle IN ") + cles, err) && t.commit();
+    if (ok)
+        return r;
+    if (r.erreur.isEmpty())
         r.erreur = live.lastError();
-        return r;
-    }
-    if (!metAJourCompteurs(live, ordre, entrees, &r.erreur))
-        return r;
-
-    QString* err = &r.erreur;
-    const QString cond = conditionContrat(QStringLiteral("z"), avecRezudaz);
-    if (!execute(live, QStringLiteral("CREATE TEMP TABLE archivage_cles (Cle INTEGER PRIMARY KEY)"), bornes, err) ||
-        !execute(live, QStringLiteral("INSERT INTO temp.archivage_cles SELECT z.%1 FROM main.%2 z WHERE %3")
-                           .arg(ZaririonF::Cle, ZaririonF::Table, cond),
-                 bornes, err))
-        return r;
-
-    if (avecListe) {
-        const QString sql = QStringLiteral("SELECT z.%1, z.%2, z.%3, z.%4 FROM main.%5 z JOIN temp.archivage_cles k "
-                                           "ON k.Cle = z.%6")
-                                .arg(Nom, Prenom, DateD, DateF, ZaririonF::Table, ZaririonF::Cle);
-        Statement st(live, sql);
-        if (!st.get()) {
-            r.erreur = live.lastError();
-            return r;
+    t.rollback();
+    // The season goes back whole: the copies this run made leave the season file again.
+    // Should that fail too, the next run finds them there and completes the move.
+    const QString copies = QStringLiteral("(SELECT Cle + %1 FROM temp.archivage_cles WHERE Deja = 0)").arg(kDecalageCle);
+    QString ignore;
+    if (archive->exec(QStringLiteral("BEGIN"))) {
+        if (execute(*archive, QStringLiteral("DELETE FROM main.DetaiLoc WHERE CleLoc IN ") + copies, &ignore) &&
+            execute(*archive, QStringLiteral("DELETE FROM main.Zaririon WHERE Cle IN ") + copies, &ignore) &&
+            archive->exec(QStringLiteral("COMMIT"))) {
+            if (cree)
+                effaceFichier(local);
+        } else {
+            archive->exec(QStringLiteral("ROLLBACK"));
         }
-        while (sqlite3_step(st.get()) == SQLITE_ROW) {
-            const QString nom = Database::columnValue(st.get(), 0).toString().left(25);
-            const QString prenom = Database::columnValue(st.get(), 1).toString().left(25);
-            r.liste << nom + QStringLiteral(", ") + prenom + QStringLiteral(" du ") +
-                           texteDate(Database::columnValue(st.get(), 2)) + QStringLiteral(" au ") +
-                           texteDate(Database::columnValue(st.get(), 3));
-        }
-    }
-
-    // Contracts: key raised by 30000, texts cut to what the archive keeps.
-    QStringList cibles{ZaririonF::Cle};
-    QStringList valeurs{QStringLiteral("z.%1 + %2").arg(ZaririonF::Cle).arg(kDecalageCle)};
-    for (const Champ& c : champsContrat()) {
-        cibles << c.nom;
-        if (c.coupe < 0) {
-            valeurs << QStringLiteral("z.") + c.nom;
-            continue;
-        }
-        int n = c.coupe == 0 ? tailleCommentaire : c.coupe;
-        if (const int largeur = largeurs.value(c.nom.toLower(), 0); largeur > 0 && largeur < n)
-            n = largeur;
-        valeurs << QStringLiteral("COALESCE(substr(z.%1, 1, %2), '')").arg(c.nom).arg(n);
-    }
-    QStringList ciblesLigne{DetaiLocF::Cle, DetaiLocF::CleLoc};
-    QStringList valeursLigne{QStringLiteral("d.") + DetaiLocF::Cle,
-                             QStringLiteral("d.%1 + %2").arg(DetaiLocF::CleLoc).arg(kDecalageCle)};
-    for (const QString& c : champsLigne()) {
-        ciblesLigne << c;
-        valeursLigne << QStringLiteral("d.") + c;
-    }
-    const QString cles = QStringLiteral("(SELECT Cle FROM temp.archivage_cles)");
-    if (!execute(live, QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %4 FROM main.%2 z WHERE z.%5 IN %6")
-                           .arg(kSaison, ZaririonF::Table, cibles.join(QStringLiteral(", ")),
-                                valeurs.join(QStringLiteral(", ")), ZaririonF::Cle, cles),
-                 bornes, err) ||
-        !execute(live, QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %4 FROM main.%2 d WHERE d.%5 IN %6 ORDER BY d.rowid")
-                           .arg(kSaison, DetaiLocF::Table, ciblesLigne.join(QStringLiteral(", ")),
-                                valeursLigne.join(QStringLiteral(", ")), DetaiLocF::CleLoc, cles),
-                 bornes, err))
-        return r;
-    r.lignes = sqlite3_changes(live.handle());
-    if (!execute(live, QStringLiteral("DELETE FROM main.%1 WHERE %2 IN %3").arg(DetaiLocF::Table, DetaiLocF::CleLoc, cles),
-                 bornes, err) ||
-        !execute(live, QStringLiteral("DELETE FROM main.%1 WHERE %2 IN %3").arg(ZaririonF::Table, ZaririonF::Cle, cles),
-                 bornes, err))
-        return r;
-    if (!t.commit()) {
-        r.erreur = live.lastError();
-        return r;
     }
     return r;
 }
@@ -369,9 +393,9 @@ void ArchivageZaririons(MENU1& menu)
     dialogs().MsgBox(g.GlbBaseArchive, vbOKOnly);
 
     const QString prefixe = prefixeArchive(g.GlbBaseArchive);
-    if (prefixe.isEmpty()) {
-        dialogs().MsgBox(QStringLiteral("Le chemin de la base d'archive (%1) ne contient pas le dossier des archives "
-                                        "(« chive »).\nAucune zaririon n'a été archivée.")
+    if (prefixe.isEmpty() || WinPath::toLocal(prefixe).isEmpty()) {
+        dialogs().MsgBox(QStringLiteral("Le chemin de la base d'archive (%1) ne désigne pas de dossier des archives.\n"
+                                        "Aucune zaririon n'a été archivée.")
                              .arg(g.GlbBaseArchive),
                          vbExclamation);
         return;
@@ -385,8 +409,24 @@ void ArchivageZaririons(MENU1& menu)
         return;
     }
 
-    QStringList problemes;
-    for (int annee = kPremiereSaison; annee <= kDerniereSaison; ++annee) {
+    // From the season of the oldest live contract up to today's season.
+    const int saisonDuJour = SeasonArchives::saisonDe(Date());
+    int premiere = saisonDuJour;
+    {
+        qint64 plusAncien = 0;
+        QString e;
+        if (execute(*live, QStringLiteral("SELECT CAST(MIN(DateD) AS INTEGER) FROM main.Zaririon WHERE DateD IS NOT NULL"),
+                    &e, 0, 0, &plusAncien) &&
+            plusAncien != 0) {
+            const QDate jour = DateSerial::toDate(double(plusAncien));
+            if (jour.isValid())
+                premiere = std::min(premiere, SeasonArchives::saisonDe(jour));
+        }
+    }
+
+    QString probleme;
+    QString dernier = g.GlbBaseArchive;
+    for (int annee = premiere; annee <= saisonDuJour; ++annee) {
         menu.LstArchive->clear();
         g.GlbBaseArchive = fichierSaison(prefixe, annee);
         menu.setMousePointer(11);
@@ -396,7 +436,7 @@ void ArchivageZaririons(MENU1& menu)
         menu.Panel3D2->setText(TexteNumero(595));
 
         bool imprime = false;
-        const auto demande = [&](int lignes) {
+        const auto demande = [&](qint64 lignes) {
             menu.Panel3D2->setText(TexteNumero(612));
             if (lignes <= 1)
                 return false;
@@ -405,17 +445,15 @@ void ArchivageZaririons(MENU1& menu)
             return imprime;
         };
         const ResultatSaison r = archiveSaison(*live, g.GlbBaseArchive, annee, avecRezudaz, demande);
-        if (r.fichierManquant) {
-            problemes << QStringLiteral("Saison %1 : la base %2 n'existe pas, ses %3 zaririon(s) restent dans la base.")
-                             .arg(annee)
-                             .arg(g.GlbBaseArchive)
-                             .arg(r.contrats);
-            continue;
-        }
         if (!r.erreur.isEmpty()) {
-            problemes << QStringLiteral("Saison %1 : rien n'a été archivé (%2).").arg(annee).arg(r.erreur);
-            continue;
+            // The later seasons wait for the next run.
+            probleme = QStringLiteral("Saison %1 : rien n'a été archivé pour cette saison ni les suivantes.\n%2")
+                           .arg(annee)
+                           .arg(r.erreur);
+            g.GlbBaseArchive = dernier;
+            break;
         }
+        dernier = g.GlbBaseArchive;
         if (imprime && r.contrats > 0) {
             Printer& p = printer();
             p.Print();
@@ -434,8 +472,8 @@ void ArchivageZaririons(MENU1& menu)
     menu.Data1.Close();
     menu.Data2.Close();
     menu.setMousePointer(0);
-    if (!problemes.isEmpty())
-        dialogs().MsgBox(problemes.join(QLatin1Char('\n')), vbExclamation);
+    if (!probleme.isEmpty())
+        dialogs().MsgBox(probleme, vbExclamation);
 }
 
 void Command3D10_Click(MENU1& menu)

@@ -1,11 +1,17 @@
 #pragma once
 // The season archiving: finished, fully paid rentals leave the live database for the
-// archive database of their season (first day from 1 June of Y to 30 May of Y + 1), after
-// their lines have been added to the rental counters of their articles.
+// archive database of their season (first day from 1 June of Y to 31 May of Y + 1), after
+// their lines have been added to the rental counters of their articles. The run goes
+// from the season of the oldest live contract up to today's season.
 //
-// Each season moves in one transaction on the live database with the season file attached:
-// counters, archived rows and deletions land together or not at all, and the rows are
-// copied in bulk, so a season of half a million lines takes seconds, not minutes.
+// A season moves in two steps that each touch one file only, so a kill at any write
+// loses nothing whatever the journal mode: the contracts are first copied into the
+// season file and committed there; then one transaction of the live database raises the
+// article counters and deletes the copied contracts. The live database stays locked for
+// writing from the choice of the contracts to the end of the season, so what is deleted
+// is what was copied. A run that finds a contract already in the archive with the same
+// key and lines (a run killed between the two steps) completes its move without copying
+// or counting it twice.
 #include <functional>
 
 #include <QString>
@@ -16,30 +22,28 @@ class MENU1;
 
 namespace Archivage {
 
-constexpr int kPremiereSaison = 1997;
-constexpr int kDerniereSaison = 2020;
 constexpr int kDecalageCle = 30000;  // archived contract key = live key + 30000
 
-// The archive prefix of an archive path: up to and including the character after the first
-// "chive" (exact case); empty when the path holds no "chive" or nothing follows it.
+// The archive folder of an archive path (the folder of that file, with its backslash).
 QString prefixeArchive(const QString& baseArchive);
 // The file of season Y: prefix, Y in four digits, ".mdb".
 QString fichierSaison(const QString& prefixe, int annee);
 
 struct ResultatSaison {
-    bool fichierManquant = false;  // no usable archive database: the season stays live
-    QString erreur;                // a database error: the season was rolled back whole
-    int lignesComptees = 0;        // lines added to the article counters
-    int contrats = 0;              // contracts moved
-    int lignes = 0;                // lines moved
-    QStringList liste;             // "Nom, Prenom du dd.mm.yyyy au dd.mm.yyyy", when asked
+    QString erreur;              // why the season failed: nothing of it moved
+    qint64 lignesComptees = 0;   // lines added to the article counters
+    qint64 contrats = 0;         // contracts moved
+    qint64 lignes = 0;           // lines moved
+    qint64 dejaCopies = 0;       // contracts an interrupted run had already copied
+    QStringList liste;           // "Nom, Prenom du dd.mm.yyyy au dd.mm.yyyy", when asked
 };
 
-// Moves season `annee` of the live database into `fichierArchive` (Windows path).
-// demandeListe is asked, with the number of counted lines, before anything changes; true
-// fills the result's list. A missing or unusable archive file changes nothing.
+// Moves season `annee` of the live database into `fichierArchive` (Windows path), which
+// is created with the archive layout when it is missing and the season has contracts to
+// move. demandeListe is asked, with the number of counted lines, before anything
+// changes; true fills the result's list.
 ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int annee, bool avecRezudaz,
-                             const std::function<bool(int lignesComptees)>& demandeListe = {});
+                             const std::function<bool(qint64 lignesComptees)>& demandeListe = {});
 
 // The run of the main window (both start paths end here).
 void ArchivageZaririons(MENU1& menu);

@@ -22,8 +22,7 @@ protected:
     {
         ShopFixture::SetUp();
         glb().GlbBaseArchive = QStringLiteral("c:\\Velmora\\Zaririon\\Archive\\2026.mdb");
-        for (int annee : {2018, 2019})
-            creeSaison(annee);
+        creeSaison(2026);
         live = db();
     }
 
@@ -97,34 +96,59 @@ protected:
 TEST_F(ArchivageTest, SeasonBoundsAndWhichContractsMove)
 {
     glb().GlbArchivageAuto = 0;
-    contrat({1, jour(2018, 6, 1)});                        // first day of season 2018
-    contrat({2, jour(2019, 5, 30) + 0.75});                // last day, evening: still 2018
-    contrat({3, jour(2019, 5, 31)});                       // 31 May: no season
-    contrat({4, jour(2019, 6, 1)});                        // season 2019
-    contrat({5, jour(2018, 7, 1), 2, 1});                  // an article still out
-    contrat({6, jour(2018, 7, 1), 1, 1, 12.5});            // money still due
-    contrat({7, jour(2018, 7, 1), 1, 1, 0, 1});            // held back
-    contrat({8, jour(2018, 7, 1), 1, 1, 0, 0, -1});        // exchange contract
-    contrat({9, jour(1990, 7, 1)});                        // before the first season
+    contrat({1, jour(2021, 6, 1)});                        // first day of season 2021
+    contrat({2, jour(2025, 5, 31) + 0.75});                // 31 May, evening: still season 2024
+    contrat({3, jour(2026, 11, 2)});                       // today's season
+    contrat({4, jour(2026, 7, 1), 2, 1});                  // an article still out
+    contrat({5, jour(2021, 7, 1), 1, 1, 12.5});            // money still due
+    contrat({6, jour(2021, 7, 1), 1, 1, 0, 1});            // held back
+    contrat({7, jour(2021, 7, 1), 1, 1, 0, 0, -1});        // exchange contract
+    contrat({8, jour(2027, 6, 1)});                        // a season still to come
+    ligne(1, 1, "A", 10.0, 2.0);
+    ligne(2, 2, "A", 20.0, 3.0, true);
+    ligne(3, 3, "A", 30.0, 4.0);
+    ligne(4, 4, "A", 99.0, 9.0);
+    article("A", 1.0, 2.0, 3);
     lance(vbNo);
 
-    auto a18 = archive(2018);
-    auto a19 = archive(2019);
-    EXPECT_EQ(compte(*a18, "Zaririon", "Cle IN (30001, 30002)"), 2);
-    EXPECT_EQ(compte(*a18, "Zaririon"), 2);
-    EXPECT_EQ(compte(*a19, "Zaririon", "Cle = 30004"), 1);
-    EXPECT_EQ(compte(*live, "Zaririon", "Cle IN (3, 5, 6, 7, 8, 9)"), 6);
-    EXPECT_EQ(compte(*live, "Zaririon"), 6);
-    // The path in use ends on the last season's file whatever it was.
-    EXPECT_EQ(glb().GlbBaseArchive, "c:\\Velmora\\Zaririon\\Archive\\2020.mdb");
+    // Each finished contract in the file of its season; the first two files made by the run.
+    EXPECT_EQ(compte(*archive(2021), "Zaririon"), 1);
+    EXPECT_EQ(compte(*archive(2021), "Zaririon", "Cle = 30001"), 1);
+    EXPECT_EQ(compte(*archive(2024), "Zaririon", "Cle = 30002"), 1);
+    EXPECT_EQ(compte(*archive(2026), "Zaririon", "Cle = 30003"), 1);
+    EXPECT_EQ(archive(2024)->version(), Schema::kVersion);
+    for (int annee : {2022, 2023, 2025})  // nothing to move: no file
+        EXPECT_FALSE(QFile::exists(local(saison(annee)))) << annee;
+    EXPECT_EQ(compte(*live, "Zaririon", "Cle IN (4, 5, 6, 7, 8)"), 5);
+    EXPECT_EQ(compte(*live, "Zaririon"), 5);
+    EXPECT_EQ(compte(*live, "DetaiLoc"), 1);
+    // The counters grew by exactly the moved lines.
+    EXPECT_DOUBLE_EQ(valeur(*live, "SELECT MontantTest FROM Article").toDouble(), 21.0);
+    EXPECT_DOUBLE_EQ(valeur(*live, "SELECT Montantrap FROM Article").toDouble(), 42.0);
+    EXPECT_EQ(valeur(*live, "SELECT JoursLoc FROM Article").toInt(), 12);
+    // The path in use names today's season.
+    EXPECT_EQ(glb().GlbBaseArchive, saison(2026));
     EXPECT_EQ(menu1().Panel3D2->text(), TexteNumero(613));
     EXPECT_EQ(menu1().MousePointer(), 0);
     EXPECT_TRUE(printed().documents().isEmpty());
 
-    // A second run finds nothing; with Yes the exchange contract now moves.
-    lance(vbYes);
-    EXPECT_EQ(compte(*a18, "Zaririon", "Cle = 30008"), 1);
+    // A second run changes nothing; with Yes the exchange contract now moves.
+    lance(vbNo);
     EXPECT_EQ(compte(*live, "Zaririon"), 5);
+    EXPECT_EQ(valeur(*live, "SELECT JoursLoc FROM Article").toInt(), 12);
+    lance(vbYes);
+    EXPECT_EQ(compte(*archive(2021), "Zaririon", "Cle = 30007"), 1);
+    EXPECT_EQ(compte(*live, "Zaririon"), 4);
+}
+
+TEST_F(ArchivageTest, OldestLiveContractOpensTheRun)
+{
+    contrat({9, jour(1990, 7, 1)});
+    contrat({10, jour(2005, 5, 31)});
+    lance();
+    EXPECT_EQ(compte(*archive(1990), "Zaririon", "Cle = 30009"), 1);
+    EXPECT_EQ(compte(*archive(2004), "Zaririon", "Cle = 30010"), 1);
+    EXPECT_EQ(compte(*live, "Zaririon"), 0);
 }
 
 TEST_F(ArchivageTest, KeysFieldsAndLinesCarried)
@@ -170,41 +194,39 @@ TEST_F(ArchivageTest, KeysFieldsAndLinesCarried)
 TEST_F(ArchivageTest, ArticleCounters)
 {
     contrat({1, jour(2018, 8, 1)});
-    contrat({2, jour(2018, 9, 1), 1, 1, 0, 0, 0, -1});  // state set: moves, counts nothing
-    article("T", QVariant(), 5.0, 10);                  // empty test amount takes the value
-    article("R", 1.0, QVariant(), QVariant());          // empty MontantRap / JoursLoc stay empty
-    article("C", 0.0, 0.0, 31005);                      // above the ceiling: brought back
-    article("B", 0.0, 0.0, 30995);                      // below: may pass it by one line
-    article("E", 0.0, 0.0, 0);                          // lines of the contract in state set
+    contrat({2, jour(2018, 9, 1), 1, 1, 0, 0, 0, -1});  // state set: moves and counts like the others
+    article("T", QVariant(), 5.0, 10);                  // empty counters count from 0
+    article("R", 1.0, QVariant(), QVariant());
+    article("C", 0.0, 0.0, 31005);                      // no ceiling: counters are kept whole
+    article("P", 0.0, 30000.0, 40000);                  // past 16 bits
+    article("E", 0.0, 0.0, 0);
     ligne(1, 1, "T", 20.0, 3.0, true);
     ligne(2, 1, "T", 7.0, QVariant());                  // no days: 0
     ligne(3, 1, "R", 11.0, 4.0);
     ligne(4, 1, "C", 1.0, 2.0);
-    ligne(5, 1, "C", 1.0, 2.0);
-    ligne(6, 1, "B", 1.0, 10.0);
+    ligne(5, 1, "c", 1.0, 2.0);                         // the number found without regard to case
+    ligne(6, 1, "P", 40000.0, 30000.0);
     ligne(7, 1, "X-UNKNOWN", 99.0, 9.0);                // no such article: moves, counts nothing
     ligne(8, 2, "E", 50.0, 5.0);
+    ligne(9, 1, "E", QVariant(), 1.0, true);            // no amount: 0
     glb().GlbArchivageAuto = 0;
     lance(vbNo, [this] { dlg().expectMsgBox(vbNo, TexteNumero(93)); });
 
-    struct Attendu { const char* num; QVariant test, rap, jours; } attendus[] = {
+    struct Attendu { const char* num; double test, rap; qint64 jours; } attendus[] = {
         {"T", 20.0, 12.0, 13},
-        {"R", 1.0, QVariant(), QVariant()},
-        {"C", 0.0, 2.0, 31002},
-        {"B", 0.0, 1.0, 31005},
-        {"E", 0.0, 0.0, 0},
+        {"R", 1.0, 11.0, 4},
+        {"C", 0.0, 2.0, 31009},
+        {"P", 0.0, 70000.0, 70000},
+        {"E", 0.0, 50.0, 6},
     };
     for (const Attendu& e : attendus) {
         Recordset rs(*live, Query("SELECT MontantTest, Montantrap, JoursLoc FROM Article WHERE NumArticle = ?", {e.num}));
         ASSERT_FALSE(rs.eof()) << e.num;
-        EXPECT_EQ(rs.field(0).isNull(), e.test.isNull()) << e.num;
-        EXPECT_DOUBLE_EQ(rs.fieldDouble("MontantTest"), e.test.toDouble()) << e.num;
-        EXPECT_EQ(rs.field(1).isNull(), e.rap.isNull()) << e.num;
-        EXPECT_DOUBLE_EQ(rs.fieldDouble("Montantrap"), e.rap.toDouble()) << e.num;
-        EXPECT_EQ(rs.field(2).isNull(), e.jours.isNull()) << e.num;
-        EXPECT_EQ(rs.fieldInt("JoursLoc"), e.jours.toInt()) << e.num;
+        EXPECT_DOUBLE_EQ(rs.fieldDouble("MontantTest"), e.test) << e.num;
+        EXPECT_DOUBLE_EQ(rs.fieldDouble("Montantrap"), e.rap) << e.num;
+        EXPECT_EQ(rs.field(2).toLongLong(), e.jours) << e.num;
     }
-    EXPECT_EQ(compte(*archive(2018), "DetaiLoc"), 8);
+    EXPECT_EQ(compte(*archive(2018), "DetaiLoc"), 9);
     EXPECT_TRUE(printed().documents().isEmpty());
 }
 
@@ -236,43 +258,85 @@ TEST_F(ArchivageTest, PrintOnlyFromTwoCountedLines)
     EXPECT_EQ(menu1().LstArchive->count(), 0);
 }
 
-TEST_F(ArchivageTest, MissingSeasonFileOrFailedSeasonChangesNothing)
+TEST_F(ArchivageTest, FailedSeasonRollsBackWholeAndStopsTheRun)
 {
-    contrat({1, jour(2016, 8, 1)});  // no 2016 file
+    contrat({1, jour(2016, 8, 1)});
     ligne(1, 1, "A", 10.0, 1.0);
-    ligne(2, 1, "A", 10.0, 1.0);
-    contrat({2, jour(2018, 8, 1)});  // its key is already in the archive: the season cannot move
+    contrat({2, jour(2018, 8, 1)});  // its key is already in the archive with other data
     ligne(3, 2, "A", 10.0, 1.0);
     ligne(4, 2, "A", 10.0, 1.0);
+    contrat({3, jour(2019, 8, 1)});  // a later season: waits for the next run
+    ligne(5, 3, "A", 10.0, 1.0);
     article("A", 0.0, 0.0, 0);
+    creeSaison(2018);
     ASSERT_TRUE(archive(2018)->exec("INSERT INTO Zaririon (Cle, Nom) VALUES (30002, 'ancien')"));
     glb().GlbArchivageAuto = 1;
-    lance(vbNo, [this] { dlg().expectMsgBox(vbOK, "2016.mdb"); });
+    lance(vbNo, [this] { dlg().expectMsgBox(vbOK, "Saison 2018"); });
 
+    EXPECT_EQ(compte(*archive(2016), "Zaririon"), 1);
     EXPECT_EQ(compte(*live, "Zaririon"), 2);
-    EXPECT_EQ(compte(*live, "DetaiLoc"), 4);
-    EXPECT_DOUBLE_EQ(valeur(*live, "SELECT Montantrap FROM Article").toDouble(), 0.0);
+    EXPECT_EQ(compte(*live, "DetaiLoc"), 3);
+    EXPECT_DOUBLE_EQ(valeur(*live, "SELECT Montantrap FROM Article").toDouble(), 10.0);  // 2016 only
     EXPECT_EQ(compte(*archive(2018), "DetaiLoc"), 0);
-    EXPECT_TRUE(printed().documents().isEmpty());
+    EXPECT_FALSE(QFile::exists(local(saison(2019))));
     const QString message = dlg().msgBoxTexts().last();
-    EXPECT_TRUE(message.contains("Saison 2018")) << message.toStdString();
+    EXPECT_TRUE(message.contains("30002")) << message.toStdString();
+    EXPECT_EQ(glb().GlbBaseArchive, saison(2017));  // the last season handled
 }
 
-TEST_F(ArchivageTest, ArchivePrefix)
+TEST_F(ArchivageTest, ForeignFilesAndUnwritableFolderStopBeforeTheSeason)
+{
+    contrat({1, jour(2018, 8, 1)});
+    ligne(1, 1, "A", 10.0, 1.0);
+    article("A", 0.0, 0.0, 0);
+    const auto bloque = [&](const QString& attendu) {
+        lance(vbNo, [&] { dlg().expectMsgBox(vbOK, attendu); });
+        EXPECT_EQ(compte(*live, "Zaririon"), 1);
+        EXPECT_EQ(compte(*live, "DetaiLoc"), 1);
+        EXPECT_DOUBLE_EQ(valeur(*live, "SELECT Montantrap FROM Article").toDouble(), 0.0);
+        EXPECT_TRUE(dlg().msgBoxTexts().last().contains("Saison 2018"));
+    };
+
+    // Not a database: named, and left as it was.
+    const QString fichier = local(saison(2018));
+    writeFile(saison(2018), {"pas une base"});
+    const QByteArray avant = [&] { QFile f(fichier); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    bloque("2018.mdb");
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
+    f.close();
+
+    // A database of another version.
+    QFile::remove(fichier);
+    {
+        auto a = Database::createLocal(fichier);
+        ASSERT_TRUE(a);
+        ASSERT_TRUE(a->exec("PRAGMA user_version = 99"));
+        Database::closeLocal(fichier);
+    }
+    bloque("autre version");
+    QFile::remove(fichier);
+
+    // A folder that cannot take the new season file: its path is named.
+    glb().GlbBaseArchive = "c:\\Velmora\\Bloque\\Archive\\2026.mdb";
+    writeFile("c:\\Velmora\\Bloque", {"un fichier, pas un dossier"});
+    bloque("c:\\Velmora\\Bloque\\Archive\\2018.mdb");
+}
+
+TEST_F(ArchivageTest, ArchiveFolder)
 {
     EXPECT_EQ(Archivage::prefixeArchive("c:\\magasin\\archive\\2016.mdb"), "c:\\magasin\\archive\\");
-    EXPECT_EQ(Archivage::prefixeArchive("d:\\archive\\archive\\x.mdb"), "d:\\archive\\");
-    EXPECT_EQ(Archivage::prefixeArchive("d:\\Archives\\2016.mdb"), "d:\\Archives");
-    EXPECT_EQ(Archivage::prefixeArchive("d:\\ARCHIVE\\2016.mdb"), "");
-    EXPECT_EQ(Archivage::prefixeArchive("d:\\xchive"), "");
+    EXPECT_EQ(Archivage::prefixeArchive("d:\\Archives\\2016.mdb"), "d:\\Archives\\");
+    EXPECT_EQ(Archivage::prefixeArchive("2016.mdb"), "");
     EXPECT_EQ(Archivage::fichierSaison("d:\\a\\", 1997), "d:\\a\\1997.mdb");
 
-    // A path without the archive folder stops before anything moves.
+    // A path without a folder stops before anything moves.
     contrat({1, jour(2018, 8, 1)});
-    glb().GlbBaseArchive = "c:\\Velmora\\Data\\2018.mdb";
+    glb().GlbBaseArchive = "2018.mdb";
     dlg().expectMsgBox(vbNo, "rezudazs");
     dlg().expectMsgBox(vbOK, "2018.mdb");
-    dlg().expectMsgBox(vbOK, "chive");
+    dlg().expectMsgBox(vbOK, "dossier des archives");
     Archivage::MNUARCHIVAGE_Click(menu1());
     EXPECT_EQ(compte(*live, "Zaririon"), 1);
 }

@@ -1,0 +1,140 @@
+#include "data/SeasonArchives.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QtEndian>
+
+#include "data/Database.h"
+#include "data/DateSerial.h"
+#include "data/Schema.h"
+#include "platform/WinPath.h"
+
+namespace SeasonArchives {
+
+int saisonDe(const QDate& jour) { return jour.month() >= 6 ? jour.year() : jour.year() - 1; }
+int premierJour(int annee) { return DateSerial::dayNumber(QDate(annee, 6, 1)); }
+int premierJourSuivant(int annee) { return premierJour(annee + 1); }
+
+QString dossier(const QString& baseArchive)
+{
+    const qsizetype p = std::max(baseArchive.lastIndexOf(u'\\'), baseArchive.lastIndexOf(u'/'));
+    return p < 0 ? QString() : baseArchive.left(p + 1);
+}
+
+QString fichier(const QString& dossier, int annee)
+{
+    return dossier + QString::number(annee).rightJustified(4, u'0') + QStringLiteral(".mdb");
+}
+
+QList<Fichier> presentes(const QString& dossierWin)
+{
+    QList<Fichier> out;
+    const QString local = WinPath::toLocal(dossierWin);
+    if (dossierWin.isEmpty() || local.isEmpty())
+        return out;
+    static const QRegularExpression nom(QStringLiteral("^(\\d{4})\\.mdb$"), QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(local);
+    for (const QString& f : dir.entryList(QDir::Files, QDir::Name)) {
+        const auto m = nom.match(f);
+        if (!m.hasMatch())
+            continue;
+        out.append({m.captured(1).toInt(), dossierWin + f, dir.filePath(f)});
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Fichier& a, const Fichier& b) { return a.annee < b.annee; });
+    return out;
+}
+
+QString defaut(const QString& localPath)
+{
+    QFile f(localPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("le fichier ne peut pas être lu");
+    const QByteArray entete = f.read(100);
+    f.close();
+    if (entete.size() < 100 || !entete.startsWith(QByteArrayLiteral("SQLite format 3\0")))
+        return QStringLiteral("ce n'est pas une base de données");
+    // The layout version stands in the file header; a file of another version is not
+    // opened at all, so nothing of it changes.
+    const int version = qFromBigEndian<qint32>(entete.constData() + 60);
+    if (version != 0 && version != Schema::kVersion)
+        return QStringLiteral("base créée par une autre version du programme (version %1)").arg(version);
+    QString erreur;
+    const std::shared_ptr<Database> db = Database::openLocal(localPath, &erreur);
+    if (!db)
+        return erreur;
+    if (db->version() != Schema::kVersion || !db->exists(QStringLiteral("Zaririon")) ||
+        !db->exists(QStringLiteral("DetaiLoc")))
+        return QStringLiteral("ce n'est pas une archive de saison de ce programme");
+    return {};
+}
+
+Lecture ouvre(const QString& dossierWin)
+{
+    Lecture l;
+    for (const Fichier& f : presentes(dossierWin)) {
+        const QString raison = defaut(f.local);
+        if (!raison.isEmpty()) {
+            l.ignorees << QFileInfo(f.local).fileName() + QStringLiteral(" : ") + raison;
+            continue;
+        }
+        if (auto db = Database::openLocal(f.local))
+            l.bases.append({f, db});
+    }
+    return l;
+}
+
+QString messageIgnorees(const QStringList& ignorees)
+{
+    if (ignorees.isEmpty())
+        return {};
+    return QStringLiteral("Archives de saison ignorées :\r") + ignorees.join(QLatin1Char('\r'));
+}
+
+bool cree(const QString& winPath, QString* erreur)
+{
+    const QString local = WinPath::toLocal(winPath);
+    auto echec = [&](const QString& pourquoi) {
+        *erreur = QStringLiteral("L'archive %1 ne peut pas être créée : %2").arg(winPath, pourquoi);
+        return false;
+    };
+    if (local.isEmpty())
+        return echec(QStringLiteral("chemin hors du dossier des données"));
+    const QFileInfo fi(local);
+    if (!QDir().mkpath(fi.absolutePath()))
+        return echec(QStringLiteral("le dossier %1 ne peut pas être créé").arg(WinPath::toWin(fi.absolutePath())));
+    // A working file a killed run left behind is ours to replace.
+    const QString travail = local + QStringLiteral(".creation");
+    auto efface = [&travail] {
+        Database::closeLocal(travail);
+        for (const char* s : {"", "-wal", "-shm", "-journal"})
+            QFile::remove(travail + QLatin1String(s));
+    };
+    efface();
+    QString pourquoi;
+    {
+        const std::shared_ptr<Database> db = Database::createLocal(travail, &pourquoi);
+        if (!db)
+            return echec(QStringLiteral("le dossier n'accepte pas d'écriture (%1)").arg(pourquoi));
+        if (!Schema::create(*db, DbKind::Archive, &pourquoi)) {
+            efface();
+            return echec(pourquoi);
+        }
+        // The whole file, journal folded in, before it takes its name.
+        db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    }
+    Database::closeLocal(travail);
+    if (QFileInfo::exists(local)) {
+        efface();
+        return echec(QStringLiteral("un fichier de ce nom existe déjà"));
+    }
+    if (!QFile::rename(travail, local)) {
+        efface();
+        return echec(QStringLiteral("le fichier ne peut pas être renommé"));
+    }
+    efface();
+    return true;
+}
+
+}  // namespace SeasonArchives

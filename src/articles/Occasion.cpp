@@ -1,6 +1,7 @@
 #include "articles/Occasion.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
+#include "data/SeasonArchives.h"
 #include "data/tables/ArticleTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -29,17 +31,29 @@ QString montant(double v) { return QString::number(v, 'f', 2); }
 QString nombre(double v) { return QString::number(v, 'g', 15); }
 
 // Adds the lines of one database: amount and days of the article's lines after day D.
-void ajouteLignes(Database& db, const QString& numero, double jour, double& e, double& n)
+// False, with the reason, when the sums cannot be read.
+bool ajouteLignes(Database& db, const QString& numero, double jour, double& e, double& n, QString* erreur)
 {
     Recordset rs(db, Query(QStringLiteral("Select sum(Montant), Sum(NbreJours) From detailoc where Article = ? and au > ?"),
                            {numero, jour}));
+    if (!rs.isOpen()) {
+        *erreur = rs.lastError();
+        return false;
+    }
     if (rs.eof())
-        return;
+        return true;
     e += rs.field(0).toDouble();
     n += rs.field(1).toDouble();
+    return true;
 }
 
 }  // namespace
+
+// The databases one valuation, or a whole update, reads: opened once.
+struct Occasion::Sources {
+    std::shared_ptr<Database> live;
+    SeasonArchives::Lecture archives;
+};
 
 Occasion::Occasion(QWidget* parent) : Form(parent)
 {
@@ -146,84 +160,102 @@ void Occasion::Form_DblClick() { Frame1->setVisible(Frame1->isHidden()); }
 
 void Occasion::mouseDoubleClickEvent(QMouseEvent*) { Form_DblClick(); }
 
-QString Occasion::DossierArchives(const QString& BaseArchive)
+QString Occasion::DossierArchives(const QString& BaseArchive) { return SeasonArchives::dossier(BaseArchive); }
+
+Occasion::Valeur Occasion::valorise(Sources& s, const QString& numero, QVariantList* article)
 {
-    const QString chemin = BaseArchive.toUpper();
-    const qsizetype i = chemin.indexOf(QStringLiteral("ARCHIVE"));
-    return i < 0 ? chemin.left(7) : chemin.left(i + 8);
+    Valeur v;
+    Recordset art(*s.live, Query(QStringLiteral("SELECT MONTANTRAP, MontantTest , VALVENTE, JOURSLOC, MiseEnService,"
+                                                "PrixVenteSki, PrixVenteFix FROM ARTICLE WHERE NUMARTICLE = ?"),
+                                 {numero}));
+    if (!art.isOpen()) {
+        v.erreur = art.lastError();
+        return v;
+    }
+    v.trouve = !art.eof();
+    double jour = 0;
+    if (v.trouve) {
+        const QDateTime mise = art.fieldDate(ArticleF::MiseEnService);
+        jour = DateSerial::dayNumber(mise.isValid() ? mise.date() : Date());
+        if (article)
+            *article = {art.fieldDouble(ArticleF::ValVente), art.fieldDouble(ArticleF::MontantTest),
+                        art.fieldDouble(ArticleF::PrixVenteSki), art.fieldDouble(ArticleF::PrixVenteFix),
+                        mise.isValid() ? mise.toString(QStringLiteral("dd.MM.yyyy")) : QString()};
+    }
+    if (!ajouteLignes(*s.live, numero, jour, v.montant, v.jours, &v.erreur))
+        return v;
+    // Every season archive present, whatever its year.
+    for (const auto& [fichier, archive] : std::as_const(s.archives.bases)) {
+        QString pourquoi;
+        if (!ajouteLignes(*archive, numero, jour, v.montant, v.jours, &pourquoi)) {
+            v.erreur = fichier.chemin + QStringLiteral(" : ") + pourquoi;
+            return v;
+        }
+    }
+    return v;
 }
 
 void Occasion::AnalyseOccasion(const QString& Numero)
 {
-    m_trouve = false;
     const QString numero = Numero.trimmed();
     if (numero.isEmpty())
         return;
     QString erreur;
-    auto db = Database::open(glb().GlbBase, &erreur);
-    if (!db) {
+    Sources s{Database::open(glb().GlbBase, &erreur), {}};
+    if (!s.live) {
         dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Occasion"));
         return;
     }
-    Recordset art(*db, Query(QStringLiteral("SELECT MONTANTRAP, MontantTest , VALVENTE, JOURSLOC, MiseEnService,PrixVenteSki, "
-                                            "PrixVenteFix FROM ARTICLE WHERE NUMARTICLE = ?"),
-                             {numero}));
-    const bool trouve = !art.eof();
-    double jour = 0;
-    if (trouve) {
-        const QDateTime mise = art.fieldDate(ArticleF::MiseEnService);
-        jour = DateSerial::dayNumber(mise.isValid() ? mise.date() : Date());
+    s.archives = SeasonArchives::ouvre(DossierArchives(glb().GlbBaseArchive));
+    QVariantList article;
+    const Valeur v = valorise(s, numero, &article);
+    if (!v.erreur.isEmpty()) {
+        dialogs().MsgBox(v.erreur, vbCritical, QStringLiteral("Occasion"));
+        return;
     }
-    double e = 0, n = 0;
-    ajouteLignes(*db, numero, jour, e, n);
-    // A season whose archive is missing has nothing to add.
-    const QString dossier = DossierArchives(glb().GlbBaseArchive);
-    for (int annee = 1999; annee <= 2012; ++annee)
-        if (auto archive = Database::open(dossier + QString::number(annee) + QStringLiteral(".mdb")))
-            ajouteLignes(*archive, numero, jour, e, n);
-
-    if (!trouve) {
+    if (!v.trouve) {
         dialogs().MsgBox(LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"),
                                         QStringLiteral("MsgArtPasTrouve")),
                          vbInformation + vbOKOnly, QString());
         return;
     }
-    m_trouve = true;
-    const double v = art.fieldDouble(ArticleF::ValVente);
-    Label4->setText(nombre(n));
-    MontantEnTest->setText(nombre(art.fieldDouble(ArticleF::MontantTest)));
-    Label9->setText(montant(e));
-    Label8->setText(montant(v));
-    PVski->setText(montant(art.fieldDouble(ArticleF::PrixVenteSki)));
-    PVFix->setText(montant(art.fieldDouble(ArticleF::PrixVenteFix)));
-    const QDateTime mise = art.fieldDate(ArticleF::MiseEnService);
-    Label10->setText(mise.isValid() ? mise.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+    const double valVente = article.at(0).toDouble();
+    Label4->setText(nombre(v.jours));
+    MontantEnTest->setText(nombre(article.at(1).toDouble()));
+    Label9->setText(montant(v.montant));
+    Label8->setText(montant(valVente));
+    PVski->setText(montant(article.at(2).toDouble()));
+    PVFix->setText(montant(article.at(3).toDouble()));
+    Label10->setText(article.at(4).toString());
     const double p = Val(Text2->text());
     const double m = Val(Text3->text());
-    double b = v - e;
-    if (p * v > b)
-        b = p * v;
+    double b = valVente - v.montant;
+    if (p * valVente > b)
+        b = p * valVente;
     Label5->setText(montant(m * b));
+    if (!s.archives.ignorees.isEmpty())
+        dialogs().MsgBox(SeasonArchives::messageIgnorees(s.archives.ignorees), vbExclamation, QStringLiteral("Occasion"));
 }
 
 void Occasion::MnuMiseAjour_Click()
 {
     QString erreur;
-    auto db = Database::open(glb().GlbBase, &erreur);
-    if (!db) {
+    Sources s{Database::open(glb().GlbBase, &erreur), {}};
+    if (!s.live) {
         dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Occasion"));
         return;
     }
+    s.archives = SeasonArchives::ouvre(DossierArchives(glb().GlbBaseArchive));
     struct Totaux {
         QString numero;
         qint64 cle = 0;
-        int jours = 0;
+        qint64 jours = 0;
         double montant = 0;
-        bool trouve = false;
+        bool ok = false;
     };
     std::vector<Totaux> articles;
     {
-        Recordset rs(*db, Query(QStringLiteral("Select NumArticle,Cle from article")));
+        Recordset rs(*s.live, Query(QStringLiteral("Select NumArticle,Cle from article")));
         for (; !rs.eof(); rs.moveNext()) {
             if (rs.field(ArticleF::NumArticle).isNull())
                 continue;
@@ -233,32 +265,44 @@ void Occasion::MnuMiseAjour_Click()
         }
     }
     Frame1->hide();
+    // An article whose figures cannot be worked out keeps its own stored ones.
     for (Totaux& t : articles) {
         Text1->setText(t.numero);
         Text1->repaint();
-        AnalyseOccasion(t.numero);
-        t.trouve = m_trouve;
-        t.jours = CLng32(Val(Label4->text()));
-        t.montant = Val(Label9->text());
+        const Valeur v = valorise(s, t.numero.trimmed());
+        if (!v.trouve || !v.erreur.isEmpty() || t.numero.trimmed().isEmpty())
+            continue;
+        t.ok = true;
+        t.jours = qint64(std::nearbyint(v.jours));               // a half to the even neighbour
+        t.montant = std::nearbyint(v.montant * 100.0) / 100.0;   // as shown, to the cent
+        Label4->setText(nombre(v.jours));
+        Label9->setText(montant(v.montant));
     }
-    // An article the valuation could not find keeps its totals: the figures on show are
-    // another article's. The totals are stored together or not at all.
-    Transaction tr(*db);
+    // The totals are stored whole (the counters hold more than 16 bits of days), together
+    // or not at all.
+    qint64 misAJour = 0;
+    Transaction tr(*s.live);
     for (const Totaux& t : articles) {
-        if (!t.trouve)
+        if (!t.ok)
             continue;
-        Recordset rs(*db, Query(QStringLiteral("Select JoursLoc, MontantRap from article where cle = ?"), {t.cle}));
-        if (rs.eof())
-            continue;
-        bool ok = rs.edit();
-        if (t.jours < 36000)
-            ok = ok && rs.setField(ArticleF::JoursLoc, std::min(t.jours, 32767));  // the field's width
-        ok = ok && rs.setField(ArticleF::Montantrap, t.montant) && rs.update();
-        if (!ok) {
-            dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Occasion"));
+        if (!s.live->exec(QStringLiteral("UPDATE Article SET JoursLoc = ?, Montantrap = ? WHERE Cle = ?"),
+                          {t.jours, t.montant, t.cle})) {
+            const QString pourquoi = s.live->lastError();
+            tr.rollback();
+            dialogs().MsgBox(QStringLiteral("Rien n'a été mis à jour : ") + pourquoi, vbCritical, QStringLiteral("Occasion"));
             return;
         }
+        ++misAJour;
     }
-    if (!tr.commit())
-        dialogs().MsgBox(db->lastError(), vbCritical, QStringLiteral("Occasion"));
+    if (!tr.commit()) {
+        dialogs().MsgBox(QStringLiteral("Rien n'a été mis à jour : ") + s.live->lastError(), vbCritical,
+                         QStringLiteral("Occasion"));
+        return;
+    }
+    QString message = QStringLiteral("Articles mis à jour : %1\rArticles ignorés : %2")
+                          .arg(misAJour)
+                          .arg(qint64(articles.size()) - misAJour);
+    if (!s.archives.ignorees.isEmpty())
+        message += QStringLiteral("\r\r") + SeasonArchives::messageIgnorees(s.archives.ignorees);
+    dialogs().MsgBox(message, vbInformation, QStringLiteral("Occasion"));
 }

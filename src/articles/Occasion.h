@@ -3,6 +3,8 @@
 // commissioning, over the live contract lines and the season archives, beside its sale
 // prices, with a suggested minimum sale price; and the update of those totals for every
 // article.
+#include <QVariantList>
+
 #include "platform/Modal.h"
 
 class QGroupBox;
@@ -46,13 +48,23 @@ public:
     void Form_DblClick();
     void MnuMiseAjour_Click();
 
-    // The folder of the season archives, from the archive database in use.
+    // The folder of the season archives: the folder of the archive database in use.
     static QString DossierArchives(const QString& BaseArchive);
 
 protected:
     void mouseDoubleClickEvent(QMouseEvent* e) override;
 
+    // Days rented and amount earned by one article since its commissioning, over the live
+    // lines and every season archive present.
+    struct Valeur {
+        bool trouve = false;  // the article is in the article file
+        QString erreur;       // a sum that could not be read: no figures
+        double jours = 0;
+        double montant = 0;
+    };
+
 private:
+    struct Sources;
     void AnalyseOccasion(const QString& Numero);
-    bool m_trouve = false;  // the last valuation found its article
+    Valeur valorise(Sources& s, const QString& numero, QVariantList* article = nullptr);
 };

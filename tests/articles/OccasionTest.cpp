@@ -59,8 +59,6 @@ TEST_F(OccasionTest, PrixMinimumConseille)
     ligne(*db(), "S1", mise, 999, 99);  // ends on the commissioning day: not counted
     auto a2005 = archive(2005);
     ligne(*a2005, "S1", QDate(2005, 12, 30), 100, 2.5);
-    auto a2013 = archive(2013);
-    ligne(*a2013, "S1", QDate(2013, 12, 30), 1000, 50);  // after 2012: not read
 
     analyse("S1 ");
     EXPECT_EQ(w.Label4->text(), "12.5");
@@ -78,11 +76,34 @@ TEST_F(OccasionTest, PrixMinimumConseille)
     dlg().expectMsgBox(vbOK);
     analyse("ZZ");
     EXPECT_EQ(w.Label5->text(), "360.00");
-    EXPECT_EQ(Occasion::DossierArchives("c:\\shop\\Archive\\2005.mdb"), "C:\\SHOP\\ARCHIVE\\");
-    EXPECT_EQ(Occasion::DossierArchives("d:\\saisons\\x.mdb"), "D:\\SAIS");
+    EXPECT_EQ(Occasion::DossierArchives("c:\\shop\\Archive\\2005.mdb"), "c:\\shop\\Archive\\");
+    EXPECT_EQ(Occasion::DossierArchives("d:\\saisons\\x.mdb"), "d:\\saisons\\");
 
     w.Form_DblClick();
     EXPECT_TRUE(w.Frame1->isHidden());
+}
+
+TEST_F(OccasionTest, EverySeasonPresentCountsInFull)
+{
+    w.Form_Load();
+    article("S1", {{"ValVente", 1000}, {"MiseEnService", QDate(2000, 1, 1)}});
+    // Whatever the years, every season file present counts; missing years change nothing.
+    for (auto [annee, jours] : {std::pair{2014, 100}, {2020, 200}, {2026, 300}}) {
+        auto a = archive(annee);
+        ligne(*a, "S1", QDate(annee, 12, 30), jours, jours);
+    }
+    analyse("S1");
+    EXPECT_EQ(w.Label4->text(), "600");
+    EXPECT_EQ(w.Label9->text(), "600.00");
+
+    // Past 16 bits; a file that is no archive is passed over and named.
+    auto a2 = archive(2021);
+    ligne(*a2, "S1", QDate(2021, 12, 30), 0, 20000);
+    ligne(*a2, "S1", QDate(2022, 1, 30), 0, 20000);
+    writeFile("c:\\Velmora\\archive\\2019.MDB", {"pas une base"});
+    dlg().expectMsgBox(vbOK, "2019.MDB");
+    analyse("S1");
+    EXPECT_EQ(w.Label4->text(), "40600");
 }
 
 TEST_F(OccasionTest, MiseAJourDesTotaux)
@@ -90,11 +111,19 @@ TEST_F(OccasionTest, MiseAJourDesTotaux)
     w.Form_Load();
     const qint64 s1 = article("S1", {{"ValVente", 100}, {"JoursLoc", 3}});
     const qint64 s2 = article("S2", {{"JoursLoc", 7}, {"Montantrap", 5}});
+    const qint64 s3 = article("S3", {{"JoursLoc", 7}, {"MiseEnService", QDate(2000, 1, 1)}});
     ligne(*db(), "S1", QDate(2027, 1, 5), 80.5, 12.5);
+    auto a = archive(2030);
+    for (int i = 0; i < 3; ++i)
+        ligne(*a, "S3", QDate(2030, 12, 30), 1000, 20000);  // 60000 days: stored whole
+    dlg().expectMsgBox(vbOK, "Articles mis à jour : 3");
     w.MnuMiseAjour_Click();
     EXPECT_EQ(champ(s1, "JoursLoc").toInt(), 12);
     EXPECT_EQ(champ(s1, "Montantrap").toDouble(), 80.5);
     EXPECT_EQ(champ(s2, "JoursLoc").toInt(), 0);
     EXPECT_EQ(champ(s2, "Montantrap").toDouble(), 0);
+    EXPECT_EQ(champ(s3, "JoursLoc").toLongLong(), 60000);
+    EXPECT_EQ(champ(s3, "Montantrap").toDouble(), 3000);
     EXPECT_TRUE(w.Frame1->isHidden());
+    EXPECT_TRUE(dlg().msgBoxTexts().last().contains("Articles ignorés : 0"));
 }

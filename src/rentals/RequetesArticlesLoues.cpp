@@ -3,12 +3,14 @@
 #include <cmath>
 #include <vector>
 
+#include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 
 #include "contract/Zaririon.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
+#include "data/SeasonArchives.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -40,12 +42,15 @@ void erreurRequete(const QString& erreur)
 }
 
 // One article of the second-hand tally: its number and the whole-number totals of the
-// seasons read so far.
+// seasons read so far (an article rented over twenty seasons passes 16 bits easily).
 struct Entree {
     QString article;
-    int16_t montant = 0;
-    int16_t jours = 0;
+    qint64 montant = 0;
+    qint64 jours = 0;
 };
+
+// A season's sum added to a running total, rounded to the whole number, a half to even.
+qint64 ajoute(qint64 total, double somme) { return qint64(std::nearbyint(double(total) + somme)); }
 
 // The rented-article rows of one contract kind (season -1, day 0), all or those due back
 // on the day `retour` (0: all).
@@ -108,20 +113,25 @@ QString DetailArtEnStock(MENU1& menu, const QString& NumArticle)
 void MenuEssai_Click(MENU1& menu)
 {
     const Globals& g = glb();
-    const QString dossier = g.GlbBaseArchive.left(std::max<qsizetype>(0, g.GlbBaseArchive.size() - 8));
     QString texte = QStringLiteral("Numarticle\tType\tMarque\tModele\tNbre de jours\tMontant\r");
     const double minimumMontant = Val(dialogs().InputBox(TexteNumero(95), QString(), QStringLiteral("100")));
-    const int16_t minimumJours = CInt16(Val(dialogs().InputBox(TexteNumero(96), QString(), QStringLiteral("4"))));
+    const double minimumJours = std::nearbyint(Val(dialogs().InputBox(TexteNumero(96), QString(), QStringLiteral("4"))));
 
     menu.setMousePointer(11);
     // Entry 0 holds the empty article number from the start.
     std::vector<Entree> entrees(1);
     QHash<QString, qsizetype> index{{QString(), 0}};
     const Query saison(QStringLiteral("Select Article, sum(montant), Sum(NbreJours) from DetaiLoc group by Article"));
-    for (int annee = 1997; annee <= 2015; ++annee) {
-        // A season whose archive is missing or cannot be read adds nothing.
-        if (!lit(menu.Data1, dossier + QString::number(annee) + QStringLiteral(".mdb"), saison))
+    // Every season archive present, in increasing years; a file that is no archive of
+    // this program adds nothing and is named at the end.
+    QStringList ignorees;
+    for (const SeasonArchives::Fichier& f : SeasonArchives::presentes(SeasonArchives::dossier(g.GlbBaseArchive))) {
+        const QString raison = SeasonArchives::defaut(f.local);
+        QString erreur;
+        if (!raison.isEmpty() || !lit(menu.Data1, f.chemin, saison, &erreur)) {
+            ignorees << QFileInfo(f.local).fileName() + QStringLiteral(" : ") + (raison.isEmpty() ? erreur : raison);
             continue;
+        }
         Recordset& rs = menu.Data1.recordset();
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             const QString article = rs.field(0).toString();
@@ -131,21 +141,25 @@ void MenuEssai_Click(MENU1& menu)
                 entrees.push_back({article, 0, 0});
             }
             Entree& e = entrees[size_t(it.value())];
-            e.montant = CInt16(double(e.montant) + rs.field(1).toDouble());
-            e.jours = CInt16(double(e.jours) + rs.field(2).toDouble());
+            e.montant = ajoute(e.montant, rs.field(1).toDouble());
+            e.jours = ajoute(e.jours, rs.field(2).toDouble());
         }
     }
     for (const Entree& e : entrees) {
-        if (!(e.montant > minimumMontant && e.jours > minimumJours))
+        if (!(double(e.montant) > minimumMontant && double(e.jours) > minimumJours))
             continue;
         const QString detail = DetailArtEnStock(menu, e.article);
         if (detail.isEmpty())
             continue;
-        texte += e.article + kTab + detail + kTab + Zaririon::nombreSigne(e.jours) + kTab + Zaririon::nombreSigne(e.montant) + kCr;
+        texte += e.article + kTab + detail + kTab + Zaririon::nombreSigne(double(e.jours)) + kTab +
+                 Zaririon::nombreSigne(double(e.montant)) + kCr;
     }
     menu.setMousePointer(0);
     Clipboard::setText(texte);
-    dialogs().MsgBox(TexteNumero(564) + QStringLiteral("\r\r") + texte, vbOKOnly);
+    QString message = TexteNumero(564) + QStringLiteral("\r\r") + texte;
+    if (!ignorees.isEmpty())
+        message += kCr + SeasonArchives::messageIgnorees(ignorees);
+    dialogs().MsgBox(message, vbOKOnly);
 }
 
 // ---------------------------------------------------------------- rented articles by type

@@ -92,7 +92,6 @@ TEST_F(CommandesMenuTest, SecondHandListSumsTheSeasonArchives)
     article("C1", "Ski", "Head", "Pro");
     archive(1997, {{"A1", 60.30, 3}, {"B1", 150, 6}});
     archive(2001, {{"A1", 40.40, 2}, {"B1", 50, 4}, {"D1", 500, 50}});  // D1 left the article file
-    archive(2016, {{"C1", 999, 99}});                                   // after the last season read
     const int32_t f = contrat("Live");
     ligne(f, {{DetaiLocF::Article, "C1"}, {DetaiLocF::Montant, 999.0}, {DetaiLocF::NbreJours, 99}});
     const QString entete = "Numarticle\tType\tMarque\tModele\tNbre de jours\tMontant\r";
@@ -120,6 +119,23 @@ TEST_F(CommandesMenuTest, SecondHandListSumsTheSeasonArchives)
     MenuEssai_Click(menu());
     EXPECT_EQ(Clipboard::text(), entete);
     EXPECT_EQ(dernierMessage(), TexteNumero(564) + "\r\r" + entete);
+}
+
+TEST_F(CommandesMenuTest, SecondHandListReadsEverySeasonPresentInFull)
+{
+    glb().GlbBaseArchive = "c:\\Velmora\\Archives\\2024.mdb";
+    article("A1", "Ski", "Atomic", "Redster");
+    archive(2014, {{"A1", 100, 20000}});
+    archive(2020, {{"A1", 200, 20000}});
+    archive(2026, {{"A1", 300, 1}});
+    writeFile("c:\\Velmora\\Archives\\2021.mdb", {"pas une base"});  // named, adds nothing
+    dlg().expectInput("", TexteNumero(95));
+    dlg().expectInput("", TexteNumero(96));
+    dlg().expectMsgBox(vbOK, TexteNumero(564));
+    MenuEssai_Click(menu());
+    EXPECT_EQ(Clipboard::text(), "Numarticle\tType\tMarque\tModele\tNbre de jours\tMontant\r"
+                                 "A1\tSki\tAtomic\tRedster\t 40001\t 600\r");
+    EXPECT_TRUE(dernierMessage().contains("2021.mdb : ")) << dernierMessage().toStdString();
 }
 
 TEST_F(CommandesMenuTest, DetailOfAnArticleInStock)

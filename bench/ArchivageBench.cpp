@@ -1,5 +1,6 @@
 // A season's archiving on a large shop: 100,000 finished contracts with 500,000 lines and
-// 50,000 articles move into their season archive, counters included. Budget: under 10 s.
+// 50,000 articles move into their season archive, counters included; the season file does
+// not exist before and is made by the run. Budget: under 10 s.
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,19 +24,16 @@ void execute(Database& db, const QString& sql)
         qFatal("archiving shop: %s: %s", qPrintable(sql), qPrintable(db.lastError()));
 }
 
-// The live and archive databases of the season, built once and copied for each run, since
-// a run empties them.
+// The live database, built once and copied for each run, since a run empties it.
 struct Modele {
     QTemporaryDir dir;
-    QString live, archive;
+    QString live;
     Modele()
     {
         live = dir.filePath(QStringLiteral("modele-live.mdb"));
-        archive = dir.filePath(QStringLiteral("modele-2018.mdb"));
         QString err;
         auto l = Database::createLocal(live, &err);
-        auto a = Database::createLocal(archive, &err);
-        if (!l || !a || !Schema::create(*l, DbKind::Main, &err) || !Schema::create(*a, DbKind::Archive, &err))
+        if (!l || !Schema::create(*l, DbKind::Main, &err))
             qFatal("archiving shop: %s", qPrintable(err));
         Transaction t(*l);
         const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
@@ -56,7 +54,6 @@ struct Modele {
                             .arg(kArticles));
         t.commit();
         Database::closeLocal(live);
-        Database::closeLocal(archive);
     }
 };
 
@@ -79,7 +76,6 @@ void BM_ArchivageSaison(benchmark::State& state)
             for (const QString& s : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
                 QFile::remove(f + s);
         QFile::copy(modele.live, live);
-        QFile::copy(modele.archive, archive);
         auto db = Database::openLocal(live);
         state.ResumeTiming();
 

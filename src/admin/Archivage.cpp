@@ -203,8 +203,11 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
         !execute(live, QStringLiteral("INSERT INTO temp.archivage_cles SELECT z.Cle FROM main.Zaririon z WHERE ") + cond, err,
                  debut, fin, nullptr, &r.contrats))
         return r;
-    if (r.contrats == 0)
-        return r;  // nothing to move: no season file is needed
+    const QString local = WinPath::toLocal(fichierArchive);
+    // Nothing to move: no season file is needed. A season file already there is still
+    // cleared of copies an interrupted run left of contracts that have stayed live since.
+    if (r.contrats == 0 && (local.isEmpty() || !QFileInfo::exists(local) || !SeasonArchives::defaut(local).isEmpty()))
+        return r;
     // The counted lines are the lines of the contracts that move, whose article is known.
     if (!execute(live,
                  QStringLiteral("SELECT COUNT(*) FROM main.DetaiLoc d JOIN main.Article a ON a.NumArticle = d.Article "
@@ -212,7 +215,7 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
                  err, 0, 0, &r.lignesComptees))
         return r;
 
-    if (demandeListe && demandeListe(r.lignesComptees)) {
+    if (r.contrats > 0 && demandeListe && demandeListe(r.lignesComptees)) {
         Stmt st{live.prepare(QStringLiteral("SELECT z.Nom, z.Prenom, z.DateD, z.DateF FROM main.Zaririon z "
                                             "JOIN temp.archivage_cles k ON k.Cle = z.Cle"))};
         if (!st.p) {
@@ -230,7 +233,6 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
 
     // The season file: checked when present (a foreign file is left alone), made whole
     // when missing.
-    const QString local = WinPath::toLocal(fichierArchive);
     if (local.isEmpty()) {
         r.erreur = QStringLiteral("le chemin %1 sort du dossier des données").arg(fichierArchive);
         return r;
@@ -273,13 +275,37 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
         qint64 choisis = 0;
         qint64 conflit = -1;
         const QString decalage = QString::number(kDecalageCle);
-        const bool ok =
+        // The archived contract a and the live contract z are the same: same first day, same lines.
+        const QString identiques =
+            QStringLiteral("a.DateD IS z.DateD "
+                           "AND NOT EXISTS (SELECT 1 FROM %1.DetaiLoc d WHERE d.CleLoc = z.Cle AND NOT EXISTS (SELECT 1 FROM "
+                           "main.DetaiLoc ad WHERE ad.CleDetailLoc = d.CleDetailLoc AND ad.CleLoc = a.Cle)) "
+                           "AND NOT EXISTS (SELECT 1 FROM main.DetaiLoc ad WHERE ad.CleLoc = a.Cle AND NOT EXISTS (SELECT 1 "
+                           "FROM %1.DetaiLoc d WHERE d.CleDetailLoc = ad.CleDetailLoc AND d.CleLoc = z.Cle))")
+                .arg(kVivant);
+        // A copy whose contract stayed live and no longer leaves (reopened since the run
+        // that copied it stopped) goes: the live contract is the one that counts.
+        const QString orphelins = QStringLiteral("(SELECT Cle FROM temp.archivage_orphelins)");
+        const bool nettoye =
             copie.attache(live.path(), err) &&
+            execute(*archive, QStringLiteral("DROP TABLE IF EXISTS temp.archivage_orphelins"), err) &&
+            execute(*archive, QStringLiteral("CREATE TEMP TABLE archivage_orphelins (Cle INTEGER PRIMARY KEY)"), err) &&
+            copie.commence(err) &&
+            execute(*archive,
+                    QStringLiteral("INSERT INTO temp.archivage_orphelins SELECT a.Cle FROM main.Zaririon a JOIN %1.Zaririon z "
+                                   "ON z.Cle = a.Cle - %2 WHERE NOT COALESCE(%3, 0) AND %4")
+                        .arg(kVivant, decalage, QLatin1Char('(') + cond + QLatin1Char(')'), identiques),
+                    err, debut, fin) &&
+            execute(*archive, QStringLiteral("DELETE FROM main.DetaiLoc WHERE CleLoc IN ") + orphelins, err) &&
+            execute(*archive, QStringLiteral("DELETE FROM main.Zaririon WHERE Cle IN ") + orphelins, err) &&
+            execute(*archive, QStringLiteral("DROP TABLE temp.archivage_orphelins"), err);
+        if (!nettoye)
+            return false;
+        const bool ok =
             execute(*archive, QStringLiteral("DROP TABLE IF EXISTS temp.archivage_cles"), err) &&
             execute(*archive,
                     QStringLiteral("CREATE TEMP TABLE archivage_cles (Cle INTEGER PRIMARY KEY, Deja INTEGER NOT NULL DEFAULT 0)"),
                     err) &&
-            copie.commence(err) &&
             execute(*archive,
                     QStringLiteral("INSERT INTO temp.archivage_cles (Cle) SELECT z.Cle FROM %1.Zaririon z WHERE %2")
                         .arg(kVivant, cond),
@@ -290,14 +316,9 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
                         .arg(decalage),
                     err, 0, 0, nullptr, &r.dejaCopies) &&
             execute(*archive,
-                    QStringLiteral(
-                        "SELECT k.Cle FROM temp.archivage_cles k JOIN %1.Zaririon z ON z.Cle = k.Cle "
-                        "JOIN main.Zaririon a ON a.Cle = k.Cle + %2 WHERE k.Deja = 1 AND (a.DateD IS NOT z.DateD "
-                        "OR EXISTS (SELECT 1 FROM %1.DetaiLoc d WHERE d.CleLoc = k.Cle AND NOT EXISTS (SELECT 1 FROM "
-                        "main.DetaiLoc ad WHERE ad.CleDetailLoc = d.CleDetailLoc AND ad.CleLoc = a.Cle)) "
-                        "OR EXISTS (SELECT 1 FROM main.DetaiLoc ad WHERE ad.CleLoc = a.Cle AND NOT EXISTS (SELECT 1 FROM "
-                        "%1.DetaiLoc d WHERE d.CleDetailLoc = ad.CleDetailLoc AND d.CleLoc = k.Cle))) LIMIT 1")
-                        .arg(kVivant, decalage),
+                    QStringLiteral("SELECT k.Cle FROM temp.archivage_cles k JOIN %1.Zaririon z ON z.Cle = k.Cle "
+                                   "JOIN main.Zaririon a ON a.Cle = k.Cle + %2 WHERE k.Deja = 1 AND NOT (%3) LIMIT 1")
+                        .arg(kVivant, decalage, identiques),
                     err, 0, 0, &conflit);
         if (ok && choisis != r.contrats)
             r.erreur = QStringLiteral("les zaririons de la saison ont changé pendant l'archivage");

@@ -284,6 +284,34 @@ TEST_F(ArchivageTest, FailedSeasonRollsBackWholeAndStopsTheRun)
     EXPECT_EQ(glb().GlbBaseArchive, saison(2017));  // the last season handled
 }
 
+TEST_F(ArchivageTest, CopiesOfAnInterruptedRun)
+{
+    // What a run killed between the copy and the deletion leaves: contracts 1 and 2 of
+    // season 2021 in its file and still live, their counters not raised.
+    contrat({1, jour(2021, 8, 1)});
+    contrat({2, jour(2021, 8, 2)});
+    ligne(1, 1, "A", 10.0, 1.0);
+    ligne(2, 2, "A", 20.0, 2.0);
+    article("A", 0.0, 0.0, 0);
+    creeSaison(2021);
+    auto a = archive(2021);
+    for (int cle : {1, 2}) {
+        ASSERT_TRUE(a->exec("INSERT INTO Zaririon (Cle, DateD) VALUES (?, ?)", {cle + 30000, cle == 1 ? jour(2021, 8, 1) : jour(2021, 8, 2)}));
+        ASSERT_TRUE(a->exec("INSERT INTO DetaiLoc (CleDetailLoc, Cle, CleLoc) VALUES (?, ?, ?)", {cle, cle * 10, cle + 30000}));
+    }
+    // Contract 2 was reopened since: it stays live, and its copy leaves the archive.
+    ASSERT_TRUE(live->exec("UPDATE Zaririon SET NbreArtR = 0 WHERE Cle = 2"));
+    lance();
+
+    EXPECT_EQ(compte(*a, "Zaririon"), 1);
+    EXPECT_EQ(compte(*a, "Zaririon", "Cle = 30001"), 1);
+    EXPECT_EQ(compte(*a, "DetaiLoc"), 1);
+    EXPECT_EQ(compte(*live, "Zaririon"), 1);
+    EXPECT_EQ(compte(*live, "Zaririon", "Cle = 2"), 1);
+    EXPECT_DOUBLE_EQ(valeur(*live, "SELECT Montantrap FROM Article").toDouble(), 10.0);  // raised once
+    EXPECT_EQ(valeur(*live, "SELECT JoursLoc FROM Article").toInt(), 1);
+}
+
 TEST_F(ArchivageTest, ForeignFilesAndUnwritableFolderStopBeforeTheSeason)
 {
     contrat({1, jour(2018, 8, 1)});

@@ -257,6 +257,12 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
             effaceFichier(local);
         return r;
     }
+    // The copy must be on disk before the live contracts are deleted, also through a power
+    // cut: the season file commits durably.
+    if (!archive->exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
+        r.erreur = archive->lastError();
+        return r;
+    }
     QHash<QString, int> largeurs;
     for (const FieldDef& f : archive->fields(Table))
         largeurs.insert(f.name.toLower(), f.type == FieldType::Text ? (f.size > 0 ? f.size : 255) : 0);

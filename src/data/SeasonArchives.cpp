@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QtEndian>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "data/Database.h"
 #include "data/DateSerial.h"
@@ -134,6 +136,13 @@ bool cree(const QString& winPath, QString* erreur)
         return echec(QStringLiteral("le fichier ne peut pas être renommé"));
     }
     efface();
+    // The new name on disk before contracts are written under it: a power cut must not
+    // leave them in a file under the working name.
+    const int d = ::open(QFile::encodeName(fi.absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (d >= 0) {
+        ::fsync(d);
+        ::close(d);
+    }
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include "articles/ArticleRE.h"
 #include "articles/FichierMaitre.h"
 #include "data/Database.h"
+#include "data/JetSqlCondition.h"
 #include "data/JetSql.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
@@ -145,14 +146,7 @@ void ArticleDisponible::Command3_Click() { Unload(); }
 
 std::optional<QString> ArticleDisponible::ConditionCritere(const QString& Requete)
 {
-    const QString q = Requete.toUpper();
-    const int w = int(q.indexOf(QStringLiteral("WHERE")));
-    const int o = int(q.indexOf(QStringLiteral("ORDER")));
-    // WHERE must have a character before it and an ORDER after it.
-    if (w < 1 || o < w)
-        return std::nullopt;
-    const QString clause = q.mid(w - 1, o - w);
-    return clause.mid(6);
+    return JetSql::storedCondition(Requete);
 }
 
 QString ArticleDisponible::LigneArticle(const QVariant& Numero, const QVariant& Grandeur, const QVariant& Marque,

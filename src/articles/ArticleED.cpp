@@ -267,6 +267,15 @@ void ArticleED::RempliCategoriePrix()
     Combo3->setCurrentText(QString());
 }
 
+QString ArticleED::CodeCategoriePrix() const
+{
+    // An entry of the list is the code, " : " and the name; a tariff without a code gives
+    // no code at all, never the ":" of its entry.
+    const QString t = Combo3->currentText();
+    const qsizetype separateur = t.indexOf(QStringLiteral(" : "));
+    return (separateur < 0 ? t : t.left(separateur)).trimmed().left(1);
+}
+
 void ArticleED::RempliFixation()
 {
     Text9->clear();
@@ -342,7 +351,7 @@ bool ArticleED::controleSaisie()
         dialogs().MsgBox(kNumeroVide, vbExclamation, QString());
         return false;
     }
-    if (Combo3->currentText().isEmpty()) {
+    if (CodeCategoriePrix().isEmpty()) {
         dialogs().MsgBox(TexteNumero(480), vbExclamation, QString());
         return false;
     }
@@ -396,7 +405,15 @@ void ArticleED::MaskedValVente_KeyDown(int& KeyCode, int)
 void ArticleED::apresEnregistrement(bool fait)
 {
     const int16_t mode = glb().GlbModeArticle;
-    if (mode == 0 || mode == 2) {
+    if (mode == 2) {
+        // The deleted article is gone: the window closes rather than offer it again.
+        if (fait) {
+            dialogs().MsgBox(QStringLiteral("Article supprimé : ") + m_supprime);
+            Unload();
+        }
+        return;
+    }
+    if (mode == 0) {
         if (fait)
             dialogs().MsgBox(TexteNumero(505));
         return;
@@ -447,7 +464,7 @@ void ArticleED::ecritChamps(Recordset& rs)
     rs.setField(Modele, Text4->currentText());
     rs.setField(Grandeur, Val(MaskedGrandeur->Text()));
     rs.setField(Couleur, Text6->text());
-    rs.setField(CatPrix, Combo3->currentText().trimmed().left(1));
+    rs.setField(CatPrix, CodeCategoriePrix());
     rs.setField(NumSerie, Text8->text());
     rs.setField(Fixation, Text9->currentText());
     rs.setField(ValAchat, Val(MaskedValAchat->Text()));
@@ -518,6 +535,17 @@ bool ArticleED::EnregistreArticle()
     if (g.GlbModeArticle == 2) {
         if (!ControleLiensArticle())
             return false;
+        // The article is named as stored, whatever the fields show now.
+        const QString nom = QStringList{rs.fieldText(NumArticle).trimmed(), rs.fieldText(Marque).trimmed(),
+                                        rs.fieldText(Modele).trimmed()}
+                                .join(QLatin1Char(' '))
+                                .trimmed();
+        const QString question = LitTexteLangue(g.GlbFichierLangue, QStringLiteral("CODELANGUE"),
+                                                QStringLiteral("MsgQuestSupprArt"));
+        if (dialogs().MsgBox(question + nom + QStringLiteral(" ?"), vbYesNo + vbQuestion + vbDefaultButton2,
+                             QString()) != vbYes)
+            return false;
+        m_supprime = nom;
         if (!rs.remove()) {
             dialogs().MsgBox(rs.lastError(), vbCritical);
             return false;

@@ -86,6 +86,9 @@ public:
     void RempliMarque();
     void RempliCategoriePrix();
     void RempliFixation();
+    // The price category the window stores: the code of the chosen tariff entry (or the
+    // typed code), one character; empty when the entry has no code.
+    QString CodeCategoriePrix() const;
 
     // Opens the window to create an article a contract line or the exchange window did
     // not find: add mode, closing after the add, the number preset.
@@ -112,5 +115,6 @@ private:
 
     DernierAjout m_dernierAjout = PasDAjout;
     QString m_numeroPreRempli;
+    QString m_supprime;  // the article the last delete removed, as the message names it
     bool m_pasAPas = false;
 };

@@ -12,6 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MaskedEdit.h"
 #include "platform/TextBox.h"
+#include "shell/FCT.h"
 #include "shell/Globals.h"
 #include "shell/Textes.h"
 
@@ -289,6 +290,14 @@ bool ArticleRE::RechercherArticle()
     if (!e.nombreRefuse().isEmpty()) {
         // Nothing is written: the list keeps its query and the clerk corrects the amount.
         dialogs().MsgBox(QStringLiteral("Valeur numérique incorrecte : ") + e.nombreRefuse(), vbExclamation, QString());
+        return false;
+    }
+    if (!e.dateRefusee().isEmpty()) {
+        // Nothing is written: the clerk corrects the date (31.02.2003 is no day).
+        dialogs().MsgBox(LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"),
+                                        QStringLiteral("MsgFmtDatInc")) +
+                             QStringLiteral(" : ") + e.dateRefusee(),
+                         vbExclamation, QString());
         return false;
     }
     Globals& g = glb();

@@ -1,5 +1,6 @@
 #include "articles/ArticleSS.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,6 +49,14 @@ const QString kEntete = QStringLiteral(
     "MontantRap;MisEnService;PrixVenteSki;PrixVenteFix;EtatArticle");
 
 bool toucheDeListe(int key) { return actionListe(key) != Action::Aucune; }
+
+// The export's message names the file written on this machine, not the shop's old path.
+QString messageFichierCree(const QString& chemin)
+{
+    const QString t = TexteNumero(70);
+    const qsizetype deuxPoints = t.indexOf(QStringLiteral(" : "));
+    return (deuxPoints < 0 ? t + QStringLiteral(" : ") : t.left(deuxPoints + 3)) + QDir::toNativeSeparators(chemin);
+}
 
 // A number of the export: its fixed form, 0 for a Null.
 QString nombreExporte(const QVariant& v) { return v.isNull() || !v.isValid() ? QStringLiteral("0") : formeFixe(v.toDouble()); }
@@ -171,7 +180,14 @@ void ArticleSS::InitialiseListeArticle()
         if (kColonnes[c].texte)
             Grid1->setTextMatrix(0, c, TexteNumero(kColonnes[c].texte));
     }
-    Grid1->setRow(0);
+    // The first article is the current row, its key taken, so that every command acts on
+    // an article the clerk sees highlighted.
+    if (aDesLignes(*Grid1)) {
+        Grid1->setRow(1);
+        glb().GlbCleArticle = cleLigneCourante(*Grid1);
+    } else {
+        Grid1->setRow(0);
+    }
     Grid1->setCol(7);
 }
 
@@ -199,10 +215,6 @@ void ArticleSS::ToucheListeArticle(int KeyCode)
     case Action::Editer:
         if (!lignes)
             return;
-        if (Grid1->Row() == 0) {
-            Grid1->setRow(1);
-            g.GlbCleArticle = cleLigneCourante(*Grid1);
-        }
         g.GlbModeArticle = 0;
         ouvreEdition();
         RafraichitListeArticle();
@@ -279,12 +291,8 @@ void ArticleSS::Editer_Click()
     g.GlbModeArticle = 0;
     if (!aDesLignes(*Grid1))
         return;
-    Grid1->setCol(0);
-    const int32_t cle = CLng32(Val(Grid1->TextMatrix(Grid1->Row(), 0)));
-    if (cle > 0) {
-        g.GlbCleArticle = cle;
-        ouvreEdition();
-    }
+    g.GlbCleArticle = cleLigneCourante(*Grid1);
+    ouvreEdition();
     RafraichitListeArticle();
 }
 
@@ -356,6 +364,7 @@ void ArticleSS::ImprimeFichierArticle()
     ecritCompte(QStringLiteral("Nbre d'enr. : 0"));
     int n = 0;
     QString erreur;
+    QString chemin;
     if (rs.recordCount() > 0) {
         QStringList lignes{kEntete};
         using namespace ArticleF;
@@ -378,7 +387,7 @@ void ArticleSS::ImprimeFichierArticle()
             lignes << champs.join(QLatin1Char(';'));
             ++n;
         }
-        const QString chemin = WinPath::toLocal(glb().GlbEmplacementProgramme + QStringLiteral("\\Article.txt"));
+        chemin = WinPath::toLocal(glb().GlbEmplacementProgramme + QStringLiteral("\\Article.txt"));
         if (chemin.isEmpty() || !LegacyText::writeLines(chemin, lignes)) {
             erreur = QStringLiteral("Le fichier Article.txt ne peut pas être écrit.");
             n = 0;
@@ -388,8 +397,10 @@ void ArticleSS::ImprimeFichierArticle()
     QGuiApplication::restoreOverrideCursor();
     if (!erreur.isEmpty())
         dialogs().MsgBox(erreur, vbCritical);
+    else if (n == 0)
+        dialogs().MsgBox(TexteNumero(118), vbInformation, QString());  // no file was written
     else
-        dialogs().MsgBox(TexteNumero(70), vbInformation, QString());
+        dialogs().MsgBox(messageFichierCree(chemin), vbInformation, QString());
     InitialiseListeArticle();
 }
 

@@ -73,6 +73,10 @@ bool aDesLignes(const FlexGrid& grille) { return grille.Rows() > 1; }
 int32_t cleLigneCourante(FlexGrid& grille)
 {
     grille.setCol(0);
+    // With the header row current a command acts on the first record, made current so the
+    // clerk sees which one: never on a key that no row shows.
+    if (grille.Row() < 1 && aDesLignes(grille))
+        grille.setRow(1);
     if (grille.Row() < 1)
         return 1;
     const double n = Val(grille.TextMatrix(grille.Row(), 0));
@@ -278,6 +282,18 @@ void EcritureRecherche::ligne(const QString& champ, Genre genre, int etat, const
     QString A = a;
     QString B = b;
     if (genre == Date) {
+        // A text that is no date is refused, never compared as day 0.
+        for (const QString* v : {&a, &b}) {
+            if (v == &b && !deux)
+                continue;
+            bool ok = false;
+            DateSerial::fromText(*v, &ok);
+            if (ok)
+                continue;
+            if (m_dateRefusee.isEmpty())
+                m_dateRefusee = *v;
+            return;
+        }
         A = D(a);
         B = D(b);
     } else if (genre == Nombre) {

@@ -20,7 +20,7 @@
 //    Values enter the text only through Q() (quotes doubled) or as checked numbers, and
 //    the list query that runs is the strict reader's reading of that text: every value a
 //    bound parameter. nombreRefuse() names a number field that holds no number; the
-//    window then says so and stays open.
+//    window then says so and stays open; dateRefusee() likewise for a date field.
 //
 //  Edit window (ArticleED, CategorieED, TarifED): the query it leaves for the list
 //    (" select * from Article where  Cle = 57") goes through requeteListe() too.
@@ -69,7 +69,8 @@ void ecritCompte(const QString& texte);
 // The grid holds at least one record row below its header.
 bool aDesLignes(const FlexGrid& grille);
 // Key of the current row: column 0 becomes current and its text is read by its leading
-// number; the header row, or a number below 1, gives 1.
+// number; a number below 1 gives 1. With the header row current, row 1 becomes current
+// first (an empty list gives 1: callers check aDesLignes()).
 int32_t cleLigneCourante(FlexGrid& grille);
 
 // Fills the grid from the list query as a bound grid does: one row per record, one
@@ -153,6 +154,8 @@ public:
     QString texte() const { return m_texte; }
     // The first number field value that is no number ("" when all are).
     QString nombreRefuse() const { return m_refuse; }
+    // The first date field value that is no date ("" when all are).
+    QString dateRefusee() const { return m_dateRefusee; }
 
     // x between double quotes, quotes inside doubled.
     static QString Q(const QString& x);
@@ -168,6 +171,7 @@ private:
     QString m_texte;
     int m_compte = 0;
     QString m_refuse;
+    QString m_dateRefusee;
 };
 
 // ---------------------------------------------------------------- list queries

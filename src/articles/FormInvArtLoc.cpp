@@ -15,6 +15,12 @@
 #include "shell/Globals.h"
 #include "shell/Textes.h"
 
+namespace {
+
+const QString kSansFichier = QStringLiteral("Vous devez d'abord ouvrir le fichier inventaire.");
+
+}  // namespace
+
 FormInvArtLoc::FormInvArtLoc(QWidget* parent) : Form(parent)
 {
     setWindowTitle(QStringLiteral("Inventaire Article de zaririon"));
@@ -77,6 +83,10 @@ void FormInvArtLoc::Command2_Click()
         dialogs().MsgBox(TexteNumero(594), vbCritical + vbOKOnly);
         return;
     }
+    if (LabelFichier->text().isEmpty()) {
+        dialogs().MsgBox(kSansFichier, vbCritical + vbOKOnly);
+        return;
+    }
     const QString question = TexteNumero(591) + QLatin1Char('\r') + TexteNumero(592) + QStringLiteral("\r\r") +
                              TexteNumero(593);
     if (dialogs().MsgBox(question, vbYesNo + vbQuestion, QString()) == vbYes)
@@ -87,16 +97,29 @@ void FormInvArtLoc::InventaireArticles()
 {
     const QString titre = QStringLiteral("Inventaire Article de zaririon");
     // The number list: the counted lines as read, then every number on a contract line.
+    // Without the count every article of the types would look missing: no file, an
+    // unreadable one or one without a number deletes nothing.
+    if (LabelFichier->text().isEmpty()) {
+        dialogs().MsgBox(kSansFichier, vbCritical, titre);
+        return;
+    }
     QStringList numeros;
-    if (!LabelFichier->text().isEmpty()) {
-        bool lu = false;
-        numeros = LegacyText::readLines(WinPath::toLocal(LabelFichier->text()), &lu);
-        if (!lu) {
-            // Without the count every article would look missing: delete nothing.
-            dialogs().MsgBox(QStringLiteral("Le fichier inventaire ne peut pas être lu : ") + LabelFichier->text(),
-                             vbCritical, titre);
-            return;
-        }
+    bool lu = false;
+    // A number is the line without its surrounding blanks; a Windows line end (CR LF) or a
+    // stray CR is no part of it, and blank lines count nothing.
+    for (const QString& ligne : LegacyText::readLines(WinPath::toLocal(LabelFichier->text()), &lu))
+        if (const QString numero = ligne.trimmed(); !numero.isEmpty())
+            numeros << numero;
+    if (!lu) {
+        dialogs().MsgBox(QStringLiteral("Le fichier inventaire ne peut pas être lu : ") + LabelFichier->text(),
+                         vbCritical, titre);
+        return;
+    }
+    if (numeros.isEmpty()) {
+        dialogs().MsgBox(QStringLiteral("Le fichier inventaire ne contient aucun numéro d'article : ") +
+                             LabelFichier->text(),
+                         vbCritical, titre);
+        return;
     }
     QString erreur;
     auto db = Database::open(glb().GlbBase, &erreur);

@@ -21,9 +21,16 @@ namespace {
 
 int32_t compteur(const Recordset& rs, const QString& champ) { return int32_t(rs.fieldLong(champ)); }
 
+enum class Transfert {
+    Fait,          // both counters moved
+    SansStock,     // no Stock row: nothing moved
+    SansTaille,    // the Stock row moved, no DetailStock row for the size
+    Echec,         // a write failed: nothing moved for this code
+};
+
 // One unit of a code: the article's stock row, then its size row, together or not at all.
 // The code reads as the till reads it: shop digit, article number, size.
-bool transfereUnite(Database& db, const QString& code)
+Transfert transfereUnite(Database& db, const QString& code)
 {
     const int magasin = code.left(1).toInt();
     const int numero = code.mid(1, 9).toInt();
@@ -32,27 +39,30 @@ bool transfereUnite(Database& db, const QString& code)
     Recordset stock(db, Query(QStringLiteral("Select Stock1, Stock6 from stock where numero = ? and numMagasin = ?"),
                               {numero, magasin}));
     if (stock.eof())
-        return true;  // not a stock article: nothing to move
+        return Transfert::SansStock;
     int32_t s1 = compteur(stock, StockF::Stock1);
     const int32_t s6 = compteur(stock, StockF::Stock6);
     if (s1 > 0)
         --s1;
     if (!stock.edit() || !stock.setField(StockF::Stock1, s1) || !stock.setField(StockF::Stock6, s6 + 1) ||
         !stock.update())
-        return false;
+        return Transfert::Echec;
     Recordset detail(db, Query(QStringLiteral("Select Stock,MiseEnLoc From DetailStock Where (DetailStock.Proprietaire = ?) "
                                               "And (DetailStock.NoTaille = ?) And (DetailStock.numMagasin = ?)"),
                                {numero, taille, magasin}));
-    if (!detail.eof()) {
+    const bool tailleTrouvee = !detail.eof();
+    if (tailleTrouvee) {
         int32_t st = compteur(detail, DetailStockF::Stock);
         const int32_t ml = compteur(detail, DetailStockF::MiseEnLoc);
         if (st > 0)
             --st;
         if (!detail.edit() || !detail.setField(DetailStockF::Stock, st) ||
             !detail.setField(DetailStockF::MiseEnLoc, ml + 1) || !detail.update())
-            return false;
+            return Transfert::Echec;
     }
-    return t.commit();
+    if (!t.commit())
+        return Transfert::Echec;
+    return tailleTrouvee ? Transfert::Fait : Transfert::SansTaille;
 }
 
 }  // namespace
@@ -125,16 +135,40 @@ void MiseEnzaririon::Command1_Click()
         dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Mise en zaririon"));
         return;
     }
-    for (const QString& code : codes) {
-        if (!transfereUnite(*db, code)) {
-            // Units before this code are moved; this one and the rest are not.
+    QStringList sansStock, sansTaille;
+    for (int i = 0; i < codes.size(); ++i) {
+        const QString& code = codes[i];
+        const Transfert r = transfereUnite(*db, code);
+        if (r == Transfert::Echec) {
+            // Units before this code are moved and leave the list, so that another click
+            // moves only this code and the rest.
+            for (int k = 0; k < i; ++k)
+                delete ListArticle->takeItem(0);
             dialogs().MsgBox(QStringLiteral("Le transfert s'est arrêté au code ") + code + QStringLiteral(" : ") +
                                  db->lastError(),
                              vbCritical, QStringLiteral("Mise en zaririon"));
             return;
         }
+        if (r == Transfert::SansStock)
+            sansStock << code;
+        else if (r == Transfert::SansTaille)
+            sansTaille << code;
     }
-    dialogs().MsgBox(TexteNumero(585), vbOKOnly);
+    // The list is done: a second click must not move the same units again.
+    ListArticle->clear();
+    if (sansStock.isEmpty() && sansTaille.isEmpty()) {
+        dialogs().MsgBox(TexteNumero(585), vbOKOnly);
+        return;
+    }
+    QString rapport;
+    if (!sansStock.isEmpty())
+        rapport += QStringLiteral("Codes sans article en stock, rien n'a été transféré :\r") +
+                   sansStock.join(QLatin1Char('\r'));
+    if (!sansTaille.isEmpty())
+        rapport += (rapport.isEmpty() ? QString() : QStringLiteral("\r\r")) +
+                   QStringLiteral("Codes sans taille en stock, seul le total de l'article a été transféré :\r") +
+                   sansTaille.join(QLatin1Char('\r'));
+    dialogs().MsgBox(rapport, vbExclamation + vbOKOnly, QStringLiteral("Mise en zaririon"));
 }
 
 void MiseEnzaririon::Command2_Click() { Unload(); }

@@ -29,6 +29,8 @@ QStringList cochees(const QListWidget* liste)
     for (int i = 0; i < liste->count(); ++i)
         if (liste->item(i)->checkState() == Qt::Checked)
             out << liste->item(i)->text();
+    // A missing model and an empty one show as two empty entries: one value to look for.
+    out.removeDuplicates();
     return out;
 }
 
@@ -60,6 +62,56 @@ void annonce(int compte)
     dialogs().MsgBox(QString::number(compte) + QStringLiteral(" remplacement(s) effectué(s)"), vbInformation + vbOKOnly,
                      QStringLiteral("Tessaly 2000"));
 }
+
+// How many articles the queries find, before anything is rewritten; -1 on failure.
+int compteArticles(Database& db, const QList<Query>& requetes)
+{
+    int compte = 0;
+    for (const Query& q : requetes) {
+        Recordset rs;
+        if (!rs.open(db, q)) {
+            dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Tessaly 2000"));
+            return -1;
+        }
+        compte += rs.recordCount();
+    }
+    return compte;
+}
+
+// The replacement runs once the clerk has seen how many articles change: a wrong tick
+// rewrites the whole file.
+bool confirme(int compte)
+{
+    return dialogs().MsgBox(QString::number(compte) +
+                                QStringLiteral(" article(s) vont être modifié(s). Voulez-vous continuer ?"),
+                            vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Tessaly 2000")) == vbYes;
+}
+
+// Runs the replacement: refuses an empty new value, counts, asks, rewrites and reports.
+// False when nothing was attempted (refused or not confirmed).
+bool remplaceApresQuestion(const QList<Query>& requetes, const QString& champ, const QString& valeur,
+                           const QString& refus)
+{
+    if (valeur.trimmed().isEmpty()) {
+        dialogs().MsgBox(refus, vbExclamation + vbOKOnly, QStringLiteral("Tessaly 2000"));
+        return false;
+    }
+    auto db = base();
+    if (!db)
+        return false;
+    int compte = compteArticles(*db, requetes);
+    if (compte < 0)
+        return false;
+    if (compte > 0) {
+        if (!confirme(compte))
+            return false;
+        compte = remplaceChamp(*db, requetes, champ, valeur);
+    }
+    if (compte >= 0)
+        annonce(compte);
+    return true;
+}
+
 
 }  // namespace
 
@@ -153,33 +205,23 @@ void ModeleChange::REmpliModele()
 
 void ModeleChange::RemplaceMarques()
 {
-    const QString nouvelle = ComboMarque->currentText();
-    int compte = 0;
-    if (auto db = base()) {
-        QList<Query> requetes;
-        for (const QString& marque : cochees(ComboMarqueRecherche))
-            requetes << Query(QStringLiteral("Select Marque From Article where marque = ?"), {marque});
-        compte = remplaceChamp(*db, requetes, ArticleF::Marque, nouvelle);
-    }
-    if (compte >= 0)
-        annonce(compte);
-    RempliMarques();
+    QList<Query> requetes;
+    for (const QString& marque : cochees(ComboMarqueRecherche))
+        requetes << Query(QStringLiteral("Select Marque From Article where marque = ?"), {marque});
+    if (remplaceApresQuestion(requetes, ArticleF::Marque, ComboMarque->currentText(),
+                              QStringLiteral("Vous devez donner la nouvelle marque.")))
+        RempliMarques();
 }
 
 void ModeleChange::Remplace()
 {
     const QString marque = ComboMarque->currentText();
-    const QString nouveau = ComboREmplace->currentText();
-    int compte = 0;
-    if (auto db = base()) {
-        QList<Query> requetes;
-        for (const QString& modele : cochees(ComboRecherche))
-            requetes << Query(QStringLiteral("Select modele From Article where marque = ? and modele = ?"),
-                              {marque, modele});
-        compte = remplaceChamp(*db, requetes, ArticleF::Modele, nouveau);
-    }
-    if (compte >= 0)
-        annonce(compte);
+    QList<Query> requetes;
+    for (const QString& modele : cochees(ComboRecherche))
+        requetes << Query(QStringLiteral("Select modele From Article where marque = ? and modele = ?"), {marque, modele});
+    if (!remplaceApresQuestion(requetes, ArticleF::Modele, ComboREmplace->currentText(),
+                               QStringLiteral("Vous devez donner le nouveau modèle.")))
+        return;
     // The brand text may have been typed: keep it for the refill.
     const QString marqueAffichee = ComboMarque->currentText();
     REmpliModele();

@@ -145,28 +145,56 @@ bool VenteMatos::ArchivageArticle()
         dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Vente matériel"));
         return false;  // nothing moved: the rows stay for another try
     }
-    for (int i = 0; i < List1->count(); ++i) {
+    // Rows whose articles were moved leave the list; a row whose number finds no article
+    // stays, so that a mistyped number is seen and corrected rather than lost.
+    QList<int> faites;
+    QStringList introuvables;
+    QString echec;
+    for (int i = 0; i < List1->count() && echec.isEmpty(); ++i) {
+        const QString numero = List1->item(i)->text();
         QList<qint64> cles;
         {
-            Recordset rs(*principale, Query(QStringLiteral("Select Cle from Article where numArticle = ?"),
-                                            {List1->item(i)->text()}));
+            Recordset rs(*principale, Query(QStringLiteral("Select Cle from Article where numArticle = ?"), {numero}));
             for (; !rs.eof(); rs.moveNext())
                 cles << rs.fieldLong(ArticleF::Cle);
         }
         const ArticleSale vente{Val(List2->item(i)->text()), QDate::fromString(List4->item(i)->text(), QStringLiteral("dd.MM.yyyy")),
                                 List3->item(i)->text()};
+        int deplaces = 0;
         for (qint64 cle : cles) {
             const ArticleMoveResult r = moveArticle(*principale, *archives, cle, vente);
             if (r.status == ArticleMoveResult::CopyFailed || r.status == ArticleMoveResult::DeleteFailed) {
-                // Rows before this one are moved; say where the run stopped.
-                dialogs().MsgBox(List1->item(i)->text() + QStringLiteral(" : ") + r.error, vbCritical,
-                                 QStringLiteral("Vente matériel"));
-                for (int k = 0; k < i; ++k)
-                    for (QListWidget* l : {List1, List2, List4, List3})
-                        delete l->takeItem(0);
-                return false;
+                echec = numero + QStringLiteral(" : ") + r.error;
+                break;
             }
+            if (r.moved())
+                ++deplaces;
         }
+        if (!echec.isEmpty()) {
+            // A row partly moved (several articles of one number) counts as done: what
+            // remains of it is found again by its number at the next run.
+            if (deplaces > 0)
+                faites << i;
+            break;
+        }
+        if (deplaces > 0)
+            faites << i;
+        else
+            introuvables << numero;
+    }
+    for (auto it = faites.crbegin(); it != faites.crend(); ++it)
+        for (QListWidget* l : {List1, List2, List4, List3})
+            delete l->takeItem(*it);
+    if (!echec.isEmpty()) {
+        // The rows before this one are moved and gone from the list; say where it stopped.
+        dialogs().MsgBox(echec, vbCritical, QStringLiteral("Vente matériel"));
+        return false;
+    }
+    if (!introuvables.isEmpty()) {
+        dialogs().MsgBox(QStringLiteral("Aucun article ne porte ces numéros ; ils restent dans la liste :\r") +
+                             introuvables.join(QLatin1Char('\r')),
+                         vbExclamation + vbOKOnly, QStringLiteral("Vente matériel"));
+        return false;
     }
     return true;
 }

@@ -35,5 +35,7 @@ public:
     void List1_KeyDown(int& KeyCode, int Shift);
     void Command1_Click();
     void Command2_Click();
+    // Moves the listed articles; the rows moved leave the list. True only when every row
+    // was moved: a number that finds no article is reported and stays listed.
     bool ArchivageArticle();
 };

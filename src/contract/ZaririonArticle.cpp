@@ -14,6 +14,7 @@
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
+#include "data/JetSqlCondition.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "data/tables/ContractTables.h"
@@ -328,13 +329,11 @@ void Zaririon::CritereDisponible(const QString& Numero)
 
 void Zaririon::ControleDisponibilite(const QString& Requete)
 {
-    // The condition is the stored text between its WHERE and the character before ORDER.
-    const QString q = Requete.toUpper();
-    const int w = int(q.indexOf(QStringLiteral("WHERE")));
-    const int o = int(q.indexOf(QStringLiteral("ORDER")));
-    if (w < 0 || o < 0 || o - 1 < w + 5)
+    // The criteria list cuts the stored query the same way, so both count alike.
+    const std::optional<QString> cut = JetSql::storedCondition(Requete);
+    if (!cut)
         return;  // no condition to cut out: nothing can be counted
-    const QString condition = q.mid(w + 5, o - 1 - (w + 5));
+    const QString condition = *cut;
     auto db = baseArticles();
     if (!db)
         return;

@@ -272,10 +272,10 @@ void TarifSS::Annuler_Click() { Unload(); }
 
 void TarifSS::Grid1_DblClick()
 {
-    // The double click takes its key as it stands, without the lower bound of the keys.
-    glb().GlbCleTarif = 1;
-    if (Grid1->Row() > 0)
-        glb().GlbCleTarif = CLng32(Val(Grid1->TextMatrix(Grid1->Row(), 0)));
+    // The double click opens the tariff of a data row only, never a key no row shows.
+    if (!aDesLignes(*Grid1) || Grid1->Row() < 1)
+        return;
+    glb().GlbCleTarif = CLng32(Val(Grid1->TextMatrix(Grid1->Row(), 0)));
     ecritMessage(messageAction(Action::Editer));
     ouvreEdition(0);
 }

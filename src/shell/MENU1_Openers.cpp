@@ -91,14 +91,20 @@ void MENU1::Categorie_Click()
     Panel3D2->setText(TexteNumero(616));  // written once the list has closed
 }
 
+// The menu item (Ctrl+T) opens the tariffs of the kind last opened, rental or insurance,
+// and names that kind; the two buttons choose the kind.
 void MENU1::Tarif_Click()
+{
+    Panel3D2->setText(TexteNumero(glb().GlbTarifAssurance == 1 ? 618 : 621));
+    ouvre("TarifSS");
+}
+
+void MENU1::Command3D7_Click()
 {
     Panel3D2->setText(TexteNumero(621));
     glb().GlbTarifAssurance = 0;
     ouvre("TarifSS");
 }
-
-void MENU1::Command3D7_Click() { Tarif_Click(); }
 
 void MENU1::Command2_Click()
 {

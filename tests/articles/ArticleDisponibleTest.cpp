@@ -73,7 +73,11 @@ TEST(CritereCondition, CutBetweenWhereAndOrder)
     } cas[] = {
         {"Select * From Article where  Type = \"SKI\"  order by NumArticle", "  TYPE = \"SKI\" "},
         {"Select * From Article where  (NumArticle like \"SK*\") order by NumArticle", "  (NUMARTICLE LIKE \"SK*\")"},
-        {"Select * From Article where  Modele = \"BORDERLINE\"  order by NumArticle", "  MODELE = \""},
+        // ORDER and WHERE inside a quoted value are no keywords.
+        {"Select * From Article where  Modele = \"BORDER X\"  order by NumArticle", "  MODELE = \"BORDER X\" "},
+        {"Select * From Article where  Modele = 'ORDER ''WHERE'''  order by NumArticle",
+         "  MODELE = 'ORDER ''WHERE''' "},
+        {"Select * From Article where  Modele = \"BORDER\"", nullptr},
         {"Select * From Article", nullptr},
         {"where Type = 1 order by x", nullptr},
         {"Select * From Article where  Type = \"SKI\" ", nullptr},
@@ -123,6 +127,21 @@ TEST_F(CritereTest, CountsStockRentedAndAvailable)
     w->Grid1_DblClick();
     EXPECT_TRUE(w->ListDisponible->count() == 0);
     EXPECT_EQ(w->LabelSolde->text(), "0");
+}
+
+TEST_F(CritereTest, OrderInsideAQuotedModelIsNoOrder)
+{
+    article("BX1", {{Modele, "BORDER X"}});
+    article("BX2", {{Modele, "Border X"}});
+    article("OT1", {{Modele, "Other"}});
+    ligne("BX1", false);
+    critere("BX", "Select * From Article where  Modele = \"BORDER X\"  order by NumArticle");
+    auto w = liste();
+    choisit(*w, "BX");
+    w->Grid1_DblClick();
+    EXPECT_EQ(w->LabelEnStock->text(), "2");
+    EXPECT_EQ(w->LabelLoue->text(), "1");
+    EXPECT_EQ(textes(w->ListDisponible), QStringList({"BX2\t 0\t Border X"}));
 }
 
 TEST_F(CritereTest, OrInTheConditionStaysUnderTheJoin)

@@ -120,6 +120,8 @@ TEST_F(ArticleEDTest, ChecksBeforeTheSave)
     } cas[] = {
         {"", "A : Adulte", "numéro d'article"},
         {"N1", "", "Vous devez donner une catégorie prix"},
+        // A tariff row without a code: its entry holds only " : " and the name.
+        {"N1", " : Sans code", "Vous devez donner une catégorie prix"},
     };
     for (const auto& c : cas) {
         w->Text1->setText(c.numero);
@@ -133,6 +135,13 @@ TEST_F(ArticleEDTest, ChecksBeforeTheSave)
     EXPECT_EQ(nombre("Article"), 0);
     EXPECT_EQ(dlg().prompts().at(0).flags, vbExclamation);
     EXPECT_EQ(dlg().prompts().at(0).title, "");
+
+    // The stored code: the chosen entry's code or the typed one, never the ":" of an entry
+    // without code.
+    for (const auto& [texte, code] : {std::pair{" : Sans code", ""}, {"B : Junior", "B"}, {" b ", "b"}, {"AB", "A"}}) {
+        w->Combo3->setCurrentText(texte);
+        EXPECT_EQ(w->CodeCategoriePrix(), code) << texte;
+    }
 }
 
 TEST_F(ArticleEDTest, NumberStaysUniqueOnAdd)
@@ -213,17 +222,25 @@ TEST_F(ArticleEDTest, EditShowsTheRecordAndRewritesIt)
     EXPECT_EQ(listeTexte(), QString(" select * from Article where  Cle = %1").arg(cle));
 }
 
-TEST_F(ArticleEDTest, DeleteRemovesAtOnceAndTheSecondOkFindsNothing)
+TEST_F(ArticleEDTest, DeleteAsksNamingTheArticleThenCloses)
 {
-    const qint64 cle = article("DEL", {{CatPrix, "A"}});
+    const qint64 cle = article("DEL", {{CatPrix, "A"}, {Marque, "Head"}, {Modele, "Kore"}});
     auto w = edition(cle, 2);
-    dlg().expectMsgBox(vbOK, "Article Modifié");
+    // The question names the article as stored, even when the number field was changed;
+    // No keeps it and the window open.
+    w->Text1->setText("AUTRE");
+    dlg().expectMsgBox(vbNo, "Supprimer l'article : DEL Head Kore ?");
     w->OK_Click();
-    EXPECT_TRUE(champ(cle, NumArticle).isNull());
-    EXPECT_EQ(w->Text1->text(), "DEL");
+    EXPECT_EQ(champ(cle, NumArticle).toString(), "DEL");
     EXPECT_FALSE(w->isUnloaded());
-    dlg().expectMsgBox(vbOK, "n'existe plus");
-    w->OK_Click();
+
+    // Yes deletes it, says so and closes; F9 asks the same question.
+    dlg().expectMsgBox(vbYes, "Supprimer l'article : DEL");
+    dlg().expectMsgBox(vbOK, "Article supprimé : DEL Head Kore");
+    w->ToucheEditionArticle(Qt::Key_F9);
+    EXPECT_TRUE(champ(cle, NumArticle).isNull());
+    EXPECT_TRUE(w->isUnloaded());
+    EXPECT_EQ(dlg().prompts().at(0).flags, vbYesNo + vbQuestion + vbDefaultButton2);
 }
 
 TEST_F(ArticleEDTest, SteppingFollowsTheListWithoutWrapping)

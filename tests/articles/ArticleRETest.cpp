@@ -85,8 +85,6 @@ TEST_F(ArticleRETest, RowsWriteTheListQuery)
          },
          "Select * From Article where  Type = \"SKI\"  AND Marque = \"Head\"  AND Fixation = \"Marker\"  and  "
          "Montantrap > 100  order by NumArticle"},
-        {"date that is no date", [](ArticleRE& w) { w.MiseEnServiceDebut->setText("31.02.2003"); },
-         "Select * From Article where  MiseEnService =  0  order by NumArticle"},
         {"date range",
          [](ArticleRE& w) {
              w.MiseEnServiceDebut->setText("01.03.2003");
@@ -138,15 +136,35 @@ TEST_F(ArticleRETest, NoCriterionIsRefusedAndLeavesTheBareSelect)
     EXPECT_EQ(liste(), "Select * From Article");
 }
 
-TEST_F(ArticleRETest, AmountThatIsNoNumberIsRefusedWithoutTouchingTheList)
+TEST_F(ArticleRETest, AmountOrDateThatIsNoneIsRefusedWithoutTouchingTheList)
 {
-    glb().GlbSqlArticle = *FichierMaitre::requeteListe("Select * From Article where  Type = \"X\" ");
-    auto w = fenetre();
-    w->MaskedMontantrap->setText("1 or 1=1");
-    dlg().expectMsgBox(vbOK, "Valeur numérique incorrecte");
-    EXPECT_FALSE(w->RechercherArticle());
-    EXPECT_EQ(liste(), "Select * From Article where  Type = \"X\" ");
-    EXPECT_FALSE(w->isUnloaded());
+    using Remplit = std::function<void(ArticleRE&)>;
+    const struct {
+        const char* nom;
+        Remplit remplit;
+        const char* message;
+    } cas[] = {
+        {"amount", [](ArticleRE& w) { w.MaskedMontantrap->setText("1 or 1=1"); }, "Valeur numérique incorrecte"},
+        // No day 0 for a day that does not exist.
+        {"date", [](ArticleRE& w) { w.MiseEnServiceDebut->setText("31.02.2003"); },
+         "Format de date incorrect (jj.mm.aaaa). : 31.02.2003"},
+        {"second date of a range",
+         [](ArticleRE& w) {
+             w.MiseEnServiceDebut->setText("01.03.2003");
+             w.MiseEnServiceFin->setText("hier");
+             w.Picture_Click(10), w.Picture_Click(10), w.Picture_Click(10);
+         },
+         ": hier"},
+    };
+    for (const auto& c : cas) {
+        glb().GlbSqlArticle = *FichierMaitre::requeteListe("Select * From Article where  Type = \"X\" ");
+        auto w = fenetre();
+        c.remplit(*w);
+        dlg().expectMsgBox(vbOK, QString::fromUtf8(c.message));
+        EXPECT_FALSE(w->RechercherArticle()) << c.nom;
+        EXPECT_EQ(liste(), "Select * From Article where  Type = \"X\" ") << c.nom;
+        EXPECT_FALSE(w->isUnloaded()) << c.nom;
+    }
 }
 
 TEST_F(ArticleRETest, LoadResetsOperatorsAndKeysSearchOrClose)

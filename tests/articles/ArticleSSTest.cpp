@@ -1,6 +1,9 @@
 // The article list: its keys and buttons by opening mode, the reload after the edit and
 // search windows, the export to Article.txt, the archive and the restore.
+#include <functional>
+
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -82,6 +85,10 @@ TEST_F(ArticleSSTest, EmptyListOnTheMainDatabase)
     w->Grid1_DblClick();
     sendKey(w->Grid1, Qt::Key_Return);
     EXPECT_TRUE(editions.isEmpty());
+    // "Archive List" has nothing to archive: no question, nothing moved.
+    article("HORS", {{CatPrix, "A"}});
+    w->Command1_Click();
+    EXPECT_EQ(nombre("Article"), 1);
 
     // Add and F3 open the edit window in add mode, staying open after the add.
     w->Add_Click();
@@ -94,38 +101,47 @@ TEST_F(ArticleSSTest, EmptyListOnTheMainDatabase)
     EXPECT_EQ(message(), "Fonction d'ajout");
 }
 
-TEST_F(ArticleSSTest, KeysTakeTheKeyOfTheCurrentRow)
+TEST_F(ArticleSSTest, CommandsActOnTheCurrentArticleRow)
 {
-    const qint64 a = article("A1", {{CatPrix, "A"}});
-    const qint64 b = article("A2", {{CatPrix, "B"}});
+    // No article bears the key 1: a command must never reach for it.
+    for (int k : {7, 8, 9})
+        article(QString("A%1").arg(k), {{Cle, k}, {CatPrix, k == 9 ? "B" : "A"}});
     auto w = liste(10, "Select * From Article order by NumArticle");
-    ASSERT_EQ(w->Grid1->Rows(), 3);
-    EXPECT_EQ(w->Grid1->TextMatrix(2, 1), "A2");
-    EXPECT_EQ(w->Grid1->TextMatrix(2, 7), "B");
+    ASSERT_EQ(w->Grid1->Rows(), 4);
+    EXPECT_EQ(w->Grid1->TextMatrix(3, 7), "B");
     EXPECT_EQ(w->Grid1->TextMatrix(0, 7), "Catégorie prix");
+    // Right after the load the first article is current and its key taken.
+    EXPECT_EQ(w->Grid1->Row(), 1);
+    EXPECT_EQ(glb().GlbCleArticle, 7);
 
-    // Header row current: F2 edits the first article; Del takes the key 1.
-    sendKey(w->Grid1, Qt::Key_F2);
-    w->Del_Click();
-    // A row chosen: Enter in the grid and the double click edit it.
-    w->Grid1->setRow(2);
-    sendKey(w->Grid1, Qt::Key_Return);
-    w->Grid1->setRow(2);
-    sendKey(w->Grid1, Qt::Key_F4);
-    ASSERT_EQ(editions.size(), 4);
-    EXPECT_EQ(editions[0].mode, 0);
-    EXPECT_EQ(editions[0].cle, a);
-    EXPECT_EQ(editions[1].mode, 2);
-    EXPECT_EQ(editions[1].cle, 1);
-    EXPECT_EQ(editions[2].mode, 0);
-    EXPECT_EQ(editions[2].cle, b);
-    EXPECT_EQ(editions[3].mode, 2);
-    EXPECT_EQ(editions[3].cle, b);
-
-    // The Editer button with the header row current opens nothing.
-    w->Grid1->setRow(0);
-    w->Editer_Click();
-    EXPECT_EQ(editions.size(), 4);
+    using Commande = std::function<void()>;
+    const struct {
+        const char* nom;
+        Commande commande;
+        int16_t mode;
+    } commandes[] = {
+        {"Delete", [&] { sendKey(w->Grid1, Qt::Key_Delete); }, 2},
+        {"F4", [&] { sendKey(w->Find, Qt::Key_F4); }, 2},
+        {"Del", [&] { w->Del_Click(); }, 2},
+        {"F2", [&] { sendKey(w->Grid1, Qt::Key_F2); }, 0},
+        {"Enter", [&] { sendKey(w->Grid1, Qt::Key_Return); }, 0},
+        {"double click", [&] { w->Grid1_DblClick(); }, 0},
+        {"Editer", [&] { w->Editer_Click(); }, 0},
+    };
+    for (const int ligne : {-1, 0, 3}) {
+        // -1: as loaded (the list reloads after each command); 0: the header row made
+        // current, which gives the first article; 3: a row chosen.
+        for (const auto& c : commandes) {
+            editions.clear();
+            if (ligne >= 0)
+                w->Grid1->setRow(ligne);
+            c.commande();
+            ASSERT_EQ(editions.size(), 1) << c.nom << " " << ligne;
+            EXPECT_EQ(editions[0].mode, c.mode) << c.nom;
+            EXPECT_EQ(editions[0].cle, ligne == 3 ? 9 : 7) << c.nom << " " << ligne;
+            EXPECT_EQ(w->Grid1->Row(), 1) << "the reload makes the first article current";
+        }
+    }
 
     sendKey(w->Grid1, Qt::Key_Escape);
     EXPECT_TRUE(w->isUnloaded());
@@ -176,8 +192,9 @@ TEST_F(ArticleSSTest, ExportWritesSeventeenFieldsPerArticle)
     w->Command3d3_Click();  // no query: nothing at all
     EXPECT_FALSE(QFile::exists(fichierExport()));
 
+    // Nothing found: no file, and the message says so rather than name a file.
     glb().GlbSqlArticle = *FichierMaitre::requeteListe("Select * From Article where  Type = \"NONE\" ");
-    dlg().expectMsgBox(vbOK, "Le nom du fichier crée est");
+    dlg().expectMsgBox(vbOK, "Aucun article n'a été trouvé");
     w->Command3d3_Click();
     EXPECT_FALSE(QFile::exists(fichierExport()));
     EXPECT_EQ(compte(), "Nbre d'enr. :  0");
@@ -188,7 +205,8 @@ TEST_F(ArticleSSTest, ExportWritesSeventeenFieldsPerArticle)
     auto d = db();
     d->exec("UPDATE Article SET NumArticle = NULL WHERE Cle = ?", {vide});
     glb().GlbSqlArticle = *FichierMaitre::requeteListe("Select * From Article where  Type = \"SKI\"  order by Cle");
-    dlg().expectMsgBox(vbOK, "Le nom du fichier crée est");
+    // The message names the file as written on this machine.
+    dlg().expectMsgBox(vbOK, "Le nom du fichier crée est : " + QDir::toNativeSeparators(fichierExport()));
     sendKey(w->Grid1, Qt::Key_F6);
     EXPECT_EQ(message(), "");
     EXPECT_EQ(compte(), "Nbre d'enr. :  2");
@@ -244,7 +262,9 @@ TEST_F(ArticleSSTest, RestoreReportsAfterTheMove)
 {
     const qint64 cle = article("Z57", {{Type, "SKI"}, {VentePrix, 10.0}}, DbKind::Article);
     auto w = liste(20, "Select * From Article");
+    w->Grid1->setRow(0);
     w->Command3d4_Click();  // header row: nothing
+    EXPECT_EQ(nombre("Article"), 0);
     w->Grid1->setRow(1);
     dlg().expectMsgBox(vbOK, QString(" %1 : article restauré").arg(cle));
     w->Command3d4_Click();

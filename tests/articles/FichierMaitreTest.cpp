@@ -52,13 +52,19 @@ TEST(FichierMaitreKeys, KeyOfTheCurrentRow)
     const struct {
         int row;
         int32_t key;
-    } cases[] = {{0, 1}, {1, 57}, {2, 1}, {3, 1}, {4, 1}};
+        int rowAfter;
+    } cases[] = {{0, 57, 1}, {1, 57, 1}, {2, 1, 2}, {3, 1, 3}, {4, 1, 4}};
+    // With the header row current, the first record becomes current and gives its key.
     for (const auto& c : cases) {
         g.setRow(c.row);
         g.setCol(1);
         EXPECT_EQ(cleLigneCourante(g), c.key) << c.row;
         EXPECT_EQ(g.Col(), 0);
+        EXPECT_EQ(g.Row(), c.rowAfter);
     }
+    g.setRows(1);
+    EXPECT_EQ(cleLigneCourante(g), 1);
+    EXPECT_EQ(g.Row(), 0);
 }
 
 TEST_F(FichierMaitreTest, OperatorCycleShowsPicturesAndKeepsTheHiddenValue)
@@ -112,7 +118,7 @@ TEST(FichierMaitreQuery, RowsWriteTheShopsQueryText)
         {E::Nombre, EtatEntre, "170", "", "Select * From T"},        // second value missing
         {E::Texte, EtatEgal, "", "x", "Select * From T"},            // first value empty
         {E::Texte, EtatEgal, "a\"b", "", "Select * From T where  F = \"a\"\"b\" "},  // quote doubled
-        {E::Date, EtatEgal, "31.02.2003", "", "Select * From T where  F =  0 "},
+        {E::Date, EtatEgal, "31.02.2003", "", "Select * From T"},  // no such day: refused
         {E::Date, EtatPlusGrand, "01.03.2003", "", "Select * From T where  F >  37681 "},
     };
     for (const auto& c : cases) {
@@ -130,6 +136,10 @@ TEST(FichierMaitreQuery, RowsWriteTheShopsQueryText)
     bad.ligne("N", E::Nombre, EtatEgal, "12 or 1=1", "");
     EXPECT_EQ(bad.nombreRefuse(), "12 or 1=1");
     EXPECT_FALSE(bad.compte());
+    E date("Select * From T");
+    date.ligne("D", E::Date, EtatEntre, "01.03.2003", "31.02.2003");
+    EXPECT_EQ(date.dateRefusee(), "31.02.2003");
+    EXPECT_FALSE(date.compte());
 }
 
 TEST_F(FichierMaitreTest, ListQueryRunsWithBoundValuesAndKeepsItsText)

@@ -1,4 +1,5 @@
 // Inventory of the rental articles against a counted file.
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 
@@ -55,6 +56,7 @@ TEST_F(FormInvArtLocTest, SansTypeCocheRienNEstFait)
     dlg().expectMsgBox(vbOK, TexteNumero(594));
     w.Command2_Click();
     coche("SKI");
+    w.LabelFichier->setText("c:\\userdat\\inventaire.txt");
     dlg().expectMsgBox(vbNo, TexteNumero(593));
     w.Command2_Click();
     EXPECT_EQ(restants().size(), 5);
@@ -63,35 +65,53 @@ TEST_F(FormInvArtLocTest, SansTypeCocheRienNEstFait)
 
 TEST_F(FormInvArtLocTest, InventaireContreLeFichier)
 {
-    writeFile("c:\\userdat\\inventaire.txt", {"S1", "S2 ", "S1", "X7", "S3"});
+    // A Windows file: CR LF line ends, a stray CR and blanks around a number, a blank line.
+    {
+        QFile f(local("c:\\userdat\\inventaire.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("S1\r\nS2 \r\n\r\nS1\r\nX7\r\r\n S3\r\n");
+    }
     dlg().expectFile("c:\\userdat\\inventaire.txt");
     w.Command1_Click();
     EXPECT_EQ(w.LabelFichier->text(), "c:\\userdat\\inventaire.txt");
     coche("SKI");
     dlg().expectMsgBox(vbYes, TexteNumero(591) + "\r" + TexteNumero(592) + "\r\r" + TexteNumero(593));
     w.Command2_Click();
-    // S2 is counted with a trailing blank and matches nothing; S3 stands on a contract line.
-    EXPECT_EQ(restants(), QStringList({"B1", "S1", "S3"}));
-    EXPECT_EQ(rapport(), QStringList({"Efface l'article;S2;Head;Supershape", "Efface l'article;S4;Volkl;Deacon",
-                                      "Article a ajouter dans la base;S2 ;;", "Article a ajouter dans la base;S1;;",
+    // S2 matches once its blank is trimmed; S3 stands on a contract line; S4 was not counted.
+    EXPECT_EQ(restants(), QStringList({"B1", "S1", "S2", "S3"}));
+    EXPECT_EQ(rapport(), QStringList({"Efface l'article;S4;Volkl;Deacon", "Article a ajouter dans la base;S1;;",
                                       "Article a ajouter dans la base;X7;;", "Article a ajouter dans la base;S3;;",
                                       "Article a ajouter dans la base;Z9;;"}));
 }
 
-TEST_F(FormInvArtLocTest, PlusieursTypesEtFichierIllisible)
+TEST_F(FormInvArtLocTest, SansFichierLisibleRienNEstEfface)
 {
-    // A file that cannot be read deletes nothing: every article would look missing.
-    w.LabelFichier->setText("c:\\userdat\\absent.txt");
     coche("SKI");
     coche("BOOT");
+    // No file chosen: refused before the question, every article stays.
+    dlg().expectMsgBox(vbOK, "ouvrir le fichier inventaire");
+    w.Command2_Click();
+    dlg().expectMsgBox(vbOK, "ouvrir le fichier inventaire");
+    w.InventaireArticles();  // the run itself refuses too
+    EXPECT_EQ(restants().size(), 5);
+
+    // A file that cannot be read, or one without a number, deletes nothing either.
+    w.LabelFichier->setText("c:\\userdat\\absent.txt");
     dlg().expectMsgBox(vbYes);
     dlg().expectMsgBox(vbOK, "absent.txt");
     w.Command2_Click();
+    writeFile("c:\\userdat\\vide.txt", {"", "  "});
+    w.LabelFichier->setText("c:\\userdat\\vide.txt");
+    dlg().expectMsgBox(vbYes);
+    dlg().expectMsgBox(vbOK, "aucun numéro");
+    w.Command2_Click();
     EXPECT_EQ(restants().size(), 5);
+    EXPECT_TRUE(rapport().isEmpty());
 
-    // Without a file, several ticked types are all inventoried against the contract lines.
-    w.LabelFichier->setText("");
+    // Several ticked types are all inventoried.
+    writeFile("c:\\userdat\\inventaire.txt", {"S1", "B1"});
+    w.LabelFichier->setText("c:\\userdat\\inventaire.txt");
     dlg().expectMsgBox(vbYes);
     w.Command2_Click();
-    EXPECT_EQ(restants(), QStringList({"S3"}));
+    EXPECT_EQ(restants(), QStringList({"B1", "S1", "S3"}));
 }

@@ -63,8 +63,14 @@ TEST_F(MiseEnzaririonTest, UneUniteParCodeLu)
     for (const char* code : {"000001234507", "000001234507", "000001234507", "000001234508", "200000055501",
                              "000009999901"})
         scanne(code);
-    dlg().expectMsgBox(vbOK, TexteNumero(585));
+    // The codes that moved nothing, or only the article's total, are reported by name.
+    dlg().expectMsgBox(vbOK, "000009999901");
     w.Command1_Click();
+    const QString rapport = dlg().prompts().last().prompt;
+    EXPECT_FALSE(rapport.contains(TexteNumero(585)));
+    EXPECT_TRUE(rapport.contains("sans article en stock, rien n'a été transféré :\r000009999901")) << rapport.toStdString();
+    EXPECT_TRUE(rapport.contains("seul le total de l'article a été transféré :\r000001234508")) << rapport.toStdString();
+    EXPECT_FALSE(rapport.contains("000001234507"));
     EXPECT_EQ(compteurs("Select Stock1, Stock6 from Stock where numero = ? and numMagasin = 0", {12345}),
               QList<int>({0, 5}));
     EXPECT_EQ(compteurs("Select Stock, MiseEnLoc from DetailStock where proprietaire = ? and NoTaille = 7", {12345}),
@@ -76,9 +82,11 @@ TEST_F(MiseEnzaririonTest, UneUniteParCodeLu)
     EXPECT_TRUE(fichier.endsWith("MiseLoc le 12.12.2026 10 00 00.txt"));
     EXPECT_EQ(LegacyText::readLines(fichier).size(), 6);
 
-    // The list stays: a second click in the same second replaces the file and moves again.
-    w.ListArticle->clear();
+    // The transfer emptied the list: a second click moves nothing again.
+    EXPECT_EQ(w.ListArticle->count(), 0);
     dlg().expectMsgBox(vbOK, TexteNumero(585));
     w.Command1_Click();
     EXPECT_TRUE(LegacyText::readLines(fichier).isEmpty());
+    EXPECT_EQ(compteurs("Select Stock1, Stock6 from Stock where numero = ? and numMagasin = 0", {12345}),
+              QList<int>({0, 5}));
 }

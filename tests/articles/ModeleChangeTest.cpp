@@ -40,8 +40,11 @@ protected:
         a6 = article("6", {{"Modele", "X"}});
         w.Form_Load();
     }
+    // The question with the count (when something will change), then the count done.
     void compte(int n)
     {
+        if (n > 0)
+            dlg().expectMsgBox(vbYes, QString::number(n) + " article(s) vont être modifié(s)");
         dlg().expectMsgBox(vbOK, QString::number(n) + " remplacement(s) effectué(s)");
     }
     ModeleChange w;
@@ -109,4 +112,29 @@ TEST_F(ModeleChangeTest, EntreeVideDesModelesNeTrouveQueLeTexteVide)
     w.Command1_Click();
     EXPECT_EQ(champ(a4, "Modele").toString(), "Redster");
     EXPECT_TRUE(champ(a5, "Modele").isNull());
+}
+
+TEST_F(ModeleChangeTest, RemplacementVideOuNonConfirmeNeChangeRien)
+{
+    // Brand Atomic ticked, the new brand empty: refused, no article changed.
+    coche(w.ComboMarqueRecherche, "Atomic");
+    w.ComboMarque->setEditText("  ");
+    dlg().expectMsgBox(vbOK, "nouvelle marque");
+    w.Command2_Click();
+    EXPECT_EQ(champ(a4, "Marque").toString(), "Atomic");
+    // A model replacement with no new model is refused the same way.
+    w.ComboMarque->setEditText("Rossignol");
+    w.ComboMarque_Click();
+    coche(w.ComboRecherche, "Hero");
+    dlg().expectMsgBox(vbOK, "nouveau modèle");
+    w.Command1_Click();
+    EXPECT_EQ(champ(a2, "Modele").toString(), "Hero");
+
+    // No to the question with the count: nothing rewritten.
+    w.ComboMarque->setEditText("Atomic Austria");
+    dlg().expectMsgBox(vbNo, "2 article(s) vont être modifié(s)");
+    w.Command2_Click();
+    EXPECT_EQ(champ(a4, "Marque").toString(), "Atomic");
+    EXPECT_EQ(champ(a5, "Marque").toString(), "Atomic");
+    EXPECT_EQ(dlg().prompts().last().flags, vbYesNo + vbQuestion + vbDefaultButton2);
 }

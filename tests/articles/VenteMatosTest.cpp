@@ -74,10 +74,23 @@ TEST_F(VenteMatosTest, ArchivageDesArticlesVendus)
     ligne("S1", "12,50", "bon état");
     ligne("S1", "", "");
     ligne(" S2", "5", "");  // typed with a blank: matches nothing
+    // The numbers that find no article are named and stay listed; the window stays open.
+    dlg().expectMsgBox(vbOK, "Aucun article ne porte ces numéros");
     w.Command1_Click();
-    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_TRUE(dlg().prompts().last().prompt.endsWith("\rS1\r S2")) << dlg().prompts().last().prompt.toStdString();
+    ASSERT_EQ(w.List1->count(), 2);
+    EXPECT_EQ(w.List2->item(1)->text(), "5");
     EXPECT_TRUE(cles("S1").isEmpty());
     EXPECT_EQ(cles("S2").size(), 1);
+
+    // Once every row is moved, the window closes.
+    for (QListWidget* l : {w.List1, w.List2, w.List4, w.List3})
+        delete l->takeItem(0);
+    w.List1->item(0)->setText("S2");
+    w.Command1_Click();
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(cles("S2", DbKind::Article).size(), 1);
     const QList<qint64> copie = cles("S1", DbKind::Article);
     ASSERT_EQ(copie.size(), 1);
     EXPECT_EQ(champ(copie[0], "VentePrix", DbKind::Article).toDouble(), 12);

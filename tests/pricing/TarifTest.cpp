@@ -197,6 +197,11 @@ TEST_F(TarifTest, KeysHandTheCurrentRowsKeyWithItsLowerBound)
     const QList<int> cles = {fiches[0].cle, fiches[1].cle, fiches[2].cle, fiches[3].cle, fiches[4].cle, fiches[5].cle};
     EXPECT_EQ(cles, QList<int>({1, 0, 1, -4, 1, 0}));
     EXPECT_EQ(message(), "Fonction d'édition");
+
+    // A double click on the header row opens nothing: no key that no row shows.
+    w.Grid1->setRow(0);
+    w.Grid1_DblClick();
+    EXPECT_EQ(fiches.size(), 6);
 }
 
 TEST_F(TarifTest, ExportWritesTheListedRowsWithoutTheKind)

@@ -114,11 +114,12 @@ TEST_F(MainWindowTest, OpenersSetTheirVariablesAndShowTheirWindow)
         stat("MnuTaillePourcentage", &MENU1::MnuTaillePourcentage_Click, 25),
     };
     auto withStatus = [](OpenerCase o, int status) { o.status = status; return o; };
+    // The menu item keeps the kind of the last opening; the button chooses the rental tariffs.
     OpenerCase tarif = withStatus(plain("Tarif", &MENU1::Tarif_Click, "TarifSS"), 621);
-    tarif.tarifAssurance = 0;
     OpenerCase tarifButton = tarif;
     tarifButton.control = "Command3d7";
     tarifButton.click = &MENU1::Command3D7_Click;
+    tarifButton.tarifAssurance = 0;
     OpenerCase assurance = withStatus(plain("Command2", &MENU1::Command2_Click, "TarifSS"), 618);
     assurance.tarifAssurance = 1;
     OpenerCase caisse = appel("boutonCaisse", &MENU1::BoutonCaisse_Click, "Caisse", 0);
@@ -215,10 +216,17 @@ TEST_F(MainWindowTest, OpenersWithSomethingAfterOrBesides)
               "Select cle, DateDu, DateAu, nom, article1,Description from resarticle ORDER BY article1");
 
     // The opening variables stay after the window closed.
+    // Ctrl+T opens the tariffs of the kind last opened and names it; the button the rental ones.
     w.Command2_Click();
     EXPECT_EQ(glb().GlbTarifAssurance, 1);
     w.Tarif_Click();
+    EXPECT_EQ(StandIn::openings().last().seen.GlbTarifAssurance, 1);
+    EXPECT_EQ(StandIn::openings().last().status, TexteNumero(618));
+    w.Command3D7_Click();
     EXPECT_EQ(glb().GlbTarifAssurance, 0);
+    w.Tarif_Click();
+    EXPECT_EQ(StandIn::openings().last().seen.GlbTarifAssurance, 0);
+    EXPECT_EQ(StandIn::openings().last().status, TexteNumero(621));
 
     // A command of another subsystem runs through its control.
     w.MNUARCHIVAGE->trigger();

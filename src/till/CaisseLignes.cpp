@@ -269,6 +269,8 @@ void Caisse::SupprimeLigne(int Index)
     for (QListWidget* l : {DetailArticle, DetailArticle2, ListDesc, Totaux, Listrabais, ListNet, LstDate,
                            ListAcheteur, StockList, DetailTypeRayon})
         delete l->takeItem(Index);
+    if (NombreLignes() == 0)
+        m_cleLignesFiche = 0;  // nothing of a loaded sheet is left in the till
     CalculeTotauxCaisse();
 }
 

@@ -311,6 +311,7 @@ int16_t Caisse::RempliCaisseFiche()
     TxtDateEcheance->setText(fiche.fieldText(P::DateEcheance));
     const QVariant rabais = fiche.field(P::Rabais);
     TextRabais->setText(rabais.isNull() ? QStringLiteral("0") : CaisseFormat::nombre(rabais.toDouble()));
+    MontantRecu_Change();  // the change due of the sheet's total, not of the former one
 
     // Lines of the same day come back in the order they were written.
     namespace D = DetailPretClientF;

@@ -11,7 +11,8 @@ constexpr std::array<int, 13> kPoidsMax{13, 17, 21, 25, 30, 35, 41, 48, 57, 66, 
 constexpr std::array<int, 6> kTailleMax{148, 157, 166, 178, 194, 300};
 
 // Release values by row (skier code + skier type) and sole-length class; 0 is no value.
-// Row 9 repeats row 8: that is the shop's table.
+// Row for row the binding-setting standard's table (ISO 11088); row 9 lies between rows 8
+// and 10, never a copy of row 8, which would set the binding to release too early.
 constexpr double kValeurs[15][6] = {
     {0.75, 0.75, 0, 0, 0, 0},
     {1.00, 1.00, 0.75, 0, 0, 0},
@@ -22,7 +23,7 @@ constexpr double kValeurs[15][6] = {
     {3.50, 3.00, 2.75, 2.50, 2.25, 2.00},
     {0, 3.50, 3.00, 3.00, 2.75, 2.50},
     {0, 4.50, 4.00, 3.50, 3.50, 3.00},
-    {0, 4.50, 4.00, 3.50, 3.50, 3.00},
+    {0, 5.50, 5.00, 4.50, 4.00, 3.50},
     {0, 6.50, 6.00, 5.50, 5.00, 4.50},
     {0, 7.50, 7.00, 6.50, 6.00, 5.50},
     {0, 0, 8.50, 8.00, 7.00, 6.50},

@@ -1,6 +1,6 @@
 #pragma once
-// Skier code and binding release value (ISO 11088 method with the shop's own release
-// table). Pure functions: the printed contract and the binding-setting window call them.
+// Skier code and binding release value (ISO 11088 method and release table). Pure
+// functions: the printed contract and the binding-setting window call them.
 #include <cstdint>
 
 // The skier code 0 to 12 (shown as the letters A to M) from weight (kg), height (cm) and

@@ -42,7 +42,7 @@ QString entier(const QVariant& v)
 {
     if (v.isNull() || !v.isValid())
         return {};
-    return QString::number(std::nearbyint(v.toDouble()), 'f', 0);
+    return EntierArrondi(v.toDouble());
 }
 
 }  // namespace
@@ -179,6 +179,7 @@ void FicheMontage::Form_Load()
                            static_cast<QWidget*>(MaskedEditDateD), static_cast<QWidget*>(Label4),
                            static_cast<QWidget*>(CheckImpression)})
             w->setVisible(false);
+        m_sansFiche = true;
         CalculZ();
         return;
     }
@@ -196,6 +197,7 @@ void FicheMontage::Form_Load()
     Recordset& rs = Data1.recordset();
     if (rs.eof()) {
         LabelTypeTrait->setText(QStringLiteral("1"));
+        m_sansFiche = true;
         return;
     }
     LabelTypeTrait->setText(QStringLiteral("0"));
@@ -270,16 +272,20 @@ void FicheMontage::Command1_Click()
                          vbCritical, QStringLiteral("Fiche de montage"));
         return;
     }
+    m_enregistree = true;
     Data1.Close();
     Unload();
 }
 
-void FicheMontage::Command2_Click()
+void FicheMontage::Command2_Click() { Unload(); }
+
+void FicheMontage::Form_Unload(int& Cancel)
 {
-    if (LabelTypeTrait->text() == QLatin1String("1"))
+    (void)Cancel;
+    // A sheet whose reading failed at load may well exist: its key stays in the line.
+    if (m_sansFiche && !m_enregistree && LabelTypeTrait->text() == QLatin1String("1"))
         glb().GlbCleFicheMontage = 0;
     Data1.Close();
-    Unload();
 }
 
 void FicheMontage::Command3_Click()

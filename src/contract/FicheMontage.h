@@ -49,6 +49,9 @@ public:
     DataControl Data1;
 
     void Form_Load() override;
+    // However the window closes (buttons or close box): a new sheet left unsaved gives the
+    // contract line no key.
+    void Form_Unload(int& Cancel) override;
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();
@@ -63,4 +66,6 @@ private:
     // main database cannot be read.
     bool OuvreFiche();
     void AfficheDate(const QDate& d);
+    bool m_sansFiche = false;   // no stored sheet behind the key (new sheet or calculator)
+    bool m_enregistree = false; // the sheet was saved
 };

@@ -43,8 +43,8 @@ void carte(Zaririon& w, Recordset& rs, const QString& numeroArticle)
 {
     const QString prenom = rs.fieldText(FicheMontageF::Prenom);
     const QVariant vPoids = rs.field(FicheMontageF::Poids);
-    const QString poids = vPoids.isNull() ? QStringLiteral("0")
-                                          : QString::number(std::nearbyint(vPoids.toDouble()), 'f', 0);
+    // Rounded as the printed contract rounds it: the workshop and the contract agree.
+    const QString poids = EntierArrondi(vPoids.isNull() ? 0.0 : vPoids.toDouble());
     const QVariant vSemelle = rs.field(FicheMontageF::Chaussures);
     const QString semelle = vSemelle.isNull() ? QStringLiteral("0") : vSemelle.toString();
     const int niveau = rs.fieldInt(FicheMontageF::niveau);

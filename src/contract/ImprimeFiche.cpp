@@ -43,8 +43,7 @@ double cleConfiguration(const QString& cle)
 // "#0": a whole number, halves away from zero, 0 for an empty field.
 QString entier(const QVariant& v)
 {
-    const double d = v.isNull() ? 0.0 : v.toDouble();
-    return QString::number(qint64(std::round(d)));
+    return EntierArrondi(v.isNull() ? 0.0 : v.toDouble());
 }
 
 QString niveauTexte(int niveau)

@@ -60,6 +60,17 @@ QString texteListe(int mode)
     }
 }
 
+// A cell as the list shows it: the amounts (from "A Payer" on) with two decimals, so that a
+// sum such as 20.2 never shows its binary tail; the other fields as the database gives them.
+QString texteCellule(const QVariant& v, int colonne)
+{
+    if (v.isNull())
+        return {};
+    bool nombre = false;
+    const double montant = v.toDouble(&nombre);
+    return colonne >= 9 && nombre ? fmt(montant, "0.00") : v.toString();
+}
+
 }  // namespace
 
 LstCredit::LstCredit(QWidget* parent) : Form(parent)
@@ -173,10 +184,8 @@ void LstCredit::RempliListeCredit()
                 ListCredit->setCols(rs.fieldCount());
                 ListCredit->setRows(1 + rs.recordCount());
                 for (int r = 1; !rs.eof(); rs.moveNext(), ++r)
-                    for (int c = 0; c < rs.fieldCount(); ++c) {
-                        const QVariant v = rs.field(c);
-                        ListCredit->setTextMatrix(r, c, v.isNull() ? QString() : v.toString());
-                    }
+                    for (int c = 0; c < rs.fieldCount(); ++c)
+                        ListCredit->setTextMatrix(r, c, texteCellule(rs.field(c), c));
                 if (rs.fieldCount() > 12)
                     ListCredit->setTextMatrix(0, 12, rs.fieldName(12));
             }

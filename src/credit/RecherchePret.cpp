@@ -232,8 +232,8 @@ void RecherchePret::Command1_Click() { RechercheFicheCredit(); }
 
 void RecherchePret::Command2_Click()
 {
-    if (Caisse* c = Caisse::ouverte())
-        c->ClePret->setText(QStringLiteral("0"));
+    // The till keeps the sheet it shows bound to its key: unbound, its lines could be
+    // appended to that very sheet by the credit button and be owed twice.
     Unload();
 }
 

@@ -85,3 +85,14 @@ T roundEven(double value)
 
 int16_t CInt16(double value) { return roundEven<int16_t>(value); }
 int32_t CLng32(double value) { return roundEven<int32_t>(value); }
+
+QString EntierArrondi(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    // Floor, then up when the fraction is a half or more: exact, unlike floor(x + 0.5).
+    double r = std::floor(value);
+    if (value - r >= 0.5)
+        r += 1;
+    return QString::number(r + 0.0, 'f', 0);  // no "-0"
+}

@@ -306,6 +306,7 @@ private:
     bool m_ajouteCA = false;       // the posting raises the customer's turnover by the sale
     QString m_erreurClient;        // why the last client save failed
     QString m_erreurStock;         // why the last stock decrement failed
+    int32_t m_cleLignesFiche = 0;  // the credit sheet whose lines the till holds, 0 none
     // Export records of a posting, written once its decrements are stored.
     struct ExportStock {
         QString jour;

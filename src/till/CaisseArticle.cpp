@@ -170,9 +170,7 @@ QString Caisse::ChercheArticleStock(int32_t Article, int16_t Magasin, int16_t Qu
 bool Caisse::ControleRayon(QString& Rubrique, const QString& Prix, const QString& RabaisTexte, const QString& Total)
 {
     const Globals& g = glb();
-    Rubrique.replace(QLatin1Char('"'), QStringLiteral("''"));
-    ListeRubrique->setEditText(Rubrique);
-
+    // The name is a bound value: a double quote is kept as typed, in the line and the table.
     auto base = ouvreBase(g.GlbBase);
     if (!base)
         return false;

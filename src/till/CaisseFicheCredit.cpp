@@ -311,6 +311,7 @@ int16_t Caisse::RempliCaisseFiche()
     TxtDateEcheance->setText(fiche.fieldText(P::DateEcheance));
     const QVariant rabais = fiche.field(P::Rabais);
     TextRabais->setText(rabais.isNull() ? QStringLiteral("0") : CaisseFormat::nombre(rabais.toDouble()));
+    MontantRecu_Change();  // the change due of the sheet's total, not of the former one
 
     // Lines of the same day come back in the order they were written.
     namespace D = DetailPretClientF;
@@ -333,6 +334,7 @@ int16_t Caisse::RempliCaisseFiche()
         ListAcheteur->addItem(lignes.fieldText(D::Acheteur));
         DetailArticle2->addItem(lignes.fieldText(D::DetailRubriqueLng));
     }
+    m_cleLignesFiche = cle;
 
     const double n = Val(NbreImpression->text());
     ChargeTexteImpression(n == 0 ? 0 : n == 1 ? 1 : 2);
@@ -368,6 +370,14 @@ void Caisse::FichedeCredit(int16_t Payee)
     }
     const int32_t chargee = CLng32(Val(ClePret->text()));
     const int32_t cible = chargee == 0 ? CaisseCredit::ChercheFicheOuverte(Text1->text(), Text2->text()) : 0;
+    if (cible >= 1 && cible == m_cleLignesFiche) {
+        // The till shows that sheet's own lines: appended to it they would be owed twice.
+        dialogs().MsgBox(QStringLiteral("Les articles affichés viennent de la fiche de crédit n° ") +
+                             QString::number(cible) +
+                             QStringLiteral(" : ils ne peuvent pas y être ajoutés une seconde fois."),
+                         vbExclamation, QStringLiteral("Credit"));
+        return;
+    }
 
     const double acompte = Val(TextAcompte->text());
     if (acompte != 0) {
@@ -394,7 +404,8 @@ void Caisse::FichedeCredit(int16_t Payee)
         QString erreur;
         Transaction t(*base);
         auto ajoute = [&]() -> bool {
-            Recordset rs(*base, Query(QStringLiteral("Select TotalFrs, TotalAcompte from PretClient where cle = ?"),
+            Recordset rs(*base, Query(QStringLiteral("Select TotalFrs, TotalAcompte, TotalNet, TotalRabais, TotalEuro "
+                                                     "from PretClient where cle = ?"),
                                       {cible}));
             if (!rs.isOpen()) {
                 erreur = rs.lastError();
@@ -405,12 +416,15 @@ void Caisse::FichedeCredit(int16_t Payee)
                          QStringLiteral(" n'existe plus.");
                 return false;
             }
-            if (!(rs.edit() &&
-                  rs.setField(PretClientF::TotalFrs,
-                              rs.fieldDouble(PretClientF::TotalFrs) + Val(TotalAEncaisser->text())) &&
-                  rs.setField(PretClientF::TotalAcompte,
-                              rs.fieldDouble(PretClientF::TotalAcompte) + Val(MontantAcompteDirect->text())) &&
-                  rs.update())) {
+            // Every total of the sheet grows with its lines, so a sheet loaded later shows
+            // figures that match them.
+            auto ajouteA = [&rs](const QString& champ, const QLabel* montant) {
+                return rs.setField(champ, rs.fieldDouble(champ) + Val(montant->text()));
+            };
+            if (!(rs.edit() && ajouteA(PretClientF::TotalFrs, TotalAEncaisser) &&
+                  ajouteA(PretClientF::TotalAcompte, MontantAcompteDirect) &&
+                  ajouteA(PretClientF::TotalNet, TotalNet) && ajouteA(PretClientF::TotalRabais, TotalRabais) &&
+                  ajouteA(PretClientF::TotalEuro, TotalEuro) && rs.update())) {
                 erreur = rs.lastError();
                 return false;
             }

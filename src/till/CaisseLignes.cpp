@@ -99,6 +99,9 @@ void Caisse::CalculeTotauxCaisse()
     TotalEuro->setText(FormateMontant(glb().GlbCoursActif * Val(TotalAEncaisser->text())));
     MontantAcompteDirect->setText(FormateMontant(D));
     AcompteResteDu->setText(FormateMontant(A - D));
+    // The change due follows the total: a line added after the amount received was typed
+    // must not leave the former change on screen or on the receipt.
+    MontantRecu_Change();
 }
 
 void Caisse::CheckDevise_Click(int Index)
@@ -109,6 +112,8 @@ void Caisse::CheckDevise_Click(int Index)
     g.GlbCoursActif = g.GlbCoursDevise[size_t(Index)];
     Label22->setText(CheckDevise[size_t(Index)]->text());
     Label22->repaint();
+    // The amount received is typed in the chosen currency: its change is worked out anew.
+    MontantRecu_Change();
 }
 
 void Caisse::TypePaiement_Click()
@@ -264,6 +269,8 @@ void Caisse::SupprimeLigne(int Index)
     for (QListWidget* l : {DetailArticle, DetailArticle2, ListDesc, Totaux, Listrabais, ListNet, LstDate,
                            ListAcheteur, StockList, DetailTypeRayon})
         delete l->takeItem(Index);
+    if (NombreLignes() == 0)
+        m_cleLignesFiche = 0;  // nothing of a loaded sheet is left in the till
     CalculeTotauxCaisse();
 }
 

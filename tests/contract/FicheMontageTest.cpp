@@ -66,8 +66,8 @@ TEST_F(FicheMontageTest, CodeEtValeurSuiventLaSaisie)
         const char* moyen;
         const char* expert;
     };
-    for (const Cas& c : {Cas{30, "J", "3.5", "5.5", "6.5"}, Cas{50, "J", "3.5", "5.5", "6.5"},
-                         Cas{51, "I", "3.5", "3.5", "5.5"}}) {
+    for (const Cas& c : {Cas{30, "J", "4.5", "5.5", "6.5"}, Cas{50, "J", "4.5", "5.5", "6.5"},
+                         Cas{51, "I", "3.5", "4.5", "5.5"}}) {
         SCOPED_TRACE(c.age);
         f.Option1->setChecked(true);
         tape(f, 60, 175, 300, c.age);
@@ -166,6 +166,44 @@ TEST_F(FicheMontageTest, NouvelleFicheQuitteeOuSupprimeeSansRien)
     EXPECT_EQ(lignes(), 0);
 }
 
+TEST_F(FicheMontageTest, CaseDeFermetureCommeQuitter)
+{
+    // A new sheet closed by the close box: the line keeps no key of a sheet never saved.
+    FicheMontage& f = ouvre();
+    f.show();
+    f.TextPrenom->setText("Tom");
+    f.close();
+    EXPECT_TRUE(f.isUnloaded());
+    EXPECT_EQ(glb().GlbCleFicheMontage, 0);
+    EXPECT_EQ(lignes(), 0);
+
+    // A saved sheet, then an existing one closed by the close box: the key stays.
+    FicheMontage& g = ouvre();
+    g.TextPrenom->setText("Tom");
+    g.Command1_Click();
+    EXPECT_EQ(glb().GlbCleFicheMontage, kCle);
+    FicheMontage& h = ouvre();
+    h.show();
+    h.close();
+    EXPECT_EQ(glb().GlbCleFicheMontage, kCle);
+
+    // A sheet that could not be read is not taken for a new one: its key stays too.
+    glb().GlbBase = "c:\\nulle\\part.mdb";
+    dlg().expectMsgBox(vbOK, "");
+    FicheMontage& i = ouvre();
+    i.show();
+    i.close();
+    EXPECT_EQ(glb().GlbCleFicheMontage, kCle);
+}
+
+TEST_F(FicheMontageTest, PoidsStockeAfficheCommeSurLeContrat)
+{
+    seedRow(FicheMontageF::Table, {{"DateFiche", kCle}, {"Prenom", "Ana"}, {"Poids", 72.5}, {"Taille", 175.5}});
+    FicheMontage& f = ouvre();
+    EXPECT_EQ(f.TextPoids->text(), "73");
+    EXPECT_EQ(f.TextTaille->text(), "176");
+}
+
 TEST_F(FicheMontageTest, ChampsVidesDeLaFicheStockee)
 {
     seedRow(FicheMontageF::Table, {{"DateFiche", kCle}, {"Prenom", "Ana"}, {"niveau", 2}});
@@ -239,7 +277,7 @@ TEST_F(FicheMontageTest, CalculatriceNeLitNiNEcritRien)
     EXPECT_EQ(f.LabelTypeTrait->text(), "1");
     EXPECT_EQ(f.Label5->text(), "Prénom");
     tape(f, 60, 175, 300, 30);
-    EXPECT_EQ(f.LabelZ->text(), "3.5");
+    EXPECT_EQ(f.LabelZ->text(), "4.5");
     f.Command2_Click();
     EXPECT_EQ(glb().GlbCleFicheMontage, 0);
     EXPECT_TRUE(dlg().prompts().isEmpty());

@@ -105,6 +105,25 @@ TEST_F(ImprimeCarteReglageTest, UneCarteParLigneAvecFiche)
     EXPECT_FALSE(t.contains("125.50"));
 }
 
+TEST_F(ImprimeCarteReglageTest, PoidsArrondiCommeSurLeContrat)
+{
+    // Halves go up, as on the printed contract: 72.5 kg is 73 on both.
+    const std::pair<double, const char*> cas[] = {{72.5, "73"}, {72.4, "72"}, {71.5, "72"}, {0.5, "1"}, {60, "60"}};
+    contrat();
+    for (int i = 0; i < 5; ++i) {
+        const double cle = 46368.25 + i;
+        fiche(cle, {{"Prenom", "Léa"}, {"Poids", cas[i].first}});
+        fillLine(i, "S10" + QString::number(i), "10.00");
+        setCell(i, DateFiche, QString::number(cle, 'f', 2));
+    }
+    const QList<PrintedDocument>& docs = imprime();
+    ASSERT_EQ(docs.size(), 5);
+    for (int i = 0; i < 5; ++i) {
+        const QStringList t = docs[i].pages[0].textList();
+        EXPECT_EQ(t.at(t.indexOf("Poids (Kg)") + 1), cas[i].second) << cas[i].first;
+    }
+}
+
 TEST_F(ImprimeCarteReglageTest, SansBlocMagasinNiMontant)
 {
     contrat();

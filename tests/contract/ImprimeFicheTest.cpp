@@ -47,8 +47,8 @@ TEST(CodeSkieurTest, ValeurParLigneEtSemelle)
         {70, 175, 300, 0, 30, 5.5},   // row 10, column 3
         {70, 175, 300, 2, 30, 8.0},   // row 12
         {72, 175, 300, 1, 30, 6.5},   // row 11
-        {60, 165, 300, 0, 30, 3.5},   // code 9 reads the same as code 8
-        {57, 165, 300, 0, 30, 3.5},
+        {60, 165, 300, 0, 30, 4.5},   // code 9, between codes 8 and 10
+        {57, 165, 300, 0, 30, 3.5},   // code 8
         {100, 250, 260, 2, 30, 0.0},  // row 14, column 1: no value
         {10, 190, 280, 0, 30, 0.0},   // code 0, column 2: no value
         {40, 190, 240, 0, 30, 3.5},   // code 6, column 0
@@ -60,6 +60,45 @@ TEST(CodeSkieurTest, ValeurParLigneEtSemelle)
     for (const Cas& c : cas)
         EXPECT_DOUBLE_EQ(CalculValeurFixation(c.poids, c.taille, c.semelle, c.type, c.age), c.valeur)
             << c.poids << " kg " << c.taille << " cm " << c.semelle << " mm type " << c.type;
+}
+
+TEST(CodeSkieurTest, TableEntiereParCodeTypeEtSemelle)
+{
+    // The release table row for row: rows 0 to 14 (skier code + skier type), sole classes
+    // up to 250 / 251-270 / 271-290 / 291-310 / 311-330 / 331 up.
+    const double table[15][6] = {
+        {0.75, 0.75, 0, 0, 0, 0},
+        {1.00, 1.00, 0.75, 0, 0, 0},
+        {1.50, 1.25, 1.00, 0, 0, 0},
+        {1.75, 1.50, 1.50, 1.25, 0, 0},
+        {2.25, 2.00, 1.75, 1.50, 1.50, 0},
+        {2.75, 2.50, 2.25, 2.00, 1.75, 1.75},
+        {3.50, 3.00, 2.75, 2.50, 2.25, 2.00},
+        {0, 3.50, 3.00, 3.00, 2.75, 2.50},
+        {0, 4.50, 4.00, 3.50, 3.50, 3.00},
+        {0, 5.50, 5.00, 4.50, 4.00, 3.50},
+        {0, 6.50, 6.00, 5.50, 5.00, 4.50},
+        {0, 7.50, 7.00, 6.50, 6.00, 5.50},
+        {0, 0, 8.50, 8.00, 7.00, 6.50},
+        {0, 0, 10.00, 9.50, 8.50, 8.00},
+        {0, 0, 11.50, 11.00, 10.00, 9.50},
+    };
+    // Heaviest weight of each code's band; a height of 300 cm never holds the code back.
+    const int16_t poids[13] = {13, 17, 21, 25, 30, 35, 41, 48, 57, 66, 78, 94, 294};
+    // Both ends of each sole class.
+    const int16_t semelles[6][2] = {{0, 250}, {251, 270}, {271, 290}, {291, 310}, {311, 330}, {331, 400}};
+    for (int16_t code = 0; code <= 12; ++code) {
+        ASSERT_EQ(CalculCodeSkieur(poids[code], 300, 30), code);
+        for (int16_t type = 0; type <= 2; ++type)
+            for (int colonne = 0; colonne < 6; ++colonne)
+                for (int16_t semelle : semelles[colonne])
+                    EXPECT_DOUBLE_EQ(CalculValeurFixation(poids[code], 300, semelle, type, 30),
+                                     table[code + type][colonne])
+                        << "code " << code << " type " << type << " semelle " << semelle;
+    }
+    // Code 9 with a sole of 300 mm: 4.50, one step above code 8.
+    EXPECT_DOUBLE_EQ(CalculValeurFixation(60, 300, 300, 0, 30), 4.5);
+    EXPECT_DOUBLE_EQ(CalculValeurFixation(57, 300, 300, 1, 30), 4.5);
 }
 
 // ---------------------------------------------------------------- the printed contract
@@ -503,11 +542,15 @@ TEST_F(ImprimeFicheTest, LignesDeReglage)
     setCell(3, DateFiche, "46000.75");
     fiche(46000.75, {{"Prenom", "Eva"}, {"Poids", 57.5}, {"Taille", 160}, {"Age", 60}, {"niveau", 2},
                      {"Chaussures", "265.5 mm"}});
+    ligneGrille(4, "A5", "10.00");
+    setCell(4, DateFiche, "46001.5");
+    fiche(46001.5, {{"Prenom", "Max"}, {"Poids", 72.5}, {"Taille", 165}, {"Age", 30}, {"niveau", 0},
+                    {"Chaussures", "300"}});
 
     const PrintedDocument& d = imprime();
     const PrintedPage& p = d.pages[0];
     EXPECT_EQ(compte(d, "Poids :0 kg"), 1);
-    EXPECT_EQ(compte(d, "Niv. :Débutant"), 1);
+    EXPECT_EQ(compte(d, "Niv. :Débutant"), 2);  // the empty sheet and Max
     EXPECT_EQ(compte(d, "Code :A"), 1);
     EXPECT_EQ(compte(d, "Val. Z : .75"), 1);
     // 57.5 kg prints 58 and reads code 9; 60 years lower it to 8; type 2 gives row 10;
@@ -517,6 +560,10 @@ TEST_F(ImprimeFicheTest, LignesDeReglage)
     EXPECT_EQ(compte(d, "Niv. :Avancé"), 1);
     EXPECT_EQ(compte(d, "Code :I"), 1);
     EXPECT_EQ(compte(d, "Val. Z : 6.5"), 1);
+    // 72.5 kg prints 73 as the binding card does; code J (9) at 300 mm, beginner: 4.5.
+    EXPECT_EQ(compte(d, "Poids :73 kg"), 1);
+    EXPECT_EQ(compte(d, "Code :J"), 1);
+    EXPECT_EQ(compte(d, "Val. Z : 4.5"), 1);
     // Each line with a key keeps the line below it, sheet found or not.
     const double y1 = trouve(p, "A1")->y;
     EXPECT_DOUBLE_EQ(trouve(p, "Code :A")->y, y1 + 276);

@@ -60,9 +60,22 @@ TEST_F(LstCreditTest, TheAnswerChoosesTheCreditList)
     ouvre(1, "1");
     EXPECT_EQ(w->windowTitle(), "Liste des crédits");
     EXPECT_EQ(w->ListCredit->TextMatrix(0, 9), "A Payer");
-    EXPECT_EQ(w->ListCredit->TextMatrix(1, 11), "150");
+    EXPECT_EQ(w->ListCredit->TextMatrix(1, 11), "150.00");
     EXPECT_EQ(w->ListCredit->Row(), 1);
     EXPECT_EQ(w->ListCredit->ColSel(), 11);
+}
+
+TEST_F(LstCreditTest, AmountsShowWithTwoDecimals)
+{
+    // The engine works the amount due out in binary: 0.3 - 0.1 is 0.19999999999999998.
+    fiche({{P::TotalFrs, 0.3}, {P::TotalAcompte, 0.1}, {P::Npa, "1936"}});
+    fiche({{P::Nom, "Zorro"}, {P::TotalFrs, 5.0}, {P::TotalAcompte, 12.5}});
+    ouvre(1, "2");
+    const QStringList attendu[] = {{"0.30", "0.10", "0.20"}, {"5.00", "12.50", "-7.50"}};
+    for (int r = 1; r <= 2; ++r)
+        for (int c = 9; c <= 11; ++c)
+            EXPECT_EQ(w->ListCredit->TextMatrix(r, c), attendu[r - 1][c - 9]) << r << "," << c;
+    EXPECT_EQ(w->ListCredit->TextMatrix(1, 7), "1936");  // the other fields as stored
 }
 
 TEST_F(LstCreditTest, WriteOffKeysChangeOnlyTheFlag)
@@ -128,7 +141,8 @@ TEST_F(LstCreditTest, RentalListsFollowTheOptionAndDoNotOpenTheTill)
     EXPECT_EQ(cles(), QList<int>({aujourdhui}));
     w->CheckToday_Click(1);
     EXPECT_EQ(cles(), QList<int>({modifie}));
-    EXPECT_EQ(w->ListCredit->TextMatrix(1, 12), "30");
+    EXPECT_EQ(w->ListCredit->TextMatrix(1, 12), "30.00");
+    EXPECT_EQ(w->ListCredit->TextMatrix(1, 9), "70.00");
     w->CheckOrdre->setChecked(true);
     w->CheckToday_Click(2);
     EXPECT_EQ(cles().size(), 3);

@@ -195,6 +195,7 @@ TEST_F(RecherchePretTest, BatchStatementsPrintEachListedSheetAndCountIt)
     // The list keeps the counts it showed.
     EXPECT_TRUE(entrees().first().contains(":  1 Dupont"));
 
+    // "Quitter" leaves the till bound to the sheet it shows.
     w->Command2_Click();
-    EXPECT_EQ(caisse->ClePret->text(), "0");
+    EXPECT_EQ(caisse->ClePret->text(), QString::number(b));
 }

@@ -207,18 +207,23 @@ TEST_F(CaisseArticleTest, AmountCheckToleratesFiftyCentimes)
 TEST_F(CaisseArticleTest, MissingDepartmentIsCreatedOnRequest)
 {
     Caisse& w = open();
-    dlg().expectMsgBox(vbYes, "Neige ''Fraiche'': Le rayon n'existe pas");
+    dlg().expectMsgBox(vbYes, "Neige \"Fraiche\": Le rayon n'existe pas");
     dlg().expectInput("5", "montant par défaut");
     dlg().expectInput("2", " 2. Vente");
     ajoute("1", "Neige \"Fraiche\"", "12", "0");
     EXPECT_EQ(lignes().size(), 1);
-    EXPECT_EQ(w.ListeRubrique->currentText(), "Neige ''Fraiche''");
+    // A double quote is stored and shown as typed.
+    EXPECT_EQ(w.ListeRubrique->currentText(), "Neige \"Fraiche\"");
+    EXPECT_TRUE(lignes()[0].startsWith("01 Neige \"Fraiche\""));
     const auto r = rows(RayonF::Table);
     ASSERT_EQ(r.size(), 4);
-    EXPECT_EQ(r[3][RayonF::Rayons].toString(), "Neige ''Fraiche''");
+    EXPECT_EQ(r[3][RayonF::Rayons].toString(), "Neige \"Fraiche\"");
     EXPECT_EQ(r[3][RayonF::MontantDefaut].toDouble(), 5);
     EXPECT_EQ(r[3][RayonF::TypeRayon].toInt(), 2);
     EXPECT_EQ(w.ListeRubrique->count(), 3);  // shown from the next opening on
+    // Typed again, the department is found under its own name: no second question, no second row.
+    ajoute("1", "Neige \"Fraiche\"", "12", "0");
+    EXPECT_EQ(countRows(RayonF::Table), 4);
 
     // Refused, or a type of 0: the line is still added, no department is made.
     dlg().expectMsgBox(vbNo, "Le rayon n'existe pas");
@@ -227,7 +232,7 @@ TEST_F(CaisseArticleTest, MissingDepartmentIsCreatedOnRequest)
     dlg().expectInput("", "montant par défaut");
     dlg().expectInput("0", "A quel catégorie");
     ajoute("1", QString(60, 'x'), "12", "0");
-    EXPECT_EQ(lignes().size(), 3);
+    EXPECT_EQ(lignes().size(), 4);
     EXPECT_EQ(countRows(RayonF::Table), 4);
 }
 

@@ -163,6 +163,36 @@ TEST_F(CaisseFicheCreditTest, AppendsToTheCustomersOpenSheetAndShowsIt)
     EXPECT_TRUE(w.Command2->isHidden());
 }
 
+TEST_F(CaisseFicheCreditTest, AppendRaisesEveryTotalOfTheSheet)
+{
+    const qint64 cle = fiche({{P::TotalEuro, 162.5}});
+    ligne(cle, "Skis (12)", "250.00", DateSerial::toSerial(QDate(2026, 12, 1)));
+    Caisse& w = open();
+    w.CheckDevise_Click(1);
+    ajoute("1", "Boots (07)", "40.00", "25");
+    EXPECT_EQ(w.TotalAEncaisser->text(), "30.00");
+    noms();
+    w.TextAcompte->setText("10");
+    dlg().expectMsgBox(vbNo, "Le client a-t-il payé");
+    w.Command4_Click();
+
+    const QVariantMap s = sheet(cle);
+    EXPECT_DOUBLE_EQ(s.value(P::TotalFrs).toDouble(), 280);
+    EXPECT_DOUBLE_EQ(s.value(P::TotalNet).toDouble(), 290);
+    EXPECT_DOUBLE_EQ(s.value(P::TotalRabais).toDouble(), 10);
+    EXPECT_DOUBLE_EQ(s.value(P::TotalEuro).toDouble(), 162.5 + 19.5);
+    EXPECT_DOUBLE_EQ(s.value(P::TotalAcompte).toDouble(), 110);
+    // The till shows the stored totals, and they match the lines.
+    EXPECT_EQ(w.TotalNet->text(), "290.00");
+    EXPECT_EQ(w.TotalRabais->text(), "10.00");
+    EXPECT_EQ(w.TotalAEncaisser->text(), "280.00");
+    const QString stockes[] = {w.TotalNet->text(), w.TotalRabais->text(), w.TotalAEncaisser->text()};
+    w.CalculeTotauxCaisse();
+    EXPECT_EQ(w.TotalNet->text(), stockes[0]);
+    EXPECT_EQ(w.TotalRabais->text(), stockes[1]);
+    EXPECT_EQ(w.TotalAEncaisser->text(), stockes[2]);
+}
+
 TEST_F(CaisseFicheCreditTest, OpenSheetSearch)
 {
     // Settled and closed sheets are never extended; a printed one only after Yes.
@@ -359,26 +389,69 @@ TEST_F(CaisseFicheCreditTest, PrintButtonNeedsAName)
     EXPECT_FALSE(w.isUnloaded());
 }
 
-TEST_F(CaisseFicheCreditTest, SearchQuitUnbindsTheTill)
+TEST_F(CaisseFicheCreditTest, SearchQuitKeepsTheLoadedSheetBound)
 {
-    const qint64 cle = fiche();
-    glb().GlbClePret = int32_t(cle);
+    const qint64 cle = fiche({{P::TotalAcompte, 0.0}});
+    ligne(cle, "Skis (12)", "250.00", DateSerial::toSerial(QDate(2026, 12, 1)));
     Caisse& w = open();
-    glb().GlbClePret = 0;
-    queueModalScript<RecherchePret>([](RecherchePret& r) { r.Command2_Click(); });
-    w.Command5->click();
-    EXPECT_EQ(w.ClePret->text(), "0");
-    EXPECT_EQ(liste("ListDesc").size(), 0);
-
     queueModalScript<RecherchePret>([](RecherchePret& r) {
         r.RechercheFicheCredit();
         r.ListNom_DblClick();
     });
-    ajoute("1", "Skis (12)", "100.00", "0");
     w.Command5->click();
     EXPECT_EQ(w.ClePret->text(), QString::number(cle));
     EXPECT_EQ(glb().GlbClePret, 0);
-    EXPECT_EQ(lignes().size(), 0);
+
+    // Searching again and leaving with "Quitter" keeps the sheet bound to the till.
+    queueModalScript<RecherchePret>([](RecherchePret& r) { r.Command2_Click(); });
+    w.Command5->click();
+    EXPECT_EQ(w.ClePret->text(), QString::number(cle));
+    EXPECT_EQ(lignes().size(), 1);
+
+    // The credit button then replaces the sheet: one line, owed once.
+    dlg().expectMsgBox(vbNo, "Le client a-t-il payé");
+    dlg().expectMsgBox(vbNo, "ticket de confirmation");
+    w.Command4_Click();
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(lignesDe(cle).size(), 1);
+    EXPECT_DOUBLE_EQ(sheet(cle).value(P::TotalFrs).toDouble(), 250);
+    EXPECT_EQ(sheet(cle).value(P::Actif).toInt(), 0);
+    int ouvertes = 0;
+    for (const QVariantMap& r : rows(P::Table, DbKind::Credit)) {
+        if (r.value(P::Actif).toInt() != -1)
+            continue;
+        ++ouvertes;
+        EXPECT_DOUBLE_EQ(r.value(P::TotalFrs).toDouble(), 250);
+        EXPECT_EQ(lignesDe(r.value(P::Cle).toLongLong()).size(), 1);
+    }
+    EXPECT_EQ(ouvertes, 1);
+}
+
+TEST_F(CaisseFicheCreditTest, SheetLinesAreNeverAppendedToTheirOwnSheet)
+{
+    const qint64 cle = fiche({{P::TotalAcompte, 0.0}});
+    ligne(cle, "Skis (12)", "250.00", DateSerial::toSerial(QDate(2026, 12, 1)));
+    glb().GlbClePret = int32_t(cle);
+    Caisse& w = open();
+    glb().GlbClePret = 0;
+    // However the till lost the key, the customer's open sheet is the one its lines came from.
+    w.ClePret->setText("0");
+    w.TextAcompte->setText("20");
+    dlg().expectMsgBox(vbOK, "ne peuvent pas y être ajoutés");
+    w.FichedeCredit(0);
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(lignesDe(cle).size(), 1);
+    EXPECT_DOUBLE_EQ(sheet(cle).value(P::TotalFrs).toDouble(), 250);
+    EXPECT_EQ(countRows(CaisseF::Table), 0);  // the deposit was not cashed either
+    EXPECT_EQ(lignes().size(), 1);
+
+    // Once the till holds none of the sheet's lines, a new sale may be added to it.
+    w.SupprimeLigne(0);
+    w.TextAcompte->clear();
+    ajoute("1", "Boots (07)", "30.00", "0");
+    w.FichedeCredit(0);
+    EXPECT_EQ(lignesDe(cle).size(), 2);
+    EXPECT_DOUBLE_EQ(sheet(cle).value(P::TotalFrs).toDouble(), 280);
 }
 
 TEST_F(CaisseFicheCreditTest, ConfirmationTicket)

@@ -117,6 +117,32 @@ TEST_F(CaisseLignesTest, CurrencyAndChangeDue)
     EXPECT_EQ(w.ARendre->text(), "");
 }
 
+TEST_F(CaisseLignesTest, ChangeDueFollowsTheTotalAndTheCurrency)
+{
+    Caisse& w = open();
+    ajoute("1", "Skis (12)", "50", "0");
+    w.MontantRecu->setText("100");
+    EXPECT_EQ(w.ARendre->text(), "50.00");
+    // A line added after the amount received: the change is that of the new total.
+    ajoute("1", "Skis (12)", "30", "0");
+    EXPECT_EQ(w.ARendre->text(), "20.00");
+    // Taking a line away gives the change back.
+    w.SupprimeLigne(1);
+    EXPECT_EQ(w.ARendre->text(), "50.00");
+    // The amount received is in the chosen currency: 100 EUR for a total of 32.50 EUR.
+    w.CheckDevise_Click(1);
+    EXPECT_EQ(w.TotalEuro->text(), "32.50");
+    EXPECT_EQ(w.ARendre->text(), "103.85");
+    // A total above the amount received: no change.
+    ajoute("1", "Skis (12)", "200", "0");
+    EXPECT_EQ(w.ARendre->text(), "");
+    // A currency without rate shows no change.
+    glb().GlbCoursDevise[5] = 0;
+    w.SupprimeLigne(1);
+    w.CheckDevise_Click(5);
+    EXPECT_EQ(w.ARendre->text(), "");
+}
+
 TEST_F(CaisseLignesTest, LineTotalRuleOfTheEntryRow)
 {
     struct Cas {

@@ -99,6 +99,19 @@ TEST_F(CaisseTicketTest, OptionalLinesOfTheTotalsBlock)
     EXPECT_EQ(w.MontantRecu->Text(), "0");
 }
 
+TEST_F(CaisseTicketTest, ReceiptShowsTheChangeOfTheFinalTotal)
+{
+    Caisse& w = open();
+    ajoute("1", "Divers", "50", "0");
+    w.MontantRecu->setText("100");
+    ajoute("1", "Divers", "30", "0");
+    w.Command2_Click();
+    const QStringList c = copie();
+    EXPECT_TRUE(c.contains("Total      :" + QString(16, ' ') + "80.00"));
+    EXPECT_TRUE(c.contains("Total recu :" + QString(15, ' ') + "100.00"));
+    EXPECT_TRUE(c.contains("Total rend.:" + QString(16, ' ') + "20.00"));
+}
+
 TEST_F(CaisseTicketTest, AmountLineWidth)
 {
     EXPECT_EQ(Caisse::LigneMontant("Total      :", "125.50"), "Total      :" + QString(15, ' ') + "125.50");

@@ -1,5 +1,6 @@
 #include "articles/FormInvArtLoc.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -90,10 +91,11 @@ void FormInvArtLoc::InventaireArticles()
     QStringList numeros;
     if (!LabelFichier->text().isEmpty()) {
         bool lu = false;
-        numeros = LegacyText::readLines(WinPath::toLocal(LabelFichier->text()), &lu);
+        const QString local = WinPath::chosenFile(LabelFichier->text());
+        numeros = LegacyText::readLines(local, &lu);
         if (!lu) {
             // Without the count every article would look missing: delete nothing.
-            dialogs().MsgBox(QStringLiteral("Le fichier inventaire ne peut pas être lu : ") + LabelFichier->text(),
+            dialogs().MsgBox(TexteNumero(700).arg(QDir::toNativeSeparators(local.isEmpty() ? LabelFichier->text() : local)),
                              vbCritical, titre);
             return;
         }

@@ -5,7 +5,9 @@
 #include <QVBoxLayout>
 
 #include "platform/Clock.h"
+#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/WinPath.h"
 #include "shell/Globals.h"
 #include "shell/NumberText.h"
 #include "shell/Textes.h"
@@ -13,7 +15,6 @@
 namespace {
 const QString kImpression = QStringLiteral("IMPRESSION");
 const QString kConfiguration = QStringLiteral("CONFIGURATION");
-const QString kAutoActive = QStringLiteral("Impression automatique activée");
 
 // The label file in use; the French one while no language has chosen one, so that typed
 // captions are never dropped.
@@ -240,7 +241,8 @@ void ConfImp::ChangeLabel()
     const QString auto_ = lit("ImpressionAuto");
     const QSignalBlocker bloque(Check1);
     Check1->setText(auto_);
-    Check1->setChecked(auto_ == kAutoActive);
+    // The "on" caption of any language: a box ticked in German stays ticked.
+    Check1->setChecked(EstTexteNumero(10, auto_));
     if (Check1->isChecked())
         Check1_Click();
     ImprimanteLocText->setText(lit("ImprimanteLoc"));
@@ -266,9 +268,10 @@ void ConfImp::InitialiseCaptionLangue()
     Command2->setText(TexteNumero(22));
 }
 
-void ConfImp::functionEnregistreConfImp()
+bool ConfImp::functionEnregistreConfImp()
 {
     const Globals& g = glb();
+    QList<IniFile::Entry> libelles;
     // The save order of the label file: the title and table first, then the client block.
     static const char* const ordre[] = {"FichedeLoc", "LoueA", "Num", "DateDebut", "DateFin", "Article", "Taille",
                                         "Montant", "AssuranceImp", "Escompte", "Rabais", "MontantTotal", "Commentaire",
@@ -277,24 +280,31 @@ void ConfImp::functionEnregistreConfImp()
     for (const char* cle : ordre)
         for (const Libelle& l : m_libelles)
             if (l.ecrit && l.cle == QLatin1String(cle))
-                IniFile::writeProfileString(fichierLibelles(), kImpression, l.cle, l.champ->text());
-    auto ecrit = [&g](const char* cle, const QString& valeur) {
-        IniFile::writeProfileString(g.GlbCheminIni, kConfiguration, QString::fromLatin1(cle), valeur);
+                libelles.append({kImpression, l.cle, l.champ->text()});
+    auto reglage = [](const char* cle, const QString& valeur) {
+        return IniFile::Entry{kConfiguration, QString::fromLatin1(cle), valeur};
     };
-    ecrit("ImpressionAuto", Check1->text());
-    ecrit("NbrePage", NbrePage->text());
-    ecrit("NbreLigneHaut", Text14->text());
-    ecrit("ImprimanteCaisse", ImprimanteCaisseText->text());
-    ecrit("ImprimanteLoc", ImprimanteLocText->text());
-    ecrit("FacteurPolice", texteNombre(Val(FacteurPolicetxt->text())));
-    ecrit("ImpressionPageA4", ImpressionPageA4->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    const QList<IniFile::Entry> reglages = {
+        reglage("ImpressionAuto", Check1->text()),
+        reglage("NbrePage", NbrePage->text()),
+        reglage("NbreLigneHaut", Text14->text()),
+        reglage("ImprimanteCaisse", ImprimanteCaisseText->text()),
+        reglage("ImprimanteLoc", ImprimanteLocText->text()),
+        reglage("FacteurPolice", texteNombre(Val(FacteurPolicetxt->text()))),
+        reglage("ImpressionPageA4", ImpressionPageA4->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))};
+    QString enEchec;
+    if (!IniFile::writeProfileFiles({{fichierLibelles(), libelles}, {g.GlbCheminIni, reglages}}, &enEchec)) {
+        dialogs().MsgBox(TexteNumero(701).arg(WinPath::shown(enEchec)), vbExclamation);
+        return false;
+    }
+    return true;
 }
 
 void ConfImp::ToucheConfImp(int KeyCode)
 {
     if (KeyCode == Qt::Key_F9) {
-        functionEnregistreConfImp();
-        Unload();
+        if (functionEnregistreConfImp())
+            Unload();
     } else if (KeyCode == Qt::Key_Escape) {
         Unload();
     }
@@ -315,8 +325,8 @@ void ConfImp::Check1_Click() { Check1->setText(TexteNumero(Check1->isChecked() ?
 
 void ConfImp::Command1_Click()
 {
-    functionEnregistreConfImp();
-    Unload();
+    if (functionEnregistreConfImp())
+        Unload();
 }
 
 void ConfImp::Command2_Click() { Unload(); }

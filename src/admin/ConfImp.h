@@ -19,7 +19,9 @@ public:
     void Form_Load() override;
     void ChangeLabel();
     void InitialiseCaptionLangue();
-    void functionEnregistreConfImp();
+    // False (after a message naming the file) when a file could not be written; the
+    // window then stays open with what was typed.
+    bool functionEnregistreConfImp();
     void ToucheConfImp(int KeyCode);
 
     void BtnFrancais_Click();

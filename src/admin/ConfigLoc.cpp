@@ -2,6 +2,9 @@
 
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QRegularExpression>
+
+#include <optional>
 
 #include "admin/ConfImp.h"
 #include "data/Database.h"
@@ -11,6 +14,7 @@
 #include "data/tables/PartyTables.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/WinPath.h"
 #include "shell/FCT.h"
 #include "shell/Globals.h"
 #include "shell/MENU1.h"
@@ -271,37 +275,77 @@ void ConfigLoc::ToucheConfiguration(int KeyCode)
         Unload();
 }
 
+QString ConfigLoc::heureNormale(const QString& texte)
+{
+    // "8:30", "08:30", "8.30" and "8h30" all mean half past eight; the readers take the hours
+    // from the first two characters, so the hour is written with two digits.
+    static const QRegularExpression forme(QStringLiteral("^\\s*(\\d{1,2})\\s*[:.hH]\\s*(\\d{2})\\s*$"));
+    const QRegularExpressionMatch m = forme.match(texte);
+    if (!m.hasMatch())
+        return {};
+    const int h = m.captured(1).toInt();
+    const int mn = m.captured(2).toInt();
+    if (h > 23 || mn > 59)
+        return {};
+    return QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(mn, 2, 10, QLatin1Char('0'));
+}
+
 void ConfigLoc::Command1_Click()
 {
     Globals& g = glb();
-    auto ecrit = [&g](const char* cle, const QString& valeur) {
-        IniFile::writeProfileString(g.GlbCheminIni, kConfiguration, QString::fromLatin1(cle), valeur);
+    // A change-over hour that is no time would move every proposed rental period: refused
+    // before anything is written. An empty box stays allowed, as a missing setting.
+    for (QLineEdit* boite : {MaskedEdit1, MaskedEdit2}) {
+        if (boite->text().trimmed().isEmpty())
+            continue;
+        const QString heure = heureNormale(boite->text());
+        if (heure.isEmpty()) {
+            dialogs().MsgBox(TexteNumero(702).arg(boite->text()), vbExclamation);
+            boite->setFocus();
+            boite->selectAll();
+            return;
+        }
+        boite->setText(heure);
+    }
+    auto cle = [](const char* nom, const QString& valeur) {
+        return IniFile::Entry{kConfiguration, QString::fromLatin1(nom), valeur};
     };
-    ecrit("NomPlace", NomPlace->text());
-    IniFile::writeProfileString(g.GlbCheminIni, kSectionCaisse, QStringLiteral("NumCaisse"), NumCaisse->text().trimmed());
-    ecrit("MsgCaisse", MsgCaisse->text());
-    ecrit("NumTVA", NumTVA->text());
-    ecrit("CatRezudaz", RezudazText->text());
+    const QList<IniFile::Entry> reglages = {
+        cle("NomPlace", NomPlace->text()),
+        {kSectionCaisse, QStringLiteral("NumCaisse"), NumCaisse->text().trimmed()},
+        cle("MsgCaisse", MsgCaisse->text()),
+        cle("NumTVA", NumTVA->text()),
+        cle("CatRezudaz", RezudazText->text()),
+        cle("Categorie", Combo1->currentText()),
+        cle("HeureChgS", MaskedEdit1->text()),
+        cle("HeureChgP", MaskedEdit2->text()),
+        cle("Assurance", MaskedEdit3->text()),
+        cle("AssuranceSais", MaskedEdit4->text()),
+        cle("Vendeur", ComboEmploye->currentText()),
+        cle("Marge", Text2->text()),
+        cle("PourcentMin", Text1->text()),
+        cle("ClientRec", Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))};
+    const bool enregistre = EnregistreConfiguration([&g, &reglages] {
+        if (IniFile::writeProfileStrings(g.GlbCheminIni, reglages))
+            return true;
+        dialogs().MsgBox(TexteNumero(701).arg(WinPath::shown(g.GlbCheminIni)), vbExclamation);
+        return false;
+    });
+    if (!enregistre)
+        return;  // the window stays open with what was typed
     g.GlbCatRezudaz = RezudazText->text().isEmpty() ? QChar(u' ') : RezudazText->text().at(0);
-    ecrit("Categorie", Combo1->currentText());
-    ecrit("HeureChgS", MaskedEdit1->text());
-    ecrit("HeureChgP", MaskedEdit2->text());
-    ecrit("Assurance", MaskedEdit3->text());
-    ecrit("AssuranceSais", MaskedEdit4->text());
-    ecrit("Vendeur", ComboEmploye->currentText());
-    ecrit("Marge", Text2->text());
-    ecrit("PourcentMin", Text1->text());
-    ecrit("ClientRec", Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    EnregistreConfiguration();
     Unload();
 }
 
-void ConfigLoc::EnregistreConfiguration()
+bool ConfigLoc::EnregistreConfiguration(const std::function<bool()>& avantValidation)
 {
     using namespace ConfigurationF;
     Globals& g = glb();
     QString erreur;
     const std::shared_ptr<Database> db = Database::open(g.GlbBaseDonneearticle, &erreur);
+    std::optional<Transaction> tr;
+    if (db)
+        tr.emplace(*db);
     Recordset rs;
     if (db)
         rs.openTable(*db, Table);
@@ -335,11 +379,20 @@ void ConfigLoc::EnregistreConfiguration()
         for (int i = 0; i < 12; ++i)
             rs.setField(QString::fromLatin1(kChampsHeures[i]), positions[i]);
     }
-    if (!ok || !rs.update()) {
+    if (!ok || !rs.update() || !tr->isActive()) {
         dialogs().MsgBox(QStringLiteral("La configuration n'a pas pu être enregistrée : %1")
                              .arg(db ? (rs.lastError().isEmpty() ? db->lastError() : rs.lastError()) : erreur),
                          vbExclamation);
-        return;
+        return false;
+    }
+    if (avantValidation && !avantValidation()) {
+        tr->rollback();
+        return false;
+    }
+    if (!tr->commit()) {
+        dialogs().MsgBox(QStringLiteral("La configuration n'a pas pu être enregistrée : %1").arg(db->lastError()),
+                         vbExclamation);
+        return false;
     }
     // In memory: the kid and mini-kid times, the rates and the names; the adult times stay
     // as the start-up read them.
@@ -349,6 +402,7 @@ void ConfigLoc::EnregistreConfiguration()
         g.GlbCoursDevise[i] = cours[i];
         g.GlbDevise[i] = TextnomDevise[i]->text();
     }
+    return true;
 }
 
 void ConfigLoc::Command2_Click() { Unload(); }

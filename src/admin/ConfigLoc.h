@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // The general configuration: the shop's settings of the main settings file (shop name,
 // receipt texts, default category and ski man, day-change hours, insurance rates,
 // second-hand valuation) and the row of the Configuration table (currencies, course-sheet
@@ -18,6 +19,8 @@
 class ConfigLoc : public Form {
     Q_OBJECT
 public:
+    // "hh:mm" for a time typed "8:30", "08:30", "8.30" or "8h30"; "" when the text is no time.
+    static QString heureNormale(const QString& texte);
     explicit ConfigLoc(QWidget* parent = nullptr);
 
     void Form_Load() override;
@@ -26,7 +29,10 @@ public:
     void ToucheConfiguration(int KeyCode);
     void OptionLng_Click(int Index);
     void TextComment_Change(int k, int Index);  // remark box k (1 to 3) of language Index
-    void EnregistreConfiguration();
+    // Writes the Configuration row; `avantValidation` (the settings file's write) runs
+    // inside the same transaction, so the row and the file are saved together or not at
+    // all. False after a message when nothing could be saved.
+    bool EnregistreConfiguration(const std::function<bool()>& avantValidation = {});
     void ChargeCategories();
     void ChargeEmployes();
 

@@ -147,8 +147,7 @@ void FunctionSauvegardeBase1()
     const bool demarre = updateExe.size() > 2 ? Process::start(updateExe, {updateFile})
                                               : Process::startCommandLine(ligne);
     if (!demarre)
-        dialogs().MsgBox(QStringLiteral("c:\\userdat\\magasin\\zaririon\\zariri.ini Line : Sauvegarde=<Programme de sauvegarde>"),
-                         vbOKOnly);
+        dialogs().MsgBox(TexteNumero(703).arg(WinPath::shown(g.GlbIniCourant)), vbOKOnly);
 }
 
 void Command3d4_Click(MENU1&) { FunctionSauvegardeBase1(); }

@@ -1,5 +1,6 @@
 #include "articles/FormInvArtLoc.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -106,18 +107,19 @@ void FormInvArtLoc::InventaireArticles()
     QStringList numeros;
     bool lu = false;
     // A number is the line without its surrounding blanks; a Windows line end (CR LF) or a
-    // stray CR is no part of it, and blank lines count nothing.
-    for (const QString& ligne : LegacyText::readLines(WinPath::toLocal(LabelFichier->text()), &lu))
+    // stray CR is no part of it, and blank lines count nothing. A file picked outside the
+    // data root is read where it is.
+    const QString local = WinPath::chosenFile(LabelFichier->text());
+    const QString montre = QDir::toNativeSeparators(local.isEmpty() ? LabelFichier->text() : local);
+    for (const QString& ligne : LegacyText::readLines(local, &lu))
         if (const QString numero = ligne.trimmed(); !numero.isEmpty())
             numeros << numero;
     if (!lu) {
-        dialogs().MsgBox(QStringLiteral("Le fichier inventaire ne peut pas être lu : ") + LabelFichier->text(),
-                         vbCritical, titre);
+        dialogs().MsgBox(TexteNumero(700).arg(montre), vbCritical, titre);
         return;
     }
     if (numeros.isEmpty()) {
-        dialogs().MsgBox(QStringLiteral("Le fichier inventaire ne contient aucun numéro d'article : ") +
-                             LabelFichier->text(),
+        dialogs().MsgBox(QStringLiteral("Le fichier inventaire ne contient aucun numéro d'article : ") + montre,
                          vbCritical, titre);
         return;
     }

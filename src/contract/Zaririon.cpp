@@ -849,7 +849,7 @@ void Zaririon::ToucheFiche(int KeyCode, int Shift)
         int16_t fin = 0;
         switch (g.GlbModeZaririon) {
         case 1:
-            if (Label24->text() == QStringLiteral("Impression automatique activée"))
+            if (EstTexteNumero(10, Label24->text()))
                 ImprimeFiche();
             else
                 questionImpression();

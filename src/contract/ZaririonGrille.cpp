@@ -12,6 +12,7 @@
 #include "data/tables/ContractTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "shell/Textes.h"
 #include "platform/FlexGrid.h"
 #include "shell/FCT.h"
 #include "shell/Globals.h"
@@ -151,7 +152,7 @@ void Zaririon::enregistreFiche(bool imprimeEtFerme)
     int16_t fin = 0;
     switch (g.GlbModeZaririon) {
     case 1:
-        if (Label24->text() == QStringLiteral("Impression automatique activée") || question("MsgQuesImpFich"))
+        if (EstTexteNumero(10, Label24->text()) || question("MsgQuesImpFich"))
             ImprimeFiche();
         EnregistreNouvelleFiche(fin);
         break;

@@ -237,5 +237,5 @@ void FicheCoursSS::Command3d4_Click()
     }
     const QString fichier = fichierZaririon(QStringLiteral("ListCours.txt"));
     if (ecritFichier(fichier, lignes))
-        dialogs().MsgBox(TexteNumero(563) + QStringLiteral(" : ") + fichier, vbOKOnly);
+        dialogs().MsgBox(TexteNumero(563) + QStringLiteral(" : ") + WinPath::shown(fichier), vbOKOnly);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -144,7 +145,9 @@ QString QtDialogs::FileOpen(const QString& title, const QString& filter, const Q
                                                        dir, qtFilter(filter));
     if (local.isEmpty())
         return {};
-    return WinPath::toWin(local);  // "" outside the root
+    // A file outside the root is read where it is, never dropped.
+    const QString win = WinPath::toWin(local);
+    return win.isEmpty() ? QDir::cleanPath(local) : win;
 }
 
 QString QtDialogs::ChoosePrinter(const QStringList& printers, const QString& current)

@@ -42,8 +42,8 @@ public:
     // The text typed; "" after Cancel.
     virtual QString InputBox(const QString& prompt, const QString& title = {},
                              const QString& defaultText = {}) = 0;
-    // A file chosen under the data root, as a Windows path ("c:\..."); "" on Cancel or when
-    // the file chosen lies outside the root. `filter` is the program's "Text|*.txt|All|*.*".
+    // The file chosen: a Windows path ("c:\...") under the data root, the local path of a
+    // file elsewhere (read it through WinPath::chosenFile); "" on Cancel. `filter` is the program's "Text|*.txt|All|*.*".
     virtual QString FileOpen(const QString& title, const QString& filter,
                              const QString& initialWinDir) = 0;
     // One of `printers`; "" on Cancel.

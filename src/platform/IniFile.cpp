@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <memory>
+#include <vector>
+
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 
@@ -81,18 +84,12 @@ QString readProfileString(const QString& winFile, const QString& section, const 
     return {};
 }
 
-bool writeProfileString(const QString& winFile, const QString& section, const QString& key, const QString& value)
-{
-    const QString path = WinPath::toLocal(winFile);
-    if (path.isEmpty())
-        return false;
-    QString text;
-    bool wasUtf8 = false;
-    LegacyText::readFile(path, &text, &wasUtf8);
-    QStringList lines;
-    const QString eol = splitLinesKeepingEnds(text, &lines);
+namespace {
 
-    const QString newLine = key + "=" + value;
+// Puts key=value into its section: the key's line replaced in place, else the key added
+// after the section's last line, else the section added at the end.
+void placeKey(QStringList& lines, const QString& section, const QString& key, const QString& value)
+{
     int sectionStart = -1;
     int lastInSection = -1;
     for (int i = 0; i < lines.size(); ++i) {
@@ -111,23 +108,65 @@ bool writeProfileString(const QString& winFile, const QString& section, const QS
         QString k, v;
         if (keyLine(lines[i], &k, &v) && k.compare(key, Qt::CaseInsensitive) == 0) {
             lines[i] = k + "=" + value;
-            sectionStart = -2;  // written
-            break;
+            return;
         }
         if (!lines[i].trimmed().isEmpty())
             lastInSection = i;
     }
     if (sectionStart >= 0)
-        lines.insert(lastInSection + 1, newLine);
-    else if (sectionStart == -1)
-        lines << "[" + section + "]" << newLine;
+        lines.insert(lastInSection + 1, key + "=" + value);
+    else
+        lines << "[" + section + "]" << key + "=" + value;
+}
 
-    const QString out = lines.join(eol) + eol;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(wasUtf8 && !text.isEmpty() ? out.toUtf8() : LegacyText::encodeCp1252(out));
-    return f.commit();
+}  // namespace
+
+bool writeProfileString(const QString& winFile, const QString& section, const QString& key, const QString& value)
+{
+    return writeProfileStrings(winFile, {{section, key, value}});
+}
+
+bool writeProfileStrings(const QString& winFile, const QList<Entry>& entries)
+{
+    return writeProfileFiles({{winFile, entries}});
+}
+
+bool writeProfileFiles(const QList<FileEntries>& files, QString* failedFile)
+{
+    // Every file is prepared and written aside first; only when all of them were written
+    // does any of them replace its old version.
+    std::vector<std::unique_ptr<QSaveFile>> pending;
+    for (const FileEntries& fe : files) {
+        const QString path = WinPath::toLocal(fe.winFile);
+        if (failedFile)
+            *failedFile = fe.winFile;
+        if (path.isEmpty())
+            return false;
+        QString text;
+        bool wasUtf8 = false;
+        LegacyText::readFile(path, &text, &wasUtf8);
+        QStringList lines;
+        const QString eol = splitLinesKeepingEnds(text, &lines);
+        for (const Entry& e : fe.entries)
+            placeKey(lines, e.section, e.key, e.value);
+        const QString out = lines.join(eol) + eol;
+        auto f = std::make_unique<QSaveFile>(path);
+        if (!f->open(QIODevice::WriteOnly))
+            return false;
+        const QByteArray bytes = wasUtf8 && !text.isEmpty() ? out.toUtf8() : LegacyText::encodeCp1252(out);
+        if (f->write(bytes) != bytes.size())
+            return false;
+        pending.push_back(std::move(f));
+    }
+    for (std::size_t i = 0; i < pending.size(); ++i) {
+        if (failedFile)
+            *failedFile = files.at(static_cast<qsizetype>(i)).winFile;
+        if (!pending[i]->commit())
+            return false;
+    }
+    if (failedFile)
+        failedFile->clear();
+    return true;
 }
 
 QStringList splitItems(const QString& text)

@@ -2,6 +2,7 @@
 // Settings files as the shop's workstation read them. Files are named by Windows paths
 // (a bare name is the Windows folder) and mapped under the data root.
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 namespace IniFile {
@@ -16,6 +17,23 @@ QString readProfileString(const QString& winFile, const QString& section, const 
 // An empty value of nullptr-like meaning is not special: the key is written with "".
 bool writeProfileString(const QString& winFile, const QString& section, const QString& key,
                         const QString& value);
+
+// Several keys written in one go: the file is rewritten once, and either every key is in
+// it afterwards or (on a failed write) the file is as it was. False when it could not be
+// written.
+struct Entry {
+    QString section;
+    QString key;
+    QString value;
+};
+bool writeProfileStrings(const QString& winFile, const QList<Entry>& entries);
+// Keys of several files saved together: no file is replaced unless every one of them could
+// be written. *failedFile names the file that could not be written.
+struct FileEntries {
+    QString winFile;
+    QList<Entry> entries;
+};
+bool writeProfileFiles(const QList<FileEntries>& files, QString* failedFile = nullptr);
 
 // The comma-delimited item reading of the language, label and path lookups: items end at a
 // comma or a line end, a double-quoted item may hold commas; after the item "[section]"

@@ -95,3 +95,16 @@ QString WinPath::toWin(const QString& localPath)
         return first + ":\\" + QString(tail).replace('/', '\\');
     return {};
 }
+
+QString WinPath::chosenFile(const QString& path)
+{
+    if (path.startsWith(u'/') && !path.contains(u'\\'))
+        return QDir::cleanPath(path);
+    return toLocal(path);
+}
+
+QString WinPath::shown(const QString& winPath)
+{
+    const QString local = toLocal(winPath);
+    return QDir::toNativeSeparators(local.isEmpty() ? winPath : local);
+}

@@ -22,4 +22,10 @@ public:
     static QString windowsFolder();
     // Windows form ("c:\...") of a local path under the root; empty outside it.
     static QString toWin(const QString& localPath);
+    // Local path of a file the user picked in a file dialog: a Windows path of the root
+    // is mapped as above; a local absolute path ("/tmp/clients.txt", a file outside the
+    // root that the user chose on purpose) is taken where it is, to be read only.
+    static QString chosenFile(const QString& path);
+    // How a message names a file for the user: its real path on this machine.
+    static QString shown(const QString& winPath);
 };

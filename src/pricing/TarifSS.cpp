@@ -311,10 +311,10 @@ void TarifSS::Printing_Click()
     }
     if (!LegacyText::writeLines(WinPath::toLocal(fichier), lignes)) {
         // The clerk hears of a file that was not written, never of one that was.
-        dialogs().MsgBox(QStringLiteral("Le fichier n'a pas pu être écrit : ") + fichier, vbCritical);
+        dialogs().MsgBox(TexteNumero(704).arg(WinPath::shown(fichier)), vbCritical);
         return;
     }
-    dialogs().MsgBox(TexteNumero(563) + QStringLiteral(" : ") + fichier, vbOKOnly);
+    dialogs().MsgBox(TexteNumero(563) + QStringLiteral(" : ") + WinPath::shown(fichier), vbOKOnly);
 }
 
 void TarifSS::paintEvent(QPaintEvent* e)

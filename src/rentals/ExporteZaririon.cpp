@@ -168,13 +168,13 @@ void zaririonSS::ExporteZaririon()
     }
 
     if (!LegacyText::writeLines(WinPath::toLocal(kFichier), lignes)) {
-        dialogs().MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(kFichier), vbCritical);
+        dialogs().MsgBox(TexteNumero(704).arg(WinPath::shown(kFichier)), vbCritical);
         return;
     }
     const QChar cr(13);
     const QString message = TexteNumero(525) + QStringLiteral("    \t") + FormateMontant(encaisse) + cr
                             + TexteNumero(526) + QStringLiteral("  \t") + FormateMontant(encaisse + du) + cr
                             + TexteNumero(527) + QStringLiteral("         \t") + FormateMontant(du) + cr + cr
-                            + TexteNumero(528) + QStringLiteral(" : ") + kFichier + cr;
+                            + TexteNumero(528) + QStringLiteral(" : ") + WinPath::shown(kFichier) + cr;
     dialogs().MsgBox(message, vbOKOnly);
 }

@@ -26,7 +26,7 @@ bool ecrit(const QString& fichier, const QStringList& lignes)
 {
     const QString local = WinPath::toLocal(fichier);
     if (local.isEmpty() || !LegacyText::writeLines(local, lignes)) {
-        dialogs().MsgBox(QStringLiteral("Le fichier ") + fichier + QStringLiteral(" ne peut pas être écrit."), vbCritical);
+        dialogs().MsgBox(TexteNumero(704).arg(WinPath::shown(fichier)), vbCritical);
         return false;
     }
     return true;
@@ -110,7 +110,7 @@ void MnuListeCodeBarre_Click(MENU1& menu)
     }
     if (!ecrit(kFichierCodesBarres, lignes))
         return;
-    dialogs().MsgBox(TexteNumero(563) + QLatin1Char(' ') + kFichierCodesBarres, vbOKOnly);
+    dialogs().MsgBox(TexteNumero(563) + QLatin1Char(' ') + WinPath::shown(kFichierCodesBarres), vbOKOnly);
 }
 
 // ---------------------------------------------------------------- Easter

@@ -12,6 +12,7 @@
 #include "shell/FCT.h"
 #include "shell/Globals.h"
 #include "shell/MENU1.h"
+#include "shell/Textes.h"
 
 using namespace Resultats;
 
@@ -95,6 +96,6 @@ void ListeAdLocVente_Click(MENU1& menu)
     }
     if (!ecrit(kFichierLocVente, lignes))
         return;
-    dialogs().MsgBox(QStringLiteral("Le Fichier c:\\userdat\\magasin\\zaririon\\LVExporte.txt est cree"),
+    dialogs().MsgBox(TexteNumero(563) + QStringLiteral(" : ") + WinPath::shown(kFichierLocVente),
                      vbInformation + vbOKOnly);
 }

@@ -90,6 +90,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
         panneau->setText(QString());
         return;
     }
-    dialogs().MsgBox(TexteNumero(528) + QStringLiteral(" : c:\\userdat\\magasin\\zaririon\\CaTaille.txt"), vbInformation);
+    dialogs().MsgBox(TexteNumero(528) + QStringLiteral(" : ") +
+                         WinPath::shown(kFichierTaille), vbInformation);
     panneau->setText(QStringLiteral("Analyse effectuée"));
 }

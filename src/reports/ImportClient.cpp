@@ -1,5 +1,6 @@
 #include "reports/ImportClient.h"
 
+#include <QDir>
 #include <QStringList>
 
 #include "data/Database.h"
@@ -10,6 +11,7 @@
 #include "shell/FCT.h"
 #include "shell/Globals.h"
 #include "shell/MENU1.h"
+#include "shell/Textes.h"
 
 namespace {
 
@@ -66,9 +68,10 @@ void ImportClient_Click(MENU1& menu)
     if (fichier.isEmpty())
         return;  // no file chosen: nothing to import
     bool lu = false;
-    const QStringList lignes = LegacyText::readLines(WinPath::toLocal(fichier), &lu);
+    const QString local = WinPath::chosenFile(fichier);
+    const QStringList lignes = LegacyText::readLines(local, &lu);
     if (!lu) {
-        dialogs().MsgBox(QStringLiteral("Le fichier ") + fichier + QStringLiteral(" ne peut pas être lu"), vbCritical);
+        dialogs().MsgBox(TexteNumero(700).arg(QDir::toNativeSeparators(local.isEmpty() ? fichier : local)), vbCritical);
         return;
     }
 

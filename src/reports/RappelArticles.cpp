@@ -109,10 +109,9 @@ void MNUARTICLENONRENDU_Click(MENU1& menu)
     QFile::remove(localCopie);
     if (!LegacyText::writeLines(localJour, lignes) || !QFile::copy(localJour, localCopie)) {
         menu.setMousePointer(0);
-        dialogs().MsgBox(QStringLiteral("Le fichier ") + fichierJour + QStringLiteral(" n'a pas pu être écrit"),
-                         vbExclamation);
+        dialogs().MsgBox(TexteNumero(704).arg(WinPath::shown(fichierJour)), vbExclamation);
         return;
     }
-    menu.Panel3D2->setText(TexteNumero(563) + QStringLiteral(" :") + fichierCopie);
+    menu.Panel3D2->setText(TexteNumero(563) + QStringLiteral(" :") + WinPath::shown(fichierCopie));
     menu.setMousePointer(0);
 }

@@ -54,6 +54,17 @@ QString TexteNumero(int n)
     return t.value(n);  // the French text where the language has none
 }
 
+bool EstTexteNumero(int n, const QString& texte)
+{
+    const auto& t = table();
+    for (int decalage : {0, 1000, 2000}) {
+        const auto it = t.constFind(decalage + n);
+        if (it != t.constEnd() && it.value() == texte)
+            return true;
+    }
+    return false;
+}
+
 namespace Textes {
 
 QString entree(int numero) { return table().value(numero); }

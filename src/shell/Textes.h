@@ -10,6 +10,10 @@
 // and English have gaps) gives the French text, so a screen never shows an empty caption.
 QString TexteNumero(int n);
 
+// Whether `texte` is numbered text n in any of the three languages: a setting saved as a
+// caption by the French, German or English program keeps its meaning in the others.
+bool EstTexteNumero(int n, const QString& texte);
+
 namespace Textes {
 
 // The table entry itself (offset included by the caller); "" when the table has none.

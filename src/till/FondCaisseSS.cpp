@@ -175,11 +175,11 @@ void FondCaisseSS::Command4_Click()
     }
     // A file that could not be written is said so, never announced as created.
     if (!LegacyText::writeLines(WinPath::toLocal(kExport), lignes)) {
-        dialogs().MsgBox(QStringLiteral("Impossible d'écrire le fichier : ") + kExport, vbCritical,
+        dialogs().MsgBox(TexteNumero(704).arg(WinPath::shown(kExport)), vbCritical,
                          QStringLiteral("Info"));
         return;
     }
-    dialogs().MsgBox(TexteNumero(563) + QStringLiteral(": ") + kExport, vbInformation, QStringLiteral("Info"));
+    dialogs().MsgBox(TexteNumero(563) + QStringLiteral(": ") + WinPath::shown(kExport), vbInformation, QStringLiteral("Info"));
 }
 
 void FondCaisseSS::Quitter_Click() { Unload(); }

@@ -1,7 +1,13 @@
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "Fixture.h"
 #include "admin/ConfImp.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/WinPath.h"
 #include "shell/FCT.h"
 #include "shell/Globals.h"
 #include "shell/Openers.h"
@@ -95,6 +101,57 @@ TEST_F(ConfImpTest, LanguageButtonsAndKeys)
         EXPECT_TRUE(w.isUnloaded());
     });
     EXPECT_EQ(IniFile::readProfileString(kAll, "IMPRESSION", "FichedeLoc"), "Vertrag");
+}
+
+}  // namespace
+
+namespace {
+
+// Automatic printing ticked in German stays ticked, and a file saved by the French program
+// still reads as on in every language.
+TEST_F(ConfImpTest, AutomaticPrintingStaysOnInEveryLanguage)
+{
+    setSetting("CONFIGURATION", "ImpressionAuto", "");  // reads the settings afresh
+    glb().GlbFichierImpression = kFrn;
+    glb().GlbDecalageLangue = 1000;
+    ouvre([&](ConfImp& w) {
+        EXPECT_FALSE(w.Check1->isChecked());
+        w.Check1->setChecked(true);
+        EXPECT_EQ(w.Check1->text(), "Automatischdruck ein");
+        w.Command1_Click();
+    });
+    EXPECT_EQ(config("ImpressionAuto"), "Automatischdruck ein");
+    ouvre([&](ConfImp& w) { EXPECT_TRUE(w.Check1->isChecked()); });
+    for (const char* enMarche : {"Impression automatique activée", "Automatischdruck ein", "Automatique print enabled"})
+        for (int16_t decalage : {0, 1000, 2000}) {
+            setSetting("CONFIGURATION", "ImpressionAuto", enMarche);
+            glb().GlbDecalageLangue = decalage;
+            ouvre([&](ConfImp& w) { EXPECT_TRUE(w.Check1->isChecked()) << enMarche << " " << decalage; });
+        }
+    EXPECT_FALSE(EstTexteNumero(10, "Automatischdruck aus"));
+}
+
+// A label file that cannot be written (its folder is gone): the message names it, nothing is
+// saved anywhere, and the window stays open with what was typed.
+TEST_F(ConfImpTest, AFailedSaveSaysSoAndKeepsTheWindowOpen)
+{
+    const QString perdu = "c:\\userdat\\disparu\\impFrn.txt";
+    setSetting("CONFIGURATION", "NbrePage", "1");
+    glb().GlbFichierImpression = perdu;
+    dlg().expectMsgBox(vbOK, QDir::toNativeSeparators(WinPath::toLocal(perdu)));
+    dlg().expectMsgBox(vbOK, QDir::toNativeSeparators(WinPath::toLocal(perdu)));
+    ouvre([&](ConfImp& w) {
+        w.Text1->setText("Nouveau titre");
+        w.NbrePage->setText("3");
+        w.Command1_Click();
+        EXPECT_FALSE(w.isUnloaded());
+        EXPECT_EQ(w.Text1->text(), "Nouveau titre");
+        sendKey(w.NbrePage, Qt::Key_F9);
+        EXPECT_FALSE(w.isUnloaded());
+        EXPECT_EQ(w.NbrePage->text(), "3");
+    });
+    EXPECT_EQ(config("NbrePage"), "1");  // the settings file was not written either
+    EXPECT_FALSE(QFileInfo::exists(WinPath::toLocal(perdu)));
 }
 
 }  // namespace

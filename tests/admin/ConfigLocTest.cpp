@@ -1,8 +1,12 @@
+#include <QDir>
+
 #include "Fixture.h"
 #include "admin/ConfigLoc.h"
 #include "data/Recordset.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/WinPath.h"
 #include "shell/Globals.h"
 #include "shell/Openers.h"
 #include "shell/Textes.h"
@@ -80,6 +84,53 @@ TEST_F(ConfigLocTest, EscapeKeepsTheTableButNotTheTypedRemark)
     });
     EXPECT_EQ(glb().GlbTextComment[0], "Rendez-vous au téléski");
     EXPECT_EQ(ligne().fieldText("TextComment1"), avant);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConfigLocHeures, TypedTimesAreReadAsTheShopMeansThem)
+{
+    const QList<QPair<QString, QString>> cas = {
+        {"8:30", "08:30"}, {"08:30", "08:30"}, {" 8.30 ", "08:30"}, {"18h05", "18:05"}, {"0:00", "00:00"},
+        {"24:00", ""},     {"8:60", ""},       {"830", ""},         {"huit", ""},      {"8:3", ""}};
+    for (const auto& [tape, attendu] : cas)
+        EXPECT_EQ(ConfigLoc::heureNormale(tape), attendu) << tape.toStdString();
+}
+
+TEST_F(ConfigLocTest, AnHourIsStoredWithTwoDigitsAndANonTimeIsRefused)
+{
+    ouvre([&](ConfigLoc& w) {
+        w.MaskedEdit1->setText("8:30");
+        w.MaskedEdit2->setText("midi");
+        dlg().expectMsgBox(vbOK, "midi");
+        w.Command1_Click();
+        EXPECT_FALSE(w.isUnloaded());  // nothing written, the typed values stay
+        EXPECT_EQ(w.MaskedEdit2->text(), "midi");
+        w.MaskedEdit2->setText("");
+        w.Command1_Click();
+        EXPECT_TRUE(w.isUnloaded());
+    });
+    EXPECT_EQ(config("HeureChgS"), "08:30");
+    EXPECT_EQ(config("HeureChgP"), "");
+}
+
+// The settings file cannot be written: the window says which file, stays open, and the
+// Configuration row keeps its old values too.
+TEST_F(ConfigLocTest, AFailedSettingsWriteSavesNothingAndKeepsTheWindowOpen)
+{
+    const double avant = ligne().fieldDouble("Crs2");
+    glb().GlbCheminIni = "c:\\userdat\\disparu\\Zariri.INI";
+    ouvre([&](ConfigLoc& w) {
+        w.CoursEuroText[2]->setText("7.25");
+        dlg().expectMsgBox(vbOK, QDir::toNativeSeparators(WinPath::toLocal(glb().GlbCheminIni)));
+        w.Command1_Click();
+        EXPECT_FALSE(w.isUnloaded());
+        EXPECT_EQ(w.CoursEuroText[2]->text(), "7.25");
+    });
+    EXPECT_DOUBLE_EQ(ligne().fieldDouble("Crs2"), avant);
+    EXPECT_NE(glb().GlbCoursDevise[2], 7.25);
 }
 
 }  // namespace

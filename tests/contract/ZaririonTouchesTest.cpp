@@ -120,6 +120,10 @@ TEST_F(ZaririonTouchesTest, F9AndShiftF9SaveByMode)
         QStringList questions;  // in order; each answered No
     } cas[] = {
         {1, 0, "Impression automatique activée", {}},
+        // The "on" text saved by the German or English program switches it on as well.
+        {1, 0, "Automatischdruck ein", {}},
+        {1, 0, "Automatique print enabled", {}},
+        {1, 0, "Automatischdruck aus", {"Voulez-vous imprimer la fiche"}},
         {1, 0, "", {"Voulez-vous imprimer la fiche"}},
         {1, vbCtrlMask, "", {"Voulez-vous imprimer la fiche"}},
         {0, 0, "Impression automatique activée", {"Voulez-vous imprimer la fiche"}},
@@ -140,7 +144,7 @@ TEST_F(ZaririonTouchesTest, F9AndShiftF9SaveByMode)
         EXPECT_TRUE(w.isUnloaded()) << c.mode << " " << c.shift;
         EXPECT_TRUE(dlg().remaining().isEmpty()) << c.mode << " " << c.shift;
     }
-    EXPECT_EQ(contrats(), 1 + 4);
+    EXPECT_EQ(contrats(), 1 + 7);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/WinPath.h"
 #include "CoursFixture.h"
 #include "courses/FicheCoursSS.h"
 #include "courses/RechercheCours.h"
@@ -177,7 +178,7 @@ TEST_F(FicheCoursSSTest, TheExportWritesEverySheetOfTheList)
                     {F::Prix, 85}, {F::Age, 7.5}, {F::Telephone, QVariant()}});
     fiche(cleA(9), {{F::Nom, "Favre"}, {F::DateDebut, jour(30)}, {F::DateFin, jour(31)}});
     FicheCoursSS& w = liste();
-    dlg().expectMsgBox(vbOK, TexteNumero(563) + " : c:\\userdat\\magasin\\zaririon\\ListCours.txt");
+    dlg().expectMsgBox(vbOK, TexteNumero(563) + " : " + WinPath::root() + "/c/userdat/magasin/zaririon/ListCours.txt");
     w.Command3d4_Click();
     EXPECT_EQ(fichier("ListCours.txt"),
               (QStringList{"Nom;Prenom;Prive;Niveau;Moniteur;Langues;RendezVous;TypeCours;HeureDebut;HeureFin;"

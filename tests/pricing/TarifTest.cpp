@@ -212,7 +212,7 @@ TEST_F(TarifTest, ExportWritesTheListedRowsWithoutTheKind)
     tarif(3, "Assurance", "X", 1, 4);
     TarifSS& w = liste(0);
 
-    dlg().expectMsgBox(vbOK, "Fichier créé : c:\\userdat\\magasin\\zaririon\\Tarif.txt");
+    dlg().expectMsgBox(vbOK, "Fichier créé : " + WinPath::root() + "/c/userdat/magasin/zaririon/Tarif.txt");
     w.Printing_Click();
     QFile f(WinPath::toLocal(TarifSS::fichierExport()));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));

@@ -326,7 +326,7 @@ TEST_F(CommandesMenuTest, DepartmentBarCodeList)
         rs.setField(RayonF::MontantDefaut, montant);
         ASSERT_TRUE(rs.update()) << rs.lastError().toStdString();
     }
-    const QString message = TexteNumero(563) + " c:\\userdat\\magasin\\zaririon\\Liste des codes barres.txt";
+    const QString message = TexteNumero(563) + " " + WinPath::root() + "/c/userdat/magasin/zaririon/Liste des codes barres.txt";
 
     dlg().expectMsgBox(vbNo, "Voulez-vous une liste de tout les rayons.");
     dlg().expectMsgBox(vbOK, TexteNumero(563));

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QLabel>
 
 #include "StatistiqueFixture.h"
@@ -169,7 +170,7 @@ TEST_F(GraphiquesTest, SizeAnalysisWritesTheTurnoverPerClassOfFive)
     const QString fichier = WinPath::toLocal("c:\\userdat\\magasin\\zaririon\\cataille.txt");
     const auto analyse = [&](int16_t numero, const QString& debut, const QString& fin) {
         dlg().expectMsgBox(vbOK, TexteNumero(530));
-        dlg().expectMsgBox(vbOK, TexteNumero(528) + " : c:\\userdat\\magasin\\zaririon\\CaTaille.txt");
+        dlg().expectMsgBox(vbOK, TexteNumero(528) + " : " + QDir::toNativeSeparators(fichier));
         stat.reset();
         auto g = graphique(numero, "Tous", debut, fin);
         EXPECT_EQ(g->NombrePoints(), 0);

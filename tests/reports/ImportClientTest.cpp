@@ -1,4 +1,6 @@
+#include <QFile>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "ResultatsFixture.h"
 #include "data/tables/PartyTables.h"
@@ -63,6 +65,34 @@ TEST_F(ImportClientTest, NoFileChosenImportsNothing)
     auto d = db();
     Recordset rs(*d, Query("SELECT * FROM Client WHERE Identite = ?", {"IMP"}));
     EXPECT_EQ(rs.recordCount(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A file picked outside the data root is read where it is; one that cannot be read is named.
+TEST_F(ImportClientTest, AFileOutsideTheDataRootIsImportedWhereItIs)
+{
+    QTemporaryDir ailleurs;
+    ASSERT_TRUE(ailleurs.isValid());
+    const QString chemin = ailleurs.filePath("clients.txt");
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("M;Dehors;Paul;Rue 1;;;;1950;Sion;SUISSE\r\n");
+    f.close();
+    dlg().expectMsgBox(vbOK, "Le fichier de base doit contenir");
+    dlg().expectFile(chemin);
+    ImportClient_Click(menu());
+    auto d = db();
+    Recordset rs(*d, Query("SELECT Nom FROM Client WHERE Identite = ?", {"IMP"}));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.fieldText("Nom"), "Dehors");
+
+    dlg().expectMsgBox(vbOK, "Le fichier de base doit contenir");
+    dlg().expectFile(ailleurs.filePath("absent.txt"));
+    dlg().expectMsgBox(vbOK, ailleurs.filePath("absent.txt"));
+    ImportClient_Click(menu());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "data/tables/ContractTables.h"
 #include "data/tables/SheetTables.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/WinPath.h"
 #include "reports/ExportAdresses.h"
 #include "reports/RappelArticles.h"
 #include "shell/Globals.h"
@@ -57,7 +58,8 @@ TEST_F(RappelTest, OneLinePerContractWithItsUnreturnedArticles)
     EXPECT_EQ(lignes.at(3), adresse.arg("Zermatten") + "301  Völkl;940003  " + videsApres(2));
     EXPECT_EQ(lignes.at(4), "");
     EXPECT_EQ(contenu(glb().GlbEmplacementProgramme + "\\rappel\\rappel.txt"), contenu(jour));
-    EXPECT_EQ(menu().Panel3D2->text(), TexteNumero(563) + " :" + glb().GlbEmplacementProgramme + "\\rappel\\rappel.txt");
+    EXPECT_EQ(menu().Panel3D2->text(), TexteNumero(563) + " :" + WinPath::shown(glb().GlbEmplacementProgramme + "\\rappel\\rappel.txt"));
+    EXPECT_TRUE(menu().Panel3D2->text().contains(WinPath::root()));
     EXPECT_EQ(menu().MousePointer(), 0);
 
     // Yes adds the day rentals, in the order of the names; the file of the day is replaced.
@@ -146,7 +148,7 @@ TEST_F(ExportTest, RentalSalesOfContractsStrictlyInsideThePeriod)
 
     dlg().expectInput("01.01.2003", "Quel est la date debut d'analyse");
     dlg().expectInput("31.12.2003", "Quel est la date fin d'analyse");
-    dlg().expectMsgBox(vbOK, "LVExporte.txt est cree");
+    dlg().expectMsgBox(vbOK, WinPath::root() + "/c/userdat/magasin/zaririon/LVExporte.txt");
     ListeAdLocVente_Click(menu());
     EXPECT_EQ(dlg().prompts().at(0).defaultText, "12.12.2026");
     const QString fichier = "c:\\userdat\\magasin\\zaririon\\LVExporte.txt";

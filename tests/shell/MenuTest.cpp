@@ -541,13 +541,13 @@ TEST_F(MainWindowTest, LanguageItems)
     EXPECT_EQ(w.AnglaisMnu->text(), "&Anglais");
     EXPECT_EQ(w.MNUCAHOTEL->text(), "CA par &Hotel (Archive)");
 
-    // English lacks the texts of the newer buttons: they show in French.
+    // The newer buttons have their English texts too.
     w.AnglaisMnu_Click();
     EXPECT_EQ(g.GlbDecalageLangue, 2000);
     EXPECT_EQ(g.GlbOui, "Yes");
     EXPECT_EQ(g.GlbNon, "No");
     EXPECT_EQ(w.Command3d1->text(), Textes::entree(2203));
-    EXPECT_EQ(w.Command4->text(), Textes::entree(510));
+    EXPECT_EQ(w.Command4->text(), Textes::entree(2510));
     EXPECT_EQ(w.Francaismnu->text(), Textes::entree(2199));
 
     w.Francaismnu_Click();

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QSet>
+#include <QStringList>
+
 #include "shell/Globals.h"
 #include "shell/Textes.h"
 
@@ -67,14 +70,32 @@ TEST_F(TextesTest, ShippedTableHoldsTheShellTextsAndKeepsTheGaps)
     EXPECT_EQ(Textes::entree(1004), "Nein");
     EXPECT_EQ(Textes::entree(2003), "Yes");
     EXPECT_EQ(Textes::entree(57), "Bienvenu dans Velmora 2000");
-    for (int n = 481; n <= 491; ++n) {
-        EXPECT_FALSE(Textes::existe(1000 + n)) << n;
-        EXPECT_FALSE(Textes::existe(2000 + n)) << n;
+}
+
+// Every numbered text the windows show exists in German and English, in those languages'
+// own wording: a German or English entry may repeat the French one only where the word is
+// the same in both languages.
+TEST_F(TextesTest, EveryTextHasItsGermanAndEnglishWording)
+{
+    static const QSet<QString> memeMot = {
+        "Double page", "Article", "Date", "&Article", "&Hotel", "&Client", "&Ski men", "&Options",
+        "Article CTRL+A", "Clients CTRL+C", "Hotels CTRL+H", "Occasion", "&OK F5", "&Info", "Rezudaz",
+        "Vadori", "Stock :", "Adresse", "Total", "Total net", "Total Euro", "Chg cat list", "&Ok", "Type",
+        "Hotel", "Fax", "Client", "Tarif", "Table : Article", "Table : Client", "Table : Hotel",
+        "Table : Ski men"};
+    QStringList fautes;
+    for (int n = 2; n < 1000; ++n) {
+        if (!Textes::existe(n))
+            continue;
+        const QString francais = Textes::entree(n);
+        for (int decalage : {1000, 2000}) {
+            if (!Textes::existe(decalage + n))
+                fautes << QStringLiteral("%1 missing").arg(decalage + n);
+            else if (Textes::entree(decalage + n) == francais && !memeMot.contains(francais))
+                fautes << QStringLiteral("%1 repeats the French \"%2\"").arg(decalage + n).arg(francais);
+        }
     }
-    EXPECT_FALSE(Textes::existe(1503));
-    EXPECT_FALSE(Textes::existe(2503));
-    for (int n = 2510; n <= 2626; ++n)
-        EXPECT_FALSE(Textes::existe(n)) << n;
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char('\n')).toStdString();
 }
 
 }  // namespace

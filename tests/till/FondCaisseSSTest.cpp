@@ -141,7 +141,7 @@ TEST_F(FondCaisseSSTest, RechercheEtExport)
     EXPECT_EQ(dlg().prompts().last().defaultText, "12.12.2026");
     EXPECT_EQ(colonne0(), QStringList({"12.11.2026 1", "22.11.2026 3"}));
 
-    dlg().expectMsgBox(vbOK, TexteNumero(563) + ": c:\\userdat\\magasin\\zaririon\\FondCaisse.txt");
+    dlg().expectMsgBox(vbOK, TexteNumero(563) + ": " + local("c:\\userdat\\magasin\\zaririon\\FondCaisse.txt"));
     w.Command4_Click();
     EXPECT_EQ(dlg().prompts().last().flags, vbInformation);
     EXPECT_EQ(dlg().prompts().last().title, "Info");

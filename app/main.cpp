@@ -22,6 +22,7 @@ bool hasDisplay()
 
 int main(int argc, char** argv)
 {
+    DataRoot::ownerOnly();
     bool initOnly = false;
     bool demo = false;
     for (int i = 1; i < argc; ++i) {

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QtMath>
 
+#include <sys/stat.h>
+
 #include "data/Database.h"
 #include "data/DemoData.h"
 #include "data/Schema.h"
@@ -146,6 +148,8 @@ bool createDatabases(bool demo, Result& r)
 
 }  // namespace
 
+void ownerOnly() { ::umask(S_IRWXG | S_IRWXO); }
+
 bool isLaidOut(const QString& root)
 {
     return QFileInfo::exists(QDir(root).filePath("windows/Rezedif.ini"));
@@ -163,12 +167,15 @@ Result init(const QString& root, bool demo)
 {
     initVelmoraResources();
     Result r;
+    ownerOnly();
     WinPath::setRoot(root);
     if (!QDir().mkpath(root)) {
         r.ok = false;
         r.error = QStringLiteral("Impossible de créer le dossier %1").arg(root);
         return r;
     }
+    // A root made before (or by hand) is closed to other users too.
+    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir().mkpath(WinPath::windowsFolder());
     for (const char* f : {"Rezedif.ini", "Stock.ini", "Facture.ini"})
         if (!installText(QStringLiteral(":/defaults/%1").arg(f), QString::fromLatin1(f), r))

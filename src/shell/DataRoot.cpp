@@ -14,6 +14,7 @@
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "shell/Globals.h"
+#include "shell/MotDePasse.h"
 #include "shell/Settings.h"
 
 static void initVelmoraResources() { Q_INIT_RESOURCE(resources); }
@@ -193,9 +194,18 @@ Result init(const QString& root, bool demo)
     for (const char* sub : {"", "\\son", "\\Rappel", "\\Importe", "\\Historique"})
         if (!makeFolder(prog + QString::fromLatin1(sub), r))
             return r;
-    for (const char* f : {"Zariri.INI", "TEST.INI"})
-        if (!installText(QStringLiteral(":/defaults/%1").arg(f), prog + "\\" + QString::fromLatin1(f), r))
+    for (const char* f : {"Zariri.INI", "TEST.INI"}) {
+        const QString ini = prog + "\\" + QString::fromLatin1(f);
+        const qsizetype avant = r.created.size();
+        if (!installText(QStringLiteral(":/defaults/%1").arg(f), ini, r))
             return r;
+        // The shipped manager passwords get a salt of this installation.
+        if (r.created.size() > avant && !MotDePasse::saleInstallation(ini)) {
+            r.ok = false;
+            r.error = QStringLiteral("Impossible d'écrire %1").arg(WinPath::toLocal(ini));
+            return r;
+        }
+    }
     installTone(prog + "\\son\\intro.wav", 880, r);
     installTone(prog + "\\son\\quit.wav", 440, r);
 

@@ -7,12 +7,71 @@
 #include <QScreen>
 #include <QTranslator>
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
 
 #include "platform/WinPath.h"
 #include "shell/DataRoot.h"
+#include "shell/Globals.h"
+#include "shell/MotDePasse.h"
+#include "shell/Settings.h"
 #include "shell/MENU1.h"
 
 namespace {
+// One answer typed on the terminal, not shown (a piped answer is read as it comes);
+// false at the end of the input.
+bool readSecret(const char* prompt, QString* answer)
+{
+    std::fprintf(stderr, "%s", prompt);
+    std::fflush(stderr);
+    termios before{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &before) == 0;
+    if (terminal) {
+        termios hidden = before;
+        hidden.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &hidden);
+    }
+    std::string line;
+    const bool read = bool(std::getline(std::cin, line));
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &before);
+        std::fprintf(stderr, "\n");
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    *answer = QString::fromLocal8Bit(line);
+    return read;
+}
+
+// velmora --set-password: the manager sets the two passwords of the statistics and results.
+int setPasswords(const QString& root)
+{
+    if (!DataRoot::isLaidOut(root)) {
+        std::fprintf(stderr, "velmora: aucune installation dans %s (lancer d'abord velmora --init).\n", qPrintable(root));
+        return 1;
+    }
+    WinPath::setRoot(root);
+    resetGlobals();
+    Settings::readWorkstation();
+    QString gerant, gerantBis, resultat, resultatBis;
+    if (!readSecret("Mot de passe du gérant (statistiques et résultats) : ", &gerant)
+        || !readSecret("Le même encore une fois : ", &gerantBis)
+        || !readSecret("Mot de passe du résultat de la période : ", &resultat)
+        || !readSecret("Le même encore une fois : ", &resultatBis)) {
+        std::fprintf(stderr, "velmora: saisie interrompue, rien n'a été modifié.\n");
+        return 1;
+    }
+    const QString error = MotDePasse::definitDeuxFois(gerant, gerantBis, resultat, resultatBis);
+    if (!error.isEmpty()) {
+        std::fprintf(stderr, "velmora: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("Les deux mots de passe sont enregistrés.\n");
+    return 0;
+}
+
 bool hasDisplay()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
@@ -22,19 +81,24 @@ bool hasDisplay()
 
 int main(int argc, char** argv)
 {
+    DataRoot::ownerOnly();
     bool initOnly = false;
     bool demo = false;
+    bool setPassword = false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--init")
             initOnly = true;
+        else if (a == "--set-password")
+            setPassword = true;
         else if (a == "--demo")
             demo = true;
         else if (a == "--help" || a == "-h") {
-            std::printf("usage: velmora [--init] [--demo]\n"
+            std::printf("usage: velmora [--init] [--demo] [--set-password]\n"
                         "  --init   lay out a fresh data root (VELMORA_ROOT, else the user's data folder)\n"
                         "  --demo   also load the demo shop, into databases whose demo tables are still empty\n"
-                        "           (with --init, or before the window opens)\n");
+                        "           (with --init, or before the window opens)\n"
+                        "  --set-password  set the two manager passwords (each asked twice, not shown)\n");
             return 0;
         } else {
             std::fprintf(stderr, "velmora: unknown argument %s (see --help)\n", argv[i]);
@@ -43,6 +107,10 @@ int main(int argc, char** argv)
     }
 
     const QString root = WinPath::defaultRoot();
+    if (setPassword) {
+        QCoreApplication app(argc, argv);
+        return setPasswords(root);
+    }
     if (initOnly) {
         QCoreApplication app(argc, argv);
         const DataRoot::Result r = DataRoot::init(root, demo);

@@ -7,6 +7,7 @@
 
 #include "contract/Zaririon.h"
 #include "data/Database.h"
+#include "data/DateSerial.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "data/tables/ContractTables.h"
@@ -26,14 +27,7 @@ namespace {
 
 const QString kFormatDate = QStringLiteral("dd.MM.yyyy");
 
-QDate lisDate(const QString& texte)
-{
-    const QString t = texte.trimmed();
-    QDate d = QDate::fromString(t, kFormatDate);
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
-    return d;
-}
+QDate lisDate(const QString& texte) { return DateSerial::recognise(texte); }
 
 int16_t lisJours(const QString& texte) { return CInt16(Val(texte)); }
 

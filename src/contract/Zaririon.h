@@ -247,6 +247,10 @@ public:
     void AppelListeClients(int& KeyCode, int Shift);
     // F7 in the country field: the block becomes a new client, whose key the window keeps.
     void EnregistreClient();
+    // The first text of the client block (or the hotel) longer than its field in the client
+    // file or the contract, as a message; "" when all fit. Checked before any save, so a
+    // name is never cut.
+    QString TexteClientTropLong(Database& base) const;
     // Card track typed into the surname field (PisteCarte.h), Enter.
     static QString EnleveDblChap(const QString& Texte);
     static QString PaysCarteCredit(const QString& Debut);

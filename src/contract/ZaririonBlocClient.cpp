@@ -12,6 +12,7 @@
 #include "contract/Zaririon.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
+#include "data/tables/ContractTables.h"
 #include "data/tables/PartyTables.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
@@ -290,7 +291,41 @@ QString texteTropLong(const Recordset& rs, const QList<std::pair<QString, QStrin
     return {};
 }
 
+// The client block's texts under their client-file field names; the card number masked,
+// as it is kept everywhere.
+QList<std::pair<QString, QString>> textesClient(const Zaririon& w)
+{
+    return {
+        {ClientF::Titre, w.ComboTitre->currentText()},   {ClientF::Nom, w.Text1->text()},
+        {ClientF::Prenom, w.text2->currentText()},       {ClientF::Adresse, w.Text3->text()},
+        {ClientF::Npa, w.Text4->text()},                 {ClientF::Localite, w.Text5->currentText()},
+        {ClientF::Telephon, w.Text6->text()},            {ClientF::Identite, w.Text7->text()},
+        {ClientF::Pays, w.Combo1->currentText()},        {ClientF::prenom(1), w.PrenomInfo[0]->text()},
+        {ClientF::prenom(2), w.PrenomInfo[1]->text()},   {ClientF::prenom(3), w.PrenomInfo[2]->text()},
+        {ClientF::prenom(4), w.PrenomInfo[3]->text()},   {ClientF::Adresse2, w.Text22->text()},
+        {ClientF::Adresse3, w.Text23->text()},
+        {ClientF::NumCarteCredit, Zaririon::MasqueCarte(w.TextCarteCredit->text())},
+        {ClientF::DateEcheance, w.TextEcheance->text()},
+    };
+}
+
 }  // namespace
+
+QString Zaririon::TexteClientTropLong(Database& base) const
+{
+    QList<std::pair<QString, QString>> textes = textesClient(*this);
+    const Recordset client(base, Query(QStringLiteral("Select * from Client where 0 = 1")));
+    if (QString trop = texteTropLong(client, textes); !trop.isEmpty())
+        return trop;
+    // The contract keeps the same names (and the hotel) in fields of its own.
+    textes << std::pair<QString, QString>(ZaririonF::Hotel, Text9->text());
+    const Recordset fiche(base, Query(QStringLiteral("Select * from Zaririon where 0 = 1")));
+    QList<std::pair<QString, QString>> siens;
+    for (const auto& t : textes)
+        if (fiche.hasField(t.first))
+            siens << t;
+    return texteTropLong(fiche, siens);
+}
 
 void Zaririon::EnregistreClient()
 {
@@ -300,17 +335,7 @@ void Zaririon::EnregistreClient()
     if (!base)
         return;
     Recordset rs(*base, ClientF::Table);
-    const QList<std::pair<QString, QString>> textes = {
-        {ClientF::Titre, ComboTitre->currentText()},     {ClientF::Nom, Text1->text()},
-        {ClientF::Prenom, text2->currentText()},         {ClientF::Adresse, Text3->text()},
-        {ClientF::Npa, Text4->text()},                   {ClientF::Localite, Text5->currentText()},
-        {ClientF::Telephon, Text6->text()},              {ClientF::Identite, Text7->text()},
-        {ClientF::Pays, Combo1->currentText()},          {ClientF::prenom(1), PrenomInfo[0]->text()},
-        {ClientF::prenom(2), PrenomInfo[1]->text()},     {ClientF::prenom(3), PrenomInfo[2]->text()},
-        {ClientF::prenom(4), PrenomInfo[3]->text()},     {ClientF::Adresse2, Text22->text()},
-        {ClientF::Adresse3, Text23->text()},             {ClientF::NumCarteCredit, TextCarteCredit->text()},
-        {ClientF::DateEcheance, TextEcheance->text()},
-    };
+    const QList<std::pair<QString, QString>> textes = textesClient(*this);
     // A text cut to its field would lose part of the client: nothing is recorded then.
     if (const QString trop = texteTropLong(rs, textes); !trop.isEmpty()) {
         dialogs().MsgBox(trop, vbExclamation, QStringLiteral("Info"));

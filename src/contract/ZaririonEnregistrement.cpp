@@ -601,11 +601,17 @@ void enregistreAvec(Zaririon& w, int16_t& fin, int16_t modeHistorique,
     w.m_enregistrementReussi = false;
     if (w.archive())
         return;
-    if (g.GlbSuiviLog == 1)
-        w.EcritHistorique(modeHistorique);
     auto base = Zaririon::ouvreBase(g.GlbBase);
     if (!base)
         return;
+    // A name longer than its field is refused before anything is written, never cut.
+    if (const QString trop = w.TexteClientTropLong(*base); !trop.isEmpty()) {
+        w.m_erreurEnregistrement = trop;
+        montreEchec(w);
+        return;
+    }
+    if (g.GlbSuiviLog == 1)
+        w.EcritHistorique(modeHistorique);
     const EtatAvantEnregistrement avant(w);
     const double d = encaisseMaintenant(w);
     bool montrerCaisse = false;

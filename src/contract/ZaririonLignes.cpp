@@ -9,6 +9,7 @@
 #include <QPalette>
 
 #include "contract/Zaririon.h"
+#include "data/DateSerial.h"
 #include "data/tables/ContractTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
@@ -30,14 +31,7 @@ constexpr int kPoint = 46;
 
 bool estChiffre(int k) { return k >= '0' && k <= '9'; }
 
-QDate lisDate(const QString& text)
-{
-    const QString t = text.trimmed();
-    QDate d = QDate::fromString(t, QStringLiteral("dd.MM.yyyy"));
-    if (!d.isValid())
-        d = QDate::fromString(t, QStringLiteral("d.M.yyyy"));
-    return d;
-}
+QDate lisDate(const QString& text) { return DateSerial::recognise(text); }
 
 QString texteDate(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 

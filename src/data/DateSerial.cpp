@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QRegularExpression>
+
 namespace {
 constexpr qint64 kSecondsPerDay = 86400;
 }
@@ -58,11 +60,26 @@ QString DateSerial::toText(double serial)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+QDate DateSerial::recognise(const QString& text)
+{
+    static const QRegularExpression forme(QStringLiteral(R"(^([0-9]{1,2})([./-])([0-9]{1,2})\2([0-9]{2}|[0-9]{4})$)"));
+    const QRegularExpressionMatch m = forme.match(text.trimmed());
+    if (!m.hasMatch())
+        return {};
+    const int jour = m.captured(1).toInt();
+    const int mois = m.captured(3).toInt();
+    int annee = m.captured(4).toInt();
+    if (m.capturedLength(4) == 2)
+        annee += annee < 30 ? 2000 : 1900;
+    else if (annee < 100)
+        return {};  // no serial before the year 100
+    const QDate d(annee, mois, jour);
+    return d.isValid() ? d : QDate();
+}
+
 double DateSerial::fromText(const QString& text, bool* ok)
 {
-    QDate d = QDate::fromString(text.trimmed(), QStringLiteral("dd.MM.yyyy"));
-    if (!d.isValid())
-        d = QDate::fromString(text.trimmed(), QStringLiteral("d.M.yyyy"));
+    const QDate d = recognise(text);
     if (ok)
         *ok = d.isValid();
     return d.isValid() ? toSerial(d) : 0.0;

@@ -30,7 +30,13 @@ QDate toDate(double serial);
 
 // "dd.MM.yyyy" of a serial's day; empty when the serial is no date.
 QString toText(double serial);
-// Serial of a "dd.MM.yyyy" (or "d.M.yyyy") text; false in *ok when it is no date.
+// A date as the clerk types it, read as the shop's Swiss and German date settings read
+// it: day, month and year separated by ".", "/" or "-" (the same one twice), one or two
+// digits of day and month, two or four digits of year. A two-digit year 00-29 is
+// 2000-2029, 30-99 is 1930-1999. Blanks around the text are ignored. Invalid for any
+// other text and for a day that does not exist (31.02.2000, 00.01.2000).
+QDate recognise(const QString& text);
+// Serial of a typed date as recognise() reads it; false in *ok when it is no date.
 double fromText(const QString& text, bool* ok = nullptr);
 
 }  // namespace DateSerial

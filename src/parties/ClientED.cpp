@@ -418,8 +418,11 @@ bool ClientED::ecritChamps(Recordset& rs)
     ok = ok && rs.setField(Benevole, CheckBenevole->isChecked() ? 1 : 0);
     auto date = [&](QLineEdit* boite, const QString& champ, const char* nom) {
         const QString t = boite->text();
-        if (t.isEmpty())
+        // An emptied box clears the date, so a wrong one can be taken back.
+        if (t.trimmed().isEmpty()) {
+            ok = ok && rs.setField(champ, QVariant());
             return;
+        }
         bool lu = false;
         const double serie = DateSerial::fromText(t.trimmed(), &lu);
         if (!lu) {

@@ -83,10 +83,19 @@ void ClientSS::Printing_Click()
     }
 
     QByteArray data;
+    // A field holding the separator, a quote or a line break goes between double quotes
+    // (inner quotes doubled), so every line keeps its nine fields for the mailing program.
+    auto champ = [&](QString v) {
+        if (!v.contains(sep) && !v.contains(QLatin1Char('"')) && !v.contains(QLatin1Char('\r')) &&
+            !v.contains(QLatin1Char('\n')))
+            return v;
+        v.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        return QLatin1Char('"') + v + QLatin1Char('"');
+    };
     auto ligne = [&](const QStringList& valeurs) {
         QString l;
         for (const QString& v : valeurs)
-            l += v + sep;
+            l += champ(v) + sep;
         data += LegacyText::encodeCp1252(l) + "\r\n";
     };
     ligne({QStringLiteral("Nom"), QStringLiteral("Prenom"), QStringLiteral("Adresse"), QStringLiteral("Adresse2"),
@@ -114,10 +123,13 @@ void ClientSS::Printing_Click()
     ecrit = ecrit && f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.commit();
     menu1().Panel3D4->clear();
     if (!ecrit) {
-        dialogs().MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2").arg(chemin, f.errorString()),
+        dialogs().MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2").arg(QDir::toNativeSeparators(local.isEmpty() ? chemin : local), f.errorString()),
                          vbCritical);
         return;
     }
-    // The message names the file where it was written.
-    dialogs().MsgBox(QStringLiteral("Fichier crée : ") + chemin, vbInformation);
+    // The message names the file where it really was written, not the shop's old folder.
+    const QString texte = TexteNumero(74);
+    const qsizetype deuxPoints = texte.indexOf(QLatin1Char(':'));
+    const QString debut = deuxPoints >= 0 ? texte.left(deuxPoints + 1) : QStringLiteral("Fichier crée :");
+    dialogs().MsgBox(debut + QLatin1Char(' ') + QDir::toNativeSeparators(local), vbInformation);
 }

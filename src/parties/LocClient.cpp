@@ -123,7 +123,8 @@ void LocClient::RempliGrilleClient()
     }
     menu1().Panel3D4->setText(QStringLiteral("No enr. : ") + Zaririon::nombreSigne(n));
     Grid1->setCol(0);
-    if (Grid1->Rows() > 2) {
+    // One client found is current at once too, so F6 then Enter picks it.
+    if (Grid1->Rows() >= 2) {
         Grid1->setRow(1);
         Grid1->setCol(0);
         glb().GlbCleClient = CLng32(Val(Grid1->TextMatrix(1, 0)));

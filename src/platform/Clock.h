@@ -9,6 +9,9 @@ namespace Clock {
 QDateTime now();
 void setFixed(const QDateTime& when);  // tests: time stands still at `when`
 void useSystem();
+// Waits `ms` milliseconds, the window drawn but taking no input; with a fixed clock the
+// time moves on by as much at once, so tests do not wait.
+void pause(int ms);
 }  // namespace Clock
 
 inline QDateTime Now() { return Clock::now(); }

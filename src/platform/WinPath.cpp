@@ -19,6 +19,39 @@ QString matchComponent(const QString& dir, const QString& name)
             return e;
     return name;
 }
+
+// A path with every symbolic link resolved: the deepest part that exists (or is a link,
+// even one that points nowhere yet) taken to its real place, the rest appended as
+// written. Empty for a chain of links too long to be real (a loop).
+QString resolved(const QString& path, int depth = 0)
+{
+    if (depth > 32)
+        return {};
+    QString p = QDir::cleanPath(path);
+    QString tail;
+    for (QFileInfo fi(p); !fi.exists() && !fi.isSymLink(); fi = QFileInfo(p)) {
+        const qsizetype slash = p.lastIndexOf(QLatin1Char('/'));
+        if (slash <= 0)
+            return p + tail;
+        tail.prepend(p.mid(slash));
+        p = p.left(slash);
+    }
+    const QFileInfo fi(p);
+    const QString canon = fi.exists() ? fi.canonicalFilePath() : QString();
+    if (!canon.isEmpty())
+        return canon + tail;
+    // A link whose target does not exist: a file made through it would land there.
+    const QString target = fi.symLinkTarget();
+    return target.isEmpty() ? QString() : resolved(target + tail, depth + 1);
+}
+
+// True when `local` stays under the root once links are followed.
+bool underRoot(const QString& local)
+{
+    const QString r = resolved(WinPath::root());
+    const QString p = resolved(local);
+    return !r.isEmpty() && !p.isEmpty() && (p == r || p.startsWith(r + QLatin1Char('/')));
+}
 }  // namespace
 
 QString WinPath::defaultRoot()
@@ -76,7 +109,8 @@ QString WinPath::toLocal(const QString& winPath)
     QString cur = base;
     for (const QString& c : parts)
         cur += "/" + matchComponent(cur, c);
-    return cur;
+    // A link placed inside the root must not lead outside it.
+    return underRoot(cur) ? cur : QString();
 }
 
 QString WinPath::toWin(const QString& localPath)

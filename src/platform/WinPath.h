@@ -6,7 +6,7 @@
 //   Rezedif.ini   -> <root>/windows/Rezedif.ini   (a bare name is the Windows folder)
 // Each component is matched case-insensitively against what exists, because the shop's
 // files are named in several cases. Nothing may leave the root: ".." that would climb
-// out of it gives an empty result.
+// out of it, or a symbolic link inside it that leads elsewhere, gives an empty result.
 #include <QString>
 
 class WinPath {
@@ -16,7 +16,8 @@ public:
     static void setRoot(const QString& localRoot);
     static QString root();
 
-    // Local path for a Windows path; empty when the path would leave the root.
+    // Local path for a Windows path; empty when the path would leave the root, also by
+    // following a symbolic link.
     static QString toLocal(const QString& winPath);
     // The Windows folder ("<root>/windows").
     static QString windowsFolder();

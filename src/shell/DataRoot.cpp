@@ -6,12 +6,15 @@
 #include <QFileInfo>
 #include <QtMath>
 
+#include <sys/stat.h>
+
 #include "data/Database.h"
 #include "data/DemoData.h"
 #include "data/Schema.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "shell/Globals.h"
+#include "shell/MotDePasse.h"
 #include "shell/Settings.h"
 
 static void initVelmoraResources() { Q_INIT_RESOURCE(resources); }
@@ -146,6 +149,8 @@ bool createDatabases(bool demo, Result& r)
 
 }  // namespace
 
+void ownerOnly() { ::umask(S_IRWXG | S_IRWXO); }
+
 bool isLaidOut(const QString& root)
 {
     return QFileInfo::exists(QDir(root).filePath("windows/Rezedif.ini"));
@@ -163,12 +168,15 @@ Result init(const QString& root, bool demo)
 {
     initVelmoraResources();
     Result r;
+    ownerOnly();
     WinPath::setRoot(root);
     if (!QDir().mkpath(root)) {
         r.ok = false;
         r.error = QStringLiteral("Impossible de créer le dossier %1").arg(root);
         return r;
     }
+    // A root made before (or by hand) is closed to other users too.
+    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir().mkpath(WinPath::windowsFolder());
     for (const char* f : {"Rezedif.ini", "Stock.ini", "Facture.ini"})
         if (!installText(QStringLiteral(":/defaults/%1").arg(f), QString::fromLatin1(f), r))
@@ -186,9 +194,18 @@ Result init(const QString& root, bool demo)
     for (const char* sub : {"", "\\son", "\\Rappel", "\\Importe", "\\Historique"})
         if (!makeFolder(prog + QString::fromLatin1(sub), r))
             return r;
-    for (const char* f : {"Zariri.INI", "TEST.INI"})
-        if (!installText(QStringLiteral(":/defaults/%1").arg(f), prog + "\\" + QString::fromLatin1(f), r))
+    for (const char* f : {"Zariri.INI", "TEST.INI"}) {
+        const QString ini = prog + "\\" + QString::fromLatin1(f);
+        const qsizetype avant = r.created.size();
+        if (!installText(QStringLiteral(":/defaults/%1").arg(f), ini, r))
             return r;
+        // The shipped manager passwords get a salt of this installation.
+        if (r.created.size() > avant && !MotDePasse::saleInstallation(ini)) {
+            r.ok = false;
+            r.error = QStringLiteral("Impossible d'écrire %1").arg(WinPath::toLocal(ini));
+            return r;
+        }
+    }
     installTone(prog + "\\son\\intro.wav", 880, r);
     installTone(prog + "\\son\\quit.wav", 440, r);
 

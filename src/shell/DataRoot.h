@@ -14,7 +14,12 @@ struct Result {
     int demoRows = 0;      // records of the demo data set added
 };
 
-// Lays out `root` (a local folder); with `demo` also loads the demo data set (DemoData.h)
+// From now on every file and folder the program makes (settings, databases and their
+// journals, exports, print-outs) is readable by its owner only: the settings hold the
+// manager passwords' hashes, the databases the shop's clients.
+void ownerOnly();
+
+// Lays out `root` (a local folder), owner-only; with `demo` also loads the demo data set (DemoData.h)
 // into each database whose demo tables are all empty.
 Result init(const QString& root, bool demo = false);
 // True when the root already holds the workstation settings file.

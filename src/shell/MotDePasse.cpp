@@ -1,52 +1,199 @@
 #include "shell/MotDePasse.h"
 
 #include <QCryptographicHash>
+#include <QFileInfo>
+#include <QPasswordDigestor>
 #include <QRandomGenerator>
 
 #include "admin/FormPassword.h"
+#include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
+#include "platform/WinPath.h"
 #include "shell/Globals.h"
 #include "shell/MENU1.h"
 
 namespace MotDePasse {
 
 namespace {
-QByteArray digest(const QString& sel, const QString& motPasse)
+
+const QString kForme = QStringLiteral("pbkdf2-sha256");
+const QString kFormeEnveloppe = QStringLiteral("pbkdf2-sha256+sha256");
+constexpr int kToursMax = 10000000;  // a value beyond this is not ours
+int g_toursEssais = 0;
+
+// The older value's digest: SHA-256 of the salt followed by the password.
+QByteArray ancien(const QString& sel, const QString& motPasse)
 {
     return QCryptographicHash::hash((sel + motPasse).toUtf8(), QCryptographicHash::Sha256).toHex();
 }
+
+QByteArray pbkdf2(const QByteArray& secret, const QString& sel, int tours)
+{
+    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, secret, sel.toLatin1(), tours, 32).toHex();
+}
+
+QString selNeuf()
+{
+    quint32 bytes[4];
+    QRandomGenerator::system()->fillRange(bytes);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes).toHex());
+}
+
+// Compared in full whatever the first difference, so the time taken tells nothing.
+bool egaux(const QByteArray& a, const QByteArray& b)
+{
+    if (a.size() != b.size() || a.isEmpty())
+        return false;
+    int diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= a.at(i) ^ b.at(i);
+    return diff == 0;
+}
+
+bool hex(const QString& t)
+{
+    for (QChar c : t)
+        if (!c.isDigit() && !(c >= u'a' && c <= u'f') && !(c >= u'A' && c <= u'F'))
+            return false;
+    return !t.isEmpty();
+}
+
+// A stored value taken apart; forme empty when it is malformed.
+struct Valeur {
+    QString forme;  // kForme, kFormeEnveloppe or "ancien"
+    int tours = 0;
+    QString sel;
+    QByteArray attendu;
+    QString selAncien;
+};
+
+Valeur decoupe(const QString& stocke)
+{
+    const QStringList p = stocke.trimmed().split(u'$');
+    Valeur v;
+    if (p.size() == 2 && !p[0].isEmpty() && hex(p[1])) {
+        v.forme = QStringLiteral("ancien");
+        v.sel = p[0];
+        v.attendu = p[1].toLower().toLatin1();
+        return v;
+    }
+    const bool simple = p.size() == 4 && p[0] == kForme;
+    const bool enveloppe = p.size() == 5 && p[0] == kFormeEnveloppe && !p[4].isEmpty();
+    if (!simple && !enveloppe)
+        return v;
+    bool ok = false;
+    const int tours = p[1].toInt(&ok);
+    if (!ok || tours < 1 || tours > kToursMax || p[2].isEmpty() || !hex(p[3]))
+        return v;
+    v.forme = p[0];
+    v.tours = tours;
+    v.sel = p[2];
+    v.attendu = p[3].toLower().toLatin1();
+    if (enveloppe)
+        v.selAncien = p[4];
+    return v;
+}
+
 }  // namespace
 
-QString hache(const QString& motPasse, const QString& sel)
+void toursPourEssais(int tours) { g_toursEssais = tours > 0 ? tours : 0; }
+
+int tours() { return g_toursEssais > 0 ? g_toursEssais : Tours; }
+
+QString hache(const QString& motPasse, const QString& sel, int tours)
 {
-    QString s = sel;
-    if (s.isEmpty()) {
-        quint32 bytes[4];
-        QRandomGenerator::system()->fillRange(bytes);
-        s = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(bytes), sizeof bytes).toHex());
-    }
-    return s + u'$' + QString::fromLatin1(digest(s, motPasse));
+    if (tours <= 0)
+        tours = MotDePasse::tours();
+    const QString s = sel.isEmpty() ? selNeuf() : sel;
+    return QStringList{kForme, QString::number(tours), s, QString::fromLatin1(pbkdf2(motPasse.toUtf8(), s, tours))}
+        .join(u'$');
 }
 
 bool correspond(const QString& reponse, const QString& stocke)
 {
-    const qsizetype dollar = stocke.indexOf(u'$');
-    if (dollar <= 0)
+    const Valeur v = decoupe(stocke);
+    if (v.forme.isEmpty())
         return false;
-    const QByteArray attendu = stocke.mid(dollar + 1).trimmed().toLower().toLatin1();
-    const QByteArray calcule = digest(stocke.left(dollar), reponse);
-    if (attendu.size() != calcule.size())
-        return false;
-    // Compared in full whatever the first difference, so the time taken tells nothing.
-    int diff = 0;
-    for (qsizetype i = 0; i < calcule.size(); ++i)
-        diff |= attendu.at(i) ^ calcule.at(i);
-    return diff == 0;
+    if (v.forme == QLatin1String("ancien"))
+        return egaux(v.attendu, ancien(v.sel, reponse));
+    const QByteArray secret = v.forme == kForme ? reponse.toUtf8() : ancien(v.selAncien, reponse);
+    return egaux(v.attendu, pbkdf2(secret, v.sel, v.tours));
+}
+
+bool aRefaire(const QString& stocke)
+{
+    const Valeur v = decoupe(stocke);
+    return v.forme != kForme || v.tours < tours();
+}
+
+QString enveloppe(const QString& stocke, int tours)
+{
+    const Valeur v = decoupe(stocke);
+    if (v.forme != QLatin1String("ancien"))
+        return stocke;
+    if (tours <= 0)
+        tours = MotDePasse::tours();
+    const QString s = selNeuf();
+    return QStringList{kFormeEnveloppe, QString::number(tours), s, QString::fromLatin1(pbkdf2(v.attendu, s, tours)),
+                       v.sel}
+        .join(u'$');
 }
 
 QString lit(const QString& cle) { return IniFile::readProfileString(glb().GlbCheminIni, Section, cle); }
+
+bool saleInstallation(const QString& fichierIni)
+{
+    for (const QString& cle : {CleGerant, CleResultat}) {
+        const QString avant = IniFile::readProfileString(fichierIni, Section, cle);
+        const QString apres = enveloppe(avant);
+        if (apres != avant && !IniFile::writeProfileString(fichierIni, Section, cle, apres))
+            return false;
+    }
+    return true;
+}
+
+bool definit(const QString& fichierIni, const QString& gerant, const QString& resultat)
+{
+    return IniFile::writeProfileString(fichierIni, Section, CleGerant, hache(gerant.toUpper()))
+           && IniFile::writeProfileString(fichierIni, Section, CleResultat, hache(resultat.toUpper()));
+}
+
+QString definitDeuxFois(const QString& gerant, const QString& gerantBis, const QString& resultat,
+                        const QString& resultatBis)
+{
+    if (gerant.isEmpty() || resultat.isEmpty())
+        return QStringLiteral("Un mot de passe vide n'est pas accepté.");
+    if (gerant != gerantBis || resultat != resultatBis)
+        return QStringLiteral("Les deux saisies ne sont pas identiques : rien n'a été modifié.");
+    // The manager's password is tried first: the same text for both would never open the
+    // period result alone.
+    if (gerant.toUpper() == resultat.toUpper())
+        return QStringLiteral("Les deux mots de passe doivent être différents.");
+    const QString prog = glb().GlbEmplacementProgramme;
+    if (prog.isEmpty())
+        return QStringLiteral("Le dossier du programme n'est pas connu (EmplacementProgramme de Rezedif.ini).");
+    for (const char* f : {"\\Zariri.INI", "\\TEST.INI"}) {
+        const QString ini = prog + QString::fromLatin1(f);
+        const QString local = WinPath::toLocal(ini);
+        if (local.isEmpty() || !QFileInfo::exists(local)) {
+            if (QString::fromLatin1(f).contains(QLatin1String("TEST")))
+                continue;  // no test settings: nothing to keep in step
+            return QStringLiteral("Fichier de configuration introuvable : %1").arg(local.isEmpty() ? ini : local);
+        }
+        if (!definit(ini, gerant, resultat))
+            return QStringLiteral("Impossible d'écrire %1").arg(local);
+    }
+    return {};
+}
+
+int pauseApresEchec(int echecs)
+{
+    if (echecs < 1)
+        return 0;
+    return echecs >= 6 ? 30000 : 1000 << (echecs - 1);
+}
 
 }  // namespace MotDePasse
 
@@ -70,14 +217,28 @@ void MENU1::MotPasse_Click()
     const QString reponse = TextReponse->text().toUpper();
     TextReponse->clear();  // the answer never stays in the window
 
-    if (MotDePasse::correspond(reponse, MotDePasse::lit(MotDePasse::CleGerant))) {
+    // A right answer to a value of an older form or strength writes it again as today's.
+    auto ouvre = [&](const QString& cle) {
+        const QString stocke = MotDePasse::lit(cle);
+        if (!MotDePasse::correspond(reponse, stocke))
+            return false;
+        if (MotDePasse::aRefaire(stocke))
+            IniFile::writeProfileString(glb().GlbCheminIni, MotDePasse::Section, cle, MotDePasse::hache(reponse));
+        return true;
+    };
+    if (ouvre(MotDePasse::CleGerant)) {
+        m_echecsMotPasse = 0;
         MotPasse->setChecked(true);
         for (QAction* a : itemsVerrouilles())
             if (a != MnuResultarperiode)
                 setItemEnabled(a, true);
-    } else if (MotDePasse::correspond(reponse, MotDePasse::lit(MotDePasse::CleResultat))) {
+    } else if (ouvre(MotDePasse::CleResultat)) {
+        m_echecsMotPasse = 0;
         setItemEnabled(MnuResultarperiode, true);
     } else {
+        // Each wrong answer in a row makes the next try wait longer, so guessing is slow.
+        ++m_echecsMotPasse;
+        Clock::pause(MotDePasse::pauseApresEchec(m_echecsMotPasse));
         dialogs().MsgBox(QStringLiteral("Mot de passe incorrect"), vbExclamation + vbOKOnly, QStringLiteral("Mot de passe"));
     }
 }

@@ -1,7 +1,14 @@
 #pragma once
 // The two manager passwords of the statistics and results. They live in the main settings
-// file as salted hashes, "salt$hex" with hex the SHA-256 of the salt followed by the
-// password in upper case, so that neither the program nor its settings hold them in clear.
+// file as salted, slow hashes, so that neither the program nor its settings hold them in
+// clear and a copied settings file does not give them away quickly:
+//   "pbkdf2-sha256$<rounds>$<salt>$<hex>"   PBKDF2-HMAC-SHA256 of the password (upper case)
+//   "pbkdf2-sha256+sha256$<rounds>$<salt>$<hex>$<old salt>"
+//                                           the same over an older value's SHA-256, so the
+//                                           shipped password gets a salt of its own at each
+//                                           installation without being known in clear
+//   "<salt>$<hex>"                          the older form, SHA-256 of salt and password; it
+//                                           still opens, and is redone at the next right answer
 #include <QString>
 
 namespace MotDePasse {
@@ -11,11 +18,41 @@ inline const QString Section = QStringLiteral("SERVICEPASS");
 inline const QString CleGerant = QStringLiteral("MotPasseGerant");      // statistics and results
 inline const QString CleResultat = QStringLiteral("MotPasseResultat");  // the period result alone
 
-// "salt$hex" for a password; a fresh random salt unless one is given.
-QString hache(const QString& motPasse, const QString& sel = {});
-// True when the answer hashes to the stored value; false for an empty or malformed value.
+// Rounds of PBKDF2 for a value written now.
+constexpr int Tours = 200000;
+// Tests only: values written from now on take this many rounds (0: Tours again), so that
+// laying out a data root for each test stays quick.
+void toursPourEssais(int tours);
+// The rounds a value written now takes.
+int tours();
+
+// The stored value of a password; a fresh random salt unless one is given.
+QString hache(const QString& motPasse, const QString& sel = {}, int tours = 0);
+// True when the answer matches the stored value (any of the forms above); false for an
+// empty or malformed value.
 bool correspond(const QString& reponse, const QString& stocke);
+// True when a stored value is not of the current form and strength: the next right answer
+// writes it again with hache().
+bool aRefaire(const QString& stocke);
+// An older "<salt>$<hex>" value wrapped with a fresh salt (the password stays the same);
+// any other value comes back unchanged.
+QString enveloppe(const QString& stocke, int tours = 0);
+
 // The stored value of a key, from the main settings file of this run.
 QString lit(const QString& cle);
+// Gives the shipped passwords of a settings file (a Windows path) a salt of this
+// installation; values the shop has set are left alone. False when the file cannot be written.
+bool saleInstallation(const QString& fichierIni);
+// Writes the two passwords (typed in any case) into a settings file.
+bool definit(const QString& fichierIni, const QString& gerant, const QString& resultat);
+// The manager sets the two passwords of this data root, each typed twice: they go into the
+// main and the test settings of the program folder (the workstation settings read). ""
+// when done, else what is wrong; nothing is written when an answer is refused.
+QString definitDeuxFois(const QString& gerant, const QString& gerantBis, const QString& resultat,
+                        const QString& resultatBis);
+
+// The pause before the answer to the n-th wrong password in a row (n >= 1), in
+// milliseconds: it doubles from one second up to half a minute.
+int pauseApresEchec(int echecs);
 
 }  // namespace MotDePasse

@@ -163,6 +163,7 @@ TEST_F(BlocClientTest, F7RecordsTheClientOnceAndKeepsItsKey)
     w.Poids[0]->setText("72.5 kg");
     w.Semelle[1]->setText("305");
     w.PrenomInfo[0]->setText("Marie");
+    w.TextCarteCredit->setText("4111111111111234");
 
     touche(&Zaririon::Text4_KeyDown, Qt::Key_F7);  // F7 elsewhere records nothing
     EXPECT_EQ(compte(ClientF::Table), 0);
@@ -179,6 +180,7 @@ TEST_F(BlocClientTest, F7RecordsTheClientOnceAndKeepsItsKey)
     EXPECT_EQ(rs.fieldText(ClientF::Adresse2), "Chalet B");
     EXPECT_EQ(rs.fieldText(ClientF::Pays), "SUISSE");
     EXPECT_EQ(rs.fieldText(ClientF::prenom(1)), "Marie");
+    EXPECT_EQ(rs.fieldText(ClientF::NumCarteCredit), "************1234");
     EXPECT_DOUBLE_EQ(rs.fieldDouble(ClientF::poids(1)), 72.5);
     EXPECT_DOUBLE_EQ(rs.fieldDouble(ClientF::sem(2)), 305);
 

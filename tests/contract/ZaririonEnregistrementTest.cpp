@@ -139,6 +139,35 @@ protected:
 
 // ---------------------------------------------------------------- new contract
 
+// A name longer than its field (a swiped card fills the surname freely) is refused with
+// a message before anything is written; the window keeps it for the clerk to shorten.
+TEST_F(ZaririonEnregistrementTest, NomTropLongRefuseAvantLEnregistrement)
+{
+    struct Cas { const char* nom; QString valeur; };
+    const Cas cas[] = {{"nom", QString(30, 'x')}, {"hôtel", QString(26, 'h')}, {"prénom de la famille", QString(26, 'p')}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Zaririon& w = nouvelle();
+        glb().GlbClientRec = 1;
+        w.Text7->setText("ID 1");
+        ligne(0, "S100", "40.00");
+        if (QString(c.nom) == "nom")
+            w.Text1->setText(c.valeur);
+        else if (QString(c.nom) == "hôtel")
+            w.Text9->setText(c.valeur);
+        else
+            w.PrenomInfo[0]->setText(c.valeur);
+        dlg().expectMsgBox(vbOK, "caractères au plus");
+        sauveNouvelle();
+        EXPECT_FALSE(w.isUnloaded());
+        EXPECT_EQ(compte(ZaririonF::Table), 0);
+        EXPECT_EQ(compte(ClientF::Table), 0);
+        EXPECT_EQ(compte(DetaiLocF::Table), 0);
+        EXPECT_TRUE(dlg().remaining().isEmpty());
+        w.Unload();
+    }
+}
+
 TEST_F(ZaririonEnregistrementTest, NouvelleFicheEcritLaFicheEtSesLignes)
 {
     Zaririon& w = nouvelle();

@@ -72,4 +72,31 @@ TEST(DateSerial, InvalidValues)
     EXPECT_TRUE(ok);
 }
 
+// Every free-text date box of the program reads through this one recognition.
+TEST(DateSerial, TypedDates)
+{
+    struct Cas {
+        const char* texte;
+        QDate attendu;  // invalid: refused
+    };
+    const Cas cas[] = {
+        {"03.05.80", QDate(1980, 5, 3)},    {"3.5.1980", QDate(1980, 5, 3)},   {"03/05/1980", QDate(1980, 5, 3)},
+        {"03-05-1980", QDate(1980, 5, 3)},  {" 03.05.1980 ", QDate(1980, 5, 3)}, {"1.1.05", QDate(2005, 1, 1)},
+        {"31.12.29", QDate(2029, 12, 31)},  {"1.1.30", QDate(1930, 1, 1)},     {"1.1.00", QDate(2000, 1, 1)},
+        {"29.02.2024", QDate(2024, 2, 29)}, {"15.01.2024", QDate(2024, 1, 15)}, {"1.1.99", QDate(1999, 1, 1)},
+        {"31.02.2000", {}}, {"00.00.0000", {}}, {"00.01.2000", {}}, {"1.13.2000", {}}, {"29.02.2023", {}},
+        {"1.1.1", {}},      {"1.1.123", {}},    {"1.1.0050", {}},   {"3.5/1980", {}},   {"3.5", {}},
+        {"", {}},           {"__.__.____", {}}, {"03.05.80__", {}}, {"123.1.2000", {}}, {"a.b.cccc", {}},
+        {"3 .5.1980", {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.texte);
+        EXPECT_EQ(DateSerial::recognise(QString::fromUtf8(c.texte)), c.attendu);
+        bool ok = !c.attendu.isValid();
+        const double serie = DateSerial::fromText(QString::fromUtf8(c.texte), &ok);
+        EXPECT_EQ(ok, c.attendu.isValid());
+        EXPECT_EQ(serie, c.attendu.isValid() ? DateSerial::toSerial(c.attendu) : 0.0);
+    }
+}
+
 }  // namespace

@@ -85,7 +85,8 @@ TEST_F(ClientEDTest, EditShowsTheRecordAndWritesItBack)
         EXPECT_EQ(w.NumCarteCredit->text(), "************1234");
         w.TextRabais->setText("7.5 %");
         w.Sem[1]->setText("300");
-        w.DateNaissance->clear();  // emptied: the stored date stays
+        w.DateNaissance->clear();  // emptied: the wrong date is taken back
+        w.DateMembre->setText("1.2.05");
         w.Email->setText("d@x.ch");
         w.OK_Click();
     });
@@ -94,7 +95,8 @@ TEST_F(ClientEDTest, EditShowsTheRecordAndWritesItBack)
     EXPECT_EQ(clientField(cle, ClientF::VIP).toInt(), -1);
     EXPECT_EQ(clientField(cle, ClientF::Email).toString(), "d@x.ch");
     EXPECT_EQ(clientField(cle, ClientF::NumCarteCredit).toString(), "************1234");
-    EXPECT_EQ(DateSerial::toText(clientField(cle, ClientF::DateNaissance).toDouble()), "03.05.1980");
+    EXPECT_TRUE(clientField(cle, ClientF::DateNaissance).isNull());
+    EXPECT_EQ(DateSerial::toText(clientField(cle, ClientF::DateMembre).toDouble()), "01.02.2005");
     EXPECT_EQ(clientField(cle, ClientF::CAClient).toDouble(), 99.5);  // turnover untouched
     EXPECT_EQ(clientCount(), 1);
 }

@@ -1,5 +1,6 @@
 // The client list: its keys and buttons on an empty and a filled list, and the address
 // export of the listed clients.
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -146,7 +147,7 @@ TEST_F(ClientExporteTest, SeparatorAndEmailChoice)
     seedClient({});
     glb().GlbSqlClient = Query("select cle,nom,prenom,adresse,npa,localite,identite from Client order by Cle");
     const QByteArray entete = "Nom;Prenom;Adresse;Adresse2;Adresse3;Npa;localite;Pays;Email;\r\n";
-    const QByteArray muller = "M\xFCller;Jo;e;;;;;;SUISSE;m@x.ch;\r\n";
+    const QByteArray muller = "M\xFCller;\"Jo;e\";;;;;;SUISSE;m@x.ch;\r\n";
     struct Cas { int email; QString type; QByteArray attendu; };
     const Cas cas[] = {
         {vbNo, " 2", entete + muller + "Blanc;;;;;;;; ;\r\n" + ";;;;;;;;;\r\n"},
@@ -158,6 +159,22 @@ TEST_F(ClientExporteTest, SeparatorAndEmailChoice)
     for (const Cas& c : cas)
         EXPECT_EQ(exporte(c.email, c.type), c.attendu) << c.type.toStdString();
     EXPECT_EQ(menu1().Panel3D4->text(), "");
+}
+
+// A separator, quote or line break inside a field is quoted, so every line keeps its nine
+// fields for a CSV reader; the message names the file where it really is.
+TEST_F(ClientExporteTest, FieldsHoldingSeparatorsAreQuoted)
+{
+    seedClient({{ClientF::Nom, "Dupont; fils"}, {ClientF::Prenom, "Jean \"Jo\""}, {ClientF::Adresse, "Rue 1\r\nCase 2"},
+                {ClientF::Localite, "Sion\tVS"}, {ClientF::Email, "d@x.ch"}});
+    glb().GlbSqlClient = Query("select cle,nom,prenom,adresse,npa,localite,identite from Client");
+    const QByteArray entete = "Nom;Prenom;Adresse;Adresse2;Adresse3;Npa;localite;Pays;Email;\r\n";
+    EXPECT_EQ(exporte(vbNo, "2"),
+              entete + "\"Dupont; fils\";\"Jean \"\"Jo\"\"\";\"Rue 1\r\nCase 2\";;;;Sion\tVS;;d@x.ch;\r\n");
+    EXPECT_EQ(exporte(vbNo, "1"), QByteArray("Nom\tPrenom\tAdresse\tAdresse2\tAdresse3\tNpa\tlocalite\tPays\tEmail\t\r\n"
+                                             "Dupont; fils\t\"Jean \"\"Jo\"\"\"\t\"Rue 1\r\nCase 2\"\t\t\t\t\"Sion\tVS\"\t\td@x.ch\t\r\n"));
+    const QString message = dlg().msgBoxTexts().last();
+    EXPECT_EQ(message, "Fichier crée : " + QDir::toNativeSeparators(local(progFile("\\adresse.txt"))));
 }
 
 TEST_F(ClientExporteTest, QueryWithoutTheAddressFieldsReadsThemByKey)

@@ -50,10 +50,10 @@ TEST_F(LocClientTest, EmptyQueryListsNothingAndKeepsTheCount)
 
 TEST_F(LocClientTest, CurrentRowDependsOnHowManyClientsAreListed)
 {
-    // One client: the header row stays current and Enter does nothing; two: the first
-    // client is current and its key is in GlbCleClient.
+    // No client: the header row stays current and Enter does nothing; one or more: the
+    // first client is current and its key is in GlbCleClient.
     struct Cas { QStringList noms; int ligne; QString compte; };
-    const Cas cas[] = {{{}, 0, "No enr. :  0"}, {{"Aebi"}, 0, "No enr. :  1"}, {{"Aebi", "Zurbriggen"}, 1, "No enr. :  2"}};
+    const Cas cas[] = {{{}, 0, "No enr. :  0"}, {{"Aebi"}, 1, "No enr. :  1"}, {{"Aebi", "Zurbriggen"}, 1, "No enr. :  2"}};
     for (const Cas& c : cas) {
         auto d = db();
         d->exec("DELETE FROM Client");
@@ -212,6 +212,25 @@ TEST_F(LocClientTest, ContractF6ListsTheNameRangeAndEnterFillsTheHeader)
     EXPECT_EQ(z.Text1->text(), "Dupond");
     EXPECT_EQ(z.text2->currentText(), "Luc");
     EXPECT_FALSE(z.TextNumClient->isHidden());
+    z.hide();
+}
+
+TEST_F(LocClientTest, ContractF6OnTheOnlyClientOfTheNameThenEnterPicksIt)
+{
+    const qint64 meier = seedClient({{ClientF::Nom, "Meier"}, {ClientF::Prenom, "Anna"}});
+    seedClient({{ClientF::Nom, "Zurbriggen"}});
+    Zaririon z;
+    z.show();
+    z.Text1->setText("Meier");
+    queueModalScript<LocClient>([](LocClient& w) {
+        EXPECT_EQ(w.Grid1->Rows(), 2);
+        key(w, Qt::Key_Return);
+    });
+    int f6 = Qt::Key_F6;
+    z.Text1_KeyDown(f6, 0);
+    EXPECT_EQ(z.Text1->text(), "Meier");
+    EXPECT_EQ(z.text2->currentText(), "Anna");
+    EXPECT_EQ(z.TextNumClient->text(), QString::number(meier));
     z.hide();
 }
 

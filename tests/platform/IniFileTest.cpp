@@ -98,4 +98,25 @@ TEST(WinPathTest, MapsUnderTheRootWithoutRegardToCase)
     EXPECT_EQ(WinPath::toWin("/etc/passwd"), "");
 }
 
+// A symbolic link inside the data root must not carry a path from the settings out of it;
+// one that stays inside is followed as any folder.
+TEST(WinPathTest, LinksThatLeadOutOfTheRootAreRefused)
+{
+    QTemporaryDir dir, dehors;
+    WinPath::setRoot(dir.path());
+    QDir().mkpath(dir.path() + "/c/data/vrai");
+    QFile::link(dehors.path(), dir.path() + "/c/fuite");
+    QFile::link(dehors.path() + "/secret.txt", dir.path() + "/c/data/pendant.txt");  // points nowhere yet
+    QFile::link(dir.path() + "/c/data/vrai", dir.path() + "/c/dedans");
+    QFile::link(dir.path() + "/c/boucle", dir.path() + "/c/boucle");
+    QFile::link("../../..", dir.path() + "/c/data/relatif");
+    EXPECT_EQ(WinPath::toLocal("c:\\fuite\\x.mdb"), "");
+    EXPECT_EQ(WinPath::toLocal("c:\\FUITE\\sous\\x.mdb"), "");
+    EXPECT_EQ(WinPath::toLocal("c:\\data\\pendant.txt"), "");
+    EXPECT_EQ(WinPath::toLocal("c:\\boucle\\x"), "");
+    EXPECT_EQ(WinPath::toLocal("c:\\data\\relatif\\x"), "");
+    EXPECT_EQ(WinPath::toLocal("c:\\dedans\\x.mdb"), dir.path() + "/c/dedans/x.mdb");
+    EXPECT_EQ(WinPath::toLocal("c:\\data\\neuf\\x.mdb"), dir.path() + "/c/data/neuf/x.mdb");
+}
+
 }  // namespace

@@ -47,6 +47,23 @@ TEST_F(DataRootTest, FreshRootHoldsSettingsFoldersAndDatabases)
     }
 }
 
+// The settings hold the password hashes and the databases the clients: no other user of
+// the machine may read them, nor what the program writes later.
+TEST_F(DataRootTest, RootSettingsDatabasesAndExportsAreTheOwnersOnly)
+{
+    const auto autres = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const QString exporte = local(glb().GlbEmplacementProgramme + "\\adresse.txt");
+    QFile f(exporte);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    QStringList chemins = {root(), local("Rezedif.ini"), local(glb().GlbCheminIni), local(glb().GlbBase), exporte};
+    for (const QString& c : chemins) {
+        ASSERT_TRUE(QFileInfo::exists(c)) << c.toStdString();
+        EXPECT_EQ(QFileInfo(c).permissions() & autres, 0) << c.toStdString();
+    }
+}
+
 TEST_F(DataRootTest, InitAgainChangesNothing)
 {
     const QString ini = local(glb().GlbCheminIni);

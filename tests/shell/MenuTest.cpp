@@ -1,4 +1,5 @@
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -8,6 +9,7 @@
 #include "MenuFixture.h"
 #include "admin/FormPassword.h"
 #include "platform/Clock.h"
+#include "platform/IniFile.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
 #include "shell/MotDePasse.h"
@@ -298,8 +300,9 @@ protected:
     {
         MenuTest::SetUp();
         // This shop's own passwords for the test, stored as the program stores them.
-        setMain(MotDePasse::Section, MotDePasse::CleGerant, MotDePasse::hache("SAPIN"));
-        setMain(MotDePasse::Section, MotDePasse::CleResultat, MotDePasse::hache("MELEZE SAPIN"));
+        // Older values of this shop's own, so a right answer writes them again as today's.
+        setMain(MotDePasse::Section, MotDePasse::CleGerant, MotDePasse::hache("SAPIN", {}, 500));
+        setMain(MotDePasse::Section, MotDePasse::CleResultat, MotDePasse::hache("MELEZE SAPIN", {}, 500));
         standInsForAll();
         started();
     }
@@ -378,27 +381,119 @@ TEST_F(LockTest, WrongAnswersAndNoAnswer)
     EXPECT_EQ(enabledLocked(), QStringList({"MnuResultarperiode"}));
 }
 
-TEST_F(LockTest, PasswordsAreStoredAsSaltedHashes)
+// The older form, SHA-256 of a salt and the password, as shops' settings files still hold it.
+QString ancienneForme(const QString& sel, const QString& motPasse)
 {
-    const QString a = MotDePasse::hache("SAPIN");
-    const QString b = MotDePasse::hache("SAPIN");
+    return sel + "$" + QString::fromLatin1(QCryptographicHash::hash((sel + motPasse).toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+TEST_F(LockTest, PasswordsAreStoredAsSlowSaltedHashes)
+{
+    const QString a = MotDePasse::hache("SAPIN", {}, 1000);
+    const QString b = MotDePasse::hache("SAPIN", {}, 1000);
     EXPECT_NE(a, b);  // a fresh salt each time
+    EXPECT_TRUE(a.startsWith("pbkdf2-sha256$1000$"));
     EXPECT_TRUE(MotDePasse::correspond("SAPIN", a));
     EXPECT_TRUE(MotDePasse::correspond("SAPIN", b));
     EXPECT_FALSE(MotDePasse::correspond("sapin", a));
-    for (const QString& bad : {QString(), QString("SAPIN"), QString("$"), QString("abc$"), a.left(a.size() - 1)})
+    EXPECT_TRUE(MotDePasse::aRefaire(MotDePasse::hache("SAPIN", {}, MotDePasse::tours() - 1)));  // fewer rounds than today's
+    EXPECT_FALSE(MotDePasse::aRefaire(MotDePasse::hache("SAPIN")));
+    // A known PBKDF2-HMAC-SHA256 value, so the stored form stays readable by any library.
+    EXPECT_EQ(MotDePasse::hache("SAPIN", "0123456789abcdef", 100000),
+              "pbkdf2-sha256$100000$0123456789abcdef$c364880aa8686159b6e0176da37d08eed0b36343acb528c92e18f5ae1e978890");
+
+    // The older form still opens, and the shipped one wrapped with a salt of its own too.
+    const QString ancien = ancienneForme("51a822856217d47f", "SAPIN");
+    EXPECT_TRUE(MotDePasse::correspond("SAPIN", ancien));
+    EXPECT_TRUE(MotDePasse::aRefaire(ancien));
+    const QString enveloppe = MotDePasse::enveloppe(ancien, 1000);
+    EXPECT_TRUE(enveloppe.startsWith("pbkdf2-sha256+sha256$1000$"));
+    EXPECT_TRUE(enveloppe.endsWith("$51a822856217d47f"));
+    EXPECT_NE(enveloppe, MotDePasse::enveloppe(ancien, 1000));
+    EXPECT_TRUE(MotDePasse::correspond("SAPIN", enveloppe));
+    EXPECT_FALSE(MotDePasse::correspond("SAPINS", enveloppe));
+    EXPECT_EQ(MotDePasse::enveloppe(a), a);  // only the older form is wrapped
+
+    for (const QString& bad : {QString(), QString("SAPIN"), QString("$"), QString("abc$"), a.left(a.size() - 1),
+                               QString("pbkdf2-sha256$0$ab$cd"), QString("pbkdf2-sha256$x$ab$cd"),
+                               QString("pbkdf2-sha256$99999999$ab$cd"), QString("md5$1000$ab$cd"),
+                               enveloppe.left(enveloppe.lastIndexOf('$'))})
         EXPECT_FALSE(MotDePasse::correspond("SAPIN", bad)) << bad.toStdString();
 }
 
-TEST_F(MainWindowTest, ShippedSettingsHoldPasswordHashes)
+TEST_F(LockTest, OlderFormOpensAndIsWrittenAgainAsToday)
 {
+    setMain(MotDePasse::Section, MotDePasse::CleGerant, ancienneForme("abc", "SAPIN"));
+    type("sapin");
+    EXPECT_TRUE(window().MotPasse->isChecked());
+    const QString neuf = MotDePasse::lit(MotDePasse::CleGerant);
+    EXPECT_TRUE(neuf.startsWith("pbkdf2-sha256$" + QString::number(MotDePasse::tours()) + "$"));
+    EXPECT_FALSE(MotDePasse::aRefaire(neuf));
+    EXPECT_TRUE(MotDePasse::correspond("SAPIN", neuf));
+}
+
+// Each wrong answer in a row waits twice as long as the one before (up to half a minute);
+// a right answer starts the count again. The clock stands still in tests, so the wait shows
+// as time moved on.
+TEST_F(LockTest, WrongAnswersWaitLongerEachTime)
+{
+    QList<qint64> attentes;
+    for (int i = 0; i < 7; ++i) {
+        const QDateTime avant = Now();
+        dlg().expectMsgBox(vbOK, "Mot de passe incorrect");
+        type("epicea");
+        attentes << avant.msecsTo(Now());
+    }
+    EXPECT_EQ(attentes, QList<qint64>({1000, 2000, 4000, 8000, 16000, 30000, 30000}));
+    type("meleze sapin");
+    const QDateTime avant = Now();
+    dlg().expectMsgBox(vbOK, "Mot de passe incorrect");
+    type("epicea");
+    EXPECT_EQ(avant.msecsTo(Now()), 1000);
+}
+
+// velmora --set-password: both answers typed twice; the new passwords open, the shipped
+// ones no longer; a mismatch writes nothing.
+TEST_F(LockTest, ManagerSetsBothPasswords)
+{
+    const QString avant = MotDePasse::lit(MotDePasse::CleGerant);
+    EXPECT_FALSE(MotDePasse::definitDeuxFois("Arolle", "Arolle", "Pin", "Pins").isEmpty());
+    EXPECT_FALSE(MotDePasse::definitDeuxFois("", "", "Pin", "Pin").isEmpty());
+    EXPECT_FALSE(MotDePasse::definitDeuxFois("Pin", "Pin", "PIN", "PIN").isEmpty());
+    EXPECT_EQ(MotDePasse::lit(MotDePasse::CleGerant), avant);
+
+    EXPECT_EQ(MotDePasse::definitDeuxFois("Arolle", "Arolle", "Pin", "Pin"), "");
+    for (const char* f : {"\\Zariri.INI", "\\TEST.INI"}) {
+        const QString ini = glb().GlbEmplacementProgramme + f;
+        EXPECT_TRUE(MotDePasse::correspond("AROLLE", IniFile::readProfileString(ini, MotDePasse::Section, MotDePasse::CleGerant))) << f;
+        EXPECT_TRUE(MotDePasse::correspond("PIN", IniFile::readProfileString(ini, MotDePasse::Section, MotDePasse::CleResultat))) << f;
+    }
+    type("arolle");
+    EXPECT_TRUE(window().MotPasse->isChecked());
+    window().MotPasse_Click();
+    dlg().expectMsgBox(vbOK, "Mot de passe incorrect");
+    type("sapin");
+    EXPECT_FALSE(window().MotPasse->isChecked());
+}
+
+// Each installation wraps the shipped passwords with a salt of its own: the two settings
+// files differ, and both keep the shipped value's own salt inside.
+TEST_F(MainWindowTest, ShippedSettingsHoldPasswordHashesSaltedPerInstallation)
+{
+    QStringList valeurs;
     for (const char* file : {"\\Zariri.INI", "\\TEST.INI"}) {
         for (const QString& key : {MotDePasse::CleGerant, MotDePasse::CleResultat}) {
             const QString v = IniFile::readProfileString(glb().GlbEmplacementProgramme + file, MotDePasse::Section, key);
-            EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}\\$[0-9a-f]{64}$").match(v).hasMatch())
-                << file << " " << key.toStdString();
+            EXPECT_TRUE(QRegularExpression("^pbkdf2-sha256\\+sha256\\$" + QString::number(MotDePasse::tours()) +
+                                           "\\$[0-9a-f]{32}\\$[0-9a-f]{64}\\$[0-9a-f]{32}$")
+                            .match(v)
+                            .hasMatch())
+                << file << " " << key.toStdString() << " " << v.toStdString();
+            valeurs << v;
         }
     }
+    EXPECT_NE(valeurs[0], valeurs[2]);
+    EXPECT_EQ(valeurs[0].section('$', 4), valeurs[2].section('$', 4));
 }
 
 // ---------------------------------------------------------------- activation, clock, layout, quit

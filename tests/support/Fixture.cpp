@@ -17,6 +17,7 @@
 #include "shell/DataRoot.h"
 #include "shell/FCT.h"
 #include "shell/Globals.h"
+#include "shell/MotDePasse.h"
 #include "shell/Settings.h"
 #include "shell/Openers.h"
 
@@ -29,6 +30,7 @@ QString templateRoot()
     static QTemporaryDir dir;
     static bool laidOut = false;
     if (!laidOut) {
+        MotDePasse::toursPourEssais(1000);  // the shipped passwords wrapped quickly
         const DataRoot::Result r = DataRoot::init(dir.path(), false);
         if (!r.ok)
             ADD_FAILURE() << "data root: " << r.error.toStdString();

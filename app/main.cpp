@@ -8,6 +8,7 @@
 #include <QTranslator>
 #include <cstdio>
 
+#include "platform/ScreenFont.h"
 #include "platform/WinPath.h"
 #include "shell/DataRoot.h"
 #include "shell/MENU1.h"
@@ -65,7 +66,9 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    ScreenFont::prepareScale();
     QApplication app(argc, argv);
+    ScreenFont::install();
     // The standard buttons (Oui/Non, Ja/Nein) speak the language of the machine, as the
     // message boxes of the shop's system always did.
     QTranslator qtTexts;

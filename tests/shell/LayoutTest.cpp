@@ -161,6 +161,9 @@ TEST_F(LayoutTest, EveryWindowShowsEveryControlWholeInEachLanguage)
                 QCoreApplication::processEvents();
             }
             all << LayoutCheck::faults(f.get(), name);
+            // VELMORA_LAYOUT_SHOTS=<folder> keeps a picture of each window to look at.
+            if (const QString shots = qEnvironmentVariable("VELMORA_LAYOUT_SHOTS"); !shots.isEmpty() && !f->isUnloaded())
+                f->grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, QLatin1String(code), QLatin1String(w.name)));
             f->hide();
             dlg().clear();
             resetModalTest();

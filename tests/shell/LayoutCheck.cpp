@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <QStyleOptionComboBox>
 #include <QTextDocument>
 
 #include "platform/FlexGrid.h"
@@ -196,8 +197,18 @@ struct Checker {
         else if (auto* g = qobject_cast<FlexGrid*>(w))
             grid(g);
         else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            if (c->isEditable() && c->lineEdit())
+            if (c->isEditable() && c->lineEdit()) {
                 edit(c->lineEdit());
+            } else if (!c->currentText().isEmpty()) {
+                // The shown choice beside the drop-down arrow.
+                QStyleOptionComboBox opt;
+                opt.initFrom(c);
+                opt.rect = c->rect();
+                const QRect r = c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+                const QFontMetrics fm(c->font());
+                fits(c, c->currentText(), fm.horizontalAdvance(c->currentText()), fm.height(), r.width() - 2, r.height() + 2,
+                     "choix");
+            }
         } else if (auto* gb = qobject_cast<QGroupBox*>(w)) {
             const QFontMetrics fm(gb->font());
             fits(gb, gb->title(), fm.horizontalAdvance(plainCaption(gb->title())) + 16, 0, gb->width(), 0, "titre");

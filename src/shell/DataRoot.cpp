@@ -9,9 +9,11 @@
 #include "data/Database.h"
 #include "data/DemoData.h"
 #include "data/Schema.h"
+#include "platform/IniFile.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "shell/Globals.h"
+#include "shell/MotDePasse.h"
 #include "shell/Settings.h"
 
 static void initVelmoraResources() { Q_INIT_RESOURCE(resources); }
@@ -144,6 +146,34 @@ bool createDatabases(bool demo, Result& r)
     return true;
 }
 
+// The demo's pick lists and instructors, and its manager password in the settings file of
+// this run where that still holds the shipped passwords (a shop's own are never replaced).
+bool demoShopFiles(const QString& shippedIni, Result& r)
+{
+    Globals& g = glb();
+    if (g.GlbFichierMoniteur.trimmed().isEmpty()) {
+        g.GlbFichierMoniteur = QStringLiteral("c:\\userdat\\magasin\\zaririon\\Moniteurs.txt");
+        IniFile::writeProfileString(g.GlbCheminIni, QStringLiteral("ARCHIVEARTICLE"), QStringLiteral("FichierMoniteur"),
+                                    g.GlbFichierMoniteur);
+    }
+    const DemoData::Result d = DemoData::writeListFiles(g.GlbEmplacementProgramme, g.GlbFichierMoniteur);
+    if (!d.ok) {
+        r.ok = false;
+        r.error = d.error;
+        return false;
+    }
+    r.demoRows += d.rows;
+    QString shipped;
+    LegacyText::readFile(shippedIni, &shipped);
+    for (const QString& cle : {MotDePasse::CleGerant, MotDePasse::CleResultat}) {
+        const QString livre = shipped.section(cle + QLatin1Char('='), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (!livre.isEmpty() && MotDePasse::lit(cle) == livre)
+            IniFile::writeProfileString(g.GlbCheminIni, MotDePasse::Section, cle,
+                                        MotDePasse::hache(DemoData::managerPassword()));
+    }
+    return true;
+}
+
 }  // namespace
 
 bool isLaidOut(const QString& root)
@@ -211,6 +241,8 @@ Result init(const QString& root, bool demo)
             if (p.lastIndexOf('\\') > 0)
                 makeFolder(p.left(p.lastIndexOf('\\')), r);
         if (!createDatabases(demo, r))
+            return r;
+        if (demo && !demoShopFiles(test ? QStringLiteral(":/defaults/TEST.INI") : QStringLiteral(":/defaults/Zariri.INI"), r))
             return r;
     }
     resetGlobals();

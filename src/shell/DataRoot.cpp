@@ -150,19 +150,13 @@ bool createDatabases(bool demo, Result& r)
 // this run where that still holds the shipped passwords (a shop's own are never replaced).
 bool demoShopFiles(const QString& shippedIni, Result& r)
 {
-    Globals& g = glb();
-    if (g.GlbFichierMoniteur.trimmed().isEmpty()) {
-        g.GlbFichierMoniteur = QStringLiteral("c:\\userdat\\magasin\\zaririon\\Moniteurs.txt");
-        IniFile::writeProfileString(g.GlbCheminIni, QStringLiteral("ARCHIVEARTICLE"), QStringLiteral("FichierMoniteur"),
-                                    g.GlbFichierMoniteur);
-    }
+    const Globals& g = glb();
     const DemoData::Result d = DemoData::writeListFiles(g.GlbEmplacementProgramme, g.GlbFichierMoniteur);
     if (!d.ok) {
         r.ok = false;
         r.error = d.error;
         return false;
     }
-    r.demoRows += d.rows;
     QString shipped;
     LegacyText::readFile(shippedIni, &shipped);
     for (const QString& cle : {MotDePasse::CleGerant, MotDePasse::CleResultat}) {

@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "data/Database.h"
 #include "data/Recordset.h"
+#include "platform/Clock.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 
@@ -30,6 +32,9 @@ const QList<Table>& tables()
         {DbKind::Main, QStringLiteral("Article")},
         {DbKind::Main, QStringLiteral("Rayon")},
         {DbKind::Main, QStringLiteral("TypePaiement")},
+        {DbKind::Main, QStringLiteral("Zaririon")},
+        {DbKind::Main, QStringLiteral("DetaiLoc")},
+        {DbKind::Main, QStringLiteral("Caisse")},
         {DbKind::Article, QStringLiteral("TypeCours")},
         {DbKind::Article, QStringLiteral("Langues")},
         {DbKind::Article, QStringLiteral("Niveau")},
@@ -81,6 +86,19 @@ bool cellValue(const QString& text, FieldType type, int width, QVariant* out)
         *out = text.toDouble(&ok);  // always the point as decimal mark
         return ok;
     case FieldType::DateTime: {
+        // "today", "today-3", "today+2", with "T10:15" for a time of that day: the demo's
+        // sales and rentals stay recent whenever the shop is laid out.
+        static const QRegularExpression relatif(QStringLiteral("^today(?:([+-]\\d+))?(?:T(\\d\\d:\\d\\d))?$"));
+        if (const QRegularExpressionMatch m = relatif.match(text); m.hasMatch()) {
+            const QDate jour = Date().addDays(m.captured(1).toInt());
+            if (m.captured(2).isEmpty()) {
+                *out = jour;
+                return true;
+            }
+            const QTime heure = QTime::fromString(m.captured(2), QStringLiteral("hh:mm"));
+            *out = QDateTime(jour, heure);
+            return heure.isValid();
+        }
         const QDate d = QDate::fromString(text, Qt::ISODate);
         if (d.isValid()) {
             *out = d;

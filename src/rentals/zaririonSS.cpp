@@ -62,8 +62,8 @@ struct ColonneVisible {
 const ColonneVisible kVisibles[] = {
     {ZaririonPos::Nom + 1, "Nom", 2100},
     {ZaririonPos::Prenom + 1, "Prenom", 2100},
-    {ZaririonPos::DateD + 1, "DateD", 900},
-    {ZaririonPos::DateF + 1, "DateF", 900},
+    {ZaririonPos::DateD + 1, "DateD", 1000},
+    {ZaririonPos::DateF + 1, "DateF", 1000},
     {ZaririonPos::NbreArtL + 1, "NbreArtL", 870},
     {ZaririonPos::NbreArtR + 1, "NbreArtR", 870},
     {ZaririonPos::AEncaisse + 1, "AEncGrille", 1100},

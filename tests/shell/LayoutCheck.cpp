@@ -84,7 +84,7 @@ struct Checker {
     {
         if (textW > availW || textH > availH)
             fault(w, QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
-                         .arg(QString::fromLatin1(kind), text).arg(textW).arg(textH).arg(availW).arg(availH));
+                         .arg(QString::fromUtf8(kind), text).arg(textW).arg(textH).arg(availW).arg(availH));
     }
 
     void label(QLabel* l)

@@ -117,7 +117,7 @@ QList<KindPath> configuredDatabases()
     return l;
 }
 
-bool createDatabases(bool demo, Result& r)
+bool createDatabases(bool demo, Result& r, int* mainDemoRows = nullptr)
 {
     for (const KindPath& kp : configuredDatabases()) {
         if (kp.path.isEmpty())
@@ -141,14 +141,17 @@ bool createDatabases(bool demo, Result& r)
                 return false;
             }
             r.demoRows += d.rows;
+            if (mainDemoRows && kp.kind == DbKind::Main)
+                *mainDemoRows += d.rows;
         }
     }
     return true;
 }
 
 // The demo's pick lists and instructors, and its manager password in the settings file of
-// this run where that still holds the shipped passwords (a shop's own are never replaced).
-bool demoShopFiles(const QString& shippedIni, Result& r)
+// this run where its main database has just received the demo and the file still holds the
+// shipped passwords (a shop's own are never replaced).
+bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r)
 {
     const Globals& g = glb();
     const DemoData::Result d = DemoData::writeListFiles(g.GlbEmplacementProgramme, g.GlbFichierMoniteur);
@@ -157,6 +160,10 @@ bool demoShopFiles(const QString& shippedIni, Result& r)
         r.error = d.error;
         return false;
     }
+    // Only a base that has just become the demo shop gets the demo's password: a live shop
+    // that asked for the demo again keeps the passwords it works with.
+    if (!demoArrived)
+        return true;
     QString shipped;
     LegacyText::readFile(shippedIni, &shipped);
     for (const QString& cle : {MotDePasse::CleGerant, MotDePasse::CleResultat}) {
@@ -234,9 +241,11 @@ Result init(const QString& root, bool demo)
         for (const QString& p : databasePaths())
             if (p.lastIndexOf('\\') > 0)
                 makeFolder(p.left(p.lastIndexOf('\\')), r);
-        if (!createDatabases(demo, r))
+        int demoPrincipale = 0;
+        if (!createDatabases(demo, r, &demoPrincipale))
             return r;
-        if (demo && !demoShopFiles(test ? QStringLiteral(":/defaults/TEST.INI") : QStringLiteral(":/defaults/Zariri.INI"), r))
+        if (demo && !demoShopFiles(test ? QStringLiteral(":/defaults/TEST.INI") : QStringLiteral(":/defaults/Zariri.INI"),
+                                   demoPrincipale > 0, r))
             return r;
     }
     resetGlobals();

@@ -131,6 +131,13 @@ TEST_F(DemoDataTest, PlainInitLeavesTheDemoOutAndALaterDemoSparesTheShopsData)
     // Its untouched article base and the test base receive the demo.
     EXPECT_EQ(count(DbKind::Article, "Configuration"), 1);
     EXPECT_EQ(count(DbKind::Main, "Article", true), 30);
+    // The live shop keeps the passwords it works with; the test base that became the demo
+    // shop takes the demo's.
+    for (bool test : {false, true}) {
+        resetGlobals();
+        Settings::readAll(test);
+        EXPECT_EQ(MotDePasse::correspond(DemoData::managerPassword(), MotDePasse::lit(MotDePasse::CleGerant)), test);
+    }
 }
 
 TEST_F(DemoDataTest, PickListsInstructorsAndTheManagerPasswordComeWithTheDemo)

@@ -1,23 +1,23 @@
 // Velmora: the desktop program of a ski and sports-equipment rental shop.
 #include <QApplication>
 #include <QCoreApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QMessageBox>
 #include <QScreen>
-#include <QTranslator>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
 
+#include "platform/Dialogs.h"
+#include "platform/ScreenFont.h"
 #include "platform/WinPath.h"
+#include "data/DemoData.h"
 #include "shell/DataRoot.h"
 #include "shell/Globals.h"
+#include "shell/MENU1.h"
 #include "shell/MotDePasse.h"
 #include "shell/Settings.h"
-#include "shell/MENU1.h"
 
 namespace {
 // One answer typed on the terminal, not shown (a piped answer is read as it comes);
@@ -120,8 +120,16 @@ int main(int argc, char** argv)
         }
         std::printf("Data root %s: %lld new files and folders.\n", qPrintable(root),
                     static_cast<long long>(r.created.size()));
-        if (demo)
+        if (demo) {
             std::printf("Demo data: %d records added.\n", r.demoRows);
+            // The demo's manager password, as long as the shop's settings still hold it.
+            WinPath::setRoot(root);
+            Settings::readAll(false);
+            if (MotDePasse::correspond(DemoData::managerPassword(), MotDePasse::lit(MotDePasse::CleGerant)))
+                std::printf("Manager password of the demo shop (statistics and results): %s\n",
+                            qPrintable(DemoData::managerPassword()));
+            resetGlobals();
+        }
         return 0;
     }
 
@@ -133,13 +141,18 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    ScreenFont::prepareScale();
     QApplication app(argc, argv);
-    // The standard buttons (Oui/Non, Ja/Nein) speak the language of the machine, as the
-    // message boxes of the shop's system always did.
-    QTranslator qtTexts;
-    if (qtTexts.load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtTexts);
+    ScreenFont::install();
+    // Message boxes, input boxes and file dialogs speak the language the program runs in
+    // (French until the settings or the menu choose another), not the machine's.
+    QtDialogs::setLanguageSource([] {
+        switch (glb().GlbLangue) {
+        case 2: return QStringLiteral("de");
+        case 3: return QStringLiteral("en");
+        default: return QStringLiteral("fr");
+        }
+    });
     if (demo || !DataRoot::isLaidOut(root)) {
         const DataRoot::Result r = DataRoot::init(root, demo);
         if (!r.ok) {

@@ -326,7 +326,7 @@ void Zaririon::construitPaiement()
     Label21 = label(f, 272, 6, 50, "Label21");
     Text13 = edit(f, 324, 6, 30, "Text13", 2);
     Text13->setText(QStringLiteral("0"));
-    Label22 = label(f, 364, 6, 62, "Label22");
+    Label22 = label(f, 364, 6, 64, "Label22");
     Text12 = edit(f, 428, 6, 50, "Text12", 5);
     Text12->setText(QStringLiteral("0"));
     Text12->setToolTip(QStringLiteral("F11 Enlève automatiquement les centimes"));

@@ -33,6 +33,11 @@ void Zaririon::CalculeTotaux()
 
     GrilleRow->setText(QString::number(Grid1->Row()));
     Active->setText(QString::number(Grid1->Col()));
+    // Hiding the grid takes the focus from it; it must not pass to the next field (the
+    // payment type), where the next article typed would land, but come back to the grid.
+    const bool focusDansGrille = Grid1->hasFocus();
+    if (focusDansGrille)
+        Grid1->clearFocus();
     Grid1->hide();
 
     double brut = 0;
@@ -71,6 +76,8 @@ void Zaririon::CalculeTotaux()
     const int ligne = std::clamp(int(Val(GrilleRow->text())), 0, std::max(0, Grid1->Rows() - 1));
     Grid1->setRow(ligne);
     Grid1->setCol(std::clamp(int(Val(Active->text())), 0, Grid1->Cols() - 1));
+    if (focusDansGrille)
+        Grid1->setFocus();
 
     const double rabais = Val(Text13->text()) * brut / 100;
     ecrit(TotalAssurance, FormateMontant(totalAssurance));

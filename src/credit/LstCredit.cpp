@@ -89,7 +89,7 @@ LstCredit::LstCredit(QWidget* parent) : Form(parent)
     Command1->setText(QStringLiteral("&Impression de la liste"));
     Command2 = place<QPushButton>(this, 9360, 5520, 1275, 495, "Command2");
     Command2->setText(QStringLiteral("&Quitter"));
-    CheckOrdre = place<QCheckBox>(this, 4440, 6060, 2535, 375, "CheckOrdre");
+    CheckOrdre = place<QCheckBox>(this, 4440, 6060, 3000, 375, "CheckOrdre");
     CheckOrdre->setText(QStringLiteral("Ordre croissant des numéro de contrat"));
     const char* const options[3] = {"Seulement les fiches date de début aujourd'hui",
                                     "Seulement les fiches crée/modifiée aujourd'hui", "Toutes les fiches"};

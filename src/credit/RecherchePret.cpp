@@ -64,9 +64,9 @@ RecherchePret::RecherchePret(QWidget* parent) : Form(parent)
     Label2 = place<QLabel>(this, 120, 840, 1500, 255, "Label2");
     Label2->setText(QStringLiteral("N° Article"));
     NoArticle = place<QLineEdit>(this, 1680, 810, 2900, 315, "NoArticle");
-    Label4 = place<QLabel>(this, 120, 1200, 1500, 255, "Label4");
+    Label4 = place<QLabel>(this, 120, 1200, 1740, 255, "Label4");
     Label4->setText(QStringLiteral("Date derniere impression"));
-    TextDateImpression = place<QLineEdit>(this, 1680, 1170, 1300, 315, "TextDateImpression");
+    TextDateImpression = place<QLineEdit>(this, 1860, 1170, 1140, 315, "TextDateImpression");
     Label6 = place<QLabel>(this, 3060, 1200, 600, 255, "Label6");
     Label6->setText(QStringLiteral("Rappel"));
     TextJourRappel = place<QLineEdit>(this, 3720, 1170, 860, 315, "TextJourRappel");

@@ -2,11 +2,17 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "data/Database.h"
 #include "data/Recordset.h"
+#include "platform/Clock.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
 
 namespace DemoData {
 
@@ -26,6 +32,13 @@ const QList<Table>& tables()
         {DbKind::Main, QStringLiteral("Article")},
         {DbKind::Main, QStringLiteral("Rayon")},
         {DbKind::Main, QStringLiteral("TypePaiement")},
+        {DbKind::Main, QStringLiteral("Zaririon")},
+        {DbKind::Main, QStringLiteral("DetaiLoc")},
+        {DbKind::Main, QStringLiteral("Caisse")},
+        {DbKind::Article, QStringLiteral("TypeCours")},
+        {DbKind::Article, QStringLiteral("Langues")},
+        {DbKind::Article, QStringLiteral("Niveau")},
+        {DbKind::Article, QStringLiteral("Rendezvous")},
     };
     return t;
 }
@@ -73,6 +86,19 @@ bool cellValue(const QString& text, FieldType type, int width, QVariant* out)
         *out = text.toDouble(&ok);  // always the point as decimal mark
         return ok;
     case FieldType::DateTime: {
+        // "today", "today-3", "today+2", with "T10:15" for a time of that day: the demo's
+        // sales and rentals stay recent whenever the shop is laid out.
+        static const QRegularExpression relatif(QStringLiteral("^today(?:([+-]\\d+))?(?:T(\\d\\d:\\d\\d))?$"));
+        if (const QRegularExpressionMatch m = relatif.match(text); m.hasMatch()) {
+            const QDate jour = Date().addDays(m.captured(1).toInt());
+            if (m.captured(2).isEmpty()) {
+                *out = jour;
+                return true;
+            }
+            const QTime heure = QTime::fromString(m.captured(2), QStringLiteral("hh:mm"));
+            *out = QDateTime(jour, heure);
+            return heure.isValid();
+        }
         const QDate d = QDate::fromString(text, Qt::ISODate);
         if (d.isValid()) {
             *out = d;
@@ -205,5 +231,88 @@ Result load(Database& db, DbKind kind, const QString& folder)
     }
     return r;
 }
+
+namespace {
+
+struct ListFile {
+    const char* name;  // under the program folder
+    QStringList items;
+};
+
+QList<ListFile> listFiles()
+{
+    return {
+        {"Typepai.dat", {QStringLiteral("Bon Cadeau"), QStringLiteral("Carte de crédit"), QStringLiteral("Comptant"),
+                         QStringLiteral("Facture"), QStringLiteral("TWINT")}},
+        {"pays.dat", {QStringLiteral("SUISSE"), QStringLiteral("FRANCE"), QStringLiteral("ALLEMAGNE"),
+                      QStringLiteral("ITALIE"), QStringLiteral("BELGIQUE"), QStringLiteral("PAYS-BAS"),
+                      QStringLiteral("ROYAUME-UNI")}},
+        {"marques.dat", {QStringLiteral("Atomic"), QStringLiteral("Burton"), QStringLiteral("Head"), QStringLiteral("Nordica"),
+                         QStringLiteral("Rossignol"), QStringLiteral("Salomon"), QStringLiteral("Stöckli")}},
+        {"type.dat", {QStringLiteral("SKI"), QStringLiteral("SNOWBOARD"), QStringLiteral("CHAUSSURES"),
+                      QStringLiteral("BOOTS"), QStringLiteral("BATONS"), QStringLiteral("CASQUE"), QStringLiteral("LUGE")}},
+        {"prenom.dat", {QStringLiteral("Anna"), QStringLiteral("Jonas"), QStringLiteral("Léa"), QStringLiteral("Luca"),
+                        QStringLiteral("Marie"), QStringLiteral("Noah"), QStringLiteral("Pierre"), QStringLiteral("Sophie")}},
+        {"Provenances.dat", {QStringLiteral("Internet"), QStringLiteral("Office du tourisme"), QStringLiteral("Hôtel"),
+                             QStringLiteral("Bouche à oreille"), QStringLiteral("Client fidèle")}},
+        {"Activites.dat", {QStringLiteral("Ski alpin"), QStringLiteral("Snowboard"), QStringLiteral("Ski de fond"),
+                           QStringLiteral("Randonnée"), QStringLiteral("Luge")}},
+    };
+}
+
+const QStringList& instructors()
+{
+    static const QStringList l{QStringLiteral("Favre Luc"), QStringLiteral("Bruchez Nadia"),
+                               QStringLiteral("Meier Stefan"), QStringLiteral("Rey Camille")};
+    return l;
+}
+
+// A list the shop has not filled: no file, nothing in it, or the lone "-".
+bool isUnfilled(const QString& local)
+{
+    if (!QFileInfo::exists(local))
+        return true;
+    bool ok = false;
+    QStringList lines = LegacyText::readLines(local, &ok);
+    if (!ok)
+        return false;  // unreadable: leave it to the shop
+    lines.removeAll(QString());
+    return lines.isEmpty() || lines == QStringList{QStringLiteral("-")};
+}
+
+bool writeList(const QString& winPath, const QStringList& items, Result& r)
+{
+    const QString local = WinPath::toLocal(winPath);
+    if (local.isEmpty()) {
+        r.ok = false;
+        r.error = failure(winPath, 0, QStringLiteral("chemin hors de la racine"));
+        return false;
+    }
+    if (!isUnfilled(local))
+        return true;
+    QDir().mkpath(QFileInfo(local).absolutePath());
+    if (!LegacyText::writeLines(local, items)) {
+        r.ok = false;
+        r.error = failure(winPath, 0, QStringLiteral("écriture impossible"));
+        return false;
+    }
+    r.rows += int(items.size());
+    return true;
+}
+
+}  // namespace
+
+Result writeListFiles(const QString& programFolder, const QString& instructorFile)
+{
+    Result r;
+    for (const ListFile& f : listFiles())
+        if (!writeList(programFolder + QLatin1Char('\\') + QString::fromLatin1(f.name), f.items, r))
+            return r;
+    if (!instructorFile.trimmed().isEmpty())
+        writeList(instructorFile, instructors(), r);
+    return r;
+}
+
+QString managerPassword() { return QStringLiteral("DEMO"); }
 
 }  // namespace DemoData

@@ -40,4 +40,14 @@ struct Result {
 // and leaves it as it was.
 Result load(Database& db, DbKind kind, const QString& folder = QStringLiteral(":/demo"));
 
+// The pick-list files of the program folder (payment types, countries, brands, article
+// types, first names, client provenances, client activities) and the instructors' list,
+// filled for the demo. A file is written only where the shop has no list of its own yet:
+// missing, empty, or the single "-" an emptied list window leaves. Windows paths.
+Result writeListFiles(const QString& programFolder, const QString& instructorFile);
+
+// The password the demo shop gives both manager locks (statistics and results); the
+// start-up names it. A shop's own passwords are never replaced by it.
+QString managerPassword();
+
 }  // namespace DemoData

@@ -114,8 +114,8 @@ void ClientED::construitFenetre()
         const int y = 1080 + 300 * i;
         LabelPrenom[size_t(i)] = lab(QStringLiteral("Label%1").arg(9 + i).toLatin1().constData(), 4320, y);
         Prenom[size_t(i)] = boiteTexte(p, QStringLiteral("Prenom%1").arg(i + 1).toLatin1().constData(), 5340, y, 1500, 25);
-        LabelPoids[size_t(i)] = lab(QStringLiteral("Label%1").arg(13 + i).toLatin1().constData(), 6900, y);
-        LabelPoids[size_t(i)]->setFixedWidth(px(600));
+        LabelPoids[size_t(i)] = lab(QStringLiteral("Label%1").arg(13 + i).toLatin1().constData(), 6870, y);
+        LabelPoids[size_t(i)]->setFixedWidth(px(630));
         Poids[size_t(i)] = new MaskedEdit(p);
         Poids[size_t(i)]->setObjectName(QStringLiteral("Poids%1").arg(i + 1));
         Poids[size_t(i)]->setFormat(QStringLiteral("##0"));
@@ -129,8 +129,9 @@ void ClientED::construitFenetre()
     }
     LabelNumCarte = lab("LabelNumCarte", 4320, 2280);
     NumCarteCredit = boiteTexte(p, "NumCarteCredit", 5340, 2280, 2000, 25);
-    LabelEcheance = lab("LabelEcheance", 7440, 2280);
-    DateEcheance = boiteTexte(p, "DateEcheance", 8400, 2280, 900, 25);
+    LabelEcheance = lab("LabelEcheance", 7350, 2280);
+    LabelEcheance->setFixedWidth(px(1200));
+    DateEcheance = boiteTexte(p, "DateEcheance", 8580, 2280, 720, 25);
     LabelEmail = lab("LabelEmail", 4320, 2640);
     Email = boiteTexte(p, "Email", 5340, 2640, 3960, 60);
 
@@ -170,9 +171,9 @@ void ClientED::construitFenetre()
     ProvenanceClient = liste(p, "ProvenanceClient", 5940, 3480, 3375);
     CheckMembre = caseACocher(p, "CheckMembre", QStringLiteral("Membre"), 4740, 3840);
     CheckBenevole = caseACocher(p, "CheckBenevole", QStringLiteral("Bénevole"), 6600, 3840);
-    lab("Label24", 4740, 4200, QStringLiteral("Date Membre"));
+    lab("Label24", 4740, 4200, QStringLiteral("Date Membre"))->setFixedWidth(px(1200));
     DateMembre = boiteTexte(p, "DateMembre", 5940, 4200, 1500, 25);
-    lab("Label25", 4740, 4560, QStringLiteral("Date naissance"));
+    lab("Label25", 4740, 4560, QStringLiteral("Date naissance"))->setFixedWidth(px(1200));
     DateNaissance = boiteTexte(p, "DateNaissance", 5940, 4560, 1500, 25);
     lab("Label26", 4740, 4920, QStringLiteral("Activité"));
     Activite = liste(p, "Activite", 5940, 4920, 3375);

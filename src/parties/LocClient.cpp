@@ -84,7 +84,7 @@ void LocClient::EnteteGrilleClient()
     for (int i = 0; i < 6; ++i)
         Entete[size_t(i)] = LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cles[i]));
     Grid1->setCols(7);
-    const int largeurs[] = {1, 1800, 1500, 1800, 600, 1500, 1500};
+    const int largeurs[] = {1, 1800, 1500, 1800, 750, 1500, 1500};
     for (int c = 0; c < 7; ++c)
         Grid1->setColWidth(c, largeurs[c]);
     for (int c = 1; c <= 6; ++c)

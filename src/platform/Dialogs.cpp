@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -14,6 +16,16 @@
 
 namespace {
 std::unique_ptr<Dialogs> g_dialogs;
+std::function<QString()> g_languageSource;
+QString g_language = QStringLiteral("en");
+QTranslator* g_qtTexts = nullptr;
+
+// Before each box: the language the program runs in now.
+void followLanguage()
+{
+    if (g_languageSource)
+        QtDialogs::useLanguage(g_languageSource());
+}
 
 QString defaultTitle(const QString& title)
 {
@@ -81,6 +93,52 @@ QString Dialogs::answerName(int answer)
     return QString::number(answer);
 }
 
+void QtDialogs::setLanguageSource(std::function<QString()> source)
+{
+    g_languageSource = std::move(source);
+    followLanguage();
+}
+
+void QtDialogs::useLanguage(const QString& code)
+{
+    const QString lang = (code == QLatin1String("fr") || code == QLatin1String("de")) ? code : QStringLiteral("en");
+    if (lang == g_language && (lang == QLatin1String("en") || g_qtTexts))
+        return;
+    if (g_qtTexts) {
+        QCoreApplication::removeTranslator(g_qtTexts);
+        delete g_qtTexts;
+        g_qtTexts = nullptr;
+    }
+    g_language = lang;
+    if (lang == QLatin1String("en"))
+        return;
+    auto* t = new QTranslator;
+    if (t->load(QStringLiteral("qtbase_") + lang, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(t);
+        g_qtTexts = t;
+    } else {
+        delete t;  // Qt's texts for it are not installed: its English stays
+    }
+}
+
+QString QtDialogs::language() { return g_language; }
+
+QString QtDialogs::buttonText(int answer)
+{
+    // Qt's own source texts of the standard buttons, translated by the installed texts.
+    const char* source = "OK";
+    switch (answer) {
+    case vbOK: source = "OK"; break;
+    case vbCancel: source = "Cancel"; break;
+    case vbAbort: source = "Abort"; break;
+    case vbRetry: source = "Retry"; break;
+    case vbIgnore: source = "Ignore"; break;
+    case vbYes: source = "&Yes"; break;
+    case vbNo: source = "&No"; break;
+    }
+    return QCoreApplication::translate("QPlatformTheme", source);
+}
+
 int QtDialogs::MsgBox(const QString& prompt, int flags, const QString& title)
 {
     QMessageBox box(QApplication::activeWindow());
@@ -96,8 +154,12 @@ int QtDialogs::MsgBox(const QString& prompt, int flags, const QString& title)
     }
     const QList<int> offered = answersOffered(flags);
     QList<QAbstractButton*> buttons;
-    for (int a : offered)
-        buttons << box.addButton(buttonOf(a));
+    followLanguage();
+    for (int a : offered) {
+        QPushButton* b = box.addButton(buttonOf(a));
+        b->setText(buttonText(a));  // not the desktop theme's words, which follow the machine
+        buttons << b;
+    }
     const int defaultIndex = (flags & 0xF00) / vbDefaultButton2;
     if (defaultIndex < buttons.size())
         box.setDefaultButton(qobject_cast<QPushButton*>(buttons.at(defaultIndex)));
@@ -114,10 +176,14 @@ int QtDialogs::MsgBox(const QString& prompt, int flags, const QString& title)
 
 QString QtDialogs::InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    bool ok = false;
-    const QString text = QInputDialog::getText(QApplication::activeWindow(), defaultTitle(title),
-                                               screenText(prompt), QLineEdit::Normal, defaultText, &ok);
-    return ok ? text : QString();
+    followLanguage();
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(defaultTitle(title));
+    box.setLabelText(screenText(prompt));
+    box.setTextValue(defaultText);
+    box.setOkButtonText(buttonText(vbOK));
+    box.setCancelButtonText(buttonText(vbCancel));
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 QString QtDialogs::qtFilter(const QString& filter)
@@ -141,8 +207,10 @@ QString QtDialogs::FileOpen(const QString& title, const QString& filter, const Q
     QString dir = initialWinDir.isEmpty() ? QString() : WinPath::toLocal(initialWinDir);
     if (dir.isEmpty() || !QFileInfo(dir).isDir())
         dir = WinPath::root();
-    const QString local = QFileDialog::getOpenFileName(QApplication::activeWindow(), defaultTitle(title),
-                                                       dir, qtFilter(filter));
+    followLanguage();
+    // Qt's own dialog, which speaks the program's language; the desktop's follows the machine.
+    const QString local = QFileDialog::getOpenFileName(QApplication::activeWindow(), defaultTitle(title), dir,
+                                                       qtFilter(filter), nullptr, QFileDialog::DontUseNativeDialog);
     if (local.isEmpty())
         return {};
     // A file outside the root is read where it is, never dropped.
@@ -154,11 +222,18 @@ QString QtDialogs::ChoosePrinter(const QStringList& printers, const QString& cur
 {
     if (printers.isEmpty())
         return {};
-    bool ok = false;
-    const int at = std::max(0, static_cast<int>(printers.indexOf(current)));
-    const QString chosen = QInputDialog::getItem(QApplication::activeWindow(), defaultTitle(QString()),
-                                                 QObject::tr("Imprimante"), printers, at, false, &ok);
-    return ok ? chosen : QString();
+    followLanguage();
+    const QString lang = language();
+    QInputDialog box(QApplication::activeWindow());
+    box.setWindowTitle(defaultTitle(QString()));
+    box.setLabelText(lang == QLatin1String("de") ? QStringLiteral("Drucker")
+                     : lang == QLatin1String("fr") ? QStringLiteral("Imprimante") : QStringLiteral("Printer"));
+    box.setComboBoxItems(printers);
+    box.setComboBoxEditable(false);
+    box.setTextValue(printers.at(std::max(0, static_cast<int>(printers.indexOf(current)))));
+    box.setOkButtonText(buttonText(vbOK));
+    box.setCancelButtonText(buttonText(vbCancel));
+    return box.exec() == QDialog::Accepted ? box.textValue() : QString();
 }
 
 Dialogs& dialogs()

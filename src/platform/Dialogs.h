@@ -2,6 +2,7 @@
 // Message boxes, input boxes, the file-open dialog and the printer choice, as the program
 // asks for them. Windows never build Qt dialogs themselves: they go through dialogs(), so
 // that tests can answer from a script (ScriptedDialogs) and see every question asked.
+#include <functional>
 #include <memory>
 
 #include <QList>
@@ -68,6 +69,16 @@ public:
 
     // "Text|*.txt|All|*.*" as Qt's "Text (*.txt);;All (*.*)".
     static QString qtFilter(const QString& filter);
+
+    // The boxes speak the program's language, not the machine's: their buttons and the file
+    // dialog take Qt's own texts in the language the source names ("fr", "de", "en"), read
+    // again before each box so that a language chosen in the menu applies at once.
+    static void setLanguageSource(std::function<QString()> source);
+    // Installs Qt's texts for a language ("fr", "de"; "en" or unknown: Qt's English).
+    static void useLanguage(const QString& code);
+    static QString language();
+    // The caption of a box's button for an answer (vbYes ...) in the current language.
+    static QString buttonText(int answer);
 };
 
 Dialogs& dialogs();

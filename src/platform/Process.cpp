@@ -67,6 +67,14 @@ bool start(const QString& program, const QStringList& args, const QString& windo
     return true;
 }
 
+QString defaultCalculator()
+{
+    for (const char* name : {"gnome-calculator", "galculator", "kcalc", "mate-calc", "qalculate-gtk", "xcalc"})
+        if (!QStandardPaths::findExecutable(QString::fromLatin1(name)).isEmpty())
+            return QString::fromLatin1(name);
+    return {};
+}
+
 bool startCommandLine(const QString& commandLine, const QString& windowTitle)
 {
     QStringList parts = QProcess::splitCommand(commandLine);

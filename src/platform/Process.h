@@ -44,6 +44,10 @@ struct ReaderResult {
 ReaderResult runReader(const QString& program, const QStringList& args, const QString& resultWinFile,
                        int timeoutMs = 60000);
 
+// The calculator this machine has: the first of gnome-calculator, galculator, kcalc,
+// mate-calc, qalculate-gtk and xcalc found on PATH (its name); "" when there is none.
+QString defaultCalculator();
+
 // ---- Tests
 void setTestMode(bool on);
 bool testMode();

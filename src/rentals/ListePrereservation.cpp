@@ -96,7 +96,7 @@ void ListePrereservation::construitFenetre()
     bouton(Command3, "Command3", QStringLiteral("&Editer"), &ListePrereservation::Command3_Click);
     bouton(Command5, "Command5", QStringLiteral("&Rechercher"), &ListePrereservation::Command5_Click);
     bouton(Command6, "Command6", QStringLiteral("&Liste  (Clipboard)"), &ListePrereservation::Command6_Click);
-    bouton(Command7, "Command7", QStringLiteral("&Rechercher les articles reservé pour aujour'hui"),
+    bouton(Command7, "Command7", QStringLiteral("&Rechercher les articles\nreservé pour aujour'hui"),
            &ListePrereservation::Command7_Click);
     bouton(Command8, "Command8", QStringLiteral("&Imprime la liste"), &ListePrereservation::Command8_Click);
     bouton(Command4, "Command4", QStringLiteral("&Quitter"), &ListePrereservation::Command4_Click);

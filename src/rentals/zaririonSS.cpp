@@ -62,15 +62,15 @@ struct ColonneVisible {
 const ColonneVisible kVisibles[] = {
     {ZaririonPos::Nom + 1, "Nom", 2100},
     {ZaririonPos::Prenom + 1, "Prenom", 2100},
-    {ZaririonPos::DateD + 1, "DateD", 900},
-    {ZaririonPos::DateF + 1, "DateF", 900},
-    {ZaririonPos::NbreArtL + 1, "NbreArtL", 700},
-    {ZaririonPos::NbreArtR + 1, "NbreArtR", 700},
-    {ZaririonPos::AEncaisse + 1, "AEncGrille", 900},
-    {ZaririonPos::Prenom1 + 1, "Prenom1", 1000},
-    {ZaririonPos::Prenom1 + 2, "Prenom2", 1000},
-    {ZaririonPos::Prenom1 + 3, "Prenom3", 1000},
-    {ZaririonPos::Prenom1 + 4, "Prenom4", 1000},
+    {ZaririonPos::DateD + 1, "DateD", 1000},
+    {ZaririonPos::DateF + 1, "DateF", 1000},
+    {ZaririonPos::NbreArtL + 1, "NbreArtL", 870},
+    {ZaririonPos::NbreArtR + 1, "NbreArtR", 870},
+    {ZaririonPos::AEncaisse + 1, "AEncGrille", 1100},
+    {ZaririonPos::Prenom1 + 1, "Prenom1", 1080},
+    {ZaririonPos::Prenom1 + 2, "Prenom2", 1080},
+    {ZaririonPos::Prenom1 + 3, "Prenom3", 1080},
+    {ZaririonPos::Prenom1 + 4, "Prenom4", 1080},
 };
 
 // Keys the dispatcher acts on: a control that hands one over keeps it from going further.

@@ -11,6 +11,7 @@
 #include "data/Database.h"
 #include "data/DemoData.h"
 #include "data/Schema.h"
+#include "platform/IniFile.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "shell/Globals.h"
@@ -118,7 +119,7 @@ QList<KindPath> configuredDatabases()
     return l;
 }
 
-bool createDatabases(bool demo, Result& r)
+bool createDatabases(bool demo, Result& r, int* mainDemoRows = nullptr)
 {
     for (const KindPath& kp : configuredDatabases()) {
         if (kp.path.isEmpty())
@@ -142,7 +143,36 @@ bool createDatabases(bool demo, Result& r)
                 return false;
             }
             r.demoRows += d.rows;
+            if (mainDemoRows && kp.kind == DbKind::Main)
+                *mainDemoRows += d.rows;
         }
+    }
+    return true;
+}
+
+// The demo's pick lists and instructors, and its manager password in the settings file of
+// this run where its main database has just received the demo and the file still holds the
+// shipped passwords (a shop's own are never replaced).
+bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r)
+{
+    const Globals& g = glb();
+    const DemoData::Result d = DemoData::writeListFiles(g.GlbEmplacementProgramme, g.GlbFichierMoniteur);
+    if (!d.ok) {
+        r.ok = false;
+        r.error = d.error;
+        return false;
+    }
+    // Only a base that has just become the demo shop gets the demo's password: a live shop
+    // that asked for the demo again keeps the passwords it works with.
+    if (!demoArrived)
+        return true;
+    QString shipped;
+    LegacyText::readFile(shippedIni, &shipped);
+    for (const QString& cle : {MotDePasse::CleGerant, MotDePasse::CleResultat}) {
+        const QString livre = shipped.section(cle + QLatin1Char('='), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
+        if (!livre.isEmpty() && MotDePasse::lit(cle) == livre)
+            IniFile::writeProfileString(g.GlbCheminIni, MotDePasse::Section, cle,
+                                        MotDePasse::hache(DemoData::managerPassword()));
     }
     return true;
 }
@@ -227,7 +257,11 @@ Result init(const QString& root, bool demo)
         for (const QString& p : databasePaths())
             if (p.lastIndexOf('\\') > 0)
                 makeFolder(p.left(p.lastIndexOf('\\')), r);
-        if (!createDatabases(demo, r))
+        int demoPrincipale = 0;
+        if (!createDatabases(demo, r, &demoPrincipale))
+            return r;
+        if (demo && !demoShopFiles(test ? QStringLiteral(":/defaults/TEST.INI") : QStringLiteral(":/defaults/Zariri.INI"),
+                                   demoPrincipale > 0, r))
             return r;
     }
     resetGlobals();

@@ -623,8 +623,21 @@ void MENU1::Command3D14_Click()
     // A calculator already open comes to the front; no second one starts.
     if (Process::activate(QStringLiteral("Calculatrice")))
         return;
-    if (!Process::start(QStringLiteral("calc.exe"), {}, QStringLiteral("Calculatrice")))
-        dialogs().MsgBox(QStringLiteral("La calculatrice (calc.exe) ne peut pas être démarrée."), vbExclamation);
+    // The calculator of the settings (key Calculatrice of section ADDON, read at each click),
+    // else the one this machine has. A calculator that does not start is said, and the
+    // program goes on: nothing else depends on it.
+    QString calc = CoupeAuNul(IniFile::readProfileString(glb().GlbIniCourant, QStringLiteral("ADDON"),
+                                                         QStringLiteral("Calculatrice")).trimmed());
+    if (calc.isEmpty())
+        calc = Process::defaultCalculator();
+    if (calc.isEmpty() || !Process::startCommandLine(calc, QStringLiteral("Calculatrice"))) {
+        const QString nom = calc.isEmpty() ? QStringLiteral("gnome-calculator, galculator, xcalc") : calc;
+        const QString texte =
+            glb().GlbLangue == 2   ? QStringLiteral("Der Taschenrechner (%1) kann nicht gestartet werden.")
+            : glb().GlbLangue == 3 ? QStringLiteral("The calculator (%1) cannot be started.")
+                                   : QStringLiteral("La calculatrice (%1) ne peut pas être démarrée.");
+        dialogs().MsgBox(texte.arg(nom), vbExclamation);
+    }
 }
 
 void MENU1::MnuCalc_Click() { Command3D14_Click(); }

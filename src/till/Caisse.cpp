@@ -95,7 +95,7 @@ void remplitTrie(QComboBox* c, QStringList entrees)
 
 Caisse::Caisse(QWidget* parent) : Form(parent)
 {
-    setFixedSize(10350 / 15, 8655 / 15);
+    setFixedSize(10350 / 15, 8940 / 15);
     setStyleSheet(QStringLiteral("QDialog { background-color: #C0C0C0; }"));
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(8.25);
@@ -281,10 +281,10 @@ void Caisse::construit()
     TextPar1 = edit(TextImpression, 4, 28, 670, "TextPar1");
     TextPar2 = edit(TextImpression, 4, 52, 670, "TextPar2");
     Command3 = bouton(this, 4, 566, 84, "Command3", QStringLiteral("Liste"));
-    Command4 = bouton(this, 92, 566, 120, "Command4", QStringLiteral("Fiche de &Credit"));
-    Command5 = bouton(this, 216, 566, 84, "Command5", QStringLiteral("Recherche"));
-    Command6 = bouton(this, 304, 566, 84, "Command6", QStringLiteral("Imprimer"));
-    Command7 = bouton(this, 392, 566, 84, "Command7", QStringLiteral("Annuler fiche"));
+    Command4 = bouton(this, 4, 566, 92, "Command4", QStringLiteral("Fiche de &Credit"));
+    Command5 = bouton(this, 100, 566, 138, "Command5", QStringLiteral("Recherche"));
+    Command6 = bouton(this, 242, 566, 126, "Command6", QStringLiteral("Imprimer"));
+    Command7 = bouton(this, 372, 566, 132, "Command7", QStringLiteral("Annuler fiche"));
     Command10 = bouton(this, 0, 0, 10, "Command10", QString());
     Command10->hide();
     Command11 = bouton(this, 0, 0, 10, "Command11", QString());
@@ -298,7 +298,7 @@ void Caisse::construit()
     Command1 = bouton(this, 480, 536, 100, "Command1", QStringLiteral("&Annuler"));
     Command2 = bouton(this, 584, 536, 100, "Command2", QStringLiteral("&Enregistrer"));
     Command2->setToolTip(QStringLiteral("Effectue l'encaissement"));
-    Command8 = bouton(this, 480, 566, 204, "Command8", QStringLiteral("Adresse de facturation >>"));
+    Command8 = bouton(this, 508, 566, 178, "Command8", QStringLiteral("Adresse de facturation >>"));
 }
 
 void Caisse::connecte()

@@ -62,7 +62,7 @@ Rayons::Rayons(QWidget* parent) : Form(parent)
     for (QPushButton* b : {Command1, Command2, Command3, Command4})
         boutons->addWidget(b);
     layout->addLayout(boutons);
-    setFixedSize(300, 360);
+    setFixedSize(372, 360);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -13,6 +13,10 @@
 #include "data/Recordset.h"
 #include "shell/DataRoot.h"
 #include "shell/Globals.h"
+#include "platform/IniFile.h"
+#include "platform/LegacyText.h"
+#include "platform/WinPath.h"
+#include "shell/MotDePasse.h"
 #include "shell/Settings.h"
 
 namespace {
@@ -127,6 +131,46 @@ TEST_F(DemoDataTest, PlainInitLeavesTheDemoOutAndALaterDemoSparesTheShopsData)
     // Its untouched article base and the test base receive the demo.
     EXPECT_EQ(count(DbKind::Article, "Configuration"), 1);
     EXPECT_EQ(count(DbKind::Main, "Article", true), 30);
+    // The live shop keeps the passwords it works with; the test base that became the demo
+    // shop takes the demo's.
+    for (bool test : {false, true}) {
+        resetGlobals();
+        Settings::readAll(test);
+        EXPECT_EQ(MotDePasse::correspond(DemoData::managerPassword(), MotDePasse::lit(MotDePasse::CleGerant)), test);
+    }
+}
+
+TEST_F(DemoDataTest, PickListsInstructorsAndTheManagerPasswordComeWithTheDemo)
+{
+    const QStringList listes{"Typepai.dat", "pays.dat", "marques.dat", "type.dat", "prenom.dat", "Provenances.dat",
+                             "Activites.dat"};
+    // A shop that already keeps its own countries and its own manager password.
+    init(false);
+    resetGlobals();
+    Settings::readAll(false);
+    const QString prog = glb().GlbEmplacementProgramme;
+    ASSERT_TRUE(LegacyText::writeLines(WinPath::toLocal(prog + "\\pays.dat"), {"JAPON"}));
+    IniFile::writeProfileString(glb().GlbCheminIni, MotDePasse::Section, MotDePasse::CleGerant, MotDePasse::hache("secret"));
+
+    init(true);
+    for (bool test : {false, true}) {
+        SCOPED_TRACE(test ? "test base" : "live base");
+        resetGlobals();
+        Settings::readAll(test);
+        for (const QString& l : listes) {
+            const QStringList items = LegacyText::readLines(WinPath::toLocal(prog + "\\" + l));
+            if (l == "pays.dat")
+                EXPECT_EQ(items, QStringList{"JAPON"});
+            else
+                EXPECT_GE(items.size(), 4) << l.toStdString();
+        }
+        EXPECT_GE(LegacyText::readLines(WinPath::toLocal(glb().GlbFichierMoniteur)).size(), 2);
+        EXPECT_TRUE(MotDePasse::correspond(DemoData::managerPassword(), MotDePasse::lit(MotDePasse::CleResultat)));
+        // The shop's own password stays; the untouched test settings take the demo's.
+        EXPECT_EQ(MotDePasse::correspond(DemoData::managerPassword(), MotDePasse::lit(MotDePasse::CleGerant)), test);
+    }
+    for (const char* t : {"TypeCours", "Langues", "Niveau", "Rendezvous"})
+        EXPECT_GE(count(DbKind::Article, t), 4) << t;
 }
 
 TEST_F(DemoDataTest, ValuesReadBackWithTheirTypes)

@@ -60,3 +60,25 @@ TEST(QtDialogsTest, FilterBecomesQtFilter)
 }
 
 }  // namespace
+
+TEST(QtDialogsTest, ButtonsSpeakTheProgramsLanguageNotTheMachines)
+{
+    struct Case {
+        const char* lang;
+        const char* yes;
+        const char* no;
+        const char* cancel;
+    };
+    for (const Case& c : {Case{"de", "&Ja", "&Nein", "Abbrechen"}, Case{"fr", "&Oui", "&Non", "Annuler"},
+                          Case{"en", "&Yes", "&No", "Cancel"}}) {
+        SCOPED_TRACE(c.lang);
+        QString chosen = QString::fromLatin1(c.lang);
+        QtDialogs::setLanguageSource([&chosen] { return chosen; });
+        EXPECT_EQ(QtDialogs::language(), chosen);
+        EXPECT_EQ(QtDialogs::buttonText(vbYes), QString::fromUtf8(c.yes));
+        EXPECT_EQ(QtDialogs::buttonText(vbNo), QString::fromUtf8(c.no));
+        EXPECT_EQ(QtDialogs::buttonText(vbCancel), QString::fromUtf8(c.cancel));
+    }
+    QtDialogs::setLanguageSource({});
+    QtDialogs::useLanguage(QStringLiteral("en"));
+}

@@ -2,6 +2,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <algorithm>
 #include <optional>
@@ -579,17 +580,41 @@ TEST_F(MainWindowTest, QuitAsksAndPlaysItsSound)
 TEST_F(MainWindowTest, CalculatorStartsOnceAndFailsWithAMessage)
 {
     MENU1& w = started();
+    // A machine whose only calculator is xcalc.
+    QTemporaryDir bin;
+    QFile prog(bin.filePath("xcalc"));
+    ASSERT_TRUE(prog.open(QIODevice::WriteOnly));
+    prog.write("#!/bin/sh\n");
+    prog.close();
+    prog.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit());
+
     Process::setTestStandIn([](const Process::Request&) { return true; });
     w.Command3D14_Click();
     w.MnuCalc_Click();  // the calculator already runs: it comes to the front
     ASSERT_EQ(Process::requests().size(), 1);
-    EXPECT_EQ(Process::requests().first().program, "calc.exe");
+    EXPECT_EQ(Process::requests().first().program, "xcalc");
     EXPECT_EQ(Process::requests().first().windowTitle, "Calculatrice");
 
+    // The setting names another one.
     Process::clearRequests();
-    dlg().expectMsgBox(vbOK, "calc.exe");
+    Process::setTestStandIn([](const Process::Request& r) { return r.program == "galculator"; });
+    setMain("ADDON", "Calculatrice", "galculator");
     w.MnuCalc_Click();
+    ASSERT_EQ(Process::requests().size(), 1);
+    EXPECT_EQ(Process::requests().first().program, "galculator");
+
+    // No calculator on the machine: the message, and the program goes on.
+    Process::clearRequests();
+    setMain("ADDON", "Calculatrice", "");
+    QTemporaryDir empty;
+    qputenv("PATH", empty.path().toLocal8Bit());
+    dlg().expectMsgBox(vbOK, "La calculatrice (gnome-calculator, galculator, xcalc) ne peut pas être démarrée.");
+    w.MnuCalc_Click();
+    EXPECT_TRUE(Process::requests().isEmpty());
     EXPECT_TRUE(w.isEnabled());
+    qputenv("PATH", path);
 }
 
 TEST_F(MainWindowTest, AddonButtonsStartTheirCommandLine)

@@ -170,7 +170,7 @@ bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r)
     LegacyText::readFile(shippedIni, &shipped);
     for (const QString& cle : {MotDePasse::CleGerant, MotDePasse::CleResultat}) {
         const QString livre = shipped.section(cle + QLatin1Char('='), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
-        if (!livre.isEmpty() && MotDePasse::lit(cle) == livre)
+        if (!livre.isEmpty() && MotDePasse::estLivre(MotDePasse::lit(cle), livre))
             IniFile::writeProfileString(g.GlbCheminIni, MotDePasse::Section, cle,
                                         MotDePasse::hache(DemoData::managerPassword()));
     }

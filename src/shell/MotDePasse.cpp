@@ -141,6 +141,17 @@ QString enveloppe(const QString& stocke, int tours)
         .join(u'$');
 }
 
+bool estLivre(const QString& stocke, const QString& livre)
+{
+    if (stocke.trimmed() == livre.trimmed())
+        return true;
+    const Valeur v = decoupe(stocke);
+    const Valeur l = decoupe(livre);
+    if (v.forme != kFormeEnveloppe || l.forme != QLatin1String("ancien") || v.selAncien != l.sel)
+        return false;
+    return egaux(v.attendu, pbkdf2(l.attendu, v.sel, v.tours));
+}
+
 QString lit(const QString& cle) { return IniFile::readProfileString(glb().GlbCheminIni, Section, cle); }
 
 bool saleInstallation(const QString& fichierIni)

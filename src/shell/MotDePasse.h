@@ -37,6 +37,9 @@ bool aRefaire(const QString& stocke);
 // An older "<salt>$<hex>" value wrapped with a fresh salt (the password stays the same);
 // any other value comes back unchanged.
 QString enveloppe(const QString& stocke, int tours = 0);
+// Whether `stocke` is still the shipped value `livre`, as shipped or as this installation
+// salted it: the shop has not set a password of its own.
+bool estLivre(const QString& stocke, const QString& livre);
 
 // The stored value of a key, from the main settings file of this run.
 QString lit(const QString& cle);

@@ -105,14 +105,17 @@ TEST_F(ImprimeFichePdfTest, ContratDemoSansChevauchement)
     }
     ASSERT_GT(xBaton, 0);
     for (const PdfWord& w : p.words) {
-        if (w.text == QStringLiteral("Rossignol") || w.text == QStringLiteral("168"))
+        if (w.text == QStringLiteral("Rossignol") || w.text == QStringLiteral("168")) {
             EXPECT_LT(w.xMax, xBaton) << w.text.toStdString();
+        }
     }
 }
 
 TEST_F(ImprimeFichePdfTest, DeuxCopiesCoteACoteSansChevauchement)
 {
+    // Two copies on one A4 page need the smaller fonts of the font factor.
     setConfig("ImpressionPageA4", "1");
+    setConfig("FacteurPolice", "0.5");
     contratDemo();
     const QList<PdfPage> pages = imprimePdf();
     ASSERT_EQ(pages.size(), 1);

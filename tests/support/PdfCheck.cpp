@@ -26,16 +26,20 @@ bool pdfToolsPresent() { return !QStandardPaths::findExecutable(QStringLiteral("
 QList<PdfPage> pdfPages(const QString& pdfPath, QString* error)
 {
     QList<PdfPage> pages;
+    const QString html = pdfPath + QStringLiteral(".words.html");
     QProcess proc;
-    proc.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdfPath, QStringLiteral("-")});
-    if (!proc.waitForFinished(30000) || proc.exitCode() != 0) {
+    proc.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox-layout"), pdfPath, html});
+    QFile sortie(html);
+    if (!proc.waitForFinished(30000) || proc.exitCode() != 0 || !sortie.open(QIODevice::ReadOnly)) {
         if (error)
             *error = QStringLiteral("pdftotext failed on %1: %2").arg(pdfPath, QString::fromLocal8Bit(proc.readAllStandardError()));
         return pages;
     }
-    QXmlStreamReader xml(proc.readAllStandardOutput());
+    QXmlStreamReader xml(sortie.readAll());
+    sortie.close();
+    sortie.remove();
     while (!xml.atEnd()) {
-        if (!xml.readNextStartElement())
+        if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         const auto a = xml.attributes();
         if (xml.name() == QLatin1String("page")) {

@@ -153,8 +153,21 @@ TEST_F(LstCreditTest, PrintedCreditList)
     EXPECT_TRUE(t.contains("Dupont Jean"));
     EXPECT_TRUE(t.contains("1936 ????"));
     EXPECT_TRUE(t.contains("Totaux"));
-    // Totals of "A Payer", "Paye", "Reste du" and the empty "Encais." column, in bold.
-    EXPECT_EQ(t.mid(t.indexOf("Totaux")), QStringList({"Totaux", "330.00", "100.00", "230.00", "0.00"}));
+    // Totals of "A Payer", "Paye" and "Reste du", in bold; a credit list has no cashed-today column.
+    EXPECT_EQ(t.mid(t.indexOf("Totaux")), QStringList({"Totaux", "330.00", "100.00", "230.00"}));
+    EXPECT_FALSE(t.contains("Encais."));
+    // The key on its entry's first line (here the title), inside the margin, level with its amounts.
+    const PrintedText* nom = d.pages.first().find("Monsieur");
+    ASSERT_NE(nom, nullptr);
+    bool cleSurLaLigne = false, montantSurLaLigne = false;
+    for (const PrintedText& x : d.pages.first().texts) {
+        if (x.y == nom->y && x.x >= 0.10 * printer().ScaleWidth() - 1 && x.x < nom->x && x.text.toInt() > 0)
+            cleSurLaLigne = true;
+        if (x.y == nom->y && x.text == "230.00")
+            montantSurLaLigne = true;
+    }
+    EXPECT_TRUE(cleSurLaLigne);
+    EXPECT_TRUE(montantSurLaLigne);
     EXPECT_TRUE(d.pages.first().find("Totaux")->font.bold);
     // Entries alternate: the sheet without a name (sorted first) regular, Dupont bold.
     EXPECT_TRUE(d.pages.first().find("Dupont Jean")->font.bold);

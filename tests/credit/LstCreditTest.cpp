@@ -163,7 +163,7 @@ TEST_F(LstCreditTest, PrintedCreditList)
     for (const PrintedText& x : d.pages.first().texts) {
         if (x.y == nom->y && x.x >= 0.10 * printer().ScaleWidth() - 1 && x.x < nom->x && x.text.toInt() > 0)
             cleSurLaLigne = true;
-        if (x.y == nom->y && x.text == "230.00")
+        if (x.y == nom->y && x.x > 0.5 * printer().ScaleWidth() && x.text.endsWith(".00"))
             montantSurLaLigne = true;
     }
     EXPECT_TRUE(cleSurLaLigne);

@@ -8,6 +8,7 @@
 
 #include "ContractFixture.h"
 #include "PdfCheck.h"
+#include "contract/ImprimeCarteReglage.h"
 #include "contract/ImprimeFiche.h"
 #include "data/tables/ContractTables.h"
 #include "data/tables/SheetTables.h"
@@ -120,4 +121,20 @@ TEST_F(ImprimeFichePdfTest, DeuxCopiesCoteACoteSansChevauchement)
     const QList<PdfPage> pages = imprimePdf();
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(pdfLayoutFaults(pages).join("\n").toStdString(), "");
+}
+
+// The binding workshop's cards of the demo contract: one document per line with a sheet.
+TEST_F(ImprimeFichePdfTest, CarteDeReglageSansChevauchement)
+{
+    contratDemo();
+    setSetting("FICHEMONTAGE", "RaisonSociale", "Velmora Sports");
+    setSetting("FICHEMONTAGE", "Adresse1", "Route de la Gare 12");
+    setSetting("FICHEMONTAGE", "Adresse3", "1936 Verbier");
+    glb().GlbImprimanteFicheMontage = "Velmora Atelier,winspool,Ne02:";
+    const QStringList fichiers = printToPdf(root(), dlg(), 1, [&] { ImprimeCarteReglage(win()); });
+    ASSERT_EQ(fichiers.size(), 1);
+    const QList<PdfPage> pages = pdfPages(fichiers.first());
+    EXPECT_EQ(pdfLayoutFaults(pages).join("\n").toStdString(), "");
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages.first().texts().contains("Hans-Peter"));
 }

@@ -1,6 +1,7 @@
 // The credit and rental lists: the list chosen, the write-off keys, opening a sheet in the
 // till and the printed list.
 #include "CreditFixture.h"
+#include "PdfCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,4 +172,37 @@ TEST_F(LstCreditTest, PrintedCreditList)
     EXPECT_TRUE(d.pages.first().find("Totaux")->font.bold);
     // Entries alternate: the sheet without a name (sorted first) regular, Dupont bold.
     EXPECT_TRUE(d.pages.first().find("Dupont Jean")->font.bold);
+}
+
+// The credit list of a busy season as the printer writes it: over several pages, each key on
+// its entry's row, nothing over anything else, nothing off the paper.
+TEST_F(LstCreditTest, PrintedCreditListAsPdf)
+{
+    if (!pdfToolsPresent())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/setup.sh installs it";
+    for (int i = 0; i < 40; ++i)
+        fiche({{P::Titre, "Monsieur et Madame"}, {P::Nom, QString("Oberholzer-Steinmann%1").arg(i)},
+               {P::Prenom, "Hans-Peter Alexander"}, {P::Adresse, "Chemin des Trois Sapins et du Vieux Moulin 12"},
+               {P::Npa, "1936"}, {P::Localite, "Verbier"}, {P::TotalFrs, 1250.5 + i}});
+    ouvre(1, "1");
+    w->ListImprimante->setEditText("Velmora Laser");
+    const QStringList fichiers = printToPdf(root(), dlg(), 1, [&] { w->Command1_Click(); });
+    ASSERT_EQ(fichiers.size(), 1);
+    const QList<PdfPage> pages = pdfPages(fichiers.first());
+    ASSERT_GT(pages.size(), 1);
+    EXPECT_EQ(pdfLayoutFaults(pages).join("\n").toStdString(), "");
+    // Each key stands inside the margin, on the line of its entry's amounts.
+    const PdfPage& p = pages.first();
+    int cles = 0;
+    for (const PdfWord& m : p.words) {
+        if (m.text.toInt() <= 0 || m.text.contains('.') || m.xMin > 0.15 * p.width)
+            continue;
+        ++cles;
+        EXPECT_GT(m.xMin, 0.09 * p.width);
+        bool montant = false;
+        for (const PdfWord& a : p.words)
+            montant = montant || (a.text.contains('.') && a.xMin > 0.5 * p.width && std::abs(a.yMin - m.yMin) < 1);
+        EXPECT_TRUE(montant) << m.text.toStdString();
+    }
+    EXPECT_GT(cles, 5);
 }

@@ -221,6 +221,7 @@ void Printer::ensureDoc()
     m_docOpen = true;
     m_drawn = false;
     m_drawerLost = false;
+    m_suite = 0;
     m_page = 1;
 }
 
@@ -243,7 +244,9 @@ void Printer::Print(const QString& text, bool endLine)
             const double hauteur = target().lineHeight(f);
             if (m_y > 0 && m_y + hauteur > ScaleHeight()) {
                 const double x = m_x;
+                const double depart = m_suite + m_y;
                 NewPage();
+                m_suite = depart;
                 m_x = x;
             }
             // Nothing is drawn past the right edge of the printable area.
@@ -321,6 +324,8 @@ double Printer::TextHeight(const QString& text) const
 void Printer::Line(double x1, double y1, double x2, double y2)
 {
     ensureDoc();
+    y1 = continuation(y1);
+    y2 = continuation(y2);
     target().line(PrintedLine{x1, y1, x2, y2, false, false});
     m_drawn = true;
     m_x = x2;
@@ -330,6 +335,8 @@ void Printer::Line(double x1, double y1, double x2, double y2)
 void Printer::Box(double x1, double y1, double x2, double y2, bool filled)
 {
     ensureDoc();
+    y1 = continuation(y1);
+    y2 = continuation(y2);
     target().line(PrintedLine{x1, y1, x2, y2, true, filled});
     m_drawn = true;
     m_x = x2;
@@ -369,6 +376,7 @@ void Printer::NewPage()
 {
     ensureDoc();
     target().newPage();
+    m_suite = 0;
     ++m_page;
     m_x = 0;
     m_y = 0;

@@ -20,6 +20,9 @@
 //
 // Like the shop's printers, the printer starts a new page by itself when a line would pass
 // the bottom of the printable area, and a text never runs past its right edge (it is cut).
+// A layout placed by explicit positions then goes on where it left off: a Y given past the
+// start of that page lands on the new page at the same distance, so the items of one line
+// (or of two copies side by side) share the new page instead of each starting another.
 #include <optional>
 
 #include <QByteArray>
@@ -137,7 +140,9 @@ public:
     double CurrentX() const { return m_x; }
     void setCurrentX(double twips) { m_x = twips; }
     double CurrentY() const { return m_y; }
-    void setCurrentY(double twips) { m_y = twips; }
+    // After a page the printer started by itself, a position below where it started (given
+    // on the old page's scale) continues on the new page at the same distance.
+    void setCurrentY(double twips) { m_y = continuation(twips); }
 
     QString FontName() const { return state().font.name; }
     void setFontName(const QString& name) { state().font.name = name; }
@@ -206,6 +211,7 @@ private:
     PrintTarget& target() const;
     void ensureDoc();
     void resetTarget();
+    double continuation(double y) const { return m_suite > 0 && y >= m_suite ? y - m_suite : y; }
 
     mutable bool m_selected = false;
     mutable QString m_device;
@@ -215,6 +221,7 @@ private:
     bool m_docOpen = false;
     bool m_drawn = false;        // this document: something was drawn on a page
     bool m_drawerLost = false;   // this document: a drawer pulse went to the PDF file
+    double m_suite = 0;          // Y of the old page at which the printer's own new page began
     bool m_fellBackToPdf = false;  // this document: the printer would not start
     QString m_failedDevice;
     int m_page = 0;

@@ -31,7 +31,7 @@ protected:
 
     // The demo contract: a client with every field, three articles (one with a long brand and
     // model, one with its skier's binding data), insurance, a card and a comment.
-    Zaririon& contratDemo()
+    Zaririon& contratDemo(bool semeFiche = true)
     {
         Zaririon& w = openNew();
         w.Text1->setText("Muster-Oberholzer");
@@ -57,7 +57,8 @@ protected:
             setCell(r, Loueur, "Pierre");
             setCell(r, Consigne, "Passeport");
         }
-        seedRow(FicheMontageF::Table, {{FicheMontageF::DateFiche, 46000.5}, {"Prenom", "Hans-Peter"}, {"Poids", 82},
+        if (semeFiche)
+            seedRow(FicheMontageF::Table, {{FicheMontageF::DateFiche, 46000.5}, {"Prenom", "Hans-Peter"}, {"Poids", 82},
                                        {"Taille", 181}, {"Age", 44}, {"niveau", 1}, {"Chaussures", "305"}});
         setCell(0, DateFiche, " 46000.5");
         w.Text15->setPlainText("Casque rendu le 14.12. Le client reviendra pour le réglage des fixations "
@@ -137,4 +138,27 @@ TEST_F(ImprimeFichePdfTest, CarteDeReglageSansChevauchement)
     EXPECT_EQ(pdfLayoutFaults(pages).join("\n").toStdString(), "");
     ASSERT_FALSE(pages.isEmpty());
     EXPECT_TRUE(pages.first().texts().contains("Hans-Peter"));
+}
+
+// A contract with many articles breaks its pages by itself: the totals, the comment and the
+// clauses follow on the next page, no page is blank and nothing overlaps, on one copy or two.
+TEST_F(ImprimeFichePdfTest, ContratLongSurPlusieursPages)
+{
+    for (const bool deuxCopies : {false, true}) {
+        setConfig("ImpressionPageA4", deuxCopies ? "1" : "0");
+        setConfig("FacteurPolice", deuxCopies ? "0.5" : "0.9");
+        if (m_win)
+            closeWindow();
+        contratDemo(!deuxCopies);
+        for (int r = 3; r < (deuxCopies ? 48 : 23); ++r) {
+            fillLine(r, QString::number(400000 + r), "25.00");
+            setCell(r, Du, "12.12.2026");
+            setCell(r, Au, "19.12.2026");
+            setCell(r, MarquesMod, "Casque Uvex");
+            setCell(r, Cat, "A");
+        }
+        const QList<PdfPage> pages = imprimePdf();
+        EXPECT_GE(pages.size(), 2) << deuxCopies;
+        EXPECT_EQ(pdfLayoutFaults(pages).join("\n").toStdString(), "") << deuxCopies;
+    }
 }

@@ -253,3 +253,31 @@ TEST_F(PrinterTest, NewPageByItselfAtTheBottomAndNothingPastTheRightEdge)
     EXPECT_EQ(p.Wrap("ABCDEFGHIJKLMNOP", 500), QStringList({"ABCDE", "FGHIJ", "KLMNO", "P"}));
     EXPECT_EQ(p.Wrap("A\r\nB", 500), QStringList({"A", "B"}));
 }
+
+TEST_F(PrinterTest, PlacedItemsPastTheBottomShareTheNewPage)
+{
+    rec->setPaperSize(4000, 2000);
+    Printer& p = printer();
+    p.setFontName("Arial");
+    p.setFontSize(10);  // 230 twips a line
+    p.setCurrentY(1000);
+    p.Print("Haut");
+    // Two items of one line placed below the bottom, then a rule and the next line.
+    for (double x : {0.0, 2000.0}) {
+        p.setCurrentX(x);
+        p.setCurrentY(1900);
+        p.Print("Bas");
+    }
+    p.Line(0, 2200, 1000, 2200);
+    p.setCurrentY(2300);
+    p.Print("Suite");
+    p.EndDoc();
+    const PrintedDocument& d = rec->last();
+    ASSERT_EQ(d.pages.size(), 2);
+    ASSERT_EQ(d.pages[1].texts.size(), 3);
+    EXPECT_EQ(d.pages[1].texts[0].y, 0);
+    EXPECT_EQ(d.pages[1].texts[1].y, 0);
+    EXPECT_EQ(d.pages[1].texts[1].x, 2000);
+    EXPECT_EQ(d.pages[1].lines.value(0).y1, 300);
+    EXPECT_EQ(d.pages[1].texts[2].y, 400);
+}

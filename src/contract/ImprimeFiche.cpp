@@ -422,9 +422,13 @@ void ContratImprime::entete()
                                                        {71, nullptr},  {80, &cMontant}};
     const QString baton = libelle(QStringLiteral("ImpShortBaton"));
     const QString assurance = libelle(QStringLiteral("ImpShortAssurance"));
+    // Each head stops before the next one begins.
     auto ligneTetes = [&](double decalage) {
-        for (const auto& [k, c] : tetes)
-            texte(decalage + col(k), rangee, c ? *c : (k == 60 ? baton : assurance));
+        for (size_t i = 0; i < std::size(tetes); ++i) {
+            const auto& [k, c] = tetes[i];
+            const double suivante = i + 1 < std::size(tetes) ? tetes[i + 1].first : 0;
+            texte(decalage + col(k), rangee, coupe(k, suivante, c ? *c : (k == 60 ? baton : assurance)));
+        }
     };
     ligneTetes(0);
     if (coteACote)
@@ -650,7 +654,14 @@ void ContratImprime::fin()
     const int yG = CLng32(p.CurrentY());
     deux(5, yG, signature);
     const int s2 = CInt16(p.TextHeight(QStringLiteral("Hg")));
-    trait(13, 40, yG + s2);
+    // The signature rule starts after a caption longer than its usual place.
+    auto regleSignature = [&](double k, double kFin, double y) {
+        const double debut = std::max(col(k), col(k - 8) + p.TextWidth(signature + QStringLiteral(" ")));
+        p.Line(debut, y, col(kFin), y);
+        if (coteACote)
+            p.Line(largeurCopie + debut, y, largeurCopie + col(kFin), y);
+    };
+    regleSignature(13, 40, yG + s2);
 
     p.Line(col(45), hauteur * 0.85, col(45), hauteur * 0.9);
     if (coteACote)
@@ -663,7 +674,7 @@ void ContratImprime::fin()
     const int yR = CLng32(p.CurrentY());
     deux(50, yR, signature);
     const int s3 = CInt16(p.TextHeight(QStringLiteral("Hg")));
-    trait(58, 85, yR + s3);
+    regleSignature(58, 85, yR + s3);
     posY = yR + s3;
 }
 

@@ -162,3 +162,16 @@ TEST_F(ImprimeFichePdfTest, ContratLongSurPlusieursPages)
         EXPECT_EQ(pdfLayoutFaults(pages).join("\n").toStdString(), "") << deuxCopies;
     }
 }
+
+// The contract in each print language of the shipped label files stays clean.
+TEST_F(ImprimeFichePdfTest, ContratDansLesTroisLangues)
+{
+    contratDemo();
+    glb().GlbLangueFiche = 1;
+    for (const char* langue : {"1", "2", "3"}) {
+        dlg().expectInput(langue);
+        const QList<PdfPage> pages = imprimePdf();
+        ASSERT_EQ(pages.size(), 1) << langue;
+        EXPECT_EQ(pdfLayoutFaults(pages).join("\n").toStdString(), "") << langue;
+    }
+}

@@ -217,7 +217,7 @@ TEST_F(ImprimeFicheTest, ContratCompletReleveDeReference)
         "3864.00 2976.50 Au",
         "3864.00 4524.28 Article",
         "3864.00 7143.60 Bat",
-        "3864.00 7738.90 Taille",
+        "3864.00 7738.90 Taill",  // cut before the insurance head
         "3864.00 8453.26 Ass",
         "3864.00 9524.80 Montant",
         "4416.00 476.24 S100",

@@ -123,8 +123,12 @@ QStringList printToPdf(const QString& root, ScriptedDialogs& dlg, int documents,
     if (!revue.isEmpty()) {
         QDir().mkpath(revue);
         const QString nom = QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        for (int i = 0; i < nouveaux.size(); ++i)
-            QFile::copy(nouveaux.at(i), revue + QStringLiteral("/%1-%2.pdf").arg(nom).arg(i + 1));
+        int n = 1;
+        for (const QString& f : nouveaux) {
+            while (QFile::exists(revue + QStringLiteral("/%1-%2.pdf").arg(nom).arg(n)))
+                ++n;
+            QFile::copy(f, revue + QStringLiteral("/%1-%2.pdf").arg(nom).arg(n));
+        }
     }
     return nouveaux;
 }

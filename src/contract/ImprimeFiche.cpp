@@ -108,6 +108,36 @@ private:
         if (coteACote)
             texte(largeurCopie + col(k) - largeur, y, s);
     }
+    // Where a text of the copy may reach: the right-hand copy's start for the left-hand copy,
+    // the printable width for the last copy on the page.
+    double finCopie() const { return coteACote ? largeurCopie : p.ScaleWidth(); }
+    // A text between columns k and kFin (half a unit short of kFin): cut so that it never
+    // runs into the next column. kFin 0: up to the end of its copy.
+    QString coupe(double k, double kFin, const QString& s) const
+    {
+        const double fin = kFin > 0 ? std::min(col(kFin), finCopie()) : finCopie();
+        return p.Fit(s, fin - col(k) - unite / 2);
+    }
+    void colonne(double k, double kFin, double y, const QString& s) { deux(k, y, coupe(k, kFin, s)); }
+    // Lines of text wrapped between column k and kFin, from Y down, on both copies; the
+    // printer's Y is left below the last line.
+    void bloc(double k, double kFin, double y, const QStringList& textes)
+    {
+        const double fin = kFin > 0 ? std::min(col(kFin), finCopie()) : finCopie();
+        QStringList lignes;
+        for (const QString& t : textes)
+            lignes << p.Wrap(t, fin - col(k) - p.TextWidth(QStringLiteral(" ")));
+        auto une = [&](double x) {
+            p.setCurrentY(y);
+            for (const QString& l : lignes) {
+                p.setCurrentX(x);
+                p.Print(l);
+            }
+        };
+        une(col(k));
+        if (coteACote)
+            une(largeurCopie + col(k));
+    }
     void trait(double k1, double k2, double y)
     {
         p.Line(col(k1), y, col(k2), y);
@@ -336,8 +366,9 @@ void ContratImprime::entete()
     // Client block.
     taille(12 * facteur);
     double y = p.CurrentY();
-    const QString loue = cLoueA + w.Text1->text() + QStringLiteral(" ");
     p.setFontBold(true);
+    // The name stops before the identity column; the first name follows it where room is left.
+    const QString loue = coupe(5, 50, cLoueA + w.Text1->text() + QStringLiteral(" "));
     const double largeurLoue = p.TextWidth(loue);
     auto nom = [&](double x) {
         taille(12 * facteur);
@@ -348,24 +379,25 @@ void ContratImprime::entete()
     nom(col(5));
     if (coteACote)
         nom(largeurCopie + col(5));
-    const QString prenom = w.text2->currentText();
+    p.setFontBold(false);
+    const QString prenom = p.Fit(w.text2->currentText(), col(50) - col(5) - largeurLoue - unite / 2);
     texte(col(5) + largeurLoue, y, prenom);
     if (coteACote)
         texte(largeurCopie + col(5) + largeurLoue, y, prenom);
-    deux(50, y, libelle(QStringLiteral("ImpIdentite")) + w.Text7->text());
+    colonne(50, 0, y, libelle(QStringLiteral("ImpIdentite")) + w.Text7->text());
 
     y = p.CurrentY();
-    deux(5, y, libelle(QStringLiteral("ImpAdresse")) + w.Text3->text());
-    deux(50, y, libelle(QStringLiteral("ImpHotel")) + w.Text9->text());
+    colonne(5, 50, y, libelle(QStringLiteral("ImpAdresse")) + w.Text3->text());
+    colonne(50, 0, y, libelle(QStringLiteral("ImpHotel")) + w.Text9->text());
 
     y = p.CurrentY();
-    deux(5, y, libelle(QStringLiteral("ImpLocalite")) + w.Text4->text() + QStringLiteral(" ") + w.Text5->currentText());
-    deux(50, y, libelle(QStringLiteral("ImpPays")) + w.Combo1->currentText());
+    colonne(5, 50, y, libelle(QStringLiteral("ImpLocalite")) + w.Text4->text() + QStringLiteral(" ") + w.Text5->currentText());
+    colonne(50, 0, y, libelle(QStringLiteral("ImpPays")) + w.Combo1->currentText());
 
     y = p.CurrentY();
-    deux(5, y, libelle(QStringLiteral("ImpTelephone")) + w.Text6->text());
+    colonne(5, 50, y, libelle(QStringLiteral("ImpTelephone")) + w.Text6->text());
     if (g.GlbImpCategorie == 0)
-        deux(50, y, libelle(QStringLiteral("ImpCategorie")) + w.Combo2->currentText());
+        colonne(50, 0, y, libelle(QStringLiteral("ImpCategorie")) + w.Combo2->currentText());
 
     // Card line: the number printed masked, never in full.
     if (!w.TextCarteCredit->text().isEmpty()) {
@@ -389,9 +421,13 @@ void ContratImprime::entete()
                                                        {71, nullptr},  {80, &cMontant}};
     const QString baton = libelle(QStringLiteral("ImpShortBaton"));
     const QString assurance = libelle(QStringLiteral("ImpShortAssurance"));
+    // Each head stops before the next one begins.
     auto ligneTetes = [&](double decalage) {
-        for (const auto& [k, c] : tetes)
-            texte(decalage + col(k), rangee, c ? *c : (k == 60 ? baton : assurance));
+        for (size_t i = 0; i < std::size(tetes); ++i) {
+            const auto& [k, c] = tetes[i];
+            const double suivante = i + 1 < std::size(tetes) ? tetes[i + 1].first : 0;
+            texte(decalage + col(k), rangee, coupe(k, suivante, c ? *c : (k == 60 ? baton : assurance)));
+        }
     };
     ligneTetes(0);
     if (coteACote)
@@ -425,17 +461,21 @@ void ContratImprime::lignes()
             marques += QLatin1Char('*');
         if (cellule(r, Loc) == g.GlbOui)
             marques += QLatin1Char('$');
-        texte(col(4), posY, marques + (g.GlbChiffreCours == 1 ? article.right(5) : article));
+        // Each text stays in its column: a long one is cut before the next column starts.
+        texte(col(4), posY, coupe(4, 12, marques + (g.GlbChiffreCours == 1 ? article.right(5) : article)));
         if (coteACote)
-            texte(largeurCopie + col(4), posY, marques + article);
-        deux(12, posY, cellule(r, Du));
-        deux(25, posY, cellule(r, Au));
-        deux(38, posY, cellule(r, MarquesMod));
+            texte(largeurCopie + col(4), posY, coupe(4, 12, marques + article));
+        colonne(12, 25, posY, cellule(r, Du));
+        colonne(25, 38, posY, cellule(r, Au));
+        colonne(38, 62, posY, cellule(r, MarquesMod));
         deux(62, posY, cellule(r, Baton).trimmed() == g.GlbOui ? QStringLiteral("O") : QStringLiteral("N"));
-        deux(65, posY, cellule(r, Cat));
-        aDroite(75, posY, cellule(r, MontantAssurance));
+        const QString assuranceLigne = cellule(r, MontantAssurance);
+        // The category ends where the insurance amount (ending at 75) begins.
+        const double finCategorie = assuranceLigne.isEmpty() ? 71 : std::min(71.0, 75 - p.TextWidth(assuranceLigne) / unite);
+        colonne(65, finCategorie, posY, cellule(r, Cat));
+        aDroite(75, posY, assuranceLigne);
         aDroite(85, posY, cellule(r, Montant));
-        deux(90, posY, cellule(r, Loueur).left(4) + QStringLiteral(" ") + cellule(r, Consigne).left(3));
+        colonne(90, 0, posY, cellule(r, Loueur).left(4) + QStringLiteral(" ") + cellule(r, Consigne).left(3));
 
         const QString cleFiche = cellule(r, DateFiche);
         if (g.GlbImprimeReglage == 1 && !cleFiche.isEmpty()) {
@@ -469,11 +509,11 @@ void ContratImprime::ligneReglage(const QString& cleFiche)
     const int16_t code = CalculCodeSkieur(P, T, A);
     const double valeur = CalculValeurFixation(P, T, S, niveau, A);
 
-    deux(12, posY, rs.fieldText(FicheMontageF::Prenom));
-    deux(25, posY, QStringLiteral("Poids :") + poids + QStringLiteral(" kg"));
-    deux(40, posY, QStringLiteral("Niv. :") + niveauTexte(niveau));
-    deux(55, posY, QStringLiteral("Code :") + QChar(65 + code));
-    deux(65, posY, QStringLiteral("Val. Z :") + Zaririon::nombreSigne(valeur));
+    colonne(12, 25, posY, rs.fieldText(FicheMontageF::Prenom));
+    colonne(25, 40, posY, QStringLiteral("Poids :") + poids + QStringLiteral(" kg"));
+    colonne(40, 55, posY, QStringLiteral("Niv. :") + niveauTexte(niveau));
+    colonne(55, 65, posY, QStringLiteral("Code :") + QChar(65 + code));
+    colonne(65, 0, posY, QStringLiteral("Val. Z :") + Zaririon::nombreSigne(valeur));
 }
 
 void ContratImprime::fin()
@@ -487,27 +527,28 @@ void ContratImprime::fin()
     const double vReste = Val(reste.trimmed());
 
     // Totals block: each row under its own small rule.
-    auto rangee = [&](const QString& texteRangee) {
+    // The caption of a row ends where its first value begins.
+    auto rangee = [&](const QString& texteRangee, const QString& valeur, double kValeur = 85) {
         posY += hauteurLigne;
         trait(70, 85, posY);
         posY += hauteurLigne;
-        deux(50, posY, texteRangee);
+        colonne(50, kValeur - p.TextWidth(valeur) / unite, posY, texteRangee);
     };
     if (assurance > 0) {
-        rangee(libelle(QStringLiteral("ImpTotalBrut")));
+        rangee(libelle(QStringLiteral("ImpTotalBrut")), w.TotalAssurance->text(), 75);
         aDroite(75, posY, w.TotalAssurance->text());
         aDroite(85, posY, w.TotalBrut->text());
     }
     if (escompte > 0) {
-        rangee(w.Text12->text() + QStringLiteral(" ") + cEscompte);
+        rangee(w.Text12->text() + QStringLiteral(" ") + cEscompte, FormateMontant(escompte));
         aDroite(85, posY, FormateMontant(escompte));
     }
     if (rabais > 0) {
-        rangee(w.Text13->text() + QStringLiteral("% ") + cRabais);
+        rangee(w.Text13->text() + QStringLiteral("% ") + cRabais, FormateMontant(w.TotalRabais->text()));
         aDroite(85, posY, FormateMontant(w.TotalRabais->text()));
     }
     p.setFontBold(true);
-    rangee(cMontantTotal);
+    rangee(cMontantTotal, FormateMontant(vEncaisse + vReste));
     aDroite(85, posY, FormateMontant(vEncaisse + vReste));
     p.setFontBold(false);
 
@@ -516,10 +557,10 @@ void ContratImprime::fin()
     const QString resteDu = libelle(QStringLiteral("ImpResteDu"));
     p.setFontBold(true);
     posY += hauteurLigne;
-    deux(50, posY, paye);
+    colonne(50, 85 - p.TextWidth(FormateMontant(encaisse)) / unite, posY, paye);
     aDroite(85, posY, FormateMontant(encaisse));
     posY += hauteurLigne;
-    deux(50, posY, resteDu);
+    colonne(50, 85 - p.TextWidth(FormateMontant(Val(reste))) / unite, posY, resteDu);
     aDroite(85, posY, FormateMontant(Val(reste)));
     p.setFontBold(false);
 
@@ -564,7 +605,7 @@ void ContratImprime::fin()
         paiement = resteDu + QStringLiteral(" ") + reste;
     else
         paiement = P + QStringLiteral(" ") + resteDu + reste;
-    deux(5, p.CurrentY(), paiement);
+    colonne(5, 0, p.CurrentY(), paiement);
 
     // Comment.
     p.setCurrentX(0);
@@ -583,15 +624,18 @@ void ContratImprime::fin()
         p.setCurrentY(p.Height() / 10);
     }
 
-    // Clauses and signature fields, at the foot of the page.
+    // Clauses and signature fields, at the foot of the page. Each text wraps within its
+    // own copy, and the two paragraphs of the signature block each within their half, so
+    // that neither runs into the other nor across the separating rule.
     const double hauteur = p.Height();
     p.setFontSize(coteACote ? facteur * 8 : facteur * 12);
     const int y0 = CLng32(hauteur * 0.8);
-    deux(5, y0, cFichedeLoc + QStringLiteral(" ") + libelle(QStringLiteral("ImpDeclineToute")));
+    bloc(5, 0, y0, {cFichedeLoc + QStringLiteral(" ") + libelle(QStringLiteral("ImpDeclineToute"))});
     const int s1 = CInt16(p.TextHeight(QStringLiteral("Hg")) * 0.85);
-    const int y1 = CLng32(y0 + 1.5 * s1);
+    // The rule keeps its place under a one-line clause and moves down by the lines a longer one takes.
+    const int y1 = CLng32(y0 + 1.5 * s1 + std::max(0.0, p.CurrentY() - y0 - p.TextHeight()));
     trait(5, 85, y1);
-    deux(5, y1 + 0.5 * s1, libelle(QStringLiteral("ImpLeSoussigne")));
+    bloc(5, 0, y1 + 0.5 * s1, {libelle(QStringLiteral("ImpLeSoussigne"))});
     p.setCurrentX(0);
     p.Print();
 
@@ -603,46 +647,33 @@ void ContratImprime::fin()
 
     const QString signature = libelle(QStringLiteral("ImpSignature"));
     const int yS = CLng32(p.CurrentY());
-    const QString sousPaye = libelle(QStringLiteral("ImpLeSousPaye"));
-    const QString casVol = libelle(QStringLiteral("ImpMatCasVol"));
-    auto blocGauche = [&](double x) {
-        texte(x, yS, sousPaye);
-        p.setCurrentX(x);
-        p.Print(casVol);
-    };
-    blocGauche(col(5));
-    if (coteACote)
-        blocGauche(largeurCopie + col(5));
+    bloc(5, 44, yS, {libelle(QStringLiteral("ImpLeSousPaye")), libelle(QStringLiteral("ImpMatCasVol"))});
     p.Print();
     p.Print();
     const int yG = CLng32(p.CurrentY());
     deux(5, yG, signature);
     const int s2 = CInt16(p.TextHeight(QStringLiteral("Hg")));
-    trait(13, 40, yG + s2);
+    // The signature rule starts after a caption longer than its usual place.
+    auto regleSignature = [&](double k, double kFin, double y) {
+        const double debut = std::max(col(k), col(k - 8) + p.TextWidth(signature + QStringLiteral(" ")));
+        p.Line(debut, y, col(kFin), y);
+        if (coteACote)
+            p.Line(largeurCopie + debut, y, largeurCopie + col(kFin), y);
+    };
+    regleSignature(13, 40, yG + s2);
 
     p.Line(col(45), hauteur * 0.85, col(45), hauteur * 0.9);
     if (coteACote)
         p.Line(largeurCopie + col(45), hauteur * 0.85, largeurCopie + col(45), hauteur * 0.9);
 
-    const QString risque = libelle(QStringLiteral("StrSousRisque"));
-    const QString perte = libelle(QStringLiteral("ImpPerteVol"));
-    const QString montantLoc = libelle(QStringLiteral("ImpMntLoc"));
-    int yR = 0;
-    auto blocDroit = [&](double x) {
-        p.setCurrentY(yS);
-        for (const QString& s : {risque, perte, montantLoc}) {
-            p.setCurrentX(x);
-            p.Print(s);
-        }
-        p.Print();
-        yR = CLng32(p.CurrentY());
-        texte(x, yR, signature);
-    };
-    blocDroit(col(50));
-    if (coteACote)
-        blocDroit(largeurCopie + col(50));
+    bloc(50, 0, yS,
+         {libelle(QStringLiteral("StrSousRisque")), libelle(QStringLiteral("ImpPerteVol")),
+          libelle(QStringLiteral("ImpMntLoc"))});
+    p.Print();
+    const int yR = CLng32(p.CurrentY());
+    deux(50, yR, signature);
     const int s3 = CInt16(p.TextHeight(QStringLiteral("Hg")));
-    trait(58, 85, yR + s3);
+    regleSignature(58, 85, yR + s3);
     posY = yR + s3;
 }
 
@@ -683,6 +714,10 @@ void ImprimeBloc(const QString& Texte, int16_t DeuxiemeCopie, int16_t PasLigne, 
     const double x1 = Unite * 5 + DecalageX;
     const double x2 = Unite * 5 + (DecalageCopie + DecalageX);
     const double seuil = hauteurPage * glb().GlbChangementPage;
+    // The column ends where the second copy begins, or at the printable width: a line that
+    // would run past it is cut at its last blank, before its 66 characters are reached.
+    const double largeur = (DeuxiemeCopie == -1 ? double(DecalageCopie) : p.ScaleWidth() - DecalageX) - Unite * 5 -
+                           p.TextWidth(QStringLiteral(" "));
 
     auto imprimeLigne = [&](double y, const QString& s) {
         p.setCurrentY(y);
@@ -715,7 +750,15 @@ void ImprimeBloc(const QString& Texte, int16_t DeuxiemeCopie, int16_t PasLigne, 
             tampon.clear();
             ++i;  // the line feed of the pair
         }
-        if (compteur > 65) {
+        const bool tropLarge = !tampon.isEmpty() && p.TextWidth(tampon) > largeur;
+        if (compteur > 65 || tropLarge) {
+            QString suite;
+            if (tropLarge && tampon.size() > 1) {
+                const qsizetype blanc = tampon.lastIndexOf(QLatin1Char(' '));
+                const qsizetype coupe = blanc > 0 ? blanc : tampon.size() - 1;
+                suite = tampon.mid(blanc > 0 ? coupe + 1 : coupe);
+                tampon.truncate(coupe);
+            }
             position = CLng32(p.CurrentY());
             if (seuil < position) {
                 p.NewPage();
@@ -723,8 +766,8 @@ void ImprimeBloc(const QString& Texte, int16_t DeuxiemeCopie, int16_t PasLigne, 
                 position = CLng32(hauteurPage * 0.1);
             }
             imprimeLigne(position, tampon);
-            tampon.clear();
-            compteur = 0;
+            tampon = suite;
+            compteur = int(suite.size());
         }
     }
     imprimeLigne(position + PasLigne, tampon);

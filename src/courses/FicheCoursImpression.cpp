@@ -50,29 +50,38 @@ void FicheCours::Command3_Click()
                                      : JourDateDebut->text() + QStringLiteral("   -   ") + JourDateFin->text();
     const QString commentaire = TextRemarques->toPlainText();
 
+    // Captions at a size that reads on paper; an empty language or level leaves no lone slash.
+    const double legende = 8;
+    const QString langues = ComboLangues->currentText().trimmed();
+    const QString niveau = ComboNiveau->currentText().trimmed();
+    const QString langueNiveau = langues.isEmpty() || niveau.isEmpty()
+                                     ? langues + niveau
+                                     : ComboLangues->currentText() + QStringLiteral("     /     ") + ComboNiveau->currentText();
+    // The days and their names take two lines below the hours: the instructor's rows come
+    // after them, so that his caption never sits on the date line.
     const QList<Article> articles{
-        {X1, 0.8, 6, QStringLiteral("Nom")},
+        {X1, 0.8, legende, QStringLiteral("Nom")},
         {X2, 1.0, 14, TextNom->text() + QStringLiteral(" ") + TextPrenom->text()},
-        {X1, 1.6, 6, QStringLiteral("Cours / Lesson")},
+        {X1, 1.6, legende, QStringLiteral("Cours / Lesson")},
         {X2, 1.8, 14, ComboTypeCours->currentText()},
-        {X1, 2.4, 6, QStringLiteral("Langues Niveau / Language Level")},
-        {X2, 2.6, 14, ComboLangues->currentText() + QStringLiteral("     /     ") + ComboNiveau->currentText()},
-        {X1, 3.2, 6, QStringLiteral("Rendez-vous / Meeting point")},
+        {X1, 2.4, legende, QStringLiteral("Langues Niveau / Language Level")},
+        {X2, 2.6, 14, langueNiveau},
+        {X1, 3.2, legende, QStringLiteral("Rendez-vous / Meeting point")},
         {X2, 3.4, 14, ComboRendezVous->currentText()},
-        {X1, 4.0, 6, QStringLiteral("Heure et date du cours / Date and Lesson Time")},
+        {X1, 4.0, legende, QStringLiteral("Heure et date du cours / Date and Lesson Time")},
         {X2, 4.2, 14, HeureDebut->currentText() + QStringLiteral("  -  ") + HeureFin->currentText()},
         // -1: the days and their names follow on the next lines
         {X2, -1, 14, jours},
         {X2, -1, 12, nomsJours},
-        {X1, 4.8, 6, QStringLiteral("Moniteur / Teacher")},
-        {X2, 5.0, 14, ComboMoniteur->currentText()},
-        {h + X1, 1.8, 6, QStringLiteral("Telephone")},
+        {X1, 5.4, legende, QStringLiteral("Moniteur / Teacher")},
+        {X2, 5.6, 14, ComboMoniteur->currentText()},
+        {h + X1, 1.8, legende, QStringLiteral("Telephone")},
         {h + X2, 2.0, 14, TextTelephone->text()},
-        {h + X1, 2.8, 6, QStringLiteral("Logement")},
+        {h + X1, 2.8, legende, QStringLiteral("Logement")},
         {h + X2, 3.0, 14, TextLogement->text()},
-        {h + X1, 3.8, 6, QStringLiteral("Prix cours")},
+        {h + X1, 3.8, legende, QStringLiteral("Prix cours")},
         {h + X2, 4.0, 14, TextPrix->text() + QStringLiteral(" CHF")},
-        {h + X1, 4.8, 6, QStringLiteral("Commentaire")},
+        {h + X1, 4.8, legende, QStringLiteral("Commentaire")},
     };
 
     for (const double decalage : {0.0, double(CLng32(H / 2))}) {
@@ -85,12 +94,14 @@ void FicheCours::Command3_Click()
             if (a.facteur >= 0)
                 p.setCurrentY(decalage + Y0 + a.facteur * d);
             p.setFontSize(a.taille);
-            p.Print(a.texte);
+            // A value of the left half ends before the right half's captions begin.
+            const double fin = a.x < h ? h + X1 : p.ScaleWidth();
+            p.Print(p.Fit(a.texte, fin - a.x - p.TextWidth(QStringLiteral(" "))));
         }
 
         // The comment, wrapped at blanks into lines no wider than L.
         const double yCommentaire = decalage + Y0 + 5 * d;
-        p.setFontSize(6);
+        p.setFontSize(legende);
         p.setCurrentX(h + X1);
         p.setCurrentY(yCommentaire);
         if (p.TextWidth(commentaire) <= L) {

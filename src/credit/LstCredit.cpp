@@ -274,33 +274,49 @@ void LstCredit::Command1_Click()
     p.Print();
     a(0.55 * W, QStringLiteral("A Payer"), false);
     a(0.65 * W, QStringLiteral("Payé"), false);
-    a(0.75 * W, QStringLiteral("Reste du"), false);
-    a(0.85 * W, QStringLiteral("Encais."));
+    // The cashed-today column exists only in the list of contracts saved today: no empty
+    // column is headed elsewhere.
+    const bool encaisse = ListCredit->Cols() > 12;
+    a(0.75 * W, QStringLiteral("Reste du"), !encaisse);
+    if (encaisse)
+        a(0.85 * W, QStringLiteral("Encais."));
     regle();
     p.setCurrentX(0);
     p.Print();
 
     const FlexGrid& g = *ListCredit;
     std::array<double, 4> totaux{};
+    // Each entry on its own row inside the margin: the key, then beside it the title, the
+    // name and the address one under the other, the amounts on the entry's first line. A
+    // text stops before the first amount column.
+    const double xTexte = 0.17 * W;
+    auto texte = [&](const QString& t) { a(xTexte, p.Fit(t, 0.50 * W - xTexte)); };
     for (int r = 1; r < g.Rows(); ++r) {
-        a(0.05 * W, g.TextMatrix(r, 0));
-        a(0.10 * W, g.TextMatrix(r, 1));
         const double ligneMontants = p.CurrentY();
+        a(0.10 * W, p.Fit(g.TextMatrix(r, 0), xTexte - 0.10 * W - p.TextWidth(QStringLiteral(" "))), false);
+        p.setCurrentY(ligneMontants);
+        if (!g.TextMatrix(r, 1).isEmpty())
+            texte(g.TextMatrix(r, 1));
         const QString nom = g.TextMatrix(r, 2);
         const QString prenom = g.TextMatrix(r, 3);
         if (!nom.isEmpty())
-            a(0.10 * W, nom + QLatin1Char(' ') + prenom);
+            texte(nom + QLatin1Char(' ') + prenom);
         else if (!prenom.isEmpty())
-            a(0.10 * W, prenom);
+            texte(prenom);
         for (int c = 4; c <= 6; ++c)
             if (!g.TextMatrix(r, c).isEmpty())
-                a(0.10 * W, g.TextMatrix(r, c));
+                texte(g.TextMatrix(r, c));
         const QString npa = g.TextMatrix(r, 7);
         const QString localite = g.TextMatrix(r, 8);
         if (!npa.isEmpty() || !localite.isEmpty())
-            a(0.10 * W, npa.isEmpty()        ? QStringLiteral("???? ") + localite
-                        : localite.isEmpty() ? npa + QStringLiteral(" ????")
-                                             : npa + QLatin1Char(' ') + localite);
+            texte(npa.isEmpty()        ? QStringLiteral("???? ") + localite
+                  : localite.isEmpty() ? npa + QStringLiteral(" ????")
+                                       : npa + QLatin1Char(' ') + localite);
+        // An entry with nothing beside its key still takes its own line.
+        if (p.CurrentY() == ligneMontants) {
+            p.setCurrentX(0);
+            p.Print();
+        }
         p.setCurrentX(0);
         p.Print();
         const double bas = p.CurrentY();
@@ -330,8 +346,9 @@ void LstCredit::Command1_Click()
         a(0.10 * W, QStringLiteral("Totaux"), false);
         droite(0.60 * W, fmt(totaux[0], "#0.00"), false);
         droite(0.70 * W, fmt(totaux[1], "#0.00"), false);
-        droite(0.80 * W, fmt(totaux[0] - totaux[1], "#0.00"), false);
-        droite(0.90 * W, fmt(totaux[3], "#0.00"), true);
+        droite(0.80 * W, fmt(totaux[0] - totaux[1], "#0.00"), !encaisse);
+        if (encaisse)
+            droite(0.90 * W, fmt(totaux[3], "#0.00"), true);
         regle();
         p.Line(0.10 * W, p.CurrentY() + 50, 0.90 * W, p.CurrentY() + 50);
     }

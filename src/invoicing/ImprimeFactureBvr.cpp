@@ -245,11 +245,18 @@ void Impression::corps(Printer& p, Page& pg)
         pg.texteX(1, QStringLiteral("N° Facture"));
     pg.texteX(1, QStringLiteral("N° TVA"));
     p.setCurrentY(pg.y(6.5));
+    // The numbers stand at 4 cm, or right after the widest caption when the font makes it longer.
+    const double largeurLegende = std::max(p.TextWidth(QStringLiteral("N° Fiche de crédit")), p.TextWidth(QStringLiteral("N° Facture")));
+    const double xNumeros = std::max(pg.x(4), pg.x(1) + largeurLegende + p.TextWidth(QStringLiteral(" ")));
+    auto numero = [&](const QString& t) {
+        p.setCurrentX(xNumeros);
+        p.Print(t);
+    };
     if (abonne)
-        pg.texteX(4, QStringLiteral(": ") + doc.NumAbonne);
+        numero(QStringLiteral(": ") + doc.NumAbonne);
     if (facture)
-        pg.texteX(4, QStringLiteral(": ") + doc.NumFacture);
-    pg.texteX(4, QStringLiteral(": ") + g.GlbNumTVA.trimmed());
+        numero(QStringLiteral(": ") + doc.NumFacture);
+    numero(QStringLiteral(": ") + g.GlbNumTVA.trimmed());
 
     // 2. Heading text.
     p.Print();
@@ -276,9 +283,11 @@ void Impression::corps(Printer& p, Page& pg)
 
     auto rangee = [&](double y, const QString& np, const QString& da, const QString& fac, const QString& brut,
                       const QString& tva, const QString& rab, const QString& total) {
-        pg.texte(pg.x(1), y, np);
-        pg.texte(pg.x(2), y, da);
-        pg.texte(pg.x(4), y, fac);
+        // Each text stops before the next column: a long article text never reaches its amounts.
+        const double blanc = p.TextWidth(QStringLiteral(" "));
+        pg.texte(pg.x(1), y, p.Fit(np, pg.x(2) - pg.x(1) - blanc));
+        pg.texte(pg.x(2), y, p.Fit(da, pg.x(4) - pg.x(2) - blanc));
+        pg.texte(pg.x(4), y, p.Fit(fac, std::min(pg.x(10), pg.x(11.2) - p.TextWidth(brut)) - pg.x(4) - blanc));
         pg.aDroite(11.2, y, brut);
         pg.texte(pg.x(12), y, tva);
         pg.aDroite(15.2, y, rab);

@@ -19,13 +19,15 @@ bool g_recording = false;
 
 const QString kPdfKey = QStringLiteral("\x01pdf");
 
+const QByteArray kPulseTiroir("\x1b\x70\x00\x19\xfa", 5);
+
 bool isCommandFont(const QString& name) { return name.compare(QLatin1String("control"), Qt::CaseInsensitive) == 0; }
 
 // The command a character printed in the "control" font sends to the device.
 QByteArray commandOf(QChar c)
 {
     if (c == QLatin1Char('B'))
-        return QByteArray("\x1b\x70\x00\x19\xfa", 5);  // pulse the cash drawer
+        return kPulseTiroir;  // pulse the cash drawer
     if (c == QLatin1Char('f'))
         return QByteArray("\x1d\x56\x01", 3);  // end of card: cut
     return QByteArray(1, static_cast<char>(c.unicode() & 0xff));
@@ -217,6 +219,9 @@ void Printer::ensureDoc()
         target().begin(settings.orientation, settings.copies);
     }
     m_docOpen = true;
+    m_drawn = false;
+    m_drawerLost = false;
+    m_suite = 0;
     m_page = 1;
 }
 
@@ -226,12 +231,32 @@ void Printer::Print(const QString& text, bool endLine)
     const PrinterFont f = state().font;
     const QStringList lines = splitLines(text);
     for (int i = 0; i < lines.size(); ++i) {
-        const QString& seg = lines.at(i);
+        QString seg = lines.at(i);
         if (isCommandFont(f.name)) {
-            for (QChar c : seg)
-                target().raw(commandOf(c), QString(c), f.name);
+            for (QChar c : seg) {
+                const QByteArray commande = commandOf(c);
+                if (m_pdf && commande == kPulseTiroir)
+                    m_drawerLost = true;
+                target().raw(commande, QString(c), f.name);
+            }
         } else if (!seg.isEmpty()) {
-            target().text(m_x, m_y, seg, f);
+            // A line that would pass the bottom goes to the top of a new page.
+            const double hauteur = target().lineHeight(f);
+            if (m_y > 0 && m_y + hauteur > ScaleHeight()) {
+                const double x = m_x;
+                const double depart = m_suite + m_y;
+                NewPage();
+                m_suite = depart;
+                m_x = x;
+            }
+            // Nothing is drawn past the right edge of the printable area.
+            const double reste = ScaleWidth() - m_x;
+            if (target().textWidth(seg, f) > reste)
+                seg = Fit(seg, reste);
+            if (!seg.isEmpty()) {
+                target().text(m_x, m_y, seg, f);
+                m_drawn = true;
+            }
         }
         const bool last = i == lines.size() - 1;
         if (!last || endLine) {
@@ -241,6 +266,45 @@ void Printer::Print(const QString& text, bool endLine)
             m_x += target().textWidth(seg, f);
         }
     }
+}
+
+QString Printer::Fit(const QString& text, double width) const
+{
+    const PrinterFont f = state().font;
+    if (target().textWidth(text, f) <= width)
+        return text;
+    // The widths grow with the length: the longest fitting beginning by halving.
+    qsizetype bas = 0, haut = text.size();
+    while (bas < haut) {
+        const qsizetype milieu = (bas + haut + 1) / 2;
+        if (target().textWidth(text.left(milieu), f) <= width)
+            bas = milieu;
+        else
+            haut = milieu - 1;
+    }
+    return text.left(bas);
+}
+
+QStringList Printer::Wrap(const QString& text, double width) const
+{
+    const PrinterFont f = state().font;
+    QStringList out;
+    for (const QString& ligne : splitLines(text)) {
+        QString reste = ligne;
+        while (target().textWidth(reste, f) > width) {
+            QString debut = Fit(reste, width);
+            if (debut.isEmpty())
+                debut = reste.left(1);  // not even one character fits: one per line
+            // Cut at the last blank that keeps the line within the width, when there is one.
+            const qsizetype blanc = reste.at(debut.size()).isSpace() ? debut.size() : debut.lastIndexOf(QLatin1Char(' '));
+            if (blanc > 0)
+                debut = reste.left(blanc);
+            out << debut.trimmed();
+            reste = reste.mid(debut.size()).trimmed();
+        }
+        out << reste;
+    }
+    return out;
 }
 
 double Printer::TextWidth(const QString& text) const
@@ -260,7 +324,10 @@ double Printer::TextHeight(const QString& text) const
 void Printer::Line(double x1, double y1, double x2, double y2)
 {
     ensureDoc();
+    y1 = continuation(y1);
+    y2 = continuation(y2);
     target().line(PrintedLine{x1, y1, x2, y2, false, false});
+    m_drawn = true;
     m_x = x2;
     m_y = y2;
 }
@@ -268,7 +335,10 @@ void Printer::Line(double x1, double y1, double x2, double y2)
 void Printer::Box(double x1, double y1, double x2, double y2, bool filled)
 {
     ensureDoc();
+    y1 = continuation(y1);
+    y2 = continuation(y2);
     target().line(PrintedLine{x1, y1, x2, y2, true, filled});
+    m_drawn = true;
     m_x = x2;
     m_y = y2;
 }
@@ -291,11 +361,14 @@ void Printer::PaintPicture(const QImage& image, double x, double y, double width
     if (height <= 0)
         height = image.height() * 15.0;
     target().picture(image, source, x, y, width, height);
+    m_drawn = true;
 }
 
 void Printer::SendRaw(const QByteArray& bytes)
 {
     ensureDoc();
+    if (m_pdf && bytes.contains(kPulseTiroir))
+        m_drawerLost = true;
     target().raw(bytes, QString(), QString());
 }
 
@@ -303,6 +376,7 @@ void Printer::NewPage()
 {
     ensureDoc();
     target().newPage();
+    m_suite = 0;
     ++m_page;
     m_x = 0;
     m_y = 0;
@@ -312,8 +386,17 @@ void Printer::EndDoc()
 {
     if (!m_docOpen)
         return;
-    const QString file = target().end();
+    // A PDF file with nothing drawn would be a blank page: none is written.
+    const bool vide = m_pdf && !m_drawn && !printerRecorder();
+    QString file;
+    if (vide)
+        target().kill();
+    else
+        file = target().end();
     m_docOpen = false;
+    const bool tiroir = m_drawerLost;
+    m_drawerLost = false;
+    m_drawn = false;
     m_page = 0;
     m_x = 0;
     m_y = 0;
@@ -327,6 +410,10 @@ void Printer::EndDoc()
         m_pdf = false;
         resetTarget();
     }
+    if (tiroir)
+        dialogs().MsgBox(QStringLiteral("Aucune imprimante installée ne correspond à l'imprimante de caisse :\r\n"
+                                        "le tiroir-caisse n'est pas ouvert."),
+                         vbExclamation, QStringLiteral("Impression"));
     if (file.isEmpty())
         return;
     const QString where = QDir::toNativeSeparators(file);
@@ -347,6 +434,8 @@ void Printer::KillDoc()
         return;
     target().kill();
     m_docOpen = false;
+    m_drawn = false;
+    m_drawerLost = false;
     m_page = 0;
     m_x = 0;
     m_y = 0;

@@ -15,6 +15,14 @@
 // to the device as commands (a recorded RawCommand): "B" pulses the cash drawer
 // (ESC p 0 25 250), "f" ends a card (ESC/POS cut GS V 1), any other character goes as its
 // byte. Real printers receive commands through "lp -o raw" when that program exists.
+// A PDF file has no device: a drawer pulse sent to it opens nothing and is reported by a
+// message at the end of the document, and a document with nothing drawn writes no file.
+//
+// Like the shop's printers, the printer starts a new page by itself when a line would pass
+// the bottom of the printable area, and a text never runs past its right edge (it is cut).
+// A layout placed by explicit positions then goes on where it left off: a Y given past the
+// start of that page lands on the new page at the same distance, so the items of one line
+// (or of two copies side by side) share the new page instead of each starting another.
 #include <optional>
 
 #include <QByteArray>
@@ -132,7 +140,9 @@ public:
     double CurrentX() const { return m_x; }
     void setCurrentX(double twips) { m_x = twips; }
     double CurrentY() const { return m_y; }
-    void setCurrentY(double twips) { m_y = twips; }
+    // After a page the printer started by itself, a position below where it started (given
+    // on the old page's scale) continues on the new page at the same distance.
+    void setCurrentY(double twips) { m_y = continuation(twips); }
 
     QString FontName() const { return state().font.name; }
     void setFontName(const QString& name) { state().font.name = name; }
@@ -153,6 +163,11 @@ public:
     void Print(const QString& text = {}, bool endLine = true);
     double TextWidth(const QString& text) const;   // widest line, twips
     double TextHeight(const QString& text = {}) const;  // lines x line height, twips
+    // The longest beginning of `text` that is at most `width` twips wide in the current font.
+    QString Fit(const QString& text, double width) const;
+    // `text` cut into lines at most `width` wide, at blanks where it can (a word wider than
+    // the width is cut where it must); line breaks inside the text are kept.
+    QStringList Wrap(const QString& text, double width) const;
 
     // A line; the position moves to its end.
     void Line(double x1, double y1, double x2, double y2);
@@ -196,6 +211,7 @@ private:
     PrintTarget& target() const;
     void ensureDoc();
     void resetTarget();
+    double continuation(double y) const { return m_suite > 0 && y >= m_suite ? y - m_suite : y; }
 
     mutable bool m_selected = false;
     mutable QString m_device;
@@ -203,6 +219,9 @@ private:
     QHash<QString, DeviceState> m_states;
     mutable std::unique_ptr<PrintTarget> m_target;
     bool m_docOpen = false;
+    bool m_drawn = false;        // this document: something was drawn on a page
+    bool m_drawerLost = false;   // this document: a drawer pulse went to the PDF file
+    double m_suite = 0;          // Y of the old page at which the printer's own new page began
     bool m_fellBackToPdf = false;  // this document: the printer would not start
     QString m_failedDevice;
     int m_page = 0;

@@ -45,7 +45,10 @@ void Command3_Click(MENU1&)
     // Without a receipt font the text goes back to the font it had: left in "control" it
     // would reach the printer as commands.
     p.setFontName(police);
-    p.Print(QStringLiteral("Open Drawer 1"));
+    // Without a receipt printer there is no drawer to open and no slip to print: the pulse
+    // alone is reported, no page is written.
+    if (!p.isPdf())
+        p.Print(QStringLiteral("Open Drawer 1"));
     p.EndDoc();
 }
 

@@ -218,8 +218,10 @@ void imprimeTicket(Caisse& c)
         t.ligne(QString());
         t.ligne(QStringLiteral("Signature : ") + QString(25, QLatin1Char('_')));
     }
-    t.ligne(QStringLiteral("."));
-    t.ligne(QStringLiteral("."));
+    // Two lines of paper feed past the cutter; the kept copy holds them as before, the
+    // printed ticket leaves them blank instead of two lone full stops.
+    t.ligne(QString(), QStringLiteral("."));
+    t.ligne(QString(), QStringLiteral("."));
     p.EndDoc();
 }
 

@@ -161,6 +161,7 @@ protected:
         for (const auto& [k, v] : config)
             setConfig(k, v);
         glb().GlbGrandeurSignature = 2;
+        glb().GlbNbreLigneHaut = 0;
         return openNew(typeLoc);
     }
 
@@ -255,7 +256,7 @@ TEST_F(ImprimeFicheTest, ContratCompletReleveDeReference)
         "3864.00 2976.50 Au",
         "3864.00 4524.28 Article",
         "3864.00 7143.60 Bat",
-        "3864.00 7738.90 Taille",
+        "3864.00 7738.90 Taill",  // cut before the insurance head
         "3864.00 8453.26 Ass",
         "3864.00 9524.80 Montant",
         "4416.00 476.24 S100",
@@ -269,7 +270,7 @@ TEST_F(ImprimeFicheTest, ContratCompletReleveDeReference)
         "4416.00 10715.40 Pier Pas",
         "4692.00 1428.72 Hans",
         "4692.00 2976.50 Poids :72 kg",
-        "4692.00 4762.40 Niv. :Intermédiaire",
+        "4692.00 4762.40 Niv. :Interméd",  // cut before the code column
         "4692.00 6548.30 Code :K",
         "4692.00 7738.90 Val. Z : 6.5",
         "4968.00 476.24 B200",
@@ -341,7 +342,8 @@ TEST_F(ImprimeFicheTest, ImpressionAutomatiqueAvantLEnregistrement)
 
 TEST_F(ImprimeFicheTest, CoteACoteImprimeLaCopieDeDroite)
 {
-    Zaririon& w = ouvre({{"FacteurPolice", "1"}, {"ImpressionPageA4", "1"}});
+    // Two copies on a page print in small type: the nine digits fit their column.
+    Zaririon& w = ouvre({{"FacteurPolice", "0.35"}, {"ImpressionPageA4", "1"}});
     Globals& g = glb();
     g.GlbImpCarteCredit = 1;
     g.GlbBoolImpressionLogo = 1;
@@ -391,7 +393,7 @@ TEST_F(ImprimeFicheTest, CoteACoteImprimeLaCopieDeDroite)
     const PrintedText* s2 = trouve(p, "Signature", 1);
     ASSERT_TRUE(s1 && s2);
     EXPECT_EQ(s1->y, s2->y);
-    EXPECT_EQ(trouve(p, "Contrat decline")->font.size, 8);
+    EXPECT_DOUBLE_EQ(trouve(p, "Contrat decline")->font.size, 0.35 * 8);
     for (const PrintedText& t : p.texts)
         EXPECT_FALSE(t.text.contains("4111")) << t.text.toStdString();
 }
@@ -685,7 +687,7 @@ TEST_F(ImprimeFicheTest, GrandeurSignatureManquanteDemandeeUneFois)
 TEST_F(ImprimeFicheTest, ReglagesManquantsOuFaux)
 {
     // No font factor in the settings: the laid-out sizes, not size 0.
-    Zaririon& w = ouvre();
+    Zaririon& w = ouvre({{"FacteurPolice", ""}});
     w.Text1->setText("Rey");
     const PrintedPage& p = imprime().pages[0];
     EXPECT_EQ(trouve(p, "Client:Rey")->font.size, 12);

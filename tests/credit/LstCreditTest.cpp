@@ -1,6 +1,7 @@
 // The credit and rental lists: the list chosen, the write-off keys, opening a sheet in the
 // till and the printed list.
 #include "CreditFixture.h"
+#include "PdfCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -167,9 +168,55 @@ TEST_F(LstCreditTest, PrintedCreditList)
     EXPECT_TRUE(t.contains("Dupont Jean"));
     EXPECT_TRUE(t.contains("1936 ????"));
     EXPECT_TRUE(t.contains("Totaux"));
-    // Totals of "A Payer", "Paye", "Reste du" and the empty "Encais." column, in bold.
-    EXPECT_EQ(t.mid(t.indexOf("Totaux")), QStringList({"Totaux", "330.00", "100.00", "230.00", "0.00"}));
+    // Totals of "A Payer", "Paye" and "Reste du", in bold; a credit list has no cashed-today column.
+    EXPECT_EQ(t.mid(t.indexOf("Totaux")), QStringList({"Totaux", "330.00", "100.00", "230.00"}));
+    EXPECT_FALSE(t.contains("Encais."));
+    // The key on its entry's first line (here the title), inside the margin, level with its amounts.
+    const PrintedText* nom = d.pages.first().find("Monsieur");
+    ASSERT_NE(nom, nullptr);
+    bool cleSurLaLigne = false, montantSurLaLigne = false;
+    for (const PrintedText& x : d.pages.first().texts) {
+        if (x.y == nom->y && x.x >= 0.10 * printer().ScaleWidth() - 1 && x.x < nom->x && x.text.toInt() > 0)
+            cleSurLaLigne = true;
+        if (x.y == nom->y && x.x > 0.5 * printer().ScaleWidth() && x.text.endsWith(".00"))
+            montantSurLaLigne = true;
+    }
+    EXPECT_TRUE(cleSurLaLigne);
+    EXPECT_TRUE(montantSurLaLigne);
     EXPECT_TRUE(d.pages.first().find("Totaux")->font.bold);
     // Entries alternate: the sheet without a name (sorted first) regular, Dupont bold.
     EXPECT_TRUE(d.pages.first().find("Dupont Jean")->font.bold);
+}
+
+// The credit list of a busy season as the printer writes it: over several pages, each key on
+// its entry's row, nothing over anything else, nothing off the paper.
+TEST_F(LstCreditTest, PrintedCreditListAsPdf)
+{
+    if (!pdfToolsPresent())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/setup.sh installs it";
+    for (int i = 0; i < 40; ++i)
+        fiche({{P::Titre, "Monsieur et Madame"}, {P::Nom, QString("Oberholzer-Steinmann%1").arg(i)},
+               {P::Prenom, "Hans-Peter Alexander"}, {P::Adresse, "Chemin des Trois Sapins et du Vieux Moulin 12"},
+               {P::Npa, "1936"}, {P::Localite, "Verbier"}, {P::TotalFrs, 1250.5 + i}});
+    ouvre(1, "1");
+    w->ListImprimante->setEditText("Velmora Laser");
+    const QStringList fichiers = printToPdf(root(), dlg(), 1, [&] { w->Command1_Click(); });
+    ASSERT_EQ(fichiers.size(), 1);
+    const QList<PdfPage> pages = pdfPages(fichiers.first());
+    ASSERT_GT(pages.size(), 1);
+    EXPECT_EQ(pdfLayoutFaults(pages).join("\n").toStdString(), "");
+    // Each key stands inside the margin, on the line of its entry's amounts.
+    const PdfPage& p = pages.first();
+    int cles = 0;
+    for (const PdfWord& m : p.words) {
+        if (m.text.toInt() <= 0 || m.text.contains('.') || m.xMin > 0.15 * p.width)
+            continue;
+        ++cles;
+        EXPECT_GT(m.xMin, 0.09 * p.width);
+        bool montant = false;
+        for (const PdfWord& a : p.words)
+            montant = montant || (a.text.contains('.') && a.xMin > 0.5 * p.width && std::abs(a.yMin - m.yMin) < 1);
+        EXPECT_TRUE(montant) << m.text.toStdString();
+    }
+    EXPECT_GT(cles, 5);
 }

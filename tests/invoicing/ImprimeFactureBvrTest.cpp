@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "FactureFixture.h"
+#include "PdfCheck.h"
 #include "invoicing/FichierPrint.h"
 #include "invoicing/ImprimeFactureBvr.h"
 #include "platform/IniFile.h"
@@ -430,3 +431,24 @@ TEST_F(ImprimeFactureBvrTest, HeadingSwitchesTitleAndLogo)
 }
 
 }  // namespace
+
+// The invoice with its slip as the printer writes it, a long article text among its lines:
+// no word over another (the text stops before its amount column), none off the paper.
+TEST_F(ImprimeFactureBvrTest, InvoiceWithSlipAsPdfKeepsTextsInTheirColumns)
+{
+    if (!pdfToolsPresent())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/setup.sh installs it";
+    QList<QStringList> v = ventes();
+    v << QStringList{"11.12.2026", "Skis Rossignol Experience 80 Carbon 168 cm avec fixations et réglage", "640.00",
+                     "1", "640.00", "7.70", "0"};
+    ecritPrint({donnees(tete(), v)});
+    dlg().expectMsgBox(vbYes, "bulletin de versement");
+    dlg().expectMsgBox(vbNo, "Acompte");
+    const QStringList fichiers = printToPdf(root(), dlg(), 1, [] { ImprimeFactureBvr(0, 0); });
+    ASSERT_EQ(fichiers.size(), 1);
+    const QList<PdfPage> pages = pdfPages(fichiers.first());
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_EQ(pdfLayoutFaults(pages).join("\n").toStdString(), "");
+    EXPECT_TRUE(pages.first().texts().contains("Rossignol"));
+    EXPECT_TRUE(pages.first().texts().contains("640.00"));
+}

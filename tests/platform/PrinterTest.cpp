@@ -207,3 +207,77 @@ TEST_F(PrinterTest, JoueSonClosesTheLastSoundAndPlaysFromTheSoundFolder)
 }
 
 }  // namespace
+
+TEST_F(PrinterTest, DrawerPulseAloneWritesNoPdfAndSaysSo)
+{
+    usePrinterDevices();
+    ChoisitImprimante("Nowhere Ticket,DRV,LPT1:");
+    ASSERT_TRUE(printer().isPdf());
+    dlg->expectMsgBox(vbOK, "tiroir-caisse n'est pas ouvert");
+    printer().setFontName("control");
+    printer().Print("B");
+    printer().EndDoc();
+    EXPECT_FALSE(QDir(dir.path() + "/printouts").exists() &&
+                 !QDir(dir.path() + "/printouts").entryList({"*.pdf"}, QDir::Files).isEmpty());
+    // A document with nothing drawn is no page either, and nothing is said.
+    printer().setFontName("Arial");
+    printer().Print();
+    printer().EndDoc();
+    EXPECT_TRUE(QDir(dir.path() + "/printouts").entryList({"*.pdf"}, QDir::Files).isEmpty());
+}
+
+TEST_F(PrinterTest, NewPageByItselfAtTheBottomAndNothingPastTheRightEdge)
+{
+    rec->setPaperSize(4000, 2000);
+    Printer& p = printer();
+    p.setFontName("Arial");
+    p.setFontSize(10);  // 230 twips a line, 100 a character
+    for (int i = 0; i < 20; ++i)
+        p.Print(QString("Ligne %1").arg(i));
+    p.setCurrentX(3500);
+    p.Print("ABCDEFGH");
+    p.EndDoc();
+    const PrintedDocument& d = rec->last();
+    // 8 lines of 230 twips fit in 2000; the ninth starts a page at the top.
+    ASSERT_EQ(d.pages.size(), 3);
+    EXPECT_EQ(d.pages[0].texts.size(), 8);
+    EXPECT_EQ(d.pages[1].texts.first().text, "Ligne 8");
+    EXPECT_EQ(d.pages[1].texts.first().y, 0);
+    EXPECT_EQ(d.pages[2].texts.last().text, "ABCDE");
+    EXPECT_EQ(d.pages[2].texts.last().x, 3500);
+
+    // Fitting and wrapping measure in the current font.
+    EXPECT_EQ(p.Fit("ABCDEFGH", 450), "ABCD");
+    EXPECT_EQ(p.Wrap("Le matériel cassé est facturé", 1200),
+              QStringList({"Le matériel", "cassé est", "facturé"}));
+    EXPECT_EQ(p.Wrap("ABCDEFGHIJKLMNOP", 500), QStringList({"ABCDE", "FGHIJ", "KLMNO", "P"}));
+    EXPECT_EQ(p.Wrap("A\r\nB", 500), QStringList({"A", "B"}));
+}
+
+TEST_F(PrinterTest, PlacedItemsPastTheBottomShareTheNewPage)
+{
+    rec->setPaperSize(4000, 2000);
+    Printer& p = printer();
+    p.setFontName("Arial");
+    p.setFontSize(10);  // 230 twips a line
+    p.setCurrentY(1000);
+    p.Print("Haut");
+    // Two items of one line placed below the bottom, then a rule and the next line.
+    for (double x : {0.0, 2000.0}) {
+        p.setCurrentX(x);
+        p.setCurrentY(1900);
+        p.Print("Bas");
+    }
+    p.Line(0, 2200, 1000, 2200);
+    p.setCurrentY(2300);
+    p.Print("Suite");
+    p.EndDoc();
+    const PrintedDocument& d = rec->last();
+    ASSERT_EQ(d.pages.size(), 2);
+    ASSERT_EQ(d.pages[1].texts.size(), 3);
+    EXPECT_EQ(d.pages[1].texts[0].y, 0);
+    EXPECT_EQ(d.pages[1].texts[1].y, 0);
+    EXPECT_EQ(d.pages[1].texts[1].x, 2000);
+    EXPECT_EQ(d.pages[1].lines.value(0).y1, 300);
+    EXPECT_EQ(d.pages[1].texts[2].y, 400);
+}

@@ -1,4 +1,6 @@
+#include "PdfCheck.h"
 #include "ResultatsFixture.h"
+#include "platform/ScriptedDialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
 #include "reports/DernierTicket.h"
@@ -60,6 +62,19 @@ TEST_F(DernierTicketTest, BothDrawerCommandsSendTheSameOutput)
     const PrintedPage& p = printed().last().pages.first();
     EXPECT_EQ(p.raws.size(), 1);
     EXPECT_EQ(p.textList(), QStringList({"Open Drawer 1"}));
+}
+
+
+
+// Without a receipt printer the drawer buttons write no page: the message says the drawer
+// stays shut, and no PDF is left in the printouts.
+TEST_F(DernierTicketTest, DrawerWithoutReceiptPrinterWritesNoPdf)
+{
+    for (auto commande : {&Command3_Click, &MnuOuvTiroirCaisse_Click}) {
+        dlg().expectMsgBox(vbOK, "tiroir-caisse n'est pas ouvert");
+        const QStringList fichiers = printToPdf(root(), dlg(), 0, [&] { commande(menu()); });
+        EXPECT_TRUE(fichiers.isEmpty()) << fichiers.join(' ').toStdString();
+    }
 }
 
 }  // namespace

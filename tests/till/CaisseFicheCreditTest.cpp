@@ -1,6 +1,7 @@
 // Credit and approval sheets at the till: saving (new sheet, append, replacement), loading,
 // the credit-sheet button's roads, the deposit figures, the panels, cancel and the ticket.
 #include "CaisseFixture.h"
+#include "PdfCheck.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -538,4 +539,33 @@ TEST_F(CaisseFicheCreditTest, LongTicketEndsItsFirstDocumentAfterTheEleventhArti
     EXPECT_TRUE(second.first().startsWith("   Prix Pce : "));
     EXPECT_EQ(second.count("   Prix Pce : 10.00         10.00"), 2);
     EXPECT_EQ(countRows(P::Table, DbKind::Credit), 1);
+}
+
+// The confirmation ticket as the printer writes it (here a PDF, no ticket printer being
+// installed): clean, and no lone full stops at its end.
+TEST_F(CaisseFicheCreditTest, ConfirmationTicketAsPdf)
+{
+    if (!pdfToolsPresent())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/setup.sh installs it";
+    Caisse& w = open();
+    glb().GlbNomPlace = QString("Velmora Sport").leftJustified(25);
+    glb().GlbLieu = "Verbier";
+    ajoute("1", "Skis (12)", "100.00", "0");
+    noms();
+    w.NumCarteCredit->setText("4111111111111111");
+    w.TextAcompte->setText("40");
+    // The ticket, after the receipt of the deposit's posting.
+    dlg().expectMsgBox(vbOK, "Le document est enregistré");
+    dlg().expectMsgBox(vbYes, "ticket de confirmation");
+    dlg().expectMsgBox(vbNo, "derniers articles");
+    const QStringList fichiers = printToPdf(root(), dlg(), 1, [&] { w.FichedeCredit(0); });
+    ASSERT_EQ(fichiers.size(), 2);
+    const QList<PdfPage> pages = pdfPages(fichiers.last());
+    EXPECT_EQ(pdfLayoutFaults(pages).join("\n").toStdString(), "");
+    EXPECT_EQ(pdfLayoutFaults(pdfPages(fichiers.first())).join("\n").toStdString(), "");
+    QStringList mots;
+    for (const PdfPage& p : pages)
+        mots << p.texts();
+    EXPECT_TRUE(mots.contains("Dupont"));
+    EXPECT_FALSE(mots.contains(".")) << mots.join(' ').toStdString();
 }

@@ -1,5 +1,6 @@
 // The receipt of a posting and the cash drawer.
 #include "CaisseFixture.h"
+#include "PdfCheck.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -166,4 +167,27 @@ TEST_F(CaisseTicketTest, AmountLinePostingReceipt)
     EXPECT_TRUE(c.contains("Total      :" + QString(16, ' ') + "50.00"));
     EXPECT_TRUE(c.contains("Paiement : Cash"));
     EXPECT_TRUE(glb().GlbDernierTicket.endsWith(QStringLiteral("Merci") + QString(15, ' ') + "\r \r \r\r"));
+}
+
+// The receipt of a sale as the printer writes it (a PDF, no ticket printer being installed):
+// the drawer cannot open, which is said, and the receipt itself is clean.
+TEST_F(CaisseTicketTest, ReceiptAsPdfWithoutTicketPrinter)
+{
+    if (!pdfToolsPresent())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/setup.sh installs it";
+    glb().GlbTotalDeduction = 1;
+    glb().GlbOuvertureCaisse = 1;
+    Caisse& w = open();
+    ajoute("2", "Skis (12)", "10.00", "10");
+    w.ListDesc->item(0)->setText("Rossignol Experience 80 Carbon");
+    w.Text1->setText("Dupont");
+    w.Text2->setText("Jean");
+    w.MontantRecu->setText("20");
+    dlg().expectMsgBox(vbOK, "tiroir-caisse n'est pas ouvert");
+    const QStringList fichiers = printToPdf(root(), dlg(), 1, [&] { w.Command2_Click(); });
+    ASSERT_EQ(fichiers.size(), 1);
+    const QList<PdfPage> pages = pdfPages(fichiers.first());
+    EXPECT_EQ(pdfLayoutFaults(pages).join("\n").toStdString(), "");
+    ASSERT_FALSE(pages.isEmpty());
+    EXPECT_TRUE(pages.first().texts().contains("Quittance"));
 }

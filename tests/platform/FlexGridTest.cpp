@@ -13,9 +13,9 @@ TEST(FlexGridTest, HeaderRowIsRowZeroOfTheGrid)
     g.setTextMatrix(1, 1, "Dupont");
     g.setTextMatrix(2, 2, "x");
     EXPECT_EQ(g.Rows(), 3);
-    EXPECT_EQ(g.rowCount(), 2);  // the header row is not a table row
+    EXPECT_EQ(g.model()->rowCount(), 2);  // the header row is not a table row
     EXPECT_EQ(g.TextMatrix(0, 1), "Nom");
-    EXPECT_EQ(g.horizontalHeaderItem(1)->text(), "Nom");
+    EXPECT_EQ(g.model()->headerData(1, Qt::Horizontal).toString(), "Nom");
     EXPECT_EQ(g.TextMatrix(1, 1), "Dupont");
 
     // Without a fixed row, the header becomes an ordinary first row and nothing is lost.
@@ -45,7 +45,7 @@ TEST(FlexGridTest, CurrentCellTextColourAndSelection)
     EXPECT_EQ(g.TextMatrix(2, 3), "12.50");
     EXPECT_EQ(g.CellColor(2, 3), QColor(180, 180, 255));
     EXPECT_FALSE(g.CellColor(2, 2).isValid());
-    EXPECT_EQ(g.currentRow(), 2);
+    EXPECT_EQ(g.currentIndex().row(), 2);
 
     // The other end of the selection moves alone; setting Row collapses it again.
     g.setRowSel(4);

@@ -27,10 +27,12 @@ public:
     struct Cell {
         QString text;
         QColor color;
-        bool written = false;  // the text stands, whatever the rows read say
+        bool written = false;   // the text stands, whatever the rows read say
+        bool coloured = false;  // the colour stands, whatever the rows read say
     };
     struct Row {
-        int read = -1;  // index among the rows read, -1 for a row written cell by cell
+        int read = -1;         // index among the rows read, -1 for a row written cell by cell
+        bool cleared = false;  // the texts of the row read were emptied; its colours stay
         std::vector<Cell> cells;
     };
 
@@ -44,12 +46,13 @@ public:
         if (!index.isValid())
             return {};
         const Row& row = m_rows[size_t(index.row())];
-        const Cell* cell = cellOf(row, index.column());
         switch (role) {
         case Qt::DisplayRole: return text(row, index.column());
-        case Qt::BackgroundRole:
-            return cell && cell->color.isValid() ? QVariant(QBrush(cell->color)) : QVariant();
-        case kColorRole: return cell ? QVariant(cell->color) : QVariant();
+        case Qt::BackgroundRole: {
+            const QColor c = color(index.row(), index.column());
+            return c.isValid() ? QVariant(QBrush(c)) : QVariant();
+        }
+        case kColorRole: return color(index.row(), index.column());
         default: return {};
         }
     }
@@ -81,8 +84,19 @@ public:
     {
         if (const Cell* cell = cellOf(row, c); cell && cell->written)
             return cell->text;
-        if (row.read >= 0 && c < m_readCols && m_read)
+        if (row.read >= 0 && !row.cleared && c < m_readCols && m_read)
             return m_read(row.read, c);
+        return {};
+    }
+
+    // The colour of model row r: the one set on the cell, else the one of the row read.
+    QColor color(int r, int c) const
+    {
+        const Row& row = m_rows[size_t(r)];
+        if (const Cell* cell = cellOf(row, c); cell && cell->coloured)
+            return cell->color;
+        if (row.read >= 0 && c < m_readCols && m_readColor)
+            return m_readColor(r + m_grid->headerRows(), c);
         return {};
     }
 
@@ -102,13 +116,7 @@ public:
         return r < 0 ? m_header[size_t(c)].text : text(m_rows[size_t(r)], c);
     }
 
-    QColor cellColor(int r, int c) const
-    {
-        if (r < 0)
-            return m_header[size_t(c)].color;
-        const Cell* cell = cellOf(m_rows[size_t(r)], c);
-        return cell ? cell->color : QColor();
-    }
+    QColor cellColor(int r, int c) const { return r < 0 ? m_header[size_t(c)].color : color(r, c); }
 
     void changed(int r, int c)
     {
@@ -171,26 +179,27 @@ public:
         return row;
     }
 
-    // A row written out in full, its texts no longer taken from the rows read.
-    Row writtenOut(const Row& row) const
+    // Model row r written out in full, its texts and colours no longer taken from the rows read.
+    Row writtenOut(int r) const
     {
         Row out;
         out.cells.resize(size_t(m_cols));
         for (int c = 0; c < m_cols; ++c) {
-            out.cells[size_t(c)].text = text(row, c);
-            out.cells[size_t(c)].written = true;
-            if (const Cell* cell = cellOf(row, c))
-                out.cells[size_t(c)].color = cell->color;
+            Cell& cell = out.cells[size_t(c)];
+            cell.text = text(m_rows[size_t(r)], c);
+            cell.color = color(r, c);
+            cell.written = cell.coloured = true;
         }
         return out;
     }
 
     std::vector<Cell>& header() { return m_header; }
 
-    void load(int count, FlexGrid::RowText read)
+    void load(int count, FlexGrid::RowText read, FlexGrid::CellColorOf color)
     {
         beginResetModel();
         m_read = std::move(read);
+        m_readColor = std::move(color);
         m_readCols = m_cols;
         m_rows.assign(size_t(std::max(count, 0)), Row());
         for (int i = 0; i < count; ++i)
@@ -203,7 +212,7 @@ public:
         for (Cell& c : m_header)
             c.text.clear();
         for (Row& row : m_rows) {
-            row.read = -1;
+            row.cleared = true;
             for (Cell& c : row.cells) {
                 c.text.clear();
                 c.written = false;
@@ -222,6 +231,7 @@ private:
     std::vector<Cell> m_header;
     std::vector<Row> m_rows;
     FlexGrid::RowText m_read;
+    FlexGrid::CellColorOf m_readColor;
     int m_readCols = 0;  // the columns the rows read still give
 };
 
@@ -321,7 +331,8 @@ void FlexGrid::setFixedRows(int n)
     if (before == 0 && after == 1) {
         // The first row becomes the column header.
         if (m_model->rowCount() > 0) {
-            FlexGridModel::Row first = m_model->writtenOut(m_model->takeRow(0));
+            FlexGridModel::Row first = m_model->writtenOut(0);
+            m_model->takeRow(0);
             for (size_t c = 0; c < header.size() && c < first.cells.size(); ++c)
                 header[c] = first.cells[c];
         } else {
@@ -536,13 +547,15 @@ void FlexGrid::setCellColor(int r, int c, const QColor& color)
     if (!inGrid(r, c))
         return;
     const int mr = r - headerRows();
-    m_model->cell(mr, c).color = color;
+    FlexGridModel::Cell& cell = m_model->cell(mr, c);
+    cell.color = color;
+    cell.coloured = true;
     m_model->changed(mr, c);
 }
 
-void FlexGrid::LoadRows(int count, RowText text)
+void FlexGrid::LoadRows(int count, RowText text, CellColorOf color)
 {
-    m_model->load(count, std::move(text));
+    m_model->load(count, std::move(text), std::move(color));
     const int last = Rows() - 1;
     m_row = std::min(m_row, std::max(last, 0));
     m_rowSel = std::min(m_rowSel, std::max(last, 0));

@@ -89,10 +89,14 @@ public:
     // The text of cell (row, col) of a row read, row counting from 0; asked again whenever
     // the cell is shown or read, so it must stay valid while the grid shows the rows.
     using RowText = std::function<QString(int row, int col)>;
+    // The background of cell (row, col) of a row read, row counting as Row() does; asked
+    // whenever the cell is painted or its colour read.
+    using CellColorOf = std::function<QColor(int row, int col)>;
     // Replaces every row below the fixed rows with `count` rows read, whose cells take their
-    // texts from `text` until a cell is written. Columns, widths, alignments and the fixed
-    // rows stay; the colours of the rows replaced go.
-    void LoadRows(int count, RowText text);
+    // texts from `text` until a cell is written, and their colours from `color` (if given)
+    // until a colour is set. Columns, widths, alignments and the fixed rows stay; the colours
+    // of the rows replaced go.
+    void LoadRows(int count, RowText text, CellColorOf color = {});
 
     // Adds a row (at the end, or before row `index`) whose cells take the tab-separated texts.
     void AddItem(const QString& tabText, int index = -1);

@@ -298,15 +298,28 @@ void zaririonSS::lisListe(const QString& base, const Query& requete)
         QList<FieldType> types;
         for (int f = 0; f < champs; ++f)
             types << rs->fieldType(rs->fieldName(f));
-        // The grid keeps the rows read and writes a cell's text when it is shown or asked for.
-        Grid1->LoadRows(rs->recordCount(), [rs, types](int ligne, int col) {
-            const int f = col - 1;
-            if (f < 0 || f >= types.size())
-                return QString();
-            rs->setPosition(ligne);
-            return texteCellule(rs->field(f), types.at(f));
-        });
-        m_aColorer = true;
+        // The grid keeps the rows read and writes a cell's text when it is shown or asked
+        // for; the name cell takes the colour of its contract's state the same way, from the
+        // texts of the row and the day of the reading.
+        const QDate aujourdhui = Date();
+        FlexGrid* grille = Grid1;
+        Grid1->LoadRows(
+            rs->recordCount(),
+            [rs, types](int ligne, int col) {
+                const int f = col - 1;
+                if (f < 0 || f >= types.size())
+                    return QString();
+                rs->setPosition(ligne);
+                return texteCellule(rs->field(f), types.at(f));
+            },
+            [grille, aujourdhui](int r, int col) {
+                if (col != ZaririonPos::Nom + 1)
+                    return QColor();
+                return CouleurContrat(Val(grille->TextMatrix(r, ZaririonPos::NbreArtL + 1)),
+                                      Val(grille->TextMatrix(r, ZaririonPos::NbreArtR + 1)),
+                                      Val(grille->TextMatrix(r, ZaririonPos::AEncaisse + 1)),
+                                      grille->TextMatrix(r, ZaririonPos::DateF + 1), aujourdhui);
+            });
     }
     Grid1->setUpdatesEnabled(true);
 }
@@ -342,16 +355,6 @@ void zaririonSS::InitialiseGrilleZaririon()
         Grid1->setColWidth(v.col, v.largeur);
         Grid1->setTextMatrix(0, v.col, TexteLangueLocation(QString::fromLatin1(v.cle)));
     }
-    // The colours follow the rows read: once per reading, not at every activation.
-    const QDate aujourdhui = Date();
-    for (int r = 1; m_aColorer && r < Grid1->Rows(); ++r) {
-        const QColor c = CouleurContrat(Val(Grid1->TextMatrix(r, ZaririonPos::NbreArtL + 1)),
-                                        Val(Grid1->TextMatrix(r, ZaririonPos::NbreArtR + 1)),
-                                        Val(Grid1->TextMatrix(r, ZaririonPos::AEncaisse + 1)),
-                                        Grid1->TextMatrix(r, ZaririonPos::DateF + 1), aujourdhui);
-        Grid1->setCellColor(r, ZaririonPos::Nom + 1, c);
-    }
-    m_aColorer = false;
     Grid1->setUpdatesEnabled(true);
 }
 

@@ -105,5 +105,4 @@ private:
 
     QString m_base;        // database of the rows shown
     Query m_requete;       // query of the rows shown
-    bool m_aColorer = false;  // rows read since the contracts' colours were last set
 };

@@ -300,7 +300,7 @@ void BM_Statistique23Assurance(benchmark::State& state)
     const double debut = kPremierJour, fin = kPremierJour + 160;
     mesure(
         state,
-        [] {
+        [&] {
             glb().GlbModeOuverture = 23;
             statistiques w;
             w.Form_Load();
@@ -308,6 +308,9 @@ void BM_Statistique23Assurance(benchmark::State& state)
             w.Text2->setText(QStringLiteral("06.10.2026"));
             scripted().expectMsgBox(vbOK, "");
             w.Command1_Click();
+            // A turnover of nothing would mean the period found no line.
+            if (scripted().prompts().last().prompt.count(QStringLiteral("\t0.00")) == 4)
+                state.SkipWithError("the insurance turnover found no line");
             return 2 * kLignes;
         },
         [&] {
@@ -316,7 +319,7 @@ void BM_Statistique23Assurance(benchmark::State& state)
                 for (int type : {0, -1})
                     ms += brut(base, Query(QStringLiteral(
                                                "Select sum(DetaiLoc.Montant * Zaririon.Assurance/100) from "
-                                               "DetaiLoc,Zaririon where DetaiLoc.Assurance = -1 and DetaiLoc.CleLoc = "
+                                               "Zaririon CROSS JOIN DetaiLoc where DetaiLoc.Assurance = -1 and DetaiLoc.CleLoc = "
                                                "Zaririon.Cle and zaririon.TypeLoc = ? and zaririon.assurance > 0 and "
                                                "DetaiLoc.Du between ? and ?"),
                                            {type, debut, fin}));

@@ -117,30 +117,29 @@ int rempliGrille(FlexGrid& grille, Database& db, const Query& requete, QString* 
         grille.setUpdatesEnabled(true);
         return 0;
     }
-    Recordset rs;
-    if (!rs.open(db, requete)) {
+    auto rs = std::make_shared<Recordset>();
+    if (!rs->open(db, requete)) {
         if (erreur)
-            *erreur = rs.lastError();
+            *erreur = rs->lastError();
         grille.setUpdatesEnabled(true);
         return -1;
     }
-    const int champs = colonnesMax < 0 ? rs.fieldCount() : std::min(rs.fieldCount(), colonnesMax);
+    const int champs = colonnesMax < 0 ? rs->fieldCount() : std::min(rs->fieldCount(), colonnesMax);
     grille.setCols(std::max(champs, 1));
     QList<bool> dates;
     for (int f = 0; f < champs; ++f) {
-        dates << (rs.fieldType(rs.fieldName(f)) == FieldType::DateTime);
-        grille.setTextMatrix(0, f, rs.fieldName(f));
+        dates << (rs->fieldType(rs->fieldName(f)) == FieldType::DateTime);
+        grille.setTextMatrix(0, f, rs->fieldName(f));
     }
-    grille.setRows(rs.recordCount() + 1);
-    int ligne = 1;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++ligne)
-        for (int f = 0; f < champs; ++f) {
-            const QString t = texteCellule(rs.field(f), dates.at(f));
-            if (!t.isEmpty())
-                grille.setTextMatrix(ligne, f, t);
-        }
+    // The grid keeps the rows read and writes a cell's text when it is shown or asked for.
+    grille.LoadRows(rs->recordCount(), [rs, dates](int ligne, int f) {
+        if (f < 0 || f >= dates.size())
+            return QString();
+        rs->setPosition(ligne);
+        return texteCellule(rs->field(f), dates.at(f));
+    });
     grille.setUpdatesEnabled(true);
-    return rs.recordCount();
+    return rs->recordCount();
 }
 
 QString formeFixe(double valeur)

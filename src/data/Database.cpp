@@ -17,6 +17,12 @@
 #include <limits>
 
 namespace {
+// Page cache (in KiB) and memory map (in bytes) of a connection, chosen on a large shop.
+constexpr int kCachePageKb = 64 * 1024;
+constexpr qint64 kMemoryMapBytes = qint64(256) * 1024 * 1024;
+}  // namespace
+
+namespace {
 
 using Cache = QHash<QString, std::shared_ptr<Database>>;
 
@@ -208,6 +214,12 @@ bool Database::connect(bool, QString* error)
         return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, why));
     if (!execPlain(QStringLiteral("PRAGMA journal_mode=WAL")) || !execPlain(QStringLiteral("PRAGMA foreign_keys=ON"))
         || !execPlain(QStringLiteral("PRAGMA synchronous=NORMAL")))
+        return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, m_lastError));
+    // A season's contract lines and the till journal run to tens of megabytes: each
+    // connection keeps up to 64 MB of pages and reads the file through a memory map of up
+    // to 256 MB instead of copying every page, so lists and reports read memory.
+    if (!execPlain(QStringLiteral("PRAGMA cache_size=-%1").arg(kCachePageKb))
+        || !execPlain(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes)))
         return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, m_lastError));
     const int v = version();
     if (v < 0)

@@ -4,10 +4,12 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTime>
 #include <sqlite3.h>
 
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -308,6 +310,112 @@ QVariantList JetSql::betweenParams(const QVariant& a, const QVariant& b)
     return {a, b, b, a};
 }
 
+namespace {
+
+// The text SQLite makes of a number when a text column compares it; empty when the form is
+// not plain enough to be sure (exponents, infinities).
+QString sqliteNumberText(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong: return QString::number(v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d))
+            return {};
+        QString t = QString::number(d, 'g', 15);
+        if (t.contains(u'e'))
+            return {};
+        if (!t.contains(u'.'))
+            t += QStringLiteral(".0");
+        return t;
+    }
+    default: return {};
+    }
+}
+
+bool isNumber(const QVariant& v) { return !sqliteNumberText(v).isEmpty(); }
+
+// True when SQLite's numeric affinity could turn the text into a number.
+bool readsAsNumber(const QString& t)
+{
+    bool ok = false;
+    t.trimmed().toDouble(&ok);
+    return ok || t.trimmed().startsWith(QLatin1String("0x"), Qt::CaseInsensitive);
+}
+
+int sign(double x) { return x < 0 ? -1 : (x > 0 ? 1 : 0); }
+
+}  // namespace
+
+std::optional<std::pair<QVariant, QVariant>> JetSql::orderedBounds(const QVariant& a0, const QVariant& b0)
+{
+    const QVariant a = Query::storageValue(a0);
+    const QVariant b = Query::storageValue(b0);
+    if (!a.isValid() || !b.isValid() || a.isNull() || b.isNull())
+        return std::nullopt;
+    int order = 0;
+    if (isNumber(a) && isNumber(b)) {
+        // A text column compares the texts of the numbers, a number column the numbers.
+        const QString ta = sqliteNumberText(a), tb = sqliteNumberText(b);
+        const int byText = sign(ta.compare(tb));
+        const int byValue = (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double)
+                                ? sign(a.toDouble() - b.toDouble())
+                                : (a.toLongLong() < b.toLongLong() ? -1 : (a.toLongLong() > b.toLongLong() ? 1 : 0));
+        if (byText != byValue)
+            return std::nullopt;
+        order = byValue;
+    } else if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString) {
+        const QString ta = a.toString(), tb = b.toString();
+        if (readsAsNumber(ta) || readsAsNumber(tb))
+            return std::nullopt;
+        const int byCollation = sign(compareText(ta, tb));
+        const int byBytes = sign(ta.toUtf8().compare(tb.toUtf8()));
+        if (byCollation != byBytes)
+            return std::nullopt;
+        order = byCollation;
+    } else {
+        return std::nullopt;
+    }
+    if (order > 0)
+        return std::make_pair(b, a);
+    return std::make_pair(a, b);
+}
+
+Query JetSql::betweenCondition(const QString& operandSql, const QVariant& a, const QVariant& b)
+{
+    if (const auto ends = orderedBounds(a, b))
+        return Query(QStringLiteral("(%1 BETWEEN ? AND ?)").arg(operandSql), {ends->first, ends->second});
+    return Query(betweenExpr(operandSql), betweenParams(a, b));
+}
+
+std::optional<std::pair<QString, QString>> JetSql::likePrefixRange(const QString& pattern)
+{
+    QString low;
+    for (const QChar c : pattern) {
+        const char16_t u = c.unicode();
+        if (u == u'*' || u == u'?' || u == u'#' || u == u'[')
+            break;
+        // Only plain ASCII: its case variants (k, s included) share its place in the
+        // collation, and the next character up sorts after every one of them.
+        if (u < 0x20 || u > 0x7E)
+            return std::nullopt;
+        low += QChar(u >= 'A' && u <= 'Z' ? u + 32 : u);
+    }
+    if (low.isEmpty())
+        return std::nullopt;
+    QString high = low;
+    high[high.size() - 1] = QChar(char16_t(high.back().unicode() + 1));
+    return std::make_pair(low, high);
+}
+
 // ---------------------------------------------------------------------------------------
 // The strict reader
 
@@ -463,6 +571,7 @@ private:
     qsizetype m_pos = 0;
     QList<const TableDef*> m_scope;
     QString m_error;
+    QSet<QString> m_textFields;  // the text fields named so far, as written in the SQL
     qsizetype m_errorPos = -1;
 };
 
@@ -636,7 +745,10 @@ std::optional<Sql> Reader::fieldRef()
             failAt(second.pos, QStringLiteral("Unknown field \"%1.%2\"").arg(first.text, second.text));
             return std::nullopt;
         }
-        return Sql{quoteIdent(table->name) + u'.' + quoteIdent(f->name), {}};
+        const QString text = quoteIdent(table->name) + u'.' + quoteIdent(f->name);
+        if (f->type == FieldType::Text || f->type == FieldType::Memo)
+            m_textFields.insert(text);
+        return Sql{text, {}};
     }
     const TableDef* owner = nullptr;
     const FieldDef* field = nullptr;
@@ -654,7 +766,10 @@ std::optional<Sql> Reader::fieldRef()
         failAt(first.pos, QStringLiteral("Unknown field \"%1\"").arg(first.text));
         return std::nullopt;
     }
-    return Sql{quoteIdent(owner->name) + u'.' + quoteIdent(field->name), {}};
+    const QString text = quoteIdent(owner->name) + u'.' + quoteIdent(field->name);
+    if (field->type == FieldType::Text || field->type == FieldType::Memo)
+        m_textFields.insert(text);
+    return Sql{text, {}};
 }
 
 std::optional<Sql> Reader::literal()
@@ -793,6 +908,12 @@ std::optional<Sql> Reader::predicate()
         QString text = JetSql::likeExpr(left->text);
         if (negate)
             text = QStringLiteral("NOT ") + text;
+        // A prefix on a text field reads its index as a range first; Like still decides.
+        if (!negate && m_textFields.contains(left->text)) {
+            if (const auto range = JetSql::likePrefixRange(pattern.toString()))
+                return Sql{QStringLiteral("(%1 >= ? AND %1 < ? AND %2)").arg(left->text, text),
+                           QVariantList{range->first, range->second, pattern}};
+        }
         return Sql{text, left->params + QVariantList{pattern}};
     }
     if (acceptKw("BETWEEN")) {
@@ -802,7 +923,16 @@ std::optional<Sql> Reader::predicate()
         auto b = operand();
         if (!b)
             return std::nullopt;
-        // Either end may come first.
+        // Either end may come first. Two literal ends go in their order into one range.
+        if (a->text == QLatin1String("?") && b->text == QLatin1String("?") && a->params.size() == 1
+            && b->params.size() == 1) {
+            if (const auto ends = JetSql::orderedBounds(a->params.first(), b->params.first())) {
+                QString text = QStringLiteral("(%1 BETWEEN ? AND ?)").arg(left->text);
+                if (negate)
+                    text = QStringLiteral("NOT ") + text;
+                return Sql{text, left->params + QVariantList{ends->first, ends->second}};
+            }
+        }
         QString text = QStringLiteral("((%1 BETWEEN %2 AND %3) OR (%1 BETWEEN %3 AND %2))")
                            .arg(left->text, a->text, b->text);
         if (negate)

@@ -12,6 +12,7 @@
 #include "data/Schema.h"
 
 #include <optional>
+#include <utility>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -43,6 +44,20 @@ QString likeExpr(const QString& operandSql);
 // SQL condition for <operandSql> Between ? And ?, either end first; bind betweenParams.
 QString betweenExpr(const QString& operandSql);
 QVariantList betweenParams(const QVariant& a, const QVariant& b);
+// The two ends of a Between in the order in which one "x BETWEEN ? AND ?" finds exactly
+// the rows that either order finds, whatever the column's type and collation: two numbers
+// (or dates) whose order as numbers and as SQLite's texts of them agree, or two texts that
+// do not read as numbers and sort alike with and without regard to case. Nothing for any
+// other pair (a null end, a number and a text, "9" and "10"): then both orders are written.
+std::optional<std::pair<QVariant, QVariant>> orderedBounds(const QVariant& a, const QVariant& b);
+// <operandSql> Between a And b, either end first, as a condition and its parameters: one
+// index range when orderedBounds() can order the ends, betweenExpr() otherwise.
+Query betweenCondition(const QString& operandSql, const QVariant& a, const QVariant& b);
+
+// The index range that every text matching a Like pattern falls in under the collation:
+// [low, high) for a pattern that starts with a literal prefix of printable ASCII characters
+// other than the wildcards; nothing otherwise. Only a superset: Like itself still decides.
+std::optional<std::pair<QString, QString>> likePrefixRange(const QString& pattern);
 
 // The strict reader. Accepts
 //   SELECT [DISTINCT] <* | item, ...> FROM <table>[, <table> ...] [WHERE <cond>]

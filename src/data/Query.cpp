@@ -86,10 +86,8 @@ Query& Query::whereLike(const QString& column, const QString& pattern)
 Query& Query::whereBetween(const QString& column, const QVariant& a, const QVariant& b,
                            bool notBetween)
 {
-    QString expr = JetSql::betweenExpr(column);
-    if (notBetween)
-        expr = QStringLiteral("NOT ") + expr;
-    return where(expr, JetSql::betweenParams(a, b));
+    const Query cond = JetSql::betweenCondition(column, a, b);
+    return where(notBetween ? QStringLiteral("NOT ") + cond.body() : cond.body(), cond.params());
 }
 
 Query& Query::orderBy(const QString& columns)

@@ -1,5 +1,8 @@
 #include "parties/ClientSS.h"
 
+#include <array>
+#include <memory>
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -91,16 +94,25 @@ void ClientSS::RafraichitListeClient()
     Grid1->setRows(1);
     if (!q.isEmpty()) {
         if (auto db = ouvreBase()) {
-            Recordset rs;
-            if (!rs.open(*db, q)) {
-                erreurBase(rs.lastError());
+            auto rs = std::make_shared<Recordset>();
+            if (!rs->open(*db, q)) {
+                erreurBase(rs->lastError());
             } else {
-                Grid1->setRows(rs.recordCount() + 1);
                 const QString champs[] = {ClientF::Cle,      ClientF::Nom,      ClientF::Prenom,  ClientF::Adresse,
                                           ClientF::Npa,      ClientF::Localite, ClientF::Identite};
-                for (int r = 1; !rs.eof(); rs.moveNext(), ++r)
-                    for (int c = 0; c < 7; ++c)
-                        Grid1->setTextMatrix(r, c, rs.fieldText(champs[c]));
+                // A field the query does not give stays empty.
+                std::array<int, 7> index{};
+                for (size_t c = 0; c < index.size(); ++c)
+                    index[c] = rs->fieldIndex(champs[c]);
+                Grid1->setCols(std::max(Grid1->Cols(), 7));
+                // The grid keeps the rows read and writes a cell's text when it is shown or asked for.
+                Grid1->LoadRows(rs->recordCount(), [rs, index](int r, int c) {
+                    if (c < 0 || size_t(c) >= index.size() || index[size_t(c)] < 0)
+                        return QString();
+                    rs->setPosition(r);
+                    const QVariant v = rs->field(index[size_t(c)]);
+                    return v.isNull() ? QString() : v.toString();
+                });
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include <QAbstractTableModel>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -18,6 +19,222 @@ bool looksNumeric(const QString& s)
 }
 }  // namespace
 
+// The cells of the grid. A row is either written cell by cell or one of the rows handed
+// over by LoadRows, whose texts come from the reader until a cell is written; only cells
+// written or coloured take room.
+class FlexGridModel : public QAbstractTableModel {
+public:
+    struct Cell {
+        QString text;
+        QColor color;
+        bool written = false;   // the text stands, whatever the rows read say
+        bool coloured = false;  // the colour stands, whatever the rows read say
+    };
+    struct Row {
+        int read = -1;         // index among the rows read, -1 for a row written cell by cell
+        bool cleared = false;  // the texts of the row read were emptied; its colours stay
+        std::vector<Cell> cells;
+    };
+
+    explicit FlexGridModel(FlexGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
+
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const Row& row = m_rows[size_t(index.row())];
+        switch (role) {
+        case Qt::DisplayRole: return text(row, index.column());
+        case Qt::BackgroundRole: {
+            const QColor c = color(index.row(), index.column());
+            return c.isValid() ? QVariant(QBrush(c)) : QVariant();
+        }
+        case kColorRole: return color(index.row(), index.column());
+        default: return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || size_t(section) >= m_header.size())
+            return {};
+        const Cell& cell = m_header[size_t(section)];
+        switch (role) {
+        case Qt::DisplayRole: return cell.text;
+        case Qt::BackgroundRole: return cell.color.isValid() ? QVariant(QBrush(cell.color)) : QVariant();
+        case kColorRole: return cell.color;
+        default: return {};
+        }
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    static const Cell* cellOf(const Row& row, int c)
+    {
+        return size_t(c) < row.cells.size() ? &row.cells[size_t(c)] : nullptr;
+    }
+
+    QString text(const Row& row, int c) const
+    {
+        if (const Cell* cell = cellOf(row, c); cell && cell->written)
+            return cell->text;
+        if (row.read >= 0 && !row.cleared && c < m_readCols && m_read)
+            return m_read(row.read, c);
+        return {};
+    }
+
+    // The colour of model row r: the one set on the cell, else the one of the row read.
+    QColor color(int r, int c) const
+    {
+        const Row& row = m_rows[size_t(r)];
+        if (const Cell* cell = cellOf(row, c); cell && cell->coloured)
+            return cell->color;
+        if (row.read >= 0 && c < m_readCols && m_readColor)
+            return m_readColor(r + m_grid->headerRows(), c);
+        return {};
+    }
+
+    // The cell of model row `r` (-1 the header), made when absent.
+    Cell& cell(int r, int c)
+    {
+        if (r < 0)
+            return m_header[size_t(c)];
+        std::vector<Cell>& cells = m_rows[size_t(r)].cells;
+        if (cells.size() <= size_t(c))
+            cells.resize(size_t(c) + 1);
+        return cells[size_t(c)];
+    }
+
+    QString cellText(int r, int c) const
+    {
+        return r < 0 ? m_header[size_t(c)].text : text(m_rows[size_t(r)], c);
+    }
+
+    QColor cellColor(int r, int c) const { return r < 0 ? m_header[size_t(c)].color : color(r, c); }
+
+    void changed(int r, int c)
+    {
+        // A window filling the grid with its updates off gets one repaint at the end.
+        if (!m_grid->updatesEnabled())
+            return;
+        if (r < 0)
+            emit headerDataChanged(Qt::Horizontal, c, c);
+        else
+            emit dataChanged(index(r, c), index(r, c));
+    }
+
+    void setRowCount(int n)
+    {
+        const int now = int(m_rows.size());
+        if (n > now) {
+            beginInsertRows({}, now, n - 1);
+            m_rows.resize(size_t(n));
+            endInsertRows();
+        } else if (n < now) {
+            beginRemoveRows({}, n, now - 1);
+            m_rows.resize(size_t(n));
+            endRemoveRows();
+        }
+    }
+
+    void setColumnCount(int n)
+    {
+        if (n > m_cols) {
+            beginInsertColumns({}, m_cols, n - 1);
+            m_cols = n;
+            m_header.resize(size_t(n));
+            endInsertColumns();
+        } else if (n < m_cols) {
+            beginRemoveColumns({}, n, m_cols - 1);
+            m_cols = n;
+            m_header.resize(size_t(n));
+            for (Row& row : m_rows)
+                if (row.cells.size() > size_t(n))
+                    row.cells.resize(size_t(n));
+            // Columns added again later start empty, rows read included.
+            m_readCols = std::min(m_readCols, n);
+            endRemoveColumns();
+        }
+    }
+
+    void insertRowAt(int r, Row row)
+    {
+        beginInsertRows({}, r, r);
+        m_rows.insert(m_rows.begin() + r, std::move(row));
+        endInsertRows();
+    }
+
+    Row takeRow(int r)
+    {
+        beginRemoveRows({}, r, r);
+        Row row = std::move(m_rows[size_t(r)]);
+        m_rows.erase(m_rows.begin() + r);
+        endRemoveRows();
+        return row;
+    }
+
+    // Model row r written out in full, its texts and colours no longer taken from the rows read.
+    Row writtenOut(int r) const
+    {
+        Row out;
+        out.cells.resize(size_t(m_cols));
+        for (int c = 0; c < m_cols; ++c) {
+            Cell& cell = out.cells[size_t(c)];
+            cell.text = text(m_rows[size_t(r)], c);
+            cell.color = color(r, c);
+            cell.written = cell.coloured = true;
+        }
+        return out;
+    }
+
+    std::vector<Cell>& header() { return m_header; }
+
+    void load(int count, FlexGrid::RowText read, FlexGrid::CellColorOf color)
+    {
+        beginResetModel();
+        m_read = std::move(read);
+        m_readColor = std::move(color);
+        m_readCols = m_cols;
+        m_rows.assign(size_t(std::max(count, 0)), Row());
+        for (int i = 0; i < count; ++i)
+            m_rows[size_t(i)].read = i;
+        endResetModel();
+    }
+
+    void clearTexts()
+    {
+        for (Cell& c : m_header)
+            c.text.clear();
+        for (Row& row : m_rows) {
+            row.cleared = true;
+            for (Cell& c : row.cells) {
+                c.text.clear();
+                c.written = false;
+            }
+        }
+        if (m_grid->updatesEnabled() && (m_cols > 0)) {
+            emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
+            if (!m_rows.empty())
+                emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, m_cols - 1));
+        }
+    }
+
+private:
+    FlexGrid* m_grid;
+    int m_cols = 0;
+    std::vector<Cell> m_header;
+    std::vector<Row> m_rows;
+    FlexGrid::RowText m_read;
+    FlexGrid::CellColorOf m_readColor;
+    int m_readCols = 0;  // the columns the rows read still give
+};
+
 // Paints fixed cells grey and applies the column alignments.
 class FlexGridDelegate : public QStyledItemDelegate {
 public:
@@ -31,15 +248,16 @@ protected:
         const int c = index.column();
         if (!index.data(Qt::BackgroundRole).isValid() && m_grid->isFixedCell(r, c))
             opt->backgroundBrush = m_grid->palette().button();
-        opt->displayAlignment = m_grid->alignmentOf(c, index.data(Qt::DisplayRole).toString());
+        opt->displayAlignment = m_grid->alignmentOf(c, opt->text);
     }
 
 private:
     FlexGrid* m_grid;
 };
 
-FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
+FlexGrid::FlexGrid(QWidget* parent) : QTableView(parent), m_model(new FlexGridModel(this))
 {
+    setModel(m_model);
     setItemDelegate(new FlexGridDelegate(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
@@ -51,8 +269,10 @@ FlexGrid::FlexGrid(QWidget* parent) : QTableWidget(parent)
     horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setHighlightSections(false);
-    connect(this, &QTableWidget::currentCellChanged, this,
-            [this](int row, int col, int, int) { onCurrentCellChanged(row, col); });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                onCurrentCellChanged(current.row(), current.column());
+            });
     setCols(2);
     setFixedRows(1);
     setFixedCols(1);
@@ -72,12 +292,14 @@ Qt::Alignment FlexGrid::alignmentOf(int c, const QString& text) const
     return h | v;
 }
 
-int FlexGrid::Rows() const { return rowCount() + headerRows(); }
+int FlexGrid::Rows() const { return m_model->rowCount() + headerRows(); }
+
+int FlexGrid::Cols() const { return m_model->columnCount(); }
 
 void FlexGrid::setRows(int n)
 {
     n = std::max(n, headerRows());
-    setRowCount(n - headerRows());
+    m_model->setRowCount(n - headerRows());
     const int last = Rows() - 1;
     if (m_row > last || m_rowSel > last) {
         m_row = std::min(m_row, std::max(last, 0));
@@ -89,11 +311,7 @@ void FlexGrid::setRows(int n)
 void FlexGrid::setCols(int n)
 {
     n = std::max(n, 0);
-    setColumnCount(n);
-    if (headerRows() > 0)
-        for (int c = 0; c < n; ++c)
-            if (!horizontalHeaderItem(c))
-                setHorizontalHeaderItem(c, new QTableWidgetItem());
+    m_model->setColumnCount(n);
     for (int c = 0; c < n; ++c)
         if (m_colTwips.contains(c))
             setColWidth(c, m_colTwips.value(c));
@@ -109,21 +327,26 @@ void FlexGrid::setFixedRows(int n)
     const int before = headerRows();
     m_fixedRows = std::max(n, 0);
     const int after = headerRows();
+    std::vector<FlexGridModel::Cell>& header = m_model->header();
     if (before == 0 && after == 1) {
         // The first row becomes the column header.
-        for (int c = 0; c < columnCount(); ++c) {
-            QTableWidgetItem* it = rowCount() > 0 ? takeItem(0, c) : nullptr;
-            setHorizontalHeaderItem(c, it ? it : new QTableWidgetItem());
+        if (m_model->rowCount() > 0) {
+            FlexGridModel::Row first = m_model->writtenOut(0);
+            m_model->takeRow(0);
+            for (size_t c = 0; c < header.size() && c < first.cells.size(); ++c)
+                header[c] = first.cells[c];
+        } else {
+            header.assign(header.size(), FlexGridModel::Cell());
         }
-        if (rowCount() > 0)
-            removeRow(0);
+        emit m_model->headerDataChanged(Qt::Horizontal, 0, std::max(Cols() - 1, 0));
         horizontalHeader()->show();
     } else if (before == 1 && after == 0) {
-        insertRow(0);
-        for (int c = 0; c < columnCount(); ++c) {
-            QTableWidgetItem* it = takeHorizontalHeaderItem(c);
-            setItem(0, c, it ? it : new QTableWidgetItem());
-        }
+        FlexGridModel::Row first;
+        first.cells = header;
+        for (FlexGridModel::Cell& c : first.cells)
+            c.written = true;
+        m_model->insertRowAt(0, std::move(first));
+        header.assign(header.size(), FlexGridModel::Cell());
         horizontalHeader()->hide();
     }
     syncCurrent();
@@ -140,8 +363,8 @@ void FlexGrid::syncCurrent()
 {
     m_syncing = true;
     const int h = headerRows();
-    if (m_row >= h && m_row < Rows() && m_col < columnCount())
-        setCurrentCell(m_row - h, m_col, QItemSelectionModel::NoUpdate);
+    if (m_row >= h && m_row < Rows() && m_col < Cols())
+        setCurrentCell(m_row - h, m_col);
     showSelection();
     m_syncing = false;
 }
@@ -150,23 +373,33 @@ void FlexGrid::showSelection()
 {
     const int h = headerRows();
     clearSelection();
-    if (columnCount() == 0 || rowCount() == 0)
+    const int rowCount = m_model->rowCount();
+    const int columnCount = Cols();
+    if (columnCount == 0 || rowCount == 0)
         return;
     int top = std::max(std::min(m_row, m_rowSel) - h, 0);
     int bottom = std::max(m_row, m_rowSel) - h;
     if (bottom < 0)
         return;
-    bottom = std::min(bottom, rowCount() - 1);
+    bottom = std::min(bottom, rowCount - 1);
     int left = std::min(m_col, m_colSel);
-    int right = std::min(std::max(m_col, m_colSel), columnCount() - 1);
+    int right = std::min(std::max(m_col, m_colSel), columnCount - 1);
     if (m_selectionMode == flexSelectionByRow) {
         left = 0;
-        right = columnCount() - 1;
+        right = columnCount - 1;
     } else if (m_selectionMode == flexSelectionByColumn) {
         top = 0;
-        bottom = rowCount() - 1;
+        bottom = rowCount - 1;
     }
-    setRangeSelected(QTableWidgetSelectionRange(top, left, bottom, right), true);
+    if (top > bottom || left > right)
+        return;
+    selectionModel()->select(QItemSelection(m_model->index(top, left), m_model->index(bottom, right)),
+                             QItemSelectionModel::Select);
+}
+
+void FlexGrid::setCurrentCell(int row, int col)
+{
+    selectionModel()->setCurrentIndex(m_model->index(row, col), QItemSelectionModel::NoUpdate);
 }
 
 void FlexGrid::setRow(int r)
@@ -185,7 +418,7 @@ void FlexGrid::setRow(int r)
 
 void FlexGrid::setCol(int c)
 {
-    if (c < 0 || c >= columnCount())
+    if (c < 0 || c >= Cols())
         return;
     const bool moved = c != m_col;
     m_col = c;
@@ -208,7 +441,7 @@ void FlexGrid::setRowSel(int r)
 
 void FlexGrid::setColSel(int c)
 {
-    if (c < 0 || c >= columnCount())
+    if (c < 0 || c >= Cols())
         return;
     m_colSel = c;
     syncCurrent();
@@ -248,39 +481,22 @@ void FlexGrid::onCurrentCellChanged(int row, int col)
     emit SelChange();
 }
 
-QTableWidgetItem* FlexGrid::cellItem(int r, int c) const
-{
-    const int h = headerRows();
-    if (r < 0 || c < 0 || c >= columnCount() || r >= Rows())
-        return nullptr;
-    return r < h ? horizontalHeaderItem(c) : item(r - h, c);
-}
-
-QTableWidgetItem* FlexGrid::ensureCellItem(int r, int c)
-{
-    const int h = headerRows();
-    if (r < 0 || c < 0 || c >= columnCount() || r >= Rows())
-        return nullptr;
-    if (QTableWidgetItem* it = cellItem(r, c))
-        return it;
-    auto* it = new QTableWidgetItem();
-    if (r < h)
-        setHorizontalHeaderItem(c, it);
-    else
-        setItem(r - h, c, it);
-    return it;
-}
-
 QString FlexGrid::TextMatrix(int r, int c) const
 {
-    const QTableWidgetItem* it = cellItem(r, c);
-    return it ? it->text() : QString();
+    if (!inGrid(r, c))
+        return {};
+    return m_model->cellText(r - headerRows(), c);
 }
 
 void FlexGrid::setTextMatrix(int r, int c, const QString& text)
 {
-    if (QTableWidgetItem* it = ensureCellItem(r, c))
-        it->setText(text);
+    if (!inGrid(r, c))
+        return;
+    const int mr = r - headerRows();
+    FlexGridModel::Cell& cell = m_model->cell(mr, c);
+    cell.text = text;
+    cell.written = true;
+    m_model->changed(mr, c);
 }
 
 int FlexGrid::ColWidth(int c) const
@@ -296,14 +512,14 @@ void FlexGrid::setColWidth(int c, int twips)
         return;
     if (twips < 0) {  // -1: back to the default width
         m_colTwips.remove(c);
-        if (c < columnCount()) {
+        if (c < Cols()) {
             setColumnHidden(c, false);
             setColumnWidth(c, horizontalHeader()->defaultSectionSize());
         }
         return;
     }
     m_colTwips.insert(c, twips);
-    if (c >= columnCount())
+    if (c >= Cols())
         return;
     const int px = static_cast<int>(std::lround(twips / 15.0));
     setColumnHidden(c, px <= 0);
@@ -321,26 +537,38 @@ void FlexGrid::setColAlignment(int c, int flexAlign)
 
 QColor FlexGrid::CellColor(int r, int c) const
 {
-    const QTableWidgetItem* it = cellItem(r, c);
-    return it ? it->data(kColorRole).value<QColor>() : QColor();
+    if (!inGrid(r, c))
+        return {};
+    return m_model->cellColor(r - headerRows(), c);
 }
 
 void FlexGrid::setCellColor(int r, int c, const QColor& color)
 {
-    QTableWidgetItem* it = ensureCellItem(r, c);
-    if (!it)
+    if (!inGrid(r, c))
         return;
-    it->setData(kColorRole, color);
-    it->setBackground(color.isValid() ? QBrush(color) : QBrush());
+    const int mr = r - headerRows();
+    FlexGridModel::Cell& cell = m_model->cell(mr, c);
+    cell.color = color;
+    cell.coloured = true;
+    m_model->changed(mr, c);
+}
+
+void FlexGrid::LoadRows(int count, RowText text, CellColorOf color)
+{
+    m_model->load(count, std::move(text), std::move(color));
+    const int last = Rows() - 1;
+    m_row = std::min(m_row, std::max(last, 0));
+    m_rowSel = std::min(m_rowSel, std::max(last, 0));
+    syncCurrent();
 }
 
 void FlexGrid::AddItem(const QString& tabText, int index)
 {
     const int h = headerRows();
     int r = index < 0 || index > Rows() ? Rows() : std::max(index, h);
-    insertRow(r - h);
+    m_model->insertRowAt(r - h, FlexGridModel::Row());
     const QStringList parts = tabText.split(QLatin1Char('\t'));
-    for (int c = 0; c < parts.size() && c < columnCount(); ++c)
+    for (int c = 0; c < parts.size() && c < Cols(); ++c)
         setTextMatrix(r, c, parts.at(c));
 }
 
@@ -349,7 +577,7 @@ bool FlexGrid::RemoveItem(int row)
     const int h = headerRows();
     if (row < h || row >= Rows() || Rows() - 1 < m_fixedRows + 1)
         return false;
-    removeRow(row - h);
+    m_model->takeRow(row - h);
     if (m_row >= Rows() || m_rowSel >= Rows()) {
         m_row = std::min(m_row, Rows() - 1);
         m_rowSel = std::min(m_rowSel, Rows() - 1);
@@ -358,20 +586,14 @@ bool FlexGrid::RemoveItem(int row)
     return true;
 }
 
-void FlexGrid::Clear()
-{
-    for (int r = 0; r < Rows(); ++r)
-        for (int c = 0; c < columnCount(); ++c)
-            if (QTableWidgetItem* it = cellItem(r, c))
-                it->setText(QString());
-}
+void FlexGrid::Clear() { m_model->clearTexts(); }
 
 void FlexGrid::mousePressEvent(QMouseEvent* e)
 {
     const QModelIndex idx = indexAt(e->position().toPoint());
     m_mouseRow = idx.isValid() ? idx.row() + headerRows() : -1;
     m_mouseCol = idx.isValid() ? idx.column() : -1;
-    QTableWidget::mousePressEvent(e);
+    QTableView::mousePressEvent(e);
     m_dragging = true;
     int button = 0;
     if (e->button() == Qt::LeftButton)
@@ -392,7 +614,7 @@ void FlexGrid::mousePressEvent(QMouseEvent* e)
 
 void FlexGrid::mouseReleaseEvent(QMouseEvent* e)
 {
-    QTableWidget::mouseReleaseEvent(e);
+    QTableView::mouseReleaseEvent(e);
     m_dragging = false;
     if (e->button() == Qt::LeftButton)
         emit Click();
@@ -400,6 +622,6 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* e)
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    QTableWidget::mouseDoubleClickEvent(e);
+    QTableView::mouseDoubleClickEvent(e);
     emit DblClick();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The grid of the lists and the contract lines: a QTableWidget addressed as the original
-// grid was. Rows and columns count from 0 and include the fixed (header) rows and columns:
+// The grid of the lists and the contract lines: a table view over its own model, addressed
+// as the original grid was. Rows and columns count from 0 and include the fixed (header) rows and columns:
 // with FixedRows 1, row 0 is the header, shown as the table's column header so that it
 // stays in place while the rows scroll. Fixed columns are painted grey. A new grid has the
 // original's defaults: 2 rows, 2 columns, 1 fixed row, 1 fixed column; cells aligned
@@ -10,8 +10,16 @@
 // type-ahead search are off. The current cell (Row, Col) and the other end of the selection
 // (RowSel, ColSel) follow the original: setting Row or Col collapses the selection onto the
 // current cell; a selection made with the mouse or Shift keeps Row/Col where it started.
+//
+// A list of tens of thousands of rows opens at once: LoadRows() hands the grid the rows a
+// query read, and a cell's text is made only when it is shown or asked for, so hidden and
+// one-twip columns cost nothing. While the window has the grid's updates off, writing cells
+// sends no per-cell notice; the grid repaints once when its updates come back on.
+#include <functional>
+#include <vector>
+
 #include <QColor>
-#include <QTableWidget>
+#include <QTableView>
 
 inline constexpr int flexSelectionFree = 0;
 inline constexpr int flexSelectionByRow = 1;
@@ -30,16 +38,18 @@ inline constexpr int flexAlignRightBottom = 8;
 inline constexpr int flexAlignGeneral = 9;
 
 class FlexGridDelegate;
+class FlexGridModel;
 
-class FlexGrid : public QTableWidget {
+class FlexGrid : public QTableView {
     Q_OBJECT
     friend class FlexGridDelegate;
+    friend class FlexGridModel;
 public:
     explicit FlexGrid(QWidget* parent = nullptr);
 
     int Rows() const;
     void setRows(int n);
-    int Cols() const { return columnCount(); }
+    int Cols() const;
     void setCols(int n);
     int FixedRows() const { return m_fixedRows; }
     void setFixedRows(int n);
@@ -76,6 +86,18 @@ public:
     QColor CellColor(int r, int c) const;
     void setCellColor(int r, int c, const QColor& color);
 
+    // The text of cell (row, col) of a row read, row counting from 0; asked again whenever
+    // the cell is shown or read, so it must stay valid while the grid shows the rows.
+    using RowText = std::function<QString(int row, int col)>;
+    // The background of cell (row, col) of a row read, row counting as Row() does; asked
+    // whenever the cell is painted or its colour read.
+    using CellColorOf = std::function<QColor(int row, int col)>;
+    // Replaces every row below the fixed rows with `count` rows read, whose cells take their
+    // texts from `text` until a cell is written, and their colours from `color` (if given)
+    // until a colour is set. Columns, widths, alignments and the fixed rows stay; the colours
+    // of the rows replaced go.
+    void LoadRows(int count, RowText text, CellColorOf color = {});
+
     // Adds a row (at the end, or before row `index`) whose cells take the tab-separated texts.
     void AddItem(const QString& tabText, int index = -1);
     // Removes a row. The grid keeps at least one row below its fixed rows, as the original
@@ -103,14 +125,15 @@ protected:
 
 private:
     int headerRows() const { return m_fixedRows > 0 ? 1 : 0; }
-    QTableWidgetItem* cellItem(int r, int c) const;          // null when absent
-    QTableWidgetItem* ensureCellItem(int r, int c);           // null outside the grid
+    bool inGrid(int r, int c) const { return r >= 0 && c >= 0 && r < Rows() && c < Cols(); }
     bool isFixedCell(int r, int c) const { return r < m_fixedRows || c < m_fixedCols; }
     Qt::Alignment alignmentOf(int c, const QString& text) const;
     void syncCurrent();
     void showSelection();
     void onCurrentCellChanged(int row, int col);
+    void setCurrentCell(int row, int col);
 
+    FlexGridModel* m_model = nullptr;
     int m_fixedRows = 0;
     int m_fixedCols = 0;
     int m_row = 0;

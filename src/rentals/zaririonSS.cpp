@@ -286,26 +286,40 @@ void zaririonSS::lisListe(const QString& base, const Query& requete)
     if (!requete.isEmpty()) {
         QString erreur;
         std::shared_ptr<Database> db = Database::open(base, &erreur);
-        Recordset rs;
-        if (db && !rs.open(*db, requete))
-            erreur = rs.lastError();
-        if (!db || !rs.isOpen()) {
+        auto rs = std::make_shared<Recordset>();
+        if (db && !rs->open(*db, requete))
+            erreur = rs->lastError();
+        if (!db || !rs->isOpen()) {
             Grid1->setUpdatesEnabled(true);
             dialogs().MsgBox(erreur, vbCritical);
             return;
         }
-        const int champs = std::min(rs.fieldCount(), ZaririonPos::kListedFields);
+        const int champs = std::min(rs->fieldCount(), ZaririonPos::kListedFields);
         QList<FieldType> types;
         for (int f = 0; f < champs; ++f)
-            types << rs.fieldType(rs.fieldName(f));
-        Grid1->setRows(rs.recordCount() + 1);
-        int ligne = 1;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++ligne)
-            for (int f = 0; f < champs; ++f) {
-                const QString t = texteCellule(rs.field(f), types.at(f));
-                if (!t.isEmpty())
-                    Grid1->setTextMatrix(ligne, f + 1, t);
-            }
+            types << rs->fieldType(rs->fieldName(f));
+        // The grid keeps the rows read and writes a cell's text when it is shown or asked
+        // for; the name cell takes the colour of its contract's state the same way, from the
+        // texts of the row and the day of the reading.
+        const QDate aujourdhui = Date();
+        FlexGrid* grille = Grid1;
+        Grid1->LoadRows(
+            rs->recordCount(),
+            [rs, types](int ligne, int col) {
+                const int f = col - 1;
+                if (f < 0 || f >= types.size())
+                    return QString();
+                rs->setPosition(ligne);
+                return texteCellule(rs->field(f), types.at(f));
+            },
+            [grille, aujourdhui](int r, int col) {
+                if (col != ZaririonPos::Nom + 1)
+                    return QColor();
+                return CouleurContrat(Val(grille->TextMatrix(r, ZaririonPos::NbreArtL + 1)),
+                                      Val(grille->TextMatrix(r, ZaririonPos::NbreArtR + 1)),
+                                      Val(grille->TextMatrix(r, ZaririonPos::AEncaisse + 1)),
+                                      grille->TextMatrix(r, ZaririonPos::DateF + 1), aujourdhui);
+            });
     }
     Grid1->setUpdatesEnabled(true);
 }
@@ -340,14 +354,6 @@ void zaririonSS::InitialiseGrilleZaririon()
     for (const ColonneVisible& v : kVisibles) {
         Grid1->setColWidth(v.col, v.largeur);
         Grid1->setTextMatrix(0, v.col, TexteLangueLocation(QString::fromLatin1(v.cle)));
-    }
-    const QDate aujourdhui = Date();
-    for (int r = 1; r < Grid1->Rows(); ++r) {
-        const QColor c = CouleurContrat(Val(Grid1->TextMatrix(r, ZaririonPos::NbreArtL + 1)),
-                                        Val(Grid1->TextMatrix(r, ZaririonPos::NbreArtR + 1)),
-                                        Val(Grid1->TextMatrix(r, ZaririonPos::AEncaisse + 1)),
-                                        Grid1->TextMatrix(r, ZaririonPos::DateF + 1), aujourdhui);
-        Grid1->setCellColor(r, ZaririonPos::Nom + 1, c);
     }
     Grid1->setUpdatesEnabled(true);
 }

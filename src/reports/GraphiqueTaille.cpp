@@ -3,6 +3,7 @@
 // their rental lines from the season archive in use.
 #include <map>
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QLabel>
 
@@ -69,16 +70,27 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     // 170); larger and negative sizes count nowhere.
     std::map<int, double> classes;
     QLabel* panneau = menu1().Panel3D2;
+    auto progression = [&](qsizetype i) {
+        const Article& a = liste.at(i);
+        panneau->setText(QStringLiteral("Article ") + Zaririon::nombreSigne(double(i)) + QStringLiteral(": ") + a.numero +
+                         QLatin1Char(' ') + Zaririon::nombreSigne(double(a.taille)));
+        panneau->repaint();
+    };
+    // The panel shows the article in hand a few times a second, and the last one at the end.
+    QElapsedTimer depuis;
+    depuis.start();
     for (qsizetype i = 0; i < liste.size(); ++i) {
         const Article& a = liste.at(i);
         const double somme = sommes.value(a.numero.toCaseFolded());
         if (a.taille >= 0 && a.taille < 1000)
             classes[int(a.taille - a.taille % 5)] += somme;
-        panneau->setText(QStringLiteral("Article ") + Zaririon::nombreSigne(double(i)) + QStringLiteral(": ") + a.numero +
-                         QLatin1Char(' ') + Zaririon::nombreSigne(double(a.taille)));
-        if (i % 100 == 0)
-            panneau->repaint();
+        if (depuis.elapsed() >= 250) {
+            depuis.restart();
+            progression(i);
+        }
     }
+    if (!liste.isEmpty())
+        progression(liste.size() - 1);
 
     QStringList sortie;
     for (const auto& [classe, total] : classes)

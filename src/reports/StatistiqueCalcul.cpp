@@ -6,9 +6,11 @@
 #include <map>
 #include <vector>
 
+#include <QElapsedTimer>
 #include <QHash>
 
 #include "contract/Zaririon.h"
+#include "data/JetSql.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "platform/Clipboard.h"
@@ -19,6 +21,9 @@
 #include "shell/NumberText.h"
 
 namespace {
+
+// Interval between two updates of a progress line.
+constexpr qint64 kProgressionMs = 250;
 
 QString texteLangue(const char* cle)
 {
@@ -92,12 +97,15 @@ void statistiques::ChiffreAssurance(double Debut, double Fin)
                             {true, g.GlbBaseArchive, "MsgCaAssSaisArch"}};
     QString texte;
     for (const Somme& s : sommes) {
-        Query q(QStringLiteral("Select  sum(DetaiLoc.Montant * Zaririon.Assurance/100) from DetaiLoc,Zaririon "
-                               "where DetaiLoc.Assurance = -1 and DetaiLoc.CleLoc = Zaririon.Cle "
+        // The contracts are read first and their lines through the contract index: a season's
+        // period holds nearly every line, so reading the lines by their first day is slower.
+        Query q(QStringLiteral("Select  sum(DetaiLoc.Montant * Zaririon.Assurance/100) from Zaririon CROSS JOIN "
+                               "DetaiLoc where DetaiLoc.Assurance = -1 and DetaiLoc.CleLoc = Zaririon.Cle "
                                "and zaririon.TypeLoc = ? and zaririon.assurance > 0"),
                 {s.saison ? -1 : 0});
+        // The period counts whichever of its dates was typed first.
         if (Debut != 0 || Fin != 0)
-            q.append(QStringLiteral(" and DetaiLoc.Du between ? and ?"), {Debut, Fin});
+            q.append(QStringLiteral(" and ")).append(JetSql::betweenCondition(QStringLiteral("DetaiLoc.Du"), Debut, Fin));
         QVariant somme;
         if (!premiereValeur(s.chemin, q, &somme))
             return;
@@ -150,13 +158,18 @@ void statistiques::UtilisationTailles()
     QStringList types{QString()};
     QHash<QString, int> indexType{{QString(), 0}};
     std::vector<std::map<int, Case>> tableau(1);
-    int n = 0;
-    for (; !articles.eof(); articles.moveNext(), ++n) {
+    // The progress line shows the article in hand a few times a second, not at each one.
+    QElapsedTimer depuis;
+    depuis.start();
+    QString numero;
+    for (; !articles.eof(); articles.moveNext()) {
         const QVariant num = articles.field(ArticleF::NumArticle);
-        const QString numero = num.isNull() ? QStringLiteral("-") : num.toString();
-        Label2->setText(numero);
-        if (n % 100 == 0)
+        numero = num.isNull() ? QStringLiteral("-") : num.toString();
+        if (depuis.elapsed() >= kProgressionMs) {
+            depuis.restart();
+            Label2->setText(numero);
             Label2->repaint();
+        }
         const Usage u = parArticle.value(numero.toCaseFolded());
         const QVariant t = articles.field(ArticleF::Type);
         const QString type = t.isNull() ? QStringLiteral("Indefini") : t.toString();
@@ -176,6 +189,8 @@ void statistiques::UtilisationTailles()
         c.jours = qint64(std::nearbyint(double(c.jours) + u.jours));
         c.montant += u.montant;
     }
+    if (!numero.isEmpty())
+        Label2->setText(numero);
     Label2->repaint();
 
     // One line per type and size class in use; the header names the five columns.

@@ -13,9 +13,9 @@ TEST(FlexGridTest, HeaderRowIsRowZeroOfTheGrid)
     g.setTextMatrix(1, 1, "Dupont");
     g.setTextMatrix(2, 2, "x");
     EXPECT_EQ(g.Rows(), 3);
-    EXPECT_EQ(g.rowCount(), 2);  // the header row is not a table row
+    EXPECT_EQ(g.model()->rowCount(), 2);  // the header row is not a table row
     EXPECT_EQ(g.TextMatrix(0, 1), "Nom");
-    EXPECT_EQ(g.horizontalHeaderItem(1)->text(), "Nom");
+    EXPECT_EQ(g.model()->headerData(1, Qt::Horizontal).toString(), "Nom");
     EXPECT_EQ(g.TextMatrix(1, 1), "Dupont");
 
     // Without a fixed row, the header becomes an ordinary first row and nothing is lost.
@@ -45,7 +45,7 @@ TEST(FlexGridTest, CurrentCellTextColourAndSelection)
     EXPECT_EQ(g.TextMatrix(2, 3), "12.50");
     EXPECT_EQ(g.CellColor(2, 3), QColor(180, 180, 255));
     EXPECT_FALSE(g.CellColor(2, 2).isValid());
-    EXPECT_EQ(g.currentRow(), 2);
+    EXPECT_EQ(g.currentIndex().row(), 2);
 
     // The other end of the selection moves alone; setting Row collapses it again.
     g.setRowSel(4);
@@ -84,6 +84,96 @@ TEST(FlexGridTest, AddItemRemoveItemAndWidths)
     EXPECT_EQ(g.ColWidth(1), 1500);
     EXPECT_TRUE(g.isColumnHidden(2));
     EXPECT_EQ(g.ColWidth(2), 1);
+}
+
+// Rows read from a query: texts and colours made only when asked, cells written over them,
+// and the rows keeping their own texts and colours when rows go or the header moves.
+TEST(FlexGridTest, RowsReadGiveTextsAndColoursWhenAsked)
+{
+    FlexGrid g;
+    g.setCols(4);
+    g.setColWidth(3, 1);  // a one-twip column
+    int textsMade = 0;
+    int coloursMade = 0;
+    g.LoadRows(
+        30000,
+        [&](int row, int col) {
+            ++textsMade;
+            return QStringLiteral("r%1c%2").arg(row).arg(col);
+        },
+        [&](int row, int col) {
+            ++coloursMade;
+            return col == 1 ? QColor(row % 2 ? Qt::red : Qt::yellow) : QColor();
+        });
+    EXPECT_EQ(g.Rows(), 30001);
+    EXPECT_EQ(textsMade, 0);  // nothing is made for rows nobody looks at
+    EXPECT_EQ(coloursMade, 0);
+    EXPECT_EQ(g.TextMatrix(0, 1), "");  // the header is not a row read
+    EXPECT_EQ(g.TextMatrix(1, 1), "r0c1");
+    EXPECT_EQ(g.TextMatrix(30000, 3), "r29999c3");
+    EXPECT_EQ(g.model()->data(g.model()->index(4, 2)).toString(), "r4c2");
+    EXPECT_EQ(g.CellColor(1, 1), QColor(Qt::red));  // the colour function gets the grid row
+    EXPECT_EQ(g.CellColor(2, 1), QColor(Qt::yellow));
+    EXPECT_FALSE(g.CellColor(2, 2).isValid());
+
+    // Written texts and colours stand over the rows read.
+    g.setTextMatrix(2, 2, "x");
+    g.setCellColor(2, 1, QColor(Qt::blue));
+    g.setCellColor(3, 1, QColor());
+    EXPECT_EQ(g.TextMatrix(2, 2), "x");
+    EXPECT_EQ(g.TextMatrix(2, 1), "r1c1");
+    EXPECT_EQ(g.CellColor(2, 1), QColor(Qt::blue));
+    EXPECT_FALSE(g.CellColor(3, 1).isValid());
+
+    // A row removed takes its texts along; the colour follows the grid row it moves to.
+    EXPECT_TRUE(g.RemoveItem(1));
+    EXPECT_EQ(g.TextMatrix(1, 2), "x");
+    EXPECT_EQ(g.TextMatrix(2, 1), "r2c1");
+    EXPECT_EQ(g.Rows(), 30000);
+
+    // The header row taken from a row read keeps its texts.
+    g.setFixedRows(0);
+    g.setFixedRows(1);
+    EXPECT_EQ(g.TextMatrix(1, 2), "x");
+
+    // Clear empties the texts of the rows read too; a column removed and added again is empty.
+    g.setCols(3);
+    g.setCols(4);
+    EXPECT_EQ(g.TextMatrix(5, 3), "");
+    EXPECT_EQ(g.TextMatrix(5, 2), "r5c2");
+    g.Clear();
+    EXPECT_EQ(g.TextMatrix(5, 2), "");
+    EXPECT_EQ(g.CellColor(5, 1), QColor(Qt::red));
+
+    // A new reading replaces every row below the header.
+    g.setTextMatrix(0, 1, "Nom");
+    g.LoadRows(2, [](int row, int) { return QString::number(row); });
+    EXPECT_EQ(g.Rows(), 3);
+    EXPECT_EQ(g.TextMatrix(0, 1), "Nom");
+    EXPECT_EQ(g.TextMatrix(2, 1), "1");
+    EXPECT_FALSE(g.CellColor(2, 1).isValid());
+}
+
+// A window filling the grid with its updates off sends no notice per cell; with updates on,
+// each cell written says so.
+TEST(FlexGridTest, NoNoticePerCellWhileUpdatesAreOff)
+{
+    FlexGrid g;
+    g.setCols(5);
+    g.setRows(101);
+    int notices = 0;
+    QObject::connect(g.model(), &QAbstractItemModel::dataChanged, [&] { ++notices; });
+    g.setUpdatesEnabled(false);
+    for (int r = 1; r <= 100; ++r)
+        for (int c = 0; c < 5; ++c) {
+            g.setTextMatrix(r, c, "t");
+            g.setCellColor(r, c, Qt::green);
+        }
+    g.setUpdatesEnabled(true);
+    EXPECT_EQ(notices, 0);
+    EXPECT_EQ(g.TextMatrix(100, 4), "t");
+    g.setTextMatrix(1, 1, "u");
+    EXPECT_EQ(notices, 1);
 }
 
 }  // namespace

@@ -96,6 +96,20 @@ TEST_F(StatistiqueCalculTest, InsuranceTurnoverFourSumsByLineDate)
     ouvre(23)->Command1_Click();
 }
 
+// The period of the insurance turnover counts whichever of its dates was typed first, as the
+// shop's engine did.
+TEST_F(StatistiqueCalculTest, InsuranceTurnoverTakesItsPeriodEndFirst)
+{
+    auto& m = *principale();
+    contrat(m, 1, 0, QDate(2026, 12, 1), 0, {{"Assurance", 10.0}});
+    ajoute(m, "DetaiLoc", {{"CleDetailLoc", 1}, {"CleLoc", 1}, {"Du", QDate(2026, 12, 1)}, {"Montant", 100}, {"Assurance", true}});
+    ajoute(m, "DetaiLoc", {{"CleDetailLoc", 2}, {"CleLoc", 1}, {"Du", QDate(2026, 12, 31)}, {"Montant", 50}, {"Assurance", true}});
+    for (const auto& [debut, fin] : {std::pair{"01.12.2026", "30.12.2026"}, std::pair{"30.12.2026", "01.12.2026"}}) {
+        dlg().expectMsgBox(vbOK, texte("MsgCaAssjourCrs") + "\t10.00\r");
+        ouvre(23, debut, fin)->Command1_Click();
+    }
+}
+
 TEST_F(StatistiqueCalculTest, SizeUsageTableCountsEveryLineOfAnArticle)
 {
     auto& a = *archive();

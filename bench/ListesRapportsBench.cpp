@@ -1,0 +1,360 @@
+// The counter lists and the reports of a large shop, each beside the raw SQL it runs:
+// 50,000 articles, 20,000 clients, 50,000 contracts with 500,000 lines in one season (and a
+// season archive of the same size), 150,000 till rows over 150 days. Every benchmark reports
+// the program's time, the raw SQL's time (all rows stepped, every column read) and their
+// ratio. Budgets: a list under 100 ms and within 3x of its raw SQL, a report under 1 s.
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+#include <sqlite3.h>
+
+#include "articles/ArticleSS.h"
+#include "articles/FichierMaitre.h"
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "parties/ClientSS.h"
+#include "platform/Clock.h"
+#include "platform/FlexGrid.h"
+#include "platform/Modal.h"
+#include "platform/Printer.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/WinPath.h"
+#include "rentals/zaririonSS.h"
+#include "reports/ResultatCaisse.h"
+#include "reports/Statistiques.h"
+#include "shell/DataRoot.h"
+#include "shell/Globals.h"
+#include "shell/MENU1.h"
+#include "shell/Settings.h"
+#include "shell/Textes.h"
+
+namespace {
+
+constexpr int kArticles = 50000;
+constexpr int kClients = 20000;
+constexpr int kContrats = 50000;
+constexpr int kContratsJour = 35000;  // the others are season contracts
+constexpr int kLignes = 500000;
+constexpr int kJoursCaisse = 150;
+constexpr int kLignesCaisse = 150000;
+constexpr int kPremierJour = 46300;  // 6 October 2026, the first day of the season
+
+void sql(Database& db, const QString& texte)
+{
+    if (!db.exec(texte))
+        qFatal("large shop: %s: %s", qPrintable(texte), qPrintable(db.lastError()));
+}
+
+const QString kSuite = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+
+// Contracts and their lines, the same in the live database and in the season archive.
+void contrats(Database& db)
+{
+    sql(db, kSuite.arg(kContrats) +
+                QStringLiteral(
+                    "INSERT INTO Zaririon (Cle, Nom, Prenom, Adresse, Npa, Localite, Telephon, Hotel, DateD, DateF, "
+                    "NbreArtL, NbreArtR, Assurance, Encaissement, AEncaisse, TypeLoc, RezudazFlag, Etatloc, Commentaire) "
+                    "SELECT i, 'Client' || (i % %1), 'Prenom' || (i % 97), 'Rue des Alpes ' || (i % 50), '1936', "
+                    "'Verbier', '027 771 ' || (i % 100), 'Hotel ' || (i % 40), %2 + i % 150, %2 + i % 150 + 6, "
+                    "10, CASE WHEN i % 3 = 0 THEN 8 ELSE 10 END, CASE WHEN i % 2 = 0 THEN 10 ELSE 0 END, 250, "
+                    "CASE WHEN i % 5 = 0 THEN 40 ELSE 0 END, CASE WHEN i <= %3 THEN 0 ELSE -1 END, 0, 0, "
+                    "'remarque' FROM n")
+                    .arg(kClients)
+                    .arg(kPremierJour)
+                    .arg(kContratsJour));
+    sql(db, kSuite.arg(kLignes) +
+                QStringLiteral("INSERT INTO DetaiLoc (CleDetailLoc, CleLoc, Article, Montant, NbreJours, Du, Au, Assurance, Rendu, "
+                               "Loc, Cat) SELECT i, (i - 1) / 10 + 1, 'A' || (i % %1 + 1), 30, 6, %2 + i % 150, "
+                               "%2 + i % 150 + 6, CASE WHEN i % 4 = 0 THEN -1 ELSE 0 END, -1, -1, 'A' FROM n")
+                    .arg(kArticles)
+                    .arg(kPremierJour));
+}
+
+ScriptedDialogs& scripted()
+{
+    static ScriptedDialogs& d = useScriptedDialogs();
+    return d;
+}
+
+struct GrandMagasin {
+    QTemporaryDir dir;
+    std::unique_ptr<MENU1> menu;
+    GrandMagasin()
+    {
+        entre();
+        scripted();
+        usePrinterRecorder();
+        Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
+        setModalTestMode(true);
+        auto db = Database::open(glb().GlbBase);
+        QString err;
+        auto archive = Database::open(glb().GlbBaseArchive, &err);
+        if (!archive) {
+            archive = Database::createLocal(WinPath::toLocal(glb().GlbBaseArchive), &err);
+            if (!archive || !Schema::create(*archive, DbKind::Archive, &err))
+                qFatal("large shop: %s", qPrintable(err));
+        }
+        if (!db)
+            qFatal("large shop: no main database");
+        {
+            Transaction t(*db);
+            sql(*db, kSuite.arg(kArticles) +
+                         QStringLiteral("INSERT INTO Article (NumArticle, Type, Marque, Modele, Grandeur, CatPrix, "
+                                        "NumSerie, Fixation, EtatArticle, Montantrap) SELECT 'A' || i, "
+                                        "CASE i % 4 WHEN 0 THEN 'SKI' WHEN 1 THEN 'SNOW' WHEN 2 THEN 'BOOT' ELSE 'POLE' "
+                                        "END, 'Marque' || (i % 12), 'Modele' || (i % 30), 100 + i % 100, 'A', "
+                                        "'SN' || i, 'Fix' || (i % 5), 'Bon', 0 FROM n"));
+            sql(*db, kSuite.arg(kClients) +
+                         QStringLiteral("INSERT INTO Client (Nom, Prenom, Adresse, Npa, Localite, Identite) SELECT "
+                                        "'Client' || i, 'Prenom' || (i % 97), 'Rue des Alpes ' || (i % 50), '1936', "
+                                        "'Verbier', 'ID' || i FROM n"));
+            contrats(*db);
+            sql(*db, kSuite.arg(kLignesCaisse) +
+                         QStringLiteral("INSERT INTO Caisse (Date, Heure, NumMagasin, NumCaisse, TypePaiement, "
+                                        "nbrePce, Rayon, PrixPce, RabaisFr, PrixtotalPce, FraisCaisse, TypeRayon) "
+                                        "SELECT %1 + (i - 1) % %2, 0.5, '1', substr('  ' || (1 + i % 3) || "
+                                        "'                    ', 1, 20), CASE i % 3 WHEN 0 THEN 'Cash' WHEN 1 THEN "
+                                        "'Carte' ELSE 'Twint' END, 1, 'Rayon' || (i % 20), 25, i % 2, 25 - i % 2, "
+                                        "0, 1 + i % 2 FROM n")
+                             .arg(kPremierJour)
+                             .arg(kJoursCaisse));
+            t.commit();
+        }
+        {
+            Transaction t(*archive);
+            contrats(*archive);
+            t.commit();
+        }
+        sql(*db, QStringLiteral("ANALYZE"));
+        sql(*archive, QStringLiteral("ANALYZE"));
+        menu = std::make_unique<MENU1>();
+    }
+    // Each benchmark starts from this shop's settings: other benchmarks of the run use
+    // other roots.
+    void entre()
+    {
+        if (WinPath::root() != dir.path()) {
+            DataRoot::init(dir.path(), false);
+            WinPath::setRoot(dir.path());
+        }
+        Settings::readAll(false);
+        glb().GlbOui = TexteNumero(3);
+        glb().GlbNon = TexteNumero(4);
+    }
+};
+
+GrandMagasin& magasin()
+{
+    static GrandMagasin m;
+    m.entre();
+    return m;
+}
+
+// The query stepped to its end with every column read, as a bare reader would.
+double brut(const QString& base, const Query& q, int* lignes = nullptr)
+{
+    auto db = Database::open(base);
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* st = db->prepare(q.sql());
+    if (!st || !db->bind(st, q))
+        qFatal("raw SQL: %s: %s", qPrintable(q.sql()), qPrintable(db->lastError()));
+    int n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int cols = sqlite3_column_count(st);
+        for (int c = 0; c < cols; ++c)
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
+            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
+            case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
+            default: break;
+            }
+        ++n;
+    }
+    sqlite3_finalize(st);
+    if (lignes)
+        *lignes = n;
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Times `programme` and, beside it, the raw queries; reports both and their ratio.
+void mesure(benchmark::State& state, const std::function<int()>& programme,
+            const std::function<double()>& sqlBrut)
+{
+    double totalProgramme = 0, totalBrut = 0;
+    int lignes = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        lignes = programme();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        state.SetIterationTime(ms / 1000);
+        totalProgramme += ms;
+        totalBrut += sqlBrut();
+    }
+    const double n = double(state.iterations());
+    state.counters["rows"] = lignes;
+    state.counters["program_ms"] = totalProgramme / n;
+    state.counters["raw_sql_ms"] = totalBrut / n;
+    state.counters["ratio"] = totalBrut > 0 ? totalProgramme / totalBrut : 0;
+    state.counters["unexpected_questions"] = double(scripted().unexpected().size());
+}
+
+void BM_ListeJourOuvre(benchmark::State& state)
+{
+    magasin();
+    Globals& g = glb();
+    g.GlbTypeLoc = 0;
+    g.GlbRezudaz = 0;
+    g.GlbSaisonListe = 0;
+    g.GlbModeOuverture = 1;
+    const Query q = Query(QStringLiteral("Select * from Zaririon where TypeLoc = 0"))
+                        .where(QStringLiteral("RezudazFlag = ?"), {0})
+                        .orderBy(QStringLiteral("nom, prenom"));
+    mesure(
+        state,
+        [] {
+            zaririonSS w;
+            w.Form_Load();
+            w.Form_Activate();
+            return w.Grid1->Rows() - 1;
+        },
+        [&] { return brut(glb().GlbBase, q); });
+}
+BENCHMARK(BM_ListeJourOuvre)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void listeArticles(benchmark::State& state, const QString& texte)
+{
+    magasin();
+    glb().GlbModeOuverture = 10;
+    const Query q = *FichierMaitre::requeteListe(texte);
+    mesure(
+        state,
+        [&] {
+            glb().GlbSqlArticle = q;
+            ArticleSS w;
+            w.Form_Load();
+            w.Form_Activate();
+            return w.Grid1->Rows() - 1;
+        },
+        [&] { return brut(glb().GlbBase, q); });
+}
+
+void BM_ListeArticlesSansCritere(benchmark::State& state)
+{
+    listeArticles(state, QStringLiteral("Select * From Article order by NumArticle"));
+}
+BENCHMARK(BM_ListeArticlesSansCritere)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ListeArticlesPrefixe(benchmark::State& state)
+{
+    listeArticles(state, QStringLiteral("Select * From Article where  (NumArticle like 'A1*') order by NumArticle"));
+}
+BENCHMARK(BM_ListeArticlesPrefixe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_ListeClients(benchmark::State& state)
+{
+    magasin();
+    const Query q(QStringLiteral("select cle,nom,prenom,adresse,npa,localite,identite from Client order by nom"));
+    mesure(
+        state,
+        [&] {
+            glb().GlbSqlClient = q;
+            ClientSS w;
+            w.Form_Load();
+            w.Form_Activate();
+            return w.Grid1->Rows() - 1;
+        },
+        [&] { return brut(glb().GlbBase, q); });
+}
+BENCHMARK(BM_ListeClients)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_Statistique25Tailles(benchmark::State& state)
+{
+    magasin();
+    mesure(
+        state,
+        [] {
+            glb().GlbModeOuverture = 25;
+            statistiques w;
+            w.Form_Load();
+            scripted().expectMsgBox(vbOK, "Type article");
+            w.Command1_Click();
+            return kArticles;
+        },
+        [] {
+            return brut(glb().GlbBase, Query(QStringLiteral("Select NumArticle, Type, Grandeur from Article"))) +
+                   brut(glb().GlbBaseArchive,
+                        Query(QStringLiteral(
+                            "select article, sum(NbreJours), sum(montant) from detailoc group by article")));
+        });
+}
+BENCHMARK(BM_Statistique25Tailles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Statistique23Assurance(benchmark::State& state)
+{
+    magasin();
+    // The season typed end first, as a clerk may.
+    const double debut = kPremierJour, fin = kPremierJour + 160;
+    mesure(
+        state,
+        [&] {
+            glb().GlbModeOuverture = 23;
+            statistiques w;
+            w.Form_Load();
+            w.Text1->setText(QStringLiteral("16.03.2027"));
+            w.Text2->setText(QStringLiteral("06.10.2026"));
+            scripted().expectMsgBox(vbOK, "");
+            w.Command1_Click();
+            // A turnover of nothing would mean the period found no line.
+            if (scripted().prompts().last().prompt.count(QStringLiteral("\t0.00")) == 4)
+                state.SkipWithError("the insurance turnover found no line");
+            return 2 * kLignes;
+        },
+        [&] {
+            double ms = 0;
+            for (const QString& base : {glb().GlbBase, glb().GlbBaseArchive})
+                for (int type : {0, -1})
+                    ms += brut(base, Query(QStringLiteral(
+                                               "Select sum(DetaiLoc.Montant * Zaririon.Assurance/100) from "
+                                               "Zaririon CROSS JOIN DetaiLoc where DetaiLoc.Assurance = -1 and DetaiLoc.CleLoc = "
+                                               "Zaririon.Cle and zaririon.TypeLoc = ? and zaririon.assurance > 0 and "
+                                               "DetaiLoc.Du between ? and ?"),
+                                           {type, debut, fin}));
+            return ms;
+        });
+}
+BENCHMARK(BM_Statistique23Assurance)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ResultatCaisseSaison(benchmark::State& state)
+{
+    GrandMagasin& m = magasin();
+    const int fin = kPremierJour + kJoursCaisse - 1;
+    const QString c = QStringLiteral(
+        "CASE WHEN PrixtotalPce > 0 THEN 1 WHEN PrixtotalPce < 0 THEN -1 ELSE 0 END");
+    const QString w = QStringLiteral(" FROM Caisse WHERE TypePaiement <> 'Bon Cadeau' AND Date BETWEEN ? AND ? ");
+    const Query rayons(QStringLiteral("SELECT Sum(PrixtotalPce), Rayon, Sum(nbrePce * %1), TypeRayon, Sum(RabaisFr)")
+                               .arg(c) +
+                           w + QStringLiteral("GROUP BY Rayon, TypeRayon ORDER BY TypeRayon, Rayon"),
+                       {kPremierJour, fin});
+    const Query paiements(QStringLiteral("SELECT Sum(PrixtotalPce), TypePaiement, Sum(FraisCaisse)") + w +
+                              QStringLiteral("GROUP BY TypePaiement"),
+                          {kPremierJour, fin});
+    mesure(
+        state,
+        [&] {
+            scripted().expectInput(QStringLiteral("0"), "caisse");
+            scripted().expectInput(QStringLiteral("06.10.2026"), "");
+            scripted().expectInput(QStringLiteral("04.03.2027"), "");
+            scripted().expectMsgBox(vbNo, "");
+            scripted().expectMsgBox(vbOK, "");
+            MnuResultarperiode_Click(*m.menu);
+            return kLignesCaisse;
+        },
+        [&] { return brut(glb().GlbBase, rayons) + brut(glb().GlbBase, paiements); });
+}
+BENCHMARK(BM_ResultatCaisseSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

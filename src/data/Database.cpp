@@ -190,7 +190,7 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
     return db;
 }
 
-bool Database::connect(bool, QString* error)
+bool Database::connect(bool made, QString* error)
 {
     static int counter = 0;
     m_connection = QStringLiteral("velmora-db-%1").arg(++counter);
@@ -227,7 +227,7 @@ bool Database::connect(bool, QString* error)
                         .arg(m_displayPath)
                         .arg(v)
                         .arg(Schema::kVersion));
-    if (v == 0 && !create && !tableNames().isEmpty())
+    if (v == 0 && !made && !tableNames().isEmpty())
         return fail(TexteNumero(691).arg(m_displayPath));
     // A rollback journal, so that SQLite commits a save across several files as one (a
     // write-ahead log commits each file on its own); a file still in WAL mode is turned
@@ -700,8 +700,9 @@ bool Database::copyFrom(Database& source)
         m_lastError = QString::fromUtf8(sqlite3_errmsg(m_handle));
         return false;
     }
+    // Another workstation busy with either file: waited for as long as a write would wait.
     int rc;
-    while ((rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED)
+    for (int essai = 0; ((rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) && essai < 100; ++essai)
         sqlite3_sleep(50);
     sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE) {

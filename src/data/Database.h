@@ -106,7 +106,7 @@ private:
     friend class JointSave;
     static std::shared_ptr<Database> openImpl(const QString& localPath, const QString& displayPath,
                                               bool create, QString* error);
-    bool connect(bool create, QString* error);
+    bool connect(bool made, QString* error);
     void disconnect();
     bool execPlain(const QString& sql);
     // A statement of this file's code text as the host connection must read it: its

@@ -91,11 +91,12 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
     if (!base)
         return false;
     const int32_t cleFiche = CLng32(Val(ClePret->text()));
+    const bool toutesLignes = Mode == 1 || m_soldeFiche;
     std::shared_ptr<Database> basePret;
-    if (Mode == 1 && cleFiche > 0 && !(basePret = ouvreBase(g.GlbBasePret)))
+    if (toutesLignes && cleFiche > 0 && !(basePret = ouvreBase(g.GlbBasePret)))
         return false;
     QList<int> lignesStock;
-    if (Mode == 1)
+    if (toutesLignes)
         for (int i = 0; i < NombreLignes(); ++i)
             if (entree(StockList, i).trimmed().size() > 5)
                 lignesStock << i;

@@ -91,6 +91,22 @@ TEST_F(JointSaveTest, FilesRunWithARollbackJournalAndFullSyncs)
     }
 }
 
+TEST_F(JointSaveTest, AFileLeftInWalModeIsTurnedBackWithItsRows)
+{
+    ASSERT_TRUE(add(*other, "W1"));
+    Database::closeAll();
+    const QByteArray local = WinPath::toLocal(kOther).toUtf8();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(local.constData(), &raw), SQLITE_OK);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    QString error;
+    auto d = Database::open(kOther, &error);
+    ASSERT_TRUE(d) << error.toStdString();
+    EXPECT_EQ(Recordset(*d, Query("PRAGMA journal_mode")).field(0).toString(), "delete");
+    EXPECT_EQ(count(*d, "SELECT * FROM Article"), 1);
+}
+
 TEST_F(JointSaveTest, EmptyAndForeignFilesAreRefusedAndLeftUnchanged)
 {
     Database::closeAll();

@@ -15,6 +15,7 @@
 #include <QSqlError>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -732,7 +733,8 @@ JointSave::JointSave(Database& host, const QList<Database*>& others) : m_host(ho
         return;
     }
     for (Database* o : others) {
-        if (!o || o == &host || m_joined.contains(o))
+        if (!o || o == &host
+            || std::any_of(m_joined.cbegin(), m_joined.cend(), [o](const auto& j) { return j.get() == o; }))
             continue;  // the same file as the host's is written by the host itself
         if (!o->m_handle || o->m_host || o->m_depth > 0) {
             m_error = QStringLiteral("%1 is already in the middle of a save").arg(o->m_displayPath);
@@ -747,7 +749,7 @@ JointSave::JointSave(Database& host, const QList<Database*>& others) : m_host(ho
         }
         o->m_host = &host;
         o->m_schema = alias;
-        m_joined << o;
+        m_joined << o->shared_from_this();
         // Each file keeps its rollback journal and full syncs within the joint commit.
         const QString mode = host.pragmaText(QStringLiteral("PRAGMA %1.journal_mode").arg(alias));
         if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
@@ -769,7 +771,7 @@ void JointSave::end()
     while (m_host.m_depth > 0)
         m_host.rollback();
     for (auto it = m_joined.crbegin(); it != m_joined.crend(); ++it) {
-        Database* o = *it;
+        Database* o = it->get();
         m_host.dropStatements(o->m_schema);
         m_host.execPlain(QStringLiteral("DETACH DATABASE ") + o->m_schema);
         o->m_host = nullptr;

@@ -151,7 +151,7 @@ private:
     void end();
 
     Database& m_host;
-    QList<Database*> m_joined;
+    QList<std::shared_ptr<Database>> m_joined;  // kept alive until detached
     bool m_active = false;
     QString m_error;
 };

@@ -1,6 +1,5 @@
 #include "admin/Maintenance.h"
 
-#include <filesystem>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -30,52 +29,6 @@ QString litProfil(const QString& fichier, const QString& section, const QString&
 // A number with the sign place of a non-negative number.
 QString nombre(qlonglong n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
 
-bool remplace(const QString& copie, const QString& cible, QString* erreur)
-{
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(copie.toStdString()), std::filesystem::path(cible.toStdString()), ec);
-    if (ec) {
-        QFile::remove(copie);
-        *erreur = QStringLiteral("%1 ne peut pas être remplacée : %2").arg(cible, QString::fromStdString(ec.message()));
-        return false;
-    }
-    return true;
-}
-
-// The log files of a closed database must be gone before its file is replaced: the engine
-// would otherwise replay them into the new file.
-bool journalEnCours(const QString& local)
-{
-    return QFileInfo::exists(local + QStringLiteral("-wal")) &&
-           QFileInfo(local + QStringLiteral("-wal")).size() > 0;
-}
-
-// Writes a consistent copy of `source` (open) into `copie` (a fresh local path).
-bool ecritCopie(Database& source, const QString& copie, QString* erreur)
-{
-    QFile::remove(copie);  // the left-over of a run that failed: never an older copy reused
-    if (!source.compactInto(copie)) {
-        *erreur = source.lastError();
-        QFile::remove(copie);
-        return false;
-    }
-    // The copy must be readable as a whole (and of this program's layout) before it
-    // replaces anything.
-    bool saine = false;
-    if (const std::shared_ptr<Database> c = Database::openLocal(copie, erreur)) {
-        if (sqlite3_stmt* st = c->prepare(QStringLiteral("PRAGMA quick_check"))) {
-            saine = sqlite3_step(st) == SQLITE_ROW && Database::columnValue(st, 0).toString() == QLatin1String("ok");
-            sqlite3_finalize(st);
-        }
-    }
-    Database::closeLocal(copie);
-    if (!saine) {
-        *erreur = QStringLiteral("la copie %1 est incomplète").arg(copie);
-        QFile::remove(copie);
-    }
-    return saine;
-}
-
 }  // namespace
 
 bool compacteBase(const QString& winPath, QString* erreur)
@@ -85,21 +38,16 @@ bool compacteBase(const QString& winPath, QString* erreur)
         *erreur = QStringLiteral("la base %1 n'existe pas").arg(winPath);
         return false;
     }
-    const QString copie = local + QStringLiteral(".compact");
-    {
-        const std::shared_ptr<Database> db = Database::open(winPath, erreur);
-        if (!db)
-            return false;
-        if (!ecritCopie(*db, copie, erreur))
-            return false;
-    }
-    Database::close(winPath);
-    if (journalEnCours(local)) {
-        QFile::remove(copie);
-        *erreur = QStringLiteral("la base %1 est encore utilisée").arg(winPath);
+    // The engine compacts the open file in one transaction of its own: the other
+    // workstations keep their connections and find the compacted file on their next read.
+    const std::shared_ptr<Database> db = Database::open(winPath, erreur);
+    if (!db)
+        return false;
+    if (!db->compact()) {
+        *erreur = db->lastError();
         return false;
     }
-    return remplace(copie, local, erreur);
+    return true;
 }
 
 bool copieBase(const QString& source, const QString& cible, QString* erreur)
@@ -118,23 +66,20 @@ bool copieBase(const QString& source, const QString& cible, QString* erreur)
         *erreur = QStringLiteral("%1 et %2 sont la même base").arg(source, cible);
         return false;
     }
-    const QString copie = localCible + QStringLiteral(".copie");
-    {
-        const std::shared_ptr<Database> db = Database::open(source, erreur);
-        if (!db)
-            return false;
-        if (!ecritCopie(*db, copie, erreur))
-            return false;
-    }
-    Database::close(cible);
-    if (journalEnCours(localCible)) {
-        QFile::remove(copie);
-        *erreur = QStringLiteral("la base %1 est encore utilisée").arg(cible);
+    const std::shared_ptr<Database> de = Database::open(source, erreur);
+    if (!de)
+        return false;
+    // The target is written through its own connection, page by page in one transaction:
+    // a workstation that has it open sees the old base or the new one, never a file
+    // swapped under it; an empty or foreign file there is refused and left alone.
+    const std::shared_ptr<Database> vers = Database::create(cible, erreur);
+    if (!vers)
+        return false;
+    if (!vers->copyFrom(*de)) {
+        *erreur = vers->lastError();
         return false;
     }
-    QFile::remove(localCible + QStringLiteral("-shm"));
-    QFile::remove(localCible + QStringLiteral("-wal"));
-    return remplace(copie, localCible, erreur);
+    return true;
 }
 
 void FunctionSauvegardeBase1()

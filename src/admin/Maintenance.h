@@ -3,9 +3,10 @@
 // of the main database, copies of whole databases (live set into the test set, main database
 // into the client search database) and the printed structure of the main database.
 //
-// A database file is never replaced in place: a complete, consistent copy is written beside
-// it first (the engine's own snapshot, which also takes in what its write-ahead log holds)
-// and renamed over it only when whole, so a failure leaves the old file as it was.
+// A database file is never renamed over nor removed: other workstations may have it open.
+// Compaction is the engine's VACUUM on the open file, a copy is the engine's backup into
+// the target's own connection; both are one transaction, so a failure or a kill leaves
+// the file as it was.
 #include <QString>
 
 class MENU1;
@@ -21,7 +22,7 @@ void Command1_Click(MENU1& menu);
 void UpClientRech_Click(MENU1& menu);
 void basemnu_Click(MENU1& menu);
 
-// Compacts the database file (Windows path) through a copy beside it; false with the reason.
+// Compacts the database file (Windows path) in place; false with the reason.
 bool compacteBase(const QString& winPath, QString* erreur);
 // Replaces `cible` by a consistent copy of `source` (Windows paths); false with the reason,
 // the target then untouched.

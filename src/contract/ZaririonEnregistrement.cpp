@@ -1,9 +1,8 @@
 // Saving a contract: a new one (F9 in the new mode) or one loaded from the database (edit
 // and return modes), with its lines, its client, its payment records and the hand-over of
-// the payment. Everything a save writes goes into the main database in one transaction
-// (and into the article database in one more, for sold articles): a save that fails on
-// the way leaves both databases as they were, tells why, and the window stays open with
-// what it shows. The receipt, the cash drawer and the till come after the data is stored.
+// the payment. Everything a save writes goes into the main database and, for sold
+// articles, the article database in one commit: a save that fails on the way leaves both
+// databases as they were, tells why, and the window stays open with what it shows. The receipt, the cash drawer and the till come after the data is stored.
 #include <functional>
 #include "contract/ZaririonEnregistrement.h"
 
@@ -520,15 +519,21 @@ bool periode(const Zaririon& w, QDate* du, QDate* au, QString* erreur)
 
 namespace {
 
-// Runs the steps of a save in the transactions of the main database (and of the article
-// database once a sold article moved); commits both, the article database first, so
-// that a failing last commit can at worst leave a sold article in both databases.
+// Runs the steps of a save in one transaction of the main database. The article database
+// is joined to it for the save, so that a sold article leaves the one file and reaches the
+// other in the same commit, whatever stops the program on the way.
 template <class Etapes>
 bool enTransaction(Zaririon& w, Database& base, Etapes etapes)
 {
     w.m_erreurEnregistrement.clear();
     w.m_quittanceEnAttente = false;
     w.m_baseArticleSave.reset();
+    const std::shared_ptr<Database> articles = Database::open(glb().GlbBaseDonneearticle);
+    JointSave ensemble(base, {articles.get()});
+    if (!ensemble.isActive()) {
+        w.m_erreurEnregistrement = ensemble.lastError();
+        return false;
+    }
     w.m_enregistrementEnCours = true;
     bool ok = base.transaction();
     if (!ok)
@@ -556,9 +561,8 @@ bool enTransaction(Zaririon& w, Database& base, Etapes etapes)
 
 void montreEchec(const Zaririon& w)
 {
-    const QString raison = w.m_erreurEnregistrement.isEmpty() ? QStringLiteral("La base de données a refusé l'écriture.")
-                                                              : w.m_erreurEnregistrement;
-    dialogs().MsgBox(QStringLiteral("La fiche n'a pas été enregistrée, rien n'a été modifié.") + CR + CR + raison,
+    const QString raison = w.m_erreurEnregistrement.isEmpty() ? TexteNumero(695) : w.m_erreurEnregistrement;
+    dialogs().MsgBox(TexteNumero(694) + CR + CR + raison,
                      vbCritical, QStringLiteral("Erreur"));
 }
 

@@ -4,6 +4,7 @@
 #include "data/JetSql.h"
 #include "data/Query.h"
 #include "platform/WinPath.h"
+#include "shell/Textes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <QSqlError>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -147,6 +149,7 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
     if (localPath.isEmpty())
         return fail(QStringLiteral("The database path \"%1\" lies outside the data folder").arg(displayPath));
     const QFileInfo given(localPath);
+    bool made = false;
     if (!given.exists()) {
         if (!create)
             return fail(QStringLiteral("Database file \"%1\" not found").arg(displayPath));
@@ -155,6 +158,7 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
         QFile file(localPath);
         if (!QDir().mkpath(given.absolutePath()) || !file.open(QIODevice::WriteOnly))
             return fail(QStringLiteral("Cannot make \"%1\"").arg(displayPath));
+        made = true;
     } else if (!given.isFile()) {
         return fail(QStringLiteral("\"%1\" is not a database file").arg(displayPath));
     }
@@ -169,9 +173,18 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
         }
         c.erase(it);
     }
+    if (!made) {
+        // Looked at before the engine touches it: an empty file would be taken for an
+        // empty database and given a header, another program's file would be damaged.
+        QFile file(localPath);
+        if (given.size() == 0)
+            return fail(TexteNumero(690).arg(displayPath));
+        if (file.open(QIODevice::ReadOnly) && file.read(16) != QByteArray("SQLite format 3", 16))
+            return fail(TexteNumero(691).arg(displayPath));
+    }
     auto db = std::make_shared<Database>(Private{}, key, displayPath);
     QString why;
-    if (!db->connect(create, &why))
+    if (!db->connect(made, &why))
         return fail(why);
     static bool postRoutine = false;
     if (!postRoutine && QCoreApplication::instance()) {
@@ -184,7 +197,7 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
     return db;
 }
 
-bool Database::connect(bool, QString* error)
+bool Database::connect(bool made, QString* error)
 {
     static int counter = 0;
     m_connection = QStringLiteral("velmora-db-%1").arg(++counter);
@@ -212,15 +225,7 @@ bool Database::connect(bool, QString* error)
     QString why;
     if (!JetSql::install(m_handle, &why))
         return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, why));
-    if (!execPlain(QStringLiteral("PRAGMA journal_mode=WAL")) || !execPlain(QStringLiteral("PRAGMA foreign_keys=ON"))
-        || !execPlain(QStringLiteral("PRAGMA synchronous=NORMAL")))
-        return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, m_lastError));
-    // A season's contract lines and the till journal run to tens of megabytes: each
-    // connection keeps up to 64 MB of pages and reads the file through a memory map of up
-    // to 256 MB instead of copying every page, so lists and reports read memory.
-    if (!execPlain(QStringLiteral("PRAGMA cache_size=-%1").arg(kCachePageKb))
-        || !execPlain(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes)))
-        return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, m_lastError));
+    // The layout first, by reading only: a file that is not ours is left as it is.
     const int v = version();
     if (v < 0)
         return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, m_lastError));
@@ -229,6 +234,21 @@ bool Database::connect(bool, QString* error)
                         .arg(m_displayPath)
                         .arg(v)
                         .arg(Schema::kVersion));
+    if (v == 0 && !made && !tableNames().isEmpty())
+        return fail(TexteNumero(691).arg(m_displayPath));
+    // A rollback journal, so that SQLite commits a save across several files as one (a
+    // write-ahead log commits each file on its own); a file still in WAL mode is turned
+    // back once no other workstation has it open.
+    if (pragmaText(QStringLiteral("PRAGMA journal_mode=DELETE")).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
+        return fail(TexteNumero(692).arg(m_displayPath));
+    if (!execPlain(QStringLiteral("PRAGMA foreign_keys=ON")) || !execPlain(QStringLiteral("PRAGMA synchronous=FULL")))
+        return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, m_lastError));
+    // A season's contract lines and the till journal run to tens of megabytes: each
+    // connection keeps up to 64 MB of pages and reads the file through a memory map of up
+    // to 256 MB instead of copying every page, so lists and reports read memory.
+    if (!execPlain(QStringLiteral("PRAGMA cache_size=-%1").arg(kCachePageKb))
+        || !execPlain(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes)))
+        return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, m_lastError));
     return true;
 }
 
@@ -274,8 +294,58 @@ void Database::closeAll()
 
 QSqlDatabase Database::sql() const { return QSqlDatabase::database(m_connection, false); }
 
+sqlite3* Database::handle() const { return m_host ? m_host->m_handle : m_handle; }
+
+bool Database::inTransaction() const { return m_host ? m_host->m_depth > 0 : m_depth > 0; }
+
+QString Database::joinedSql(const QString& sql) const
+{
+    // Statements come from code: a table follows FROM, JOIN, INTO or UPDATE.
+    static const QRegularExpression table(
+        QStringLiteral("\\b(FROM|JOIN|INTO|UPDATE)(\\s+)(\"(?:[^\"]|\"\")+\"|\\[[^\\]]+\\]|`[^`]+`|"
+                       "(?!SET\\b)[A-Za-z_][A-Za-z0-9_]*\\b)(?!\\s*\\.)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    out.replace(table, QStringLiteral("\\1\\2") + m_schema + QStringLiteral(".\\3"));
+    return out;
+}
+
+QString Database::pragma(const QString& name) const
+{
+    return m_host ? QStringLiteral("PRAGMA ") + m_schema + u'.' + name : QStringLiteral("PRAGMA ") + name;
+}
+
+QString Database::pragmaText(const QString& sql) const
+{
+    Stmt st;
+    st.p = m_host ? m_host->prepare(sql) : prepare(sql);
+    if (!st.p)
+        return {};
+    if (sqlite3_step(st.p) != SQLITE_ROW)
+        return {};
+    return columnValue(st.p, 0).toString();
+}
+
+void Database::dropStatements(const QString& containing)
+{
+    for (auto it = m_statements.begin(); it != m_statements.end();) {
+        if (it.key().contains(containing)) {
+            sqlite3_finalize(it.value());
+            it = m_statements.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 bool Database::execPlain(const QString& sql)
 {
+    if (m_host) {
+        const bool ok = m_host->execPlain(sql);
+        if (!ok)
+            m_lastError = m_host->m_lastError;
+        return ok;
+    }
     if (!m_handle) {
         m_lastError = QStringLiteral("The database is closed");
         return false;
@@ -291,6 +361,13 @@ bool Database::execPlain(const QString& sql)
 
 bool Database::transaction()
 {
+    // Joined to another file's save: a savepoint of that save.
+    if (m_host) {
+        const bool ok = m_host->transaction();
+        if (!ok)
+            m_lastError = m_host->m_lastError;
+        return ok;
+    }
     const bool ok = m_depth == 0 ? execPlain(QStringLiteral("BEGIN IMMEDIATE"))
                                  : execPlain(QStringLiteral("SAVEPOINT velmora_%1").arg(m_depth));
     if (ok)
@@ -300,6 +377,12 @@ bool Database::transaction()
 
 bool Database::commit()
 {
+    if (m_host) {
+        const bool ok = m_host->commit();
+        if (!ok)
+            m_lastError = m_host->m_lastError;
+        return ok;
+    }
     if (m_depth == 0) {
         m_lastError = QStringLiteral("Commit without a transaction");
         return false;
@@ -313,6 +396,12 @@ bool Database::commit()
 
 bool Database::rollback()
 {
+    if (m_host) {
+        const bool ok = m_host->rollback();
+        if (!ok)
+            m_lastError = m_host->m_lastError;
+        return ok;
+    }
     if (m_depth == 0) {
         m_lastError = QStringLiteral("Rollback without a transaction");
         return false;
@@ -325,6 +414,12 @@ bool Database::rollback()
 
 sqlite3_stmt* Database::prepare(const QString& sql) const
 {
+    if (m_host) {
+        sqlite3_stmt* st = m_host->prepare(joinedSql(sql));
+        if (!st)
+            m_lastError = m_host->m_lastError;
+        return st;
+    }
     if (!m_handle) {
         m_lastError = QStringLiteral("The database is closed");
         return nullptr;
@@ -343,6 +438,12 @@ sqlite3_stmt* Database::prepare(const QString& sql) const
 
 sqlite3_stmt* Database::acquire(const QString& sql) const
 {
+    if (m_host) {
+        sqlite3_stmt* st = m_host->acquire(joinedSql(sql));
+        if (!st)
+            m_lastError = m_host->m_lastError;
+        return st;
+    }
     // Taken out while in use, so a text run again inside its own use gets a second one.
     if (sqlite3_stmt* st = m_statements.take(sql))
         return st;
@@ -353,7 +454,11 @@ void Database::release(sqlite3_stmt* stmt) const
 {
     if (!stmt)
         return;
-    if (!m_handle) {
+    if (m_host && sqlite3_db_handle(stmt) == m_host->m_handle) {
+        m_host->release(stmt);
+        return;
+    }
+    if (!m_handle || sqlite3_db_handle(stmt) != m_handle) {
         sqlite3_finalize(stmt);
         return;
     }
@@ -465,6 +570,12 @@ QVariant Database::columnValue(sqlite3_stmt* stmt, int column)
 bool Database::exec(const QString& sql, const QVariantList& params)
 {
     m_fieldCache.clear();  // the statement may change a table's layout
+    if (m_host) {
+        const bool ok = m_host->exec(joinedSql(sql), params);
+        if (!ok)
+            m_lastError = m_host->m_lastError;
+        return ok;
+    }
     Stmt st;
     st.p = prepare(sql);
     if (!st.p)
@@ -513,7 +624,8 @@ QList<FieldDef> Database::fields(const QString& table) const
         return *cached;
     QList<FieldDef> result;
     Stmt st;
-    st.p = prepare(QStringLiteral("PRAGMA table_info(%1)").arg(quoteIdent(table)));
+    st.p = m_host ? m_host->prepare(pragma(QStringLiteral("table_info(%1)").arg(quoteIdent(table))))
+                  : prepare(pragma(QStringLiteral("table_info(%1)").arg(quoteIdent(table))));
     if (!st.p)
         return result;
     // Columns: cid, name, type, notnull, dflt_value, pk.
@@ -544,11 +656,12 @@ QList<FieldDef> Database::fields(const QString& table) const
 int Database::version() const
 {
     Stmt st;
-    st.p = prepare(QStringLiteral("PRAGMA user_version"));
+    st.p = m_host ? m_host->prepare(pragma(QStringLiteral("user_version")))
+                  : prepare(pragma(QStringLiteral("user_version")));
     if (!st.p)
         return -1;
     if (sqlite3_step(st.p) != SQLITE_ROW) {
-        m_lastError = QString::fromUtf8(sqlite3_errmsg(m_handle));
+        m_lastError = QString::fromUtf8(sqlite3_errmsg(handle()));
         return -1;
     }
     return sqlite3_column_int(st.p, 0);
@@ -556,7 +669,7 @@ int Database::version() const
 
 bool Database::setVersion(int version)
 {
-    return execPlain(QStringLiteral("PRAGMA user_version = %1").arg(version));
+    return execPlain(pragma(QStringLiteral("user_version = %1").arg(version)));
 }
 
 bool Database::compactInto(const QString& localPath)
@@ -565,7 +678,118 @@ bool Database::compactInto(const QString& localPath)
         m_lastError = QStringLiteral("\"%1\" already exists").arg(localPath);
         return false;
     }
+    if (m_host) {
+        m_lastError = QStringLiteral("The database takes part in another save");
+        return false;
+    }
     return exec(QStringLiteral("VACUUM INTO ?"), {localPath});
+}
+
+bool Database::compact()
+{
+    if (m_host || m_depth > 0) {
+        m_lastError = QStringLiteral("The database is in the middle of a save");
+        return false;
+    }
+    // Statements kept for reuse would hold the file's old pages.
+    for (sqlite3_stmt* st : std::as_const(m_statements))
+        sqlite3_finalize(st);
+    m_statements.clear();
+    return execPlain(QStringLiteral("VACUUM"));
+}
+
+bool Database::copyFrom(Database& source)
+{
+    if (m_host || m_depth > 0 || source.m_host || !m_handle || !source.m_handle) {
+        m_lastError = QStringLiteral("The database is in the middle of a save");
+        return false;
+    }
+    for (sqlite3_stmt* st : std::as_const(m_statements))
+        sqlite3_finalize(st);
+    m_statements.clear();
+    m_fieldCache.clear();
+    sqlite3_backup* b = sqlite3_backup_init(m_handle, "main", source.m_handle, "main");
+    if (!b) {
+        m_lastError = QString::fromUtf8(sqlite3_errmsg(m_handle));
+        return false;
+    }
+    // Another workstation busy with either file: waited for as long as a write would wait.
+    int rc;
+    for (int essai = 0; ((rc = sqlite3_backup_step(b, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED) && essai < 100; ++essai)
+        sqlite3_sleep(50);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) {
+        m_lastError = QString::fromUtf8(sqlite3_errstr(rc));
+        return false;
+    }
+    return true;
+}
+
+QString Database::integrity() const
+{
+    Stmt st;
+    st.p = prepare(QStringLiteral("PRAGMA integrity_check"));
+    if (!st.p)
+        return m_lastError;
+    QStringList found;
+    while (sqlite3_step(st.p) == SQLITE_ROW)
+        found << columnValue(st.p, 0).toString();
+    return found.join(u'\n');
+}
+
+JointSave::JointSave(Database& host, const QList<Database*>& others) : m_host(host)
+{
+    static int counter = 0;
+    if (!host.m_handle || host.m_host || host.m_depth > 0) {
+        m_error = QStringLiteral("%1 is already in the middle of a save").arg(host.m_displayPath);
+        return;
+    }
+    for (Database* o : others) {
+        if (!o || o == &host
+            || std::any_of(m_joined.cbegin(), m_joined.cend(), [o](const auto& j) { return j.get() == o; }))
+            continue;  // the same file as the host's is written by the host itself
+        if (!o->m_handle || o->m_host || o->m_depth > 0) {
+            m_error = QStringLiteral("%1 is already in the middle of a save").arg(o->m_displayPath);
+            end();
+            return;
+        }
+        const QString alias = QStringLiteral("velmora_join%1").arg(++counter);
+        if (!host.exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {o->m_path})) {
+            m_error = host.lastError();
+            end();
+            return;
+        }
+        o->m_host = &host;
+        o->m_schema = alias;
+        m_joined << o->shared_from_this();
+        // Each file keeps its rollback journal and full syncs within the joint commit.
+        const QString mode = host.pragmaText(QStringLiteral("PRAGMA %1.journal_mode").arg(alias));
+        if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
+            || !host.execPlain(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(alias))) {
+            m_error = TexteNumero(692).arg(o->m_displayPath);
+            end();
+            return;
+        }
+    }
+    m_active = true;
+}
+
+JointSave::~JointSave() { end(); }
+
+void JointSave::end()
+{
+    m_active = false;
+    // A save left open would keep the files locked: it did not commit, so it goes.
+    while (m_host.m_depth > 0)
+        m_host.rollback();
+    for (auto it = m_joined.crbegin(); it != m_joined.crend(); ++it) {
+        Database* o = it->get();
+        m_host.dropStatements(o->m_schema);
+        m_host.execPlain(QStringLiteral("DETACH DATABASE ") + o->m_schema);
+        o->m_host = nullptr;
+        o->m_schema.clear();
+    }
+    m_joined.clear();
 }
 
 Transaction::Transaction(Database& db) : m_db(db), m_active(db.transaction()) {}

@@ -2,9 +2,11 @@
 // One SQLite file per database path of the settings. The same file is always the same
 // connection: open() hands out the cached one until close() releases it. Each connection
 // has the shop engine's text rules registered (the JET collation and the JETLIKE
-// function, see JetSql.h), runs in WAL mode with foreign keys on, and carries the layout
-// version in PRAGMA user_version: a file stamped by another version is refused, never
-// changed behind the user's back.
+// function, see JetSql.h), runs with a rollback journal (so that a save across several
+// files commits them all or none, see JointSave) and synchronous=FULL (a sale the clerk
+// was told about survives a power cut), foreign keys on, and carries the layout version
+// in PRAGMA user_version: a file stamped by another version, an empty file and a file
+// that is not one of the shop's databases are refused, never changed behind the user's back.
 #include "data/Schema.h"
 
 #include <memory>
@@ -45,15 +47,20 @@ public:
     Database& operator=(const Database&) = delete;
 
     QString path() const { return m_path; }   // local file
+    QString displayPath() const { return m_displayPath; }
     bool isOpen() const { return m_handle != nullptr; }
+    // The Qt connection of the file itself (also while joined to another's save).
     QSqlDatabase sql() const;
-    sqlite3* handle() const { return m_handle; }
+    // The connection statements run on: the file's own, or the host's while joined.
+    sqlite3* handle() const;
 
     // Transactions; nested ones are savepoints inside the outer one. Prefer Transaction.
     bool transaction();
     bool commit();
     bool rollback();
-    bool inTransaction() const { return m_depth > 0; }
+    bool inTransaction() const;
+    // True while the file takes part in a JointSave of another database's connection.
+    bool isJoined() const { return m_host != nullptr; }
 
     bool exists(const QString& table) const;
     QStringList tableNames() const;
@@ -68,6 +75,14 @@ public:
     bool exec(const QString& sql, const QVariantList& params = {});
     // Writes a compacted copy of the database to `localPath` (which must not exist).
     bool compactInto(const QString& localPath);
+    // Compacts the file in place with the engine's VACUUM: a transaction like any other,
+    // so another workstation with the file open keeps working on the compacted file.
+    bool compact();
+    // Replaces the whole content of this database by that of `source`, page by page
+    // through the engine's backup, as one transaction of this connection.
+    bool copyFrom(Database& source);
+    // PRAGMA integrity_check: "ok", or what it found.
+    QString integrity() const;
 
     QString lastError() const { return m_lastError; }
     void setLastError(const QString& error) const { m_lastError = error; }
@@ -88,11 +103,20 @@ public:
     static QVariant columnValue(sqlite3_stmt* stmt, int column);
 
 private:
+    friend class JointSave;
     static std::shared_ptr<Database> openImpl(const QString& localPath, const QString& displayPath,
                                               bool create, QString* error);
-    bool connect(bool create, QString* error);
+    bool connect(bool made, QString* error);
     void disconnect();
     bool execPlain(const QString& sql);
+    // A statement of this file's code text as the host connection must read it: its
+    // tables named in the attached schema.
+    QString joinedSql(const QString& sql) const;
+    // "PRAGMA name" for this file's schema on the connection statements run on.
+    QString pragma(const QString& name) const;
+    // The first value a statement gives, as text ("" when none).
+    QString pragmaText(const QString& sql) const;
+    void dropStatements(const QString& containing);
 
     QString m_path;
     QString m_displayPath;
@@ -102,6 +126,34 @@ private:
     mutable QString m_lastError;
     mutable QHash<QString, QList<FieldDef>> m_fieldCache;
     mutable QHash<QString, sqlite3_stmt*> m_statements;
+    Database* m_host = nullptr;  // while joined to the save of another connection
+    QString m_schema;            // the name this file is attached under there
+};
+
+// One save that writes several database files, committed all or none. The other files
+// are attached to the host's connection for the save: their Database objects (and every
+// Recordset on them) then run on that connection, their transactions become savepoints
+// of the host's, and the host's COMMIT writes all files through SQLite's multi-file
+// commit (rollback journals tied by a super-journal): a kill at any write leaves every
+// file before or after the save, never one without the other. Make it before the
+// save's Transaction objects, so that it ends after them.
+class JointSave {
+public:
+    JointSave(Database& host, const QList<Database*>& others);
+    ~JointSave();
+    JointSave(const JointSave&) = delete;
+    JointSave& operator=(const JointSave&) = delete;
+
+    bool isActive() const { return m_active; }
+    QString lastError() const { return m_error; }
+
+private:
+    void end();
+
+    Database& m_host;
+    QList<std::shared_ptr<Database>> m_joined;  // kept alive until detached
+    bool m_active = false;
+    QString m_error;
 };
 
 // Guard of a save that writes several records: rolls back unless commit() was called.

@@ -521,6 +521,11 @@ void MENU1::Form_Load()
         setItemEnabled(Command3d10, false);  // the archiving menu item stays enabled
     }
 
+    // A settings file that cannot be read leaves its settings empty: say which and why.
+    const QStringList problemes = Settings::startFileProblems();
+    if (!problemes.isEmpty())
+        dialogs().MsgBox(problemes.join(QChar(13)), vbCritical);
+
     // The main settings file.
     const bool departementsComplets = Settings::readMain();
     setItemEnabled(UpClientRech, !g.GlbBaseClientRecherche.isEmpty());

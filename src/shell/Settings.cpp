@@ -1,9 +1,14 @@
 #include "shell/Settings.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include "platform/IniFile.h"
+#include "platform/WinPath.h"
 #include "shell/FCT.h"
 #include "shell/Globals.h"
 #include "shell/NumberText.h"
+#include "shell/Textes.h"
 
 namespace Settings {
 
@@ -233,6 +238,28 @@ void presetListQueries()
     g.GlbSqlTarif = Query();
     g.GlbSqlCategorie = Query("select * from categorie");
     g.GlbSqlEmploye = Query(" select * from Employe");
+}
+
+QStringList startFileProblems()
+{
+    QStringList problems;
+    for (const QString& file : {QStringLiteral("Rezedif.ini"), glb().GlbIniCourant, QStringLiteral("Stock.ini"),
+                                QStringLiteral("Facture.ini")}) {
+        if (file.isEmpty())
+            continue;
+        const QString local = WinPath::toLocal(file);
+        const QFileInfo fi(local);
+        QFile f(local);
+        if (local.isEmpty())
+            problems << TexteNumero(697).arg(file);
+        else if (!fi.exists())
+            problems << TexteNumero(696).arg(local);
+        else if (!fi.isFile() || !f.open(QIODevice::ReadOnly))
+            problems << TexteNumero(697).arg(local);
+        else if (fi.size() == 0)
+            problems << TexteNumero(698).arg(local);
+    }
+    return problems;
 }
 
 Workstation readAll(bool testMode)

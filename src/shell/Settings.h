@@ -44,6 +44,11 @@ double readStartLanguage();
 // The list queries preset by the start-up.
 void presetListQueries();
 
+// The settings files the start-up reads (the workstation file, the main settings file
+// chosen, Stock.ini and Facture.ini) that are missing, unreadable or empty: one message
+// per file, naming it and what is wrong, in the current language.
+QStringList startFileProblems();
+
 // All of the above without any question (tests and the data-root check).
 Workstation readAll(bool testMode = false);
 

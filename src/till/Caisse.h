@@ -316,4 +316,7 @@ private:
     };
     QList<ExportStock> m_exportsEnAttente;
     bool m_exportsDifferes = false;
+    // The posting settles the loaded sheet: it also closes the sheet and lowers the stock
+    // of the sheet's lines, in the same commit.
+    bool m_soldeFiche = false;
 };

@@ -91,11 +91,12 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
     if (!base)
         return false;
     const int32_t cleFiche = CLng32(Val(ClePret->text()));
+    const bool toutesLignes = Mode == 1 || m_soldeFiche;
     std::shared_ptr<Database> basePret;
-    if (Mode == 1 && cleFiche > 0 && !(basePret = ouvreBase(g.GlbBasePret)))
+    if (toutesLignes && cleFiche > 0 && !(basePret = ouvreBase(g.GlbBasePret)))
         return false;
     QList<int> lignesStock;
-    if (Mode == 1)
+    if (toutesLignes)
         for (int i = 0; i < NombreLignes(); ++i)
             if (entree(StockList, i).trimmed().size() > 5)
                 lignesStock << i;
@@ -103,7 +104,14 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
     if (!lignesStock.isEmpty() && !(baseStock = ouvreBase(g.GlbBaseDonneeStock)))
         return false;
 
-    // Everything the sale changes is stored together: a refusal anywhere undoes it all.
+    // Everything the sale changes is stored together: a refusal anywhere undoes it all,
+    // and the sale, the closed sheet and the stock reach their files in one commit (no
+    // stock lowered without its sale, whatever stops the program on the way).
+    JointSave ensemble(*base, {basePret.get(), baseStock.get()});
+    if (!ensemble.isActive()) {
+        dialogs().MsgBox(TexteNumero(693) + CR + CR + ensemble.lastError(), vbCritical, QStringLiteral("Error"));
+        return false;
+    }
     Transaction tBase(*base);
     std::unique_ptr<Transaction> tPret = basePret ? std::make_unique<Transaction>(*basePret) : nullptr;
     std::unique_ptr<Transaction> tStock = baseStock ? std::make_unique<Transaction>(*baseStock) : nullptr;
@@ -111,7 +119,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
     const QString numClientAvant = TextNumClient->text();
     QString erreur;
     auto echec = [&](const QString& raison) {
-        erreur = raison.isEmpty() ? QStringLiteral("La base de données a refusé l'écriture.") : raison;
+        erreur = raison.isEmpty() ? TexteNumero(695) : raison;
         return false;
     };
 
@@ -205,7 +213,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         m_exportsEnAttente.clear();
         TextCAClient->setText(caAvant);
         TextNumClient->setText(numClientAvant);
-        dialogs().MsgBox(QStringLiteral("La vente n'a pas été enregistrée, rien n'a été modifié.") + CR + CR + erreur,
+        dialogs().MsgBox(TexteNumero(693) + CR + CR + erreur,
                          vbCritical, QStringLiteral("Error"));
         return false;
     }

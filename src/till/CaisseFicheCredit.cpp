@@ -500,31 +500,18 @@ void Caisse::FichedeCredit(int16_t Payee)
 
 void Caisse::SoldeFichedeCredit()
 {
-    Globals& g = glb();
-    const int32_t cle = CLng32(Val(ClePret->text()));
     const double reste = Val(AcompteResteDu->text());
     TextAcompte->setText(fmt(reste, "#0.00"));
     if (!CaisseCredit::AjouteLigneAcompte(*this, reste, TypeRayon->text()))
         return;
     CalculeTotauxCaisse();
-    if (!EnregistreVente(2, fmt(reste, "#0.00"), 1, 1)) {
+    // The settling payment, the closed sheet and the stock of its lines: one commit.
+    m_soldeFiche = true;
+    const bool enregistre = EnregistreVente(2, fmt(reste, "#0.00"), 1, 1);
+    m_soldeFiche = false;
+    if (!enregistre) {
         SupprimeLigne(DetailArticle->count() - 1);
         return;
-    }
-    if (cle > 0) {
-        if (auto base = ouvreBase(g.GlbBasePret)) {
-            QString erreur;
-            if (!fermeFiche(*base, cle, &erreur))
-                dialogs().MsgBox(QStringLiteral("La fiche de crédit n'a pas pu être fermée.") + CR + CR + erreur,
-                                 vbCritical, QStringLiteral("Error"));
-        }
-    }
-    for (int i = 0; i < DetailArticle->count(); ++i) {
-        const QString stock = entree(StockList, i).trimmed();
-        if (stock.size() <= 5)
-            continue;
-        MajStockVente(int16_t(Val(stock.left(1))), int32_t(Val(stock.mid(1, 9))), int32_t(Val(stock.mid(10, 2))),
-                      Val(entree(Totaux, i)), CInt16(Val(entree(DetailArticle, i).left(3))));
     }
     controleZaririon();
     Unload();

@@ -1,6 +1,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "Fixture.h"
 #include "admin/Maintenance.h"
@@ -118,27 +121,87 @@ TEST_F(MaintenanceTest, BackupCommandLine)
     Maintenance::Sauvemnu_Click(menu());
 }
 
-TEST_F(MaintenanceTest, CompactionReplacesTheFileOnlyWhenTheCopyIsWhole)
+TEST_F(MaintenanceTest, CompactionKeepsTheRowsAndTheFile)
 {
     auto d = db();
-    ASSERT_TRUE(d->exec("INSERT INTO Hotel (Residence) VALUES ('Alpina')"));
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(d->exec("INSERT INTO Hotel (Residence) VALUES (?)", {QString("Hotel %1").arg(i)}));
+    ASSERT_TRUE(d->exec("DELETE FROM Hotel WHERE Residence <> 'Hotel 7'"));
     const QString base = local(glb().GlbBase);
-    QFile(base + ".compact").open(QIODevice::WriteOnly);  // left over from a failed run
-    for (int fois = 0; fois < 2; ++fois) {
-        Maintenance::MnuOptimise_Click(menu());
-        EXPECT_EQ(menu().Panel3D2->text(), TexteNumero(626));
-        EXPECT_EQ(menu().MousePointer(), 0);
-        EXPECT_FALSE(QFileInfo::exists(base + ".compact"));
-    }
-    Recordset rs(*db(), Query("SELECT Residence FROM Hotel WHERE Residence = 'Alpina'"));
-    EXPECT_EQ(rs.recordCount(), 1);
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(base).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    const ino_t avant = inode();
+    Maintenance::MnuOptimise_Click(menu());
+    EXPECT_EQ(menu().Panel3D2->text(), TexteNumero(626));
+    EXPECT_EQ(menu().MousePointer(), 0);
+    EXPECT_EQ(inode(), avant);  // the same file, not a copy renamed over it
+    EXPECT_FALSE(QFileInfo::exists(base + ".compact"));
+    Recordset rs(*db(), Query("SELECT Residence FROM Hotel"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.fieldText("Residence"), "Hotel 7");
+    EXPECT_EQ(db()->integrity(), "ok");
 
-    // A main database that is not there: nothing deleted, the failure told.
+    // A main database that is not there: nothing made, the failure told.
     glb().GlbBase = "c:\\Velmora\\Data\\Absente.mdb";
     dlg().expectMsgBox(vbOK, "pas été optimisée");
     Maintenance::MnuOptimise_Click(menu());
     EXPECT_EQ(menu().MousePointer(), 0);
-    EXPECT_TRUE(QFileInfo::exists(base));
+    EXPECT_FALSE(QFileInfo::exists(local(glb().GlbBase)));
+}
+
+// Two workstations on one data root: the first has the main database open and has read
+// from it, the second compacts it, then the first records a sale. The sale is in the file.
+TEST_F(MaintenanceTest, CompactionUnderAnotherWorkstationLosesNothing)
+{
+    auto d = db();
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(d->exec("INSERT INTO Hotel (Residence) VALUES (?)", {QString("Hotel %1").arg(i)}));
+    ASSERT_TRUE(d->exec("DELETE FROM Hotel WHERE Residence <> 'Hotel 3'"));
+    d.reset();
+    Database::closeAll();
+
+    int versSecond[2], versPremier[2];
+    ASSERT_EQ(pipe(versSecond), 0);
+    ASSERT_EQ(pipe(versPremier), 0);
+    const pid_t premier = fork();
+    if (premier == 0) {
+        // The first workstation, in its own process with its own connection.
+        char c = 0;
+        auto base = Database::open(glb().GlbBase);
+        const bool lu = base && Recordset(*base, Query("SELECT * FROM Hotel")).recordCount() == 1;
+        c = lu ? 'o' : 'x';
+        if (write(versSecond[1], &c, 1) != 1 || read(versPremier[0], &c, 1) != 1)
+            _exit(3);
+        Transaction t(*base);
+        Recordset rs(*base, Query("SELECT * FROM Hotel WHERE 0 = 1"));
+        const bool ok = rs.addNew() && rs.setField("Residence", "Vente apres") && rs.update() && t.commit();
+        _exit(ok ? 0 : 1);
+    }
+    ASSERT_GT(premier, 0);
+    char c = 0;
+    ASSERT_EQ(read(versSecond[0], &c, 1), 1);
+    ASSERT_EQ(c, 'o');
+    QString erreur;
+    const bool compacte = Maintenance::compacteBase(glb().GlbBase, &erreur);
+    EXPECT_TRUE(compacte) << erreur.toStdString();
+    c = 'g';
+    ASSERT_EQ(write(versPremier[1], &c, 1), 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(premier, &status, 0), premier);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    for (int fd : {versSecond[0], versSecond[1], versPremier[0], versPremier[1]})
+        close(fd);
+
+    Database::closeAll();
+    EXPECT_EQ(db()->integrity(), "ok");
+    Recordset rs(*db(), Query("SELECT Residence FROM Hotel ORDER BY Residence"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    EXPECT_EQ(rs.fieldText("Residence"), "Hotel 3");
+    rs.moveNext();
+    EXPECT_EQ(rs.fieldText("Residence"), "Vente apres");
 }
 
 TEST_F(MaintenanceTest, StructurePrint)

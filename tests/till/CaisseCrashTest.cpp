@@ -1,0 +1,148 @@
+// A sale with stock and credit lines, the process killed at each of its file writes in
+// turn: afterwards every file passes its integrity check and the sale is either whole in
+// all three files or in none of them.
+#include "CaisseFixture.h"
+#include "CrashVfs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QComboBox>
+#include <array>
+#include <functional>
+
+#include "data/DateSerial.h"
+#include "data/tables/SheetTables.h"
+#include "platform/MaskedEdit.h"
+#include "data/tables/TillTables.h"
+#include "platform/ScriptedDialogs.h"
+#include "shell/Globals.h"
+#include "shell/NumberText.h"
+
+namespace {
+
+class CaisseCrashTest : public CaisseFixture {
+protected:
+    QStringList fichiers() const
+    {
+        const Globals& g = glb();
+        return {local(g.GlbBase), local(g.GlbBasePret), local(g.GlbBaseDonneeStock)};
+    }
+    void garde()
+    {
+        Database::closeAll();
+        for (const QString& f : fichiers()) {
+            QFile::remove(f + ".avant");
+            ASSERT_TRUE(QFile::copy(f, f + ".avant"));
+        }
+    }
+    // Back to the files as they were before the sale, the left-over journals gone.
+    void remet()
+    {
+        Database::closeAll();
+        for (const QString& f : fichiers()) {
+            QFile::remove(f);
+            QFile::copy(f + ".avant", f);
+            QFile::remove(f + "-journal");
+            const QFileInfo fi(f);
+            for (const QString& mj : QDir(fi.absolutePath()).entryList({fi.fileName() + "-mj*"}, QDir::Files))
+                QFile::remove(fi.absolutePath() + "/" + mj);
+        }
+    }
+
+    void seedStock()
+    {
+        seedRow(StockF::Table, {{StockF::numero, 123}, {StockF::numMagasin, 2}, {StockF::cat3, "Gants"},
+                                {StockF::PrixVente, 60.0}, {StockF::Stock1, 10}},
+                DbKind::Stock);
+        seedRow(DetailStockF::Table, {{DetailStockF::proprietaire, 123}, {DetailStockF::NoTaille, 5},
+                                      {DetailStockF::numMagasin, 2}, {DetailStockF::Stock, 4}, {DetailStockF::QV, 0}},
+                DbKind::Stock);
+    }
+    // Kills the save at each write in turn; after each kill the files hold the state before
+    // or the state after, never a mix. `etat` reads the journal rows, stock counters and
+    // sheet mark; `apres` is the state of the finished save.
+    void tueAChaqueEcriture(const std::function<bool()>& enregistre, const std::array<int, 4>& apres)
+    {
+        garde();
+        const std::array<int, 4> avant{0, 10, 4, -1};
+        int tues = 0;
+        bool fini = false;
+        for (int n = 1; n <= 400 && !fini; ++n) {
+            const auto issue = CrashVfs::runKilledAt(n, enregistre);
+            ASSERT_NE(issue, CrashVfs::Outcome::Failed) << "write " << n;
+            fini = issue == CrashVfs::Outcome::Finished;
+            tues += fini ? 0 : 1;
+
+            // The next start: each file opened on its own, as the program opens them.
+            for (const DbKind k : {DbKind::Main, DbKind::Credit, DbKind::Stock})
+                ASSERT_EQ(db(k)->integrity(), "ok") << "write " << n;
+            const std::array<int, 4> etat{
+                countRows(CaisseF::Table), rows(StockF::Table, DbKind::Stock)[0][StockF::Stock1].toInt(),
+                rows(DetailStockF::Table, DbKind::Stock)[0][DetailStockF::Stock].toInt(),
+                rows(PretClientF::Table, DbKind::Credit)[0][PretClientF::Actif].toInt()};
+            EXPECT_TRUE(etat == avant || etat == apres)
+                << "killed before write " << n << ": " << etat[0] << " journal rows, stock " << etat[1] << "/"
+                << etat[2] << ", sheet " << etat[3];
+            if (fini) {
+                EXPECT_EQ(etat, apres);
+            }
+            remet();
+        }
+        EXPECT_TRUE(fini);
+        EXPECT_GT(tues, 10);  // the commit of three files takes many writes, each one tried
+    }
+};
+
+TEST_F(CaisseCrashTest, KilledAtEveryWriteASaleIsWholeOrAbsent)
+{
+    CrashVfs::install();
+    seedStock();
+    const qint64 fiche = seedRow(PretClientF::Table, {{PretClientF::Nom, "Dupont"}, {PretClientF::Actif, -1}},
+                                 DbKind::Credit);
+    Caisse& w = open();
+    w.Element->setText("2");
+    w.ListeRubrique->setEditText("200000012305");
+    touche(&Caisse::ListeRubrique_KeyDown, Qt::Key_Return);
+    touche(&Caisse::Encaisse_KeyDown, Qt::Key_Insert);
+    ajoute("1", "Divers", "5", "0");
+    ASSERT_EQ(lignes().size(), 2);
+    w.ClePret->setText(QString::number(fiche));
+    tueAChaqueEcriture([&] { return w.EnregistreVente(1, "0", 1, 0); }, {2, 8, 2, 0});
+}
+
+// Settling a loaded sheet with a stock line: the payment, the closed sheet and the stock.
+TEST_F(CaisseCrashTest, KilledAtEveryWriteASettlingIsWholeOrAbsent)
+{
+    CrashVfs::install();
+    seedStock();
+    namespace P = PretClientF;
+    namespace D = DetailPretClientF;
+    const qint64 cle = seedRow(P::Table,
+                               {{P::Nom, "Dupont"}, {P::Prenom, "Jean"}, {P::TotalFrs, 120.0}, {P::TotalAcompte, 0.0},
+                                {P::TotalNet, 120.0}, {P::TotalRabais, 0.0}, {P::Actif, -1}, {P::NbreImpression, 0}},
+                               DbKind::Credit);
+    seedRow(D::Table,
+            {{D::CleClient, cle},
+             {D::DetailRubrique, Caisse::LigneDetail(2, "Gants", 120, 0, 120, 20)},
+             {D::DetailRubriqueLng, Caisse::LigneDetail(2, "Gants", 120, 0, 120, 50)},
+             {D::DetailMarqMod, "Gants"}, {D::DetailPrixNet, "120.00"}, {D::DetailRabais, "0.00"},
+             {D::ListStock, "200000012305"}, {D::ListNet, "120.00"},
+             {D::ListDate, DateSerial::toSerial(QDate(2026, 12, 1))}, {D::Acheteur, " "}, {D::TypeRayon, 1}},
+            DbKind::Credit);
+    glb().GlbTypeRayonGroupe = 9;
+    glb().GlbClePret = int32_t(cle);
+    Caisse& w = open();
+    glb().GlbClePret = 0;
+    ASSERT_EQ(liste("StockList").value(0).trimmed(), "200000012305");
+    dlg().expectMsgBox(vbYes, "solder ce crédit");
+    tueAChaqueEcriture([&] {
+        w.Command2_Click();
+        return w.isUnloaded();
+    }, {1, 8, 2, 0});
+    dlg().clear();
+}
+
+}  // namespace

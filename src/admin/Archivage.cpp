@@ -1,5 +1,9 @@
 #include "admin/Archivage.h"
 
+#include <QCollator>
+#include <QListWidgetItem>
+#include <QLocale>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -20,6 +24,26 @@
 #include "shell/Textes.h"
 
 namespace Archivage {
+
+namespace {
+
+// A line of the sorted list box, in the order a French reader expects: case and accents
+// do not decide before the letters do (Amrein, de Preux, Éggli, Zoller).
+class LigneAlphabetique : public QListWidgetItem {
+public:
+    using QListWidgetItem::QListWidgetItem;
+    bool operator<(const QListWidgetItem& autre) const override
+    {
+        static const QCollator ordre = [] {
+            QCollator c(QLocale(QLocale::French, QLocale::Switzerland));
+            c.setCaseSensitivity(Qt::CaseInsensitive);
+            return c;
+        }();
+        return ordre.compare(text(), autre.text()) < 0;
+    }
+};
+
+}  // namespace
 
 namespace {
 
@@ -488,7 +512,8 @@ void ArchivageZaririons(MENU1& menu)
             p.Print(TexteNumero(479) + Date().toString(QStringLiteral("dd.MM.yyyy")));
             p.Print();
             p.setFontSize(13);
-            menu.LstArchive->addItems(r.liste);
+            for (const QString& ligne : r.liste)
+                menu.LstArchive->addItem(new LigneAlphabetique(ligne));
             for (int i = 0; i < menu.LstArchive->count(); ++i)
                 p.Print(menu.LstArchive->item(i)->text());
             p.EndDoc();

@@ -242,8 +242,12 @@ TEST_F(ArchivageTest, PrintOnlyFromTwoCountedLines)
     // Two seasons that print: a document each, names in alphabetical order.
     contrat({2, jour(2018, 8, 1), 1, 1, 0, 0, 0, 0, "Zoller", "Paul"});
     contrat({3, jour(2018, 8, 2), 1, 1, 0, 0, 0, 0, "Amrein", "Eva"});
+    contrat({6, jour(2018, 8, 3), 1, 1, 0, 0, 0, 0, "Éggli", "Urs"});
+    contrat({7, jour(2018, 8, 4), 1, 1, 0, 0, 0, 0, "de Preux", "Anne"});
     ligne(2, 2, "A", 1.0, 1.0);
     ligne(3, 3, "A", 1.0, 1.0);
+    ligne(6, 6, "A", 1.0, 1.0);
+    ligne(7, 7, "A", 1.0, 1.0);
     contrat({4, jour(2019, 8, 1)});
     ligne(4, 4, "A", 1.0, 1.0);
     ligne(5, 4, "A", 1.0, 1.0);
@@ -251,9 +255,12 @@ TEST_F(ArchivageTest, PrintOnlyFromTwoCountedLines)
     ASSERT_EQ(printed().documents().size(), 2);
     QStringList t = printed().documents().at(0).pages.first().textList();
     t.removeAll(QString());
-    ASSERT_EQ(t.size(), 3);
+    // Case and accents do not come before the letters.
+    ASSERT_EQ(t.size(), 5);
     EXPECT_TRUE(t.at(1).startsWith("Amrein, Eva du 02.08.2018"));
-    EXPECT_TRUE(t.at(2).startsWith("Zoller, Paul du 01.08.2018"));
+    EXPECT_TRUE(t.at(2).startsWith("de Preux, Anne du 04.08.2018"));
+    EXPECT_TRUE(t.at(3).startsWith("Éggli, Urs du 03.08.2018"));
+    EXPECT_TRUE(t.at(4).startsWith("Zoller, Paul du 01.08.2018"));
     EXPECT_TRUE(printed().documents().at(0).ended);
     EXPECT_EQ(menu1().LstArchive->count(), 0);
 }

@@ -110,7 +110,8 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
     // stock lowered without its sale, whatever stops the program on the way).
     JointSave ensemble(*base, {basePret.get(), baseStock.get()});
     if (!ensemble.isActive()) {
-        dialogs().MsgBox(TexteNumero(693) + CR + CR + ensemble.lastError(), vbCritical, QStringLiteral("Error"));
+        dialogs().MsgBox((m_ficheJointe ? m_ficheJointe->echec : TexteNumero(693)) + CR + CR + ensemble.lastError(),
+                         vbCritical, QStringLiteral("Error"));
         return false;
     }
     Transaction tBase(*base);

@@ -283,6 +283,8 @@ public:
     // ---- Credit sheets (CaisseFicheCredit.cpp: the entry points the credit sheets fill in)
     int16_t RempliCaisseFiche();
     void ChargeTexteImpression(int16_t Nombre);
+    // Payee 1: the customer has paid it all; the whole sale is posted with the sheet, in
+    // the same commit. Otherwise a deposit typed in the till is posted with the sheet.
     void FichedeCredit(int16_t Payee);
     void SoldeFichedeCredit();
     void Command4_Click();
@@ -319,4 +321,11 @@ private:
     // The posting settles the loaded sheet: it also closes the sheet and lowers the stock
     // of the sheet's lines, in the same commit.
     bool m_soldeFiche = false;
+    // A credit sheet written by the posting before its commit: the cash journal and the
+    // sheet reach their files together or not at all. `echec` is the message of a failure.
+    struct FicheJointe {
+        std::function<bool(Database& pret, QString& erreur)> ecrit;
+        QString echec;
+    };
+    const FicheJointe* m_ficheJointe = nullptr;
 };

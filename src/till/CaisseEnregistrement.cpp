@@ -92,8 +92,9 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         return false;
     const int32_t cleFiche = CLng32(Val(ClePret->text()));
     const bool toutesLignes = Mode == 1 || m_soldeFiche;
+    const bool fermeFiche = toutesLignes && cleFiche > 0;
     std::shared_ptr<Database> basePret;
-    if (toutesLignes && cleFiche > 0 && !(basePret = ouvreBase(g.GlbBasePret)))
+    if ((fermeFiche || m_ficheJointe) && !(basePret = ouvreBase(g.GlbBasePret)))
         return false;
     QList<int> lignesStock;
     if (toutesLignes)
@@ -109,7 +110,8 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
     // stock lowered without its sale, whatever stops the program on the way).
     JointSave ensemble(*base, {basePret.get(), baseStock.get()});
     if (!ensemble.isActive()) {
-        dialogs().MsgBox(TexteNumero(693) + CR + CR + ensemble.lastError(), vbCritical, QStringLiteral("Error"));
+        dialogs().MsgBox((m_ficheJointe ? m_ficheJointe->echec : TexteNumero(693)) + CR + CR + ensemble.lastError(),
+                         vbCritical, QStringLiteral("Error"));
         return false;
     }
     Transaction tBase(*base);
@@ -124,7 +126,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
     };
 
     auto ecrit = [&]() -> bool {
-        if (basePret) {
+        if (fermeFiche) {
             Recordset rs(*basePret, Query(QStringLiteral("Select actif from PretClient where cle = ?"), {cleFiche}));
             if (!rs.isOpen())
                 return echec(rs.lastError());
@@ -195,6 +197,11 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
             if (!e.ok || !rs.update())
                 return echec(rs.lastError());
         }
+        if (m_ficheJointe) {
+            QString raison;
+            if (!m_ficheJointe->ecrit(*basePret, raison))
+                return echec(raison);
+        }
         if (tStock && !tStock->commit())
             return echec(baseStock->lastError());
         if (tPret && !tPret->commit())
@@ -213,7 +220,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         m_exportsEnAttente.clear();
         TextCAClient->setText(caAvant);
         TextNumClient->setText(numClientAvant);
-        dialogs().MsgBox(TexteNumero(693) + CR + CR + erreur,
+        dialogs().MsgBox((m_ficheJointe ? m_ficheJointe->echec : TexteNumero(693)) + CR + CR + erreur,
                          vbCritical, QStringLiteral("Error"));
         return false;
     }

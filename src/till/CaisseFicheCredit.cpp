@@ -51,35 +51,62 @@ QList<QListWidget*> listes(const Caisse& c)
             c.ListNet,       c.LstDate,   c.DetailTypeRayon, c.ListAcheteur, c.DetailArticle2};
 }
 
-// Writes one line of the till into a new DetailPretClient row of the sheet.
-bool ecritLigne(Database& base, const Caisse& c, int i, int32_t cle, QString* erreur)
+// The entries of one till line, one per list in the order of listes().
+QStringList texteLigne(const Caisse& c, int i)
+{
+    QStringList t;
+    for (const QListWidget* l : listes(c))
+        t << entree(l, i);
+    return t;
+}
+
+void ajouteLigne(Caisse& c, const QStringList& t)
+{
+    const QList<QListWidget*> l = listes(c);
+    for (int k = 0; k < l.size(); ++k)
+        l[k]->addItem(t.value(k));
+}
+
+// Takes the last line off the lists, leaving the totals as they are.
+QStringList retireDerniereLigne(Caisse& c)
+{
+    const int i = c.DetailArticle->count() - 1;
+    const QStringList t = texteLigne(c, i);
+    for (QListWidget* l : listes(c))
+        delete l->takeItem(i);
+    return t;
+}
+
+// Writes one till line (its entries as texteLigne gives them) into a new DetailPretClient
+// row of the sheet.
+bool ecritLigne(Database& base, const QStringList& t, int32_t cle, QString* erreur)
 {
     namespace D = DetailPretClientF;
+    enum { Article, Desc, Prix, Rabais, Stock, Net, Jour, TypeRayon, Acheteur, Article2 };
     Recordset rs(base, Query(QStringLiteral("Select * from DetailPretClient where 0 = 1")));
-    const QString jour = entree(c.LstDate, i);
     bool okDate = false;
-    const double serial = DateSerial::fromText(jour, &okDate);
+    const double serial = DateSerial::fromText(t.value(Jour), &okDate);
     const bool ok = rs.isOpen() && rs.addNew() && rs.setField(D::CleClient, cle) &&
-                    rs.setField(D::DetailRubrique, entree(c.DetailArticle, i)) &&
-                    rs.setField(D::DetailMarqMod, entree(c.ListDesc, i).left(50)) &&
-                    rs.setField(D::DetailPrixNet, entree(c.Totaux, i)) &&
-                    rs.setField(D::DetailRabais, entree(c.Listrabais, i)) &&
-                    rs.setField(D::ListStock, entree(c.StockList, i)) && rs.setField(D::ListNet, entree(c.ListNet, i)) &&
+                    rs.setField(D::DetailRubrique, t.value(Article)) &&
+                    rs.setField(D::DetailMarqMod, t.value(Desc).left(50)) &&
+                    rs.setField(D::DetailPrixNet, t.value(Prix)) && rs.setField(D::DetailRabais, t.value(Rabais)) &&
+                    rs.setField(D::ListStock, t.value(Stock)) && rs.setField(D::ListNet, t.value(Net)) &&
                     rs.setField(D::ListDate, okDate ? QVariant(serial) : QVariant()) &&
-                    rs.setField(D::DetailRubriqueLng, entree(c.DetailArticle2, i)) &&
-                    rs.setField(D::Acheteur, entree(c.ListAcheteur, i)) &&
-                    rs.setField(D::TypeRayon, Val(entree(c.DetailTypeRayon, i))) && rs.update();
+                    rs.setField(D::DetailRubriqueLng, t.value(Article2)) &&
+                    rs.setField(D::Acheteur, t.value(Acheteur)) &&
+                    rs.setField(D::TypeRayon, Val(t.value(TypeRayon))) && rs.update();
     if (!ok)
         *erreur = rs.lastError();
     return ok;
 }
 
-bool ecritLignes(Database& base, const Caisse& c, int32_t cle, QString* erreur)
+// The till's lines, then `enPlus` (a deposit line kept off the lists meanwhile) if any.
+bool ecritLignes(Database& base, const Caisse& c, int32_t cle, const QStringList& enPlus, QString* erreur)
 {
     for (int i = 0; i < c.DetailArticle->count(); ++i)
-        if (!ecritLigne(base, c, i, cle, erreur))
+        if (!ecritLigne(base, texteLigne(c, i), cle, erreur))
             return false;
-    return true;
+    return enPlus.isEmpty() || ecritLigne(base, enPlus, cle, erreur);
 }
 
 // Sets Actif to 0 on a sheet; true when there was nothing to close.
@@ -382,80 +409,61 @@ void Caisse::FichedeCredit(int16_t Payee)
     }
 
     const double acompte = Val(TextAcompte->text());
+    // Paid in full: the deposit line joins the sheet but not the sale, so it is kept off the
+    // lists (and the receipt) until the sale is stored.
+    QStringList acompteRetenu;
     if (acompte != 0) {
         if (!CaisseCredit::AjouteLigneAcompte(*this, acompte, QString::number(g.GlbTypeRayonGroupe)))
             return;
         Description->clear();
-        if (Payee != 1) {
-            if (!EnregistreVente(2, fmt(acompte, "#0.00"), 1, 1)) {
-                // The deposit was not cashed: it is not recorded either.
-                SupprimeLigne(DetailArticle->count() - 1);
-                return;
-            }
+        if (Payee == 1)
+            acompteRetenu = retireDerniereLigne(*this);
+        else
             CalculeTotauxCaisse();
-            TextAcheteur->clear();
-        }
     }
+    const bool posteAcompte = acompte != 0 && Payee != 1;
 
-    auto base = ouvreBase(g.GlbBasePret);
-    if (!base)
-        return;
-
-    if (cible >= 1) {
-        // Append to the customer's open sheet: totals raised, the till's lines added.
-        QString erreur;
-        Transaction t(*base);
-        auto ajoute = [&]() -> bool {
-            Recordset rs(*base, Query(QStringLiteral("Select TotalFrs, TotalAcompte, TotalNet, TotalRabais, TotalEuro "
-                                                     "from PretClient where cle = ?"),
-                                      {cible}));
-            if (!rs.isOpen()) {
-                erreur = rs.lastError();
-                return false;
-            }
-            if (rs.eof()) {
-                erreur = QStringLiteral("La fiche de crédit n° ") + QString::number(cible) +
-                         QStringLiteral(" n'existe plus.");
-                return false;
-            }
-            // Every total of the sheet grows with its lines, so a sheet loaded later shows
-            // figures that match them.
-            auto ajouteA = [&rs](const QString& champ, const QLabel* montant) {
-                return rs.setField(champ, rs.fieldDouble(champ) + Val(montant->text()));
-            };
-            if (!(rs.edit() && ajouteA(PretClientF::TotalFrs, TotalAEncaisser) &&
-                  ajouteA(PretClientF::TotalAcompte, MontantAcompteDirect) &&
-                  ajouteA(PretClientF::TotalNet, TotalNet) && ajouteA(PretClientF::TotalRabais, TotalRabais) &&
-                  ajouteA(PretClientF::TotalEuro, TotalEuro) && rs.update())) {
-                erreur = rs.lastError();
-                return false;
-            }
-            return ecritLignes(*base, *this, cible, &erreur) && t.commit();
-        };
-        if (!ajoute()) {
-            t.rollback();
-            echecEnregistrement(erreur.isEmpty() ? base->lastError() : erreur);
-            return;
-        }
-        g.GlbClePret = cible;
-        RempliCaisseFiche();
-        return;
-    }
-
-    // New sheet.
-    if (dialogs().MsgBox(TexteNumero(534), vbYesNo + vbQuestion, QString()) == vbYes)
-        imprimeTicket(*this);
-    if (DetailArticle->count() == 0) {
+    if (cible < 1 && DetailArticle->count() == 0 && acompteRetenu.isEmpty()) {
+        // Nothing to put on a sheet (and nothing to print on its ticket).
+        dialogs().MsgBox(TexteNumero(534), vbYesNo + vbQuestion, QString());
         dialogs().MsgBox(TexteNumero(536), vbCritical, QString());
         return;
     }
-    QString erreur;
-    Transaction t(*base);
-    auto cree = [&]() -> bool {
-        if (chargee > 0 && !fermeFiche(*base, chargee, &erreur))
+
+    // Append: the sheet's totals raised and the till's lines added.
+    auto ajoute = [&](Database& base, QString& erreur) -> bool {
+        Recordset rs(base, Query(QStringLiteral("Select TotalFrs, TotalAcompte, TotalNet, TotalRabais, TotalEuro "
+                                                "from PretClient where cle = ?"),
+                                 {cible}));
+        if (!rs.isOpen()) {
+            erreur = rs.lastError();
+            return false;
+        }
+        if (rs.eof()) {
+            erreur = QStringLiteral("La fiche de crédit n° ") + QString::number(cible) +
+                     QStringLiteral(" n'existe plus.");
+            return false;
+        }
+        // Every total of the sheet grows with its lines, so a sheet loaded later shows
+        // figures that match them.
+        auto ajouteA = [&rs](const QString& champ, const QLabel* montant) {
+            return rs.setField(champ, rs.fieldDouble(champ) + Val(montant->text()));
+        };
+        if (!(rs.edit() && ajouteA(PretClientF::TotalFrs, TotalAEncaisser) &&
+              ajouteA(PretClientF::TotalAcompte, MontantAcompteDirect) && ajouteA(PretClientF::TotalNet, TotalNet) &&
+              ajouteA(PretClientF::TotalRabais, TotalRabais) && ajouteA(PretClientF::TotalEuro, TotalEuro) &&
+              rs.update())) {
+            erreur = rs.lastError();
+            return false;
+        }
+        return ecritLignes(base, *this, cible, acompteRetenu, &erreur);
+    };
+    // New sheet, replacing the one the till showed.
+    auto cree = [&](Database& base, QString& erreur) -> bool {
+        if (chargee > 0 && !fermeFiche(base, chargee, &erreur))
             return false;
         namespace P = PretClientF;
-        Recordset rs(*base, Query(QStringLiteral("Select * from PretClient where 0 = 1")));
+        Recordset rs(base, Query(QStringLiteral("Select * from PretClient where 0 = 1")));
         const QString derniere = DateDerniereImpression->text();
         bool okDate = false;
         const double serial = DateSerial::fromText(derniere, &okDate);
@@ -488,13 +496,57 @@ void Caisse::FichedeCredit(int16_t Payee)
         }
         // The key the database gave this row, not the highest key of the table.
         const auto cle = int32_t(rs.lastInsertId());
-        return ecritLignes(*base, *this, cle, &erreur) && t.commit();
+        return ecritLignes(base, *this, cle, acompteRetenu, &erreur);
     };
-    if (!cree()) {
-        t.rollback();
-        echecEnregistrement(erreur.isEmpty() ? base->lastError() : erreur);
+    auto ecritFiche = [&](Database& base, QString& erreur) {
+        return cible >= 1 ? ajoute(base, erreur) : cree(base, erreur);
+    };
+
+    if (Payee == 1 || posteAcompte) {
+        // The sale or the deposit goes to the cash journal in the same commit as the sheet
+        // (and the stock of a sale): a failure, or a stop of the program, leaves neither.
+        const FicheJointe jointe{
+            ecritFiche,
+            Payee == 1 ? QStringLiteral("La vente et la fiche de crédit n'ont pas été enregistrées, rien n'a été "
+                                        "modifié.")
+                       : QStringLiteral("La fiche de crédit et son acompte n'ont pas été enregistrés, rien n'a été "
+                                        "modifié.")};
+        m_ficheJointe = &jointe;
+        const bool enregistre = Payee == 1 ? EnregistreVente(1, QStringLiteral("0"), 1, 0)
+                                           : EnregistreVente(2, fmt(acompte, "#0.00"), 1, 1);
+        m_ficheJointe = nullptr;
+        if (!enregistre) {
+            // The deposit was not cashed: it is not on the till either.
+            if (posteAcompte)
+                SupprimeLigne(DetailArticle->count() - 1);
+            return;
+        }
+        if (!acompteRetenu.isEmpty())
+            ajouteLigne(*this, acompteRetenu);
+        if (posteAcompte)
+            TextAcheteur->clear();
+    } else {
+        auto base = ouvreBase(g.GlbBasePret);
+        if (!base)
+            return;
+        QString erreur;
+        Transaction t(*base);
+        if (!(ecritFiche(*base, erreur) && t.commit())) {
+            t.rollback();
+            echecEnregistrement(erreur.isEmpty() ? base->lastError() : erreur);
+            return;
+        }
+    }
+
+    if (cible >= 1) {
+        // The till shows the whole extended sheet; no ticket on this road.
+        g.GlbClePret = cible;
+        RempliCaisseFiche();
         return;
     }
+    // The confirmation ticket of a stored sheet only.
+    if (dialogs().MsgBox(TexteNumero(534), vbYesNo + vbQuestion, QString()) == vbYes)
+        imprimeTicket(*this);
     Unload();
 }
 
@@ -528,7 +580,10 @@ void Caisse::Command4_Click()
             return;
         }
         if (Val(TotalAEncaisser->text()) == acompte) {
-            if (!Text1->text().isEmpty()) {
+            if (!Text1->text().isEmpty() && !Text2->text().isEmpty()) {
+                FichedeCredit(1);  // the sale and its sheet, stored together
+            } else if (!Text1->text().isEmpty()) {
+                // No sheet without a first name: the sale alone, then the reason.
                 if (EnregistreVente(1, QStringLiteral("0"), 1, 0))
                     FichedeCredit(1);
             } else {

@@ -1,12 +1,13 @@
-// A sale with stock and credit lines, the process killed at each of its file writes in
-// turn: afterwards every file passes its integrity check and the sale is either whole in
-// all three files or in none of them.
+// A sale with stock and credit lines, a credit sheet with its deposit or its sale, the
+// process killed at each of their file writes in turn: afterwards every file passes its
+// integrity check and the save is either whole in all three files or in none of them.
 #include "CaisseFixture.h"
 #include "CrashVfs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QComboBox>
@@ -62,12 +63,14 @@ protected:
                 DbKind::Stock);
     }
     // Kills the save at each write in turn; after each kill the files hold the state before
-    // or the state after, never a mix. `etat` reads the journal rows, stock counters and
-    // sheet mark; `apres` is the state of the finished save.
-    void tueAChaqueEcriture(const std::function<bool()>& enregistre, const std::array<int, 4>& apres)
+    // or the state after, never a mix. `etat` reads the figures the save changes from the
+    // files as the next start finds them; `apres` is the state of the finished save.
+    void tueAChaqueEcriture(const std::function<bool()>& enregistre, const std::function<QList<int>()>& etat,
+                            const QList<int>& apres)
     {
         garde();
-        const std::array<int, 4> avant{0, 10, 4, -1};
+        const QList<int> avant = etat();
+        Database::closeAll();
         int tues = 0;
         bool fini = false;
         for (int n = 1; n <= 400 && !fini; ++n) {
@@ -79,20 +82,44 @@ protected:
             // The next start: each file opened on its own, as the program opens them.
             for (const DbKind k : {DbKind::Main, DbKind::Credit, DbKind::Stock})
                 ASSERT_EQ(db(k)->integrity(), "ok") << "write " << n;
-            const std::array<int, 4> etat{
-                countRows(CaisseF::Table), rows(StockF::Table, DbKind::Stock)[0][StockF::Stock1].toInt(),
-                rows(DetailStockF::Table, DbKind::Stock)[0][DetailStockF::Stock].toInt(),
-                rows(PretClientF::Table, DbKind::Credit)[0][PretClientF::Actif].toInt()};
-            EXPECT_TRUE(etat == avant || etat == apres)
-                << "killed before write " << n << ": " << etat[0] << " journal rows, stock " << etat[1] << "/"
-                << etat[2] << ", sheet " << etat[3];
+            const QList<int> e = etat();
+            QStringList texte;
+            for (int v : e)
+                texte << QString::number(v);
+            EXPECT_TRUE(e == avant || e == apres) << "killed before write " << n << ": " << texte.join(", ").toStdString();
             if (fini) {
-                EXPECT_EQ(etat, apres);
+                EXPECT_EQ(e, apres);
             }
             remet();
         }
         EXPECT_TRUE(fini);
-        EXPECT_GT(tues, 10);  // the commit of three files takes many writes, each one tried
+        EXPECT_GT(tues, 10);  // the commit of several files takes many writes, each one tried
+    }
+    // Journal rows, stock counters and the first sheet's mark.
+    void tueAChaqueEcriture(const std::function<bool()>& enregistre, const std::array<int, 4>& apres)
+    {
+        tueAChaqueEcriture(
+            enregistre,
+            [this] {
+                return QList<int>{countRows(CaisseF::Table),
+                                  rows(StockF::Table, DbKind::Stock)[0][StockF::Stock1].toInt(),
+                                  rows(DetailStockF::Table, DbKind::Stock)[0][DetailStockF::Stock].toInt(),
+                                  rows(PretClientF::Table, DbKind::Credit)[0][PretClientF::Actif].toInt()};
+            },
+            QList<int>(apres.begin(), apres.end()));
+    }
+    // Journal rows, stock counters, sheets, sheet lines and the deposits of the sheets.
+    QList<int> etatFiches()
+    {
+        int acomptes = 0;
+        for (const QVariantMap& r : rows(PretClientF::Table, DbKind::Credit))
+            acomptes += r[PretClientF::TotalAcompte].toInt();
+        return {countRows(CaisseF::Table),
+                rows(StockF::Table, DbKind::Stock)[0][StockF::Stock1].toInt(),
+                rows(DetailStockF::Table, DbKind::Stock)[0][DetailStockF::Stock].toInt(),
+                countRows(PretClientF::Table, DbKind::Credit),
+                countRows(DetailPretClientF::Table, DbKind::Credit),
+                acomptes};
     }
 };
 
@@ -142,6 +169,52 @@ TEST_F(CaisseCrashTest, KilledAtEveryWriteASettlingIsWholeOrAbsent)
         w.Command2_Click();
         return w.isUnloaded();
     }, {1, 8, 2, 0});
+    dlg().clear();
+}
+
+// A credit sheet saved with a deposit: the deposit in the cash journal, the sheet and its
+// lines, all or nothing.
+TEST_F(CaisseCrashTest, KilledAtEveryWriteASheetWithItsDepositIsWholeOrAbsent)
+{
+    CrashVfs::install();
+    seedStock();
+    glb().GlbTypeRayonGroupe = 9;
+    Caisse& w = open();
+    ajoute("1", "Skis (12)", "200.00", "0");
+    w.Text1->setText("Dupont");
+    w.Text2->setText("Jean");
+    w.TextAcompte->setText("50");
+    dlg().expectMsgBox(vbNo, "Le client a-t-il payé");
+    dlg().expectMsgBox(vbNo, "ticket de confirmation");
+    tueAChaqueEcriture([&] {
+        w.Command4_Click();
+        return w.isUnloaded();
+    }, [this] { return etatFiches(); }, {1, 10, 4, 1, 2, 50});
+    dlg().clear();
+}
+
+// Paid in full with a stock line and a surname: the sale, its stock and the sheet that
+// records it, all or nothing.
+TEST_F(CaisseCrashTest, KilledAtEveryWriteAPaidSheetIsWholeOrAbsent)
+{
+    CrashVfs::install();
+    seedStock();
+    glb().GlbTypeRayonGroupe = 9;
+    Caisse& w = open();
+    w.Element->setText("2");
+    w.ListeRubrique->setEditText("200000012305");
+    touche(&Caisse::ListeRubrique_KeyDown, Qt::Key_Return);
+    touche(&Caisse::Encaisse_KeyDown, Qt::Key_Insert);
+    ASSERT_EQ(lignes().size(), 1);
+    w.Text1->setText("Dupont");
+    w.Text2->setText("Jean");
+    w.TextAcompte->setText(w.TotalAEncaisser->text());
+    dlg().expectMsgBox(vbYes, "Le client a-t-il payé");
+    dlg().expectMsgBox(vbNo, "ticket de confirmation");
+    tueAChaqueEcriture([&] {
+        w.Command4_Click();
+        return w.isUnloaded();
+    }, [this] { return etatFiches(); }, {1, 8, 2, 1, 2, 120});
     dlg().clear();
 }
 

@@ -324,6 +324,67 @@ TEST_F(CaisseFicheCreditTest, PaidWithSurnameBooksTheSaleThenSavesWithoutPosting
     EXPECT_EQ(lignesDe(rows(P::Table, DbKind::Credit).first().value(P::Cle).toLongLong()).size(), 2);
 }
 
+// A sheet the credit database refuses: the deposit or the sale posted with it is not in the
+// cash journal either, the message says so, and the till can save again without a second
+// deposit line.
+TEST_F(CaisseFicheCreditTest, ARefusedSheetLeavesNoDepositAndNoSale)
+{
+    struct Cas {
+        const char* nom;
+        bool paye;     // the customer paid it all: the sale is posted with the sheet
+        bool ouverte;  // the customer has an open sheet the till appends to
+        const char* message;
+    };
+    const Cas cas[] = {
+        {"deposit, new sheet", false, false, "La fiche de crédit et son acompte n'ont pas été enregistrés, rien n'a été modifié."},
+        {"deposit, append", false, true, "La fiche de crédit et son acompte n'ont pas été enregistrés, rien n'a été modifié."},
+        {"paid, new sheet", true, false, "La vente et la fiche de crédit n'ont pas été enregistrées, rien n'a été modifié."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        db(DbKind::Credit)->exec("DELETE FROM DetailPretClient");
+        db(DbKind::Credit)->exec("DELETE FROM PretClient");
+        db()->exec("DELETE FROM Caisse");
+        const qint64 ouverte = c.ouverte ? fiche() : 0;
+        Caisse& w = open();
+        ajoute("1", "Skis (12)", "150.00", "0");
+        noms();
+        w.TextAcompte->setText(c.paye ? "150" : "50");
+        ASSERT_TRUE(db(DbKind::Credit)->exec("CREATE TRIGGER refuse BEFORE INSERT ON DetailPretClient "
+                                             "BEGIN SELECT RAISE(ABORT, 'ligne refusée'); END"));
+        dlg().expectMsgBox(c.paye ? vbYes : vbNo, "Le client a-t-il payé");
+        dlg().expectMsgBox(vbOK, c.message);
+        w.Command4_Click();
+        EXPECT_TRUE(dlg().msgBoxTexts().last().contains("ligne refusée"));
+        EXPECT_FALSE(w.isUnloaded());
+        EXPECT_EQ(countRows(CaisseF::Table), 0);
+        EXPECT_EQ(countRows(D::Table, DbKind::Credit), 0);
+        EXPECT_EQ(countRows(P::Table, DbKind::Credit), c.ouverte ? 1 : 0);
+        if (c.ouverte) {
+            EXPECT_DOUBLE_EQ(sheet(ouverte).value(P::TotalFrs).toDouble(), 250);
+            EXPECT_DOUBLE_EQ(sheet(ouverte).value(P::TotalAcompte).toDouble(), 100);
+        }
+        EXPECT_EQ(lignes().size(), 1);
+        EXPECT_EQ(w.TotalAEncaisser->text(), "150.00");
+
+        // Once the database takes it, the same till saves with one deposit line.
+        ASSERT_TRUE(db(DbKind::Credit)->exec("DROP TRIGGER refuse"));
+        dlg().expectMsgBox(c.paye ? vbYes : vbNo, "Le client a-t-il payé");
+        if (!c.ouverte)
+            dlg().expectMsgBox(vbNo, "ticket de confirmation");
+        w.Command4_Click();
+        EXPECT_EQ(countRows(CaisseF::Table), 1);
+        const qint64 cle = c.ouverte ? ouverte : rows(P::Table, DbKind::Credit).last().value(P::Cle).toLongLong();
+        const QList<QVariantMap> l = lignesDe(cle);
+        ASSERT_EQ(l.size(), 2);
+        EXPECT_EQ(l[1].value(D::DetailMarqMod).toString(), "Acompte");
+        EXPECT_DOUBLE_EQ(sheet(cle).value(P::TotalAcompte).toDouble(), c.paye ? 150 : c.ouverte ? 150 : 50);
+        dlg().clear();
+        if (!w.isUnloaded())
+            w.Unload();
+    }
+}
+
 TEST_F(CaisseFicheCreditTest, DepositFigures)
 {
     Caisse& w = open();

@@ -21,26 +21,9 @@ using namespace DetaiLocGrid;
 class ZaririonCrashTest : public ContractFixture {
 protected:
     QStringList fichiers() const { return {local(glb().GlbBase), local(glb().GlbBaseDonneearticle)}; }
-    void garde()
-    {
-        Database::closeAll();
-        for (const QString& f : fichiers()) {
-            QFile::remove(f + ".avant");
-            ASSERT_TRUE(QFile::copy(f, f + ".avant"));
-        }
-    }
-    void remet()
-    {
-        Database::closeAll();
-        for (const QString& f : fichiers()) {
-            QFile::remove(f);
-            QFile::copy(f + ".avant", f);
-            QFile::remove(f + "-journal");
-            const QFileInfo fi(f);
-            for (const QString& mj : QDir(fi.absolutePath()).entryList({fi.fileName() + "-mj*"}, QDir::Files))
-                QFile::remove(fi.absolutePath() + "/" + mj);
-        }
-    }
+    void garde() { ASSERT_TRUE(CrashVfs::keep(fichiers())); }
+    // Back to the files as they were before the save, the left-over journals gone.
+    void remet() { CrashVfs::restore(fichiers()); }
     int compte(DbKind kind, const QString& sql, const QVariantList& v = {})
     {
         return Recordset(*db(kind), Query(sql, v)).recordCount();

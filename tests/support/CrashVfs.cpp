@@ -1,9 +1,15 @@
 #include "CrashVfs.h"
 
 #include <cstring>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include "data/Database.h"
 
 namespace CrashVfs {
 
@@ -116,6 +122,30 @@ Outcome runKilledAt(int n, const std::function<bool()>& save)
     if (WEXITSTATUS(status) == kKilledStatus)
         return Outcome::Killed;
     return WEXITSTATUS(status) == 0 ? Outcome::Finished : Outcome::Failed;
+}
+
+bool keep(const QStringList& files)
+{
+    Database::closeAll();
+    bool ok = true;
+    for (const QString& f : files) {
+        QFile::remove(f + ".avant");
+        ok = QFile::copy(f, f + ".avant") && ok;
+    }
+    return ok;
+}
+
+void restore(const QStringList& files)
+{
+    Database::closeAll();
+    for (const QString& f : files) {
+        QFile::remove(f);
+        QFile::copy(f + ".avant", f);
+        QFile::remove(f + "-journal");
+        const QFileInfo fi(f);
+        for (const QString& mj : QDir(fi.absolutePath()).entryList({fi.fileName() + "-mj*"}, QDir::Files))
+            QFile::remove(fi.absolutePath() + "/" + mj);
+    }
 }
 
 }  // namespace CrashVfs

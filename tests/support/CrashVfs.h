@@ -7,6 +7,8 @@
 // gets back whether the child died there (true) or finished the save first (false).
 #include <functional>
 
+#include <QStringList>
+
 namespace CrashVfs {
 
 // Makes the wrapping layer SQLite's default (once); connections opened afterwards use it.
@@ -20,5 +22,10 @@ void arm(int n);
 enum class Outcome { Killed, Finished, Failed };
 // Forks; the child arms n, runs `save` and leaves with _exit (0 when it returned true).
 Outcome runKilledAt(int n, const std::function<bool()>& save);
+
+// Keeps a copy of each database file as it is before the save (connections closed first)…
+bool keep(const QStringList& files);
+// …and puts it back after a kill, with the journals the kill left behind removed.
+void restore(const QStringList& files);
 
 }  // namespace CrashVfs

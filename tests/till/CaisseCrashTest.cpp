@@ -31,27 +31,9 @@ protected:
         const Globals& g = glb();
         return {local(g.GlbBase), local(g.GlbBasePret), local(g.GlbBaseDonneeStock)};
     }
-    void garde()
-    {
-        Database::closeAll();
-        for (const QString& f : fichiers()) {
-            QFile::remove(f + ".avant");
-            ASSERT_TRUE(QFile::copy(f, f + ".avant"));
-        }
-    }
-    // Back to the files as they were before the sale, the left-over journals gone.
-    void remet()
-    {
-        Database::closeAll();
-        for (const QString& f : fichiers()) {
-            QFile::remove(f);
-            QFile::copy(f + ".avant", f);
-            QFile::remove(f + "-journal");
-            const QFileInfo fi(f);
-            for (const QString& mj : QDir(fi.absolutePath()).entryList({fi.fileName() + "-mj*"}, QDir::Files))
-                QFile::remove(fi.absolutePath() + "/" + mj);
-        }
-    }
+    void garde() { ASSERT_TRUE(CrashVfs::keep(fichiers())); }
+    // Back to the files as they were before the save, the left-over journals gone.
+    void remet() { CrashVfs::restore(fichiers()); }
 
     void seedStock()
     {

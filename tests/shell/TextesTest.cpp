@@ -82,7 +82,7 @@ TEST_F(TextesTest, EveryTextHasItsGermanAndEnglishWording)
         "Article CTRL+A", "Clients CTRL+C", "Hotels CTRL+H", "Occasion", "&OK F5", "&Info", "Rezudaz",
         "Vadori", "Stock :", "Adresse", "Total", "Total net", "Total Euro", "Chg cat list", "&Ok", "Type",
         "Hotel", "Fax", "Client", "Tarif", "Table : Article", "Table : Client", "Table : Hotel",
-        "Table : Ski men"};
+        "Table : Ski men", "Error"};
     QStringList fautes;
     for (int n = 2; n < 1000; ++n) {
         if (!Textes::existe(n))

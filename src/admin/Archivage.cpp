@@ -327,9 +327,9 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
                         .arg(kVivant, decalage, identiques),
                     err, 0, 0, &conflit);
         if (ok && choisis != r.contrats)
-            r.erreur = QStringLiteral("les zaririons de la saison ont changé pendant l'archivage");
+            r.erreur = TexteNumero(792);
         else if (ok && conflit >= 0)
-            r.erreur = QStringLiteral("la zaririon %1 se trouve déjà dans l'archive (clé %2) avec d'autres données")
+            r.erreur = TexteNumero(793)
                            .arg(conflit)
                            .arg(conflit + kDecalageCle);
         if (!ok || !r.erreur.isEmpty())
@@ -421,8 +421,7 @@ void ArchivageZaririons(MENU1& menu)
 
     const QString prefixe = prefixeArchive(g.GlbBaseArchive);
     if (prefixe.isEmpty() || WinPath::toLocal(prefixe).isEmpty()) {
-        dialogs().MsgBox(QStringLiteral("Le chemin de la base d'archive (%1) ne désigne pas de dossier des archives.\n"
-                                        "Aucune zaririon n'a été archivée.")
+        dialogs().MsgBox(TexteNumero(785)
                              .arg(g.GlbBaseArchive),
                          vbExclamation);
         return;
@@ -430,7 +429,7 @@ void ArchivageZaririons(MENU1& menu)
     QString erreur;
     const std::shared_ptr<Database> live = Database::open(g.GlbBase, &erreur);
     if (!live) {
-        dialogs().MsgBox(QStringLiteral("La base de donnée %1 ne peut pas être ouverte : %2\nAucune zaririon n'a été archivée.")
+        dialogs().MsgBox(TexteNumero(761)
                              .arg(g.GlbBase, erreur),
                          vbExclamation);
         return;

@@ -119,7 +119,7 @@ void FormInvArtLoc::InventaireArticles()
         return;
     }
     if (numeros.isEmpty()) {
-        dialogs().MsgBox(QStringLiteral("Le fichier inventaire ne contient aucun numéro d'article : ") + montre,
+        dialogs().MsgBox(TexteNumero(735) + montre,
                          vbCritical, titre);
         return;
     }
@@ -177,7 +177,7 @@ void FormInvArtLoc::InventaireArticles()
     // The report is the only trace of the deletions: it is written before they are kept.
     const QString fichier = FichierRapport(Date());
     if (!LegacyText::writeLines(WinPath::toLocal(fichier), rapport)) {
-        dialogs().MsgBox(QStringLiteral("Impossible d'écrire le fichier : ") + fichier, vbCritical, titre);
+        dialogs().MsgBox(TexteNumero(719) + WinPath::shown(fichier), vbCritical, titre);
         return;
     }
     if (!t.commit())

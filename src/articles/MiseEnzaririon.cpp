@@ -125,7 +125,7 @@ void MiseEnzaririon::Command1_Click()
         codes << ListArticle->item(i)->text();
     const QString fichier = FichierListe(Now());
     if (!LegacyText::writeLines(WinPath::toLocal(fichier), codes)) {
-        dialogs().MsgBox(QStringLiteral("Impossible d'écrire le fichier : ") + fichier, vbCritical,
+        dialogs().MsgBox(TexteNumero(719) + WinPath::shown(fichier), vbCritical,
                          QStringLiteral("Mise en zaririon"));
         return;
     }
@@ -144,7 +144,7 @@ void MiseEnzaririon::Command1_Click()
             // moves only this code and the rest.
             for (int k = 0; k < i; ++k)
                 delete ListArticle->takeItem(0);
-            dialogs().MsgBox(QStringLiteral("Le transfert s'est arrêté au code ") + code + QStringLiteral(" : ") +
+            dialogs().MsgBox(TexteNumero(729) + code + QStringLiteral(" : ") +
                                  db->lastError(),
                              vbCritical, QStringLiteral("Mise en zaririon"));
             return;

@@ -234,7 +234,7 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
     // The season file: checked when present (a foreign file is left alone), made whole
     // when missing.
     if (local.isEmpty()) {
-        r.erreur = QStringLiteral("le chemin %1 sort du dossier des données").arg(fichierArchive);
+        r.erreur = TexteNumero(802).arg(fichierArchive);
         return r;
     }
     bool cree = false;
@@ -473,7 +473,7 @@ void ArchivageZaririons(MENU1& menu)
         const ResultatSaison r = archiveSaison(*live, g.GlbBaseArchive, annee, avecRezudaz, demande);
         if (!r.erreur.isEmpty()) {
             // The later seasons wait for the next run.
-            probleme = QStringLiteral("Saison %1 : rien n'a été archivé pour cette saison ni les suivantes.\n%2")
+            probleme = TexteNumero(803)
                            .arg(annee)
                            .arg(r.erreur);
             g.GlbBaseArchive = dernier;

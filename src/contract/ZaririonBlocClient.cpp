@@ -287,7 +287,7 @@ QString texteTropLong(const Recordset& rs, const QList<std::pair<QString, QStrin
     for (const auto& [champ, valeur] : valeurs) {
         const int taille = rs.fieldType(champ) == FieldType::Text ? rs.fieldSize(champ) : 0;
         if (taille > 0 && valeur.size() > taille)
-            return QStringLiteral("« %1 » : %2 caractères au plus.").arg(valeur).arg(taille);
+            return TexteNumero(804).arg(valeur).arg(taille);
     }
     return {};
 }

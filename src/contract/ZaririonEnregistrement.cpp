@@ -510,7 +510,7 @@ bool periode(const Zaririon& w, QDate* du, QDate* au, QString* erreur)
 {
     if (dateTexte(w.MaskedEditDateD->Text(), du) && dateTexte(w.MaskedEditDateF->Text(), au))
         return true;
-    *erreur = QStringLiteral("La période de la fiche n'est pas valable : %1 - %2.")
+    *erreur = TexteNumero(805)
                   .arg(w.MaskedEditDateD->Text(), w.MaskedEditDateF->Text());
     return false;
 }

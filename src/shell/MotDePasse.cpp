@@ -176,13 +176,13 @@ QString definitDeuxFois(const QString& gerant, const QString& gerantBis, const Q
                         const QString& resultatBis)
 {
     if (gerant.isEmpty() || resultat.isEmpty())
-        return QStringLiteral("Un mot de passe vide n'est pas accepté.");
+        return TexteNumero(806);
     if (gerant != gerantBis || resultat != resultatBis)
-        return QStringLiteral("Les deux saisies ne sont pas identiques : rien n'a été modifié.");
+        return TexteNumero(807);
     // The manager's password is tried first: the same text for both would never open the
     // period result alone.
     if (gerant.toUpper() == resultat.toUpper())
-        return QStringLiteral("Les deux mots de passe doivent être différents.");
+        return TexteNumero(808);
     const QString prog = glb().GlbEmplacementProgramme;
     if (prog.isEmpty())
         return TexteNumero(797);

@@ -32,9 +32,6 @@ namespace {
 
 using namespace ArticleF;
 
-// The empty number is refused before anything is looked up.
-const QString kNumeroVide = QStringLiteral("Vous devez donner un numéro d'article");
-
 QString deuxDecimales(const QVariant& v) { return QString::number(v.toDouble(), 'f', 2); }
 
 // A number as a box shows it when no format applies.
@@ -348,7 +345,7 @@ void ArticleED::ChargeArticle()
 bool ArticleED::controleSaisie()
 {
     if (Text1->text().isEmpty()) {
-        dialogs().MsgBox(kNumeroVide, vbExclamation, QString());
+        dialogs().MsgBox(TexteNumero(811), vbExclamation, QString());
         return false;
     }
     if (CodeCategoriePrix().isEmpty()) {

@@ -16,12 +16,6 @@
 #include "shell/Globals.h"
 #include "shell/Textes.h"
 
-namespace {
-
-const QString kSansFichier = QStringLiteral("Vous devez d'abord ouvrir le fichier inventaire.");
-
-}  // namespace
-
 FormInvArtLoc::FormInvArtLoc(QWidget* parent) : Form(parent)
 {
     setWindowTitle(QStringLiteral("Inventaire Article de zaririon"));
@@ -85,7 +79,7 @@ void FormInvArtLoc::Command2_Click()
         return;
     }
     if (LabelFichier->text().isEmpty()) {
-        dialogs().MsgBox(kSansFichier, vbCritical + vbOKOnly);
+        dialogs().MsgBox(TexteNumero(812), vbCritical + vbOKOnly);
         return;
     }
     const QString question = TexteNumero(591) + QLatin1Char('\r') + TexteNumero(592) + QStringLiteral("\r\r") +
@@ -101,7 +95,7 @@ void FormInvArtLoc::InventaireArticles()
     // Without the count every article of the types would look missing: no file, an
     // unreadable one or one without a number deletes nothing.
     if (LabelFichier->text().isEmpty()) {
-        dialogs().MsgBox(kSansFichier, vbCritical, titre);
+        dialogs().MsgBox(TexteNumero(812), vbCritical, titre);
         return;
     }
     QStringList numeros;

@@ -563,7 +563,7 @@ void montreEchec(const Zaririon& w)
 {
     const QString raison = w.m_erreurEnregistrement.isEmpty() ? TexteNumero(695) : w.m_erreurEnregistrement;
     dialogs().MsgBox(TexteNumero(694) + CR + CR + raison,
-                     vbCritical, QStringLiteral("Erreur"));
+                     vbCritical, TexteNumero(809));
 }
 
 // After the data is stored: the receipt and the drawer of a booked payment, then the till.

@@ -186,7 +186,7 @@ int16_t EcritFichierPrint(const Caisse& Till, const int32_t& NumAbonne, const in
                              .arg(acomptes)
                              .arg(kGroupesVente)
                              .arg(kGroupesAcompte),
-                         vbExclamation, QStringLiteral("Facture"));
+                         vbExclamation, TexteNumero(810));
         return -1;
     }
     const QStringList lignes = LignesFichierPrint(Till, NumAbonne, NumFacture);
@@ -202,7 +202,7 @@ int16_t EcritFichierPrint(const Caisse& Till, const int32_t& NumAbonne, const in
     if (!ok) {
         retireAncien();
         dialogs().MsgBox(TexteNumero(736).arg(WinPath::shown(kFichierPrint)),
-                         vbCritical, QStringLiteral("Facture"));
+                         vbCritical, TexteNumero(810));
         return -1;
     }
     return 0;
@@ -213,7 +213,7 @@ int16_t EcritFichierPrint(const int32_t& NumAbonne, const int32_t& NumFacture)
     const Caisse* t = Caisse::ouverte();
     if (!t) {
         dialogs().MsgBox(TexteNumero(758), vbExclamation,
-                         QStringLiteral("Facture"));
+                         TexteNumero(810));
         return -1;
     }
     return EcritFichierPrint(*t, NumAbonne, NumFacture);

@@ -562,7 +562,7 @@ int16_t ImprimeFactureBvr(const int16_t& Mode, const int16_t& Releve)
     if (!lu || lignes.isEmpty()) {
         dialogs().MsgBox(TexteNumero(737)
                              .arg(WinPath::shown(kFichierPrint)),
-                         vbExclamation, QStringLiteral("Facture"));
+                         vbExclamation, TexteNumero(810));
         return 0;
     }
 

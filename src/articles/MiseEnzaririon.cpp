@@ -162,11 +162,11 @@ void MiseEnzaririon::Command1_Click()
     }
     QString rapport;
     if (!sansStock.isEmpty())
-        rapport += QStringLiteral("Codes sans article en stock, rien n'a été transféré :\r") +
+        rapport += TexteNumero(813) + QLatin1Char('\r') +
                    sansStock.join(QLatin1Char('\r'));
     if (!sansTaille.isEmpty())
         rapport += (rapport.isEmpty() ? QString() : QStringLiteral("\r\r")) +
-                   QStringLiteral("Codes sans taille en stock, seul le total de l'article a été transféré :\r") +
+                   TexteNumero(814) + QLatin1Char('\r') +
                    sansTaille.join(QLatin1Char('\r'));
     dialogs().MsgBox(rapport, vbExclamation + vbOKOnly, QStringLiteral("Mise en zaririon"));
 }

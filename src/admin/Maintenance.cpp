@@ -127,25 +127,26 @@ void Command1_Click(MENU1& menu)
     const QString source = litProfil(reel, section, QStringLiteral("Base"));
     const QString cible = litProfil(test, section, QStringLiteral("Base"));
     QString rapport = QStringLiteral("Détail de la copie :\r");
-    rapport += QStringLiteral("\rCopie de ") + source + QStringLiteral(" vers ") + cible;
+    rapport += QStringLiteral("\rCopie de ") + WinPath::shown(source) + QStringLiteral(" vers ") + WinPath::shown(cible);
     QString erreur;
     if (!copieBase(source, cible, &erreur))
-        dialogs().MsgBox(TexteNumero(711).arg(source, erreur), vbExclamation);
+        dialogs().MsgBox(TexteNumero(711).arg(WinPath::shown(source), erreur), vbExclamation);
     const QString sourcePret = litProfil(reel, section, QStringLiteral("BasePret"));
     const QString ciblePret = litProfil(test, section, QStringLiteral("BasePret"));
-    rapport += QStringLiteral("\rCopie de ") + sourcePret + QStringLiteral(" vers ") + ciblePret;
+    rapport += QStringLiteral("\rCopie de ") + WinPath::shown(sourcePret) + QStringLiteral(" vers ") +
+               WinPath::shown(ciblePret);
     dialogs().MsgBox(rapport, vbOKOnly);
     if (!copieBase(sourcePret, ciblePret, &erreur))
-        dialogs().MsgBox(TexteNumero(711).arg(sourcePret, erreur), vbExclamation);
+        dialogs().MsgBox(TexteNumero(711).arg(WinPath::shown(sourcePret), erreur), vbExclamation);
 }
 
 void UpClientRech_Click(MENU1&)
 {
     const Globals& g = glb();
-    dialogs().MsgBox(QStringLiteral("Copie de la base client vers : ") + g.GlbBaseClientRecherche, vbOKOnly);
+    dialogs().MsgBox(QStringLiteral("Copie de la base client vers : ") + WinPath::shown(g.GlbBaseClientRecherche), vbOKOnly);
     QString erreur;
     if (!copieBase(g.GlbBase, g.GlbBaseClientRecherche, &erreur))
-        dialogs().MsgBox(TexteNumero(711).arg(g.GlbBase, erreur), vbExclamation);
+        dialogs().MsgBox(TexteNumero(711).arg(WinPath::shown(g.GlbBase), erreur), vbExclamation);
 }
 
 namespace {

@@ -417,7 +417,7 @@ void ArchivageZaririons(MENU1& menu)
     Globals& g = glb();
     const bool avecRezudaz = dialogs().MsgBox(QStringLiteral("Voulez-vous archiver les zaririons rezudazs payées et rendues"),
                                               vbYesNo + vbQuestion, QStringLiteral("REZUDAZ")) == vbYes;
-    dialogs().MsgBox(g.GlbBaseArchive, vbOKOnly);
+    dialogs().MsgBox(WinPath::shown(g.GlbBaseArchive), vbOKOnly);
 
     const QString prefixe = prefixeArchive(g.GlbBaseArchive);
     if (prefixe.isEmpty() || WinPath::toLocal(prefixe).isEmpty()) {

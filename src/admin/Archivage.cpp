@@ -258,7 +258,7 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
     // The season file: checked when present (a foreign file is left alone), made whole
     // when missing.
     if (local.isEmpty()) {
-        r.erreur = QStringLiteral("le chemin %1 sort du dossier des données").arg(fichierArchive);
+        r.erreur = TexteNumero(802).arg(fichierArchive);
         return r;
     }
     bool cree = false;
@@ -351,9 +351,9 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
                         .arg(kVivant, decalage, identiques),
                     err, 0, 0, &conflit);
         if (ok && choisis != r.contrats)
-            r.erreur = QStringLiteral("les zaririons de la saison ont changé pendant l'archivage");
+            r.erreur = TexteNumero(792);
         else if (ok && conflit >= 0)
-            r.erreur = QStringLiteral("la zaririon %1 se trouve déjà dans l'archive (clé %2) avec d'autres données")
+            r.erreur = TexteNumero(793)
                            .arg(conflit)
                            .arg(conflit + kDecalageCle);
         if (!ok || !r.erreur.isEmpty())
@@ -441,12 +441,11 @@ void ArchivageZaririons(MENU1& menu)
     Globals& g = glb();
     const bool avecRezudaz = dialogs().MsgBox(QStringLiteral("Voulez-vous archiver les zaririons rezudazs payées et rendues"),
                                               vbYesNo + vbQuestion, QStringLiteral("REZUDAZ")) == vbYes;
-    dialogs().MsgBox(g.GlbBaseArchive, vbOKOnly);
+    dialogs().MsgBox(WinPath::shown(g.GlbBaseArchive), vbOKOnly);
 
     const QString prefixe = prefixeArchive(g.GlbBaseArchive);
     if (prefixe.isEmpty() || WinPath::toLocal(prefixe).isEmpty()) {
-        dialogs().MsgBox(QStringLiteral("Le chemin de la base d'archive (%1) ne désigne pas de dossier des archives.\n"
-                                        "Aucune zaririon n'a été archivée.")
+        dialogs().MsgBox(TexteNumero(785)
                              .arg(g.GlbBaseArchive),
                          vbExclamation);
         return;
@@ -454,7 +453,7 @@ void ArchivageZaririons(MENU1& menu)
     QString erreur;
     const std::shared_ptr<Database> live = Database::open(g.GlbBase, &erreur);
     if (!live) {
-        dialogs().MsgBox(QStringLiteral("La base de donnée %1 ne peut pas être ouverte : %2\nAucune zaririon n'a été archivée.")
+        dialogs().MsgBox(TexteNumero(761)
                              .arg(g.GlbBase, erreur),
                          vbExclamation);
         return;
@@ -498,7 +497,7 @@ void ArchivageZaririons(MENU1& menu)
         const ResultatSaison r = archiveSaison(*live, g.GlbBaseArchive, annee, avecRezudaz, demande);
         if (!r.erreur.isEmpty()) {
             // The later seasons wait for the next run.
-            probleme = QStringLiteral("Saison %1 : rien n'a été archivé pour cette saison ni les suivantes.\n%2")
+            probleme = TexteNumero(803)
                            .arg(annee)
                            .arg(r.erreur);
             g.GlbBaseArchive = dernier;

@@ -380,7 +380,7 @@ bool ConfigLoc::EnregistreConfiguration(const std::function<bool()>& avantValida
             rs.setField(QString::fromLatin1(kChampsHeures[i]), positions[i]);
     }
     if (!ok || !rs.update() || !tr->isActive()) {
-        dialogs().MsgBox(QStringLiteral("La configuration n'a pas pu être enregistrée : %1")
+        dialogs().MsgBox(TexteNumero(718)
                              .arg(db ? (rs.lastError().isEmpty() ? db->lastError() : rs.lastError()) : erreur),
                          vbExclamation);
         return false;
@@ -390,7 +390,7 @@ bool ConfigLoc::EnregistreConfiguration(const std::function<bool()>& avantValida
         return false;
     }
     if (!tr->commit()) {
-        dialogs().MsgBox(QStringLiteral("La configuration n'a pas pu être enregistrée : %1").arg(db->lastError()),
+        dialogs().MsgBox(TexteNumero(718).arg(db->lastError()),
                          vbExclamation);
         return false;
     }

@@ -35,7 +35,7 @@ bool compacteBase(const QString& winPath, QString* erreur)
 {
     const QString local = WinPath::toLocal(winPath);
     if (local.isEmpty() || !QFileInfo(local).isFile()) {
-        *erreur = QStringLiteral("la base %1 n'existe pas").arg(winPath);
+        *erreur = TexteNumero(786).arg(WinPath::shown(winPath));
         return false;
     }
     // The engine compacts the open file in one transaction of its own: the other
@@ -55,11 +55,11 @@ bool copieBase(const QString& source, const QString& cible, QString* erreur)
     const QString localSource = WinPath::toLocal(source);
     const QString localCible = WinPath::toLocal(cible);
     if (localSource.isEmpty() || !QFileInfo(localSource).isFile()) {
-        *erreur = QStringLiteral("la base %1 n'existe pas").arg(source);
+        *erreur = TexteNumero(786).arg(WinPath::shown(source));
         return false;
     }
     if (localCible.isEmpty() || !QFileInfo(localCible).absoluteDir().exists()) {
-        *erreur = QStringLiteral("le dossier de %1 n'existe pas").arg(cible);
+        *erreur = TexteNumero(787).arg(WinPath::shown(cible));
         return false;
     }
     if (QFileInfo(localSource).canonicalFilePath() == QFileInfo(localCible).canonicalFilePath()) {
@@ -112,7 +112,7 @@ void MnuOptimise_Click(MENU1& menu)
         menu.Panel3D2->setText(TexteNumero(626));
     } else {
         menu.Panel3D2->clear();
-        dialogs().MsgBox(QStringLiteral("La base de donnée n'a pas été optimisée : %1.\nElle reste telle qu'elle était.").arg(erreur),
+        dialogs().MsgBox(TexteNumero(760).arg(erreur),
                          vbExclamation);
     }
 }
@@ -127,25 +127,26 @@ void Command1_Click(MENU1& menu)
     const QString source = litProfil(reel, section, QStringLiteral("Base"));
     const QString cible = litProfil(test, section, QStringLiteral("Base"));
     QString rapport = QStringLiteral("Détail de la copie :\r");
-    rapport += QStringLiteral("\rCopie de ") + source + QStringLiteral(" vers ") + cible;
+    rapport += QStringLiteral("\rCopie de ") + WinPath::shown(source) + QStringLiteral(" vers ") + WinPath::shown(cible);
     QString erreur;
     if (!copieBase(source, cible, &erreur))
-        dialogs().MsgBox(QStringLiteral("La copie de %1 n'a pas été faite : %2.").arg(source, erreur), vbExclamation);
+        dialogs().MsgBox(TexteNumero(711).arg(WinPath::shown(source), erreur), vbExclamation);
     const QString sourcePret = litProfil(reel, section, QStringLiteral("BasePret"));
     const QString ciblePret = litProfil(test, section, QStringLiteral("BasePret"));
-    rapport += QStringLiteral("\rCopie de ") + sourcePret + QStringLiteral(" vers ") + ciblePret;
+    rapport += QStringLiteral("\rCopie de ") + WinPath::shown(sourcePret) + QStringLiteral(" vers ") +
+               WinPath::shown(ciblePret);
     dialogs().MsgBox(rapport, vbOKOnly);
     if (!copieBase(sourcePret, ciblePret, &erreur))
-        dialogs().MsgBox(QStringLiteral("La copie de %1 n'a pas été faite : %2.").arg(sourcePret, erreur), vbExclamation);
+        dialogs().MsgBox(TexteNumero(711).arg(WinPath::shown(sourcePret), erreur), vbExclamation);
 }
 
 void UpClientRech_Click(MENU1&)
 {
     const Globals& g = glb();
-    dialogs().MsgBox(QStringLiteral("Copie de la base client vers : ") + g.GlbBaseClientRecherche, vbOKOnly);
+    dialogs().MsgBox(QStringLiteral("Copie de la base client vers : ") + WinPath::shown(g.GlbBaseClientRecherche), vbOKOnly);
     QString erreur;
     if (!copieBase(g.GlbBase, g.GlbBaseClientRecherche, &erreur))
-        dialogs().MsgBox(QStringLiteral("La copie de %1 n'a pas été faite : %2.").arg(g.GlbBase, erreur), vbExclamation);
+        dialogs().MsgBox(TexteNumero(711).arg(WinPath::shown(g.GlbBase), erreur), vbExclamation);
 }
 
 namespace {
@@ -184,7 +185,7 @@ void basemnu_Click(MENU1& menu)
     const std::shared_ptr<Database> db = Database::open(g.GlbBase, &erreur);
     if (!db) {
         menu.setMousePointer(0);
-        dialogs().MsgBox(QStringLiteral("La base de donnée %1 ne peut pas être ouverte : %2").arg(g.GlbBase, erreur),
+        dialogs().MsgBox(TexteNumero(762).arg(g.GlbBase, erreur),
                          vbExclamation);
         return;
     }

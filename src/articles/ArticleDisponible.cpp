@@ -26,6 +26,7 @@
 #include "shell/Globals.h"
 #include "shell/NumberText.h"
 #include "shell/FCT.h"
+#include "shell/Textes.h"
 
 using namespace FichierMaitre;
 
@@ -172,7 +173,7 @@ void ArticleDisponible::Grid1_DblClick()
     const QString requete = Grid1->TextMatrix(Grid1->Row(), 3);
     const std::optional<QString> condition = ConditionCritere(requete);
     if (!condition) {
-        dialogs().MsgBox(QStringLiteral("La requête de ce critère n'a pas de condition à compter (WHERE ... ORDER)."),
+        dialogs().MsgBox(TexteNumero(749),
                          vbExclamation);
         return;
     }
@@ -184,7 +185,7 @@ void ArticleDisponible::Grid1_DblClick()
                                                                       DbKind::Main, &erreur)
                                        : std::nullopt;
     if (!surArticle || !avecLignes) {
-        dialogs().MsgBox(QStringLiteral("La requête de ce critère est refusée : ") + erreur, vbExclamation);
+        dialogs().MsgBox(TexteNumero(750) + erreur, vbExclamation);
         return;
     }
     auto db = basePrincipale();
@@ -323,8 +324,7 @@ void ArtDisEd::TextRequete_DblClick()
     const QString texte = texteRequeteListe(glb().GlbSqlArticle);
     if (texte.size() > kRequeteMax) {
         // The criterion keeps 250 characters: a longer query would be stored cut, and broken.
-        dialogs().MsgBox(QStringLiteral("La requête dépasse 250 caractères et ne peut pas être enregistrée. "
-                                        "Choisissez moins de critères."),
+        dialogs().MsgBox(TexteNumero(782),
                          vbExclamation);
         return;
     }
@@ -344,7 +344,7 @@ void ArtDisEd::Command1_Click()
         return;
     }
     if (mode != 2 && TextRequete->toPlainText().size() > kRequeteMax) {
-        dialogs().MsgBox(QStringLiteral("La requête dépasse 250 caractères et ne peut pas être enregistrée."),
+        dialogs().MsgBox(TexteNumero(748),
                          vbExclamation);
         return;
     }
@@ -359,7 +359,7 @@ void ArtDisEd::Command1_Click()
         if (mode == 1)
             ok = rs.addNew();
         else if (rs.eof()) {
-            dialogs().MsgBox(QStringLiteral("Ce critère n'existe plus."), vbExclamation);
+            dialogs().MsgBox(TexteNumero(771), vbExclamation);
             Unload();
             return;
         } else

@@ -32,9 +32,6 @@ namespace {
 
 using namespace ArticleF;
 
-// The empty number is refused before anything is looked up.
-const QString kNumeroVide = QStringLiteral("Vous devez donner un numéro d'article");
-
 QString deuxDecimales(const QVariant& v) { return QString::number(v.toDouble(), 'f', 2); }
 
 // A number as a box shows it when no format applies.
@@ -307,7 +304,7 @@ void ArticleED::ChargeArticle()
     Recordset rs(*db, parCle(g.GlbCleArticle));
     if (rs.eof()) {
         // A key deleted meanwhile: nothing to show, and nothing will be written over it.
-        dialogs().MsgBox(QStringLiteral("L'article n'existe plus."), vbExclamation);
+        dialogs().MsgBox(TexteNumero(712), vbExclamation);
         return;
     }
     const QVariant mes = rs.field(ArticleF::MiseEnService);
@@ -348,7 +345,7 @@ void ArticleED::ChargeArticle()
 bool ArticleED::controleSaisie()
 {
     if (Text1->text().isEmpty()) {
-        dialogs().MsgBox(kNumeroVide, vbExclamation, QString());
+        dialogs().MsgBox(TexteNumero(811), vbExclamation, QString());
         return false;
     }
     if (CodeCategoriePrix().isEmpty()) {
@@ -408,7 +405,7 @@ void ArticleED::apresEnregistrement(bool fait)
     if (mode == 2) {
         // The deleted article is gone: the window closes rather than offer it again.
         if (fait) {
-            dialogs().MsgBox(QStringLiteral("Article supprimé : ") + m_supprime);
+            dialogs().MsgBox(TexteNumero(775) + m_supprime);
             Unload();
         }
         return;
@@ -439,7 +436,7 @@ bool ArticleED::lisVente(QVariant* prix, QVariant* date)
     else if (FichierMaitre::EcritureRecherche::estNombre(p))
         *prix = Val(p);
     else {
-        dialogs().MsgBox(QStringLiteral("Le prix de vente n'est pas un nombre : ") + p, vbExclamation);
+        dialogs().MsgBox(TexteNumero(733) + p, vbExclamation);
         return false;
     }
     const QString d = DateVenteText->text().trimmed();
@@ -450,7 +447,7 @@ bool ArticleED::lisVente(QVariant* prix, QVariant* date)
     else if (ok)
         *date = DateSerial::toDate(serial);
     else {
-        dialogs().MsgBox(QStringLiteral("La date de la vente n'est pas une date : ") + d, vbExclamation);
+        dialogs().MsgBox(TexteNumero(756) + d, vbExclamation);
         return false;
     }
     return true;
@@ -529,7 +526,7 @@ bool ArticleED::EnregistreArticle()
     }
     Recordset rs(*db, parCle(g.GlbCleArticle));
     if (rs.eof()) {
-        dialogs().MsgBox(QStringLiteral("L'article n'existe plus."), vbExclamation);
+        dialogs().MsgBox(TexteNumero(712), vbExclamation);
         return false;
     }
     if (g.GlbModeArticle == 2) {

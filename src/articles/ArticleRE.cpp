@@ -289,7 +289,7 @@ bool ArticleRE::RechercherArticle()
 
     if (!e.nombreRefuse().isEmpty()) {
         // Nothing is written: the list keeps its query and the clerk corrects the amount.
-        dialogs().MsgBox(QStringLiteral("Valeur numérique incorrecte : ") + e.nombreRefuse(), vbExclamation, QString());
+        dialogs().MsgBox(TexteNumero(724) + e.nombreRefuse(), vbExclamation, QString());
         return false;
     }
     if (!e.dateRefusee().isEmpty()) {

@@ -389,7 +389,7 @@ void ArticleSS::ImprimeFichierArticle()
         }
         chemin = WinPath::toLocal(glb().GlbEmplacementProgramme + QStringLiteral("\\Article.txt"));
         if (chemin.isEmpty() || !LegacyText::writeLines(chemin, lignes)) {
-            erreur = QStringLiteral("Le fichier Article.txt ne peut pas être écrit.");
+            erreur = TexteNumero(788);
             n = 0;
         }
     }
@@ -436,7 +436,7 @@ void ArticleSS::Command1_Click()
         if (!r.moved() && r.status != ArticleMoveResult::NotFound) {
             // The articles moved so far stay moved; this one and the rest stay where they are
             // (or, when only its delete failed, stand in both databases).
-            dialogs().MsgBox(QStringLiteral("Archivage interrompu à l'article ") + numero + QStringLiteral(" : ") + r.error,
+            dialogs().MsgBox(TexteNumero(776) + numero + QStringLiteral(" : ") + r.error,
                              vbCritical);
             break;
         }
@@ -458,12 +458,11 @@ void ArticleSS::Command3d4_Click()
     if (r.moved())
         dialogs().MsgBox(QLatin1Char(' ') + QString::number(cle) + TexteNumero(570));
     else if (r.status == ArticleMoveResult::NotFound)
-        dialogs().MsgBox(QStringLiteral("L'article n'existe plus."), vbExclamation);
+        dialogs().MsgBox(TexteNumero(712), vbExclamation);
     else if (r.status == ArticleMoveResult::DeleteFailed)
-        dialogs().MsgBox(QStringLiteral("L'article a été copié dans la base principale mais reste aussi dans les "
-                                        "archives : ") + r.error,
+        dialogs().MsgBox(TexteNumero(783) + r.error,
                          vbExclamation);
     else
-        dialogs().MsgBox(QStringLiteral("L'article n'a pas pu être restauré : ") + r.error, vbCritical);
+        dialogs().MsgBox(TexteNumero(763) + r.error, vbCritical);
     RafraichitListeArticle();
 }

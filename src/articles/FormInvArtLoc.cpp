@@ -16,12 +16,6 @@
 #include "shell/Globals.h"
 #include "shell/Textes.h"
 
-namespace {
-
-const QString kSansFichier = QStringLiteral("Vous devez d'abord ouvrir le fichier inventaire.");
-
-}  // namespace
-
 FormInvArtLoc::FormInvArtLoc(QWidget* parent) : Form(parent)
 {
     setWindowTitle(QStringLiteral("Inventaire Article de zaririon"));
@@ -85,7 +79,7 @@ void FormInvArtLoc::Command2_Click()
         return;
     }
     if (LabelFichier->text().isEmpty()) {
-        dialogs().MsgBox(kSansFichier, vbCritical + vbOKOnly);
+        dialogs().MsgBox(TexteNumero(812), vbCritical + vbOKOnly);
         return;
     }
     const QString question = TexteNumero(591) + QLatin1Char('\r') + TexteNumero(592) + QStringLiteral("\r\r") +
@@ -101,7 +95,7 @@ void FormInvArtLoc::InventaireArticles()
     // Without the count every article of the types would look missing: no file, an
     // unreadable one or one without a number deletes nothing.
     if (LabelFichier->text().isEmpty()) {
-        dialogs().MsgBox(kSansFichier, vbCritical, titre);
+        dialogs().MsgBox(TexteNumero(812), vbCritical, titre);
         return;
     }
     QStringList numeros;
@@ -119,7 +113,7 @@ void FormInvArtLoc::InventaireArticles()
         return;
     }
     if (numeros.isEmpty()) {
-        dialogs().MsgBox(QStringLiteral("Le fichier inventaire ne contient aucun numéro d'article : ") + montre,
+        dialogs().MsgBox(TexteNumero(735) + montre,
                          vbCritical, titre);
         return;
     }
@@ -177,7 +171,7 @@ void FormInvArtLoc::InventaireArticles()
     // The report is the only trace of the deletions: it is written before they are kept.
     const QString fichier = FichierRapport(Date());
     if (!LegacyText::writeLines(WinPath::toLocal(fichier), rapport)) {
-        dialogs().MsgBox(QStringLiteral("Impossible d'écrire le fichier : ") + fichier, vbCritical, titre);
+        dialogs().MsgBox(TexteNumero(719) + WinPath::shown(fichier), vbCritical, titre);
         return;
     }
     if (!t.commit())

@@ -125,7 +125,7 @@ void MiseEnzaririon::Command1_Click()
         codes << ListArticle->item(i)->text();
     const QString fichier = FichierListe(Now());
     if (!LegacyText::writeLines(WinPath::toLocal(fichier), codes)) {
-        dialogs().MsgBox(QStringLiteral("Impossible d'écrire le fichier : ") + fichier, vbCritical,
+        dialogs().MsgBox(TexteNumero(719) + WinPath::shown(fichier), vbCritical,
                          QStringLiteral("Mise en zaririon"));
         return;
     }
@@ -144,7 +144,7 @@ void MiseEnzaririon::Command1_Click()
             // moves only this code and the rest.
             for (int k = 0; k < i; ++k)
                 delete ListArticle->takeItem(0);
-            dialogs().MsgBox(QStringLiteral("Le transfert s'est arrêté au code ") + code + QStringLiteral(" : ") +
+            dialogs().MsgBox(TexteNumero(729) + code + QStringLiteral(" : ") +
                                  db->lastError(),
                              vbCritical, QStringLiteral("Mise en zaririon"));
             return;
@@ -162,11 +162,11 @@ void MiseEnzaririon::Command1_Click()
     }
     QString rapport;
     if (!sansStock.isEmpty())
-        rapport += QStringLiteral("Codes sans article en stock, rien n'a été transféré :\r") +
+        rapport += TexteNumero(813) + QLatin1Char('\r') +
                    sansStock.join(QLatin1Char('\r'));
     if (!sansTaille.isEmpty())
         rapport += (rapport.isEmpty() ? QString() : QStringLiteral("\r\r")) +
-                   QStringLiteral("Codes sans taille en stock, seul le total de l'article a été transféré :\r") +
+                   TexteNumero(814) + QLatin1Char('\r') +
                    sansTaille.join(QLatin1Char('\r'));
     dialogs().MsgBox(rapport, vbExclamation + vbOKOnly, QStringLiteral("Mise en zaririon"));
 }

@@ -83,7 +83,7 @@ int compteArticles(Database& db, const QList<Query>& requetes)
 bool confirme(int compte)
 {
     return dialogs().MsgBox(QString::number(compte) +
-                                QStringLiteral(" article(s) vont être modifié(s). Voulez-vous continuer ?"),
+                                TexteNumero(778),
                             vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Tessaly 2000")) == vbYes;
 }
 

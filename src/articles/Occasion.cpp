@@ -289,13 +289,13 @@ void Occasion::MnuMiseAjour_Click()
                           {t.jours, t.montant, t.cle})) {
             const QString pourquoi = s.live->lastError();
             tr.rollback();
-            dialogs().MsgBox(QStringLiteral("Rien n'a été mis à jour : ") + pourquoi, vbCritical, QStringLiteral("Occasion"));
+            dialogs().MsgBox(TexteNumero(714) + pourquoi, vbCritical, QStringLiteral("Occasion"));
             return;
         }
         ++misAJour;
     }
     if (!tr.commit()) {
-        dialogs().MsgBox(QStringLiteral("Rien n'a été mis à jour : ") + s.live->lastError(), vbCritical,
+        dialogs().MsgBox(TexteNumero(714) + s.live->lastError(), vbCritical,
                          QStringLiteral("Occasion"));
         return;
     }

@@ -191,7 +191,7 @@ bool VenteMatos::ArchivageArticle()
         return false;
     }
     if (!introuvables.isEmpty()) {
-        dialogs().MsgBox(QStringLiteral("Aucun article ne porte ces numéros ; ils restent dans la liste :\r") +
+        dialogs().MsgBox(TexteNumero(801) + QLatin1Char('\r') +
                              introuvables.join(QLatin1Char('\r')),
                          vbExclamation + vbOKOnly, QStringLiteral("Vente matériel"));
         return false;

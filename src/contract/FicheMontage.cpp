@@ -234,7 +234,7 @@ void FicheMontage::Command1_Click()
     bool dateOk = false;
     DateSerial::fromText(MaskedEditDateD->Text(), &dateOk);
     if (!dateOk) {
-        dialogs().MsgBox(QStringLiteral("Date de livraison invalide"), vbCritical + vbOKOnly, QString());
+        dialogs().MsgBox(TexteNumero(767), vbCritical + vbOKOnly, QString());
         MaskedEditDateD->setFocus();
         return;
     }
@@ -268,7 +268,7 @@ void FicheMontage::Command1_Click()
         const QString erreur = rs.lastError();
         if (pret)
             rs.cancelUpdate();
-        dialogs().MsgBox(erreur.isEmpty() ? QStringLiteral("La fiche n'a pas pu être enregistrée") : erreur,
+        dialogs().MsgBox(erreur.isEmpty() ? TexteNumero(753) : erreur,
                          vbCritical, QStringLiteral("Fiche de montage"));
         return;
     }

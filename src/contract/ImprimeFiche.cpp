@@ -27,6 +27,7 @@
 #include "shell/FCT.h"
 #include "shell/Globals.h"
 #include "shell/NumberText.h"
+#include "shell/Textes.h"
 
 namespace {
 
@@ -197,8 +198,8 @@ bool ContratImprime::prepare()
     // Without its label file the contract would print without a single caption.
     const QString fichierLocal = WinPath::toLocal(g.GlbFichierImpression);
     if (fichierLocal.isEmpty() || !QFile::exists(fichierLocal)) {
-        dialogs().MsgBox(QStringLiteral("Le fichier des textes d'impression est introuvable :\r\n") +
-                             g.GlbFichierImpression + QStringLiteral("\r\nLa fiche n'est pas imprimée."),
+        dialogs().MsgBox(TexteNumero(798) + QStringLiteral("\r\n") + WinPath::shown(g.GlbFichierImpression) +
+                             QStringLiteral("\r\n") + TexteNumero(799),
                          vbExclamation);
         return false;
     }

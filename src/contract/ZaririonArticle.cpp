@@ -344,7 +344,7 @@ void Zaririon::ControleDisponibilite(const QString& Requete)
                                                                       DbKind::Main, &erreur)
                                        : std::nullopt;
     if (!surArticle || !avecLignes) {
-        dialogs().MsgBox(QStringLiteral("Le critère ne peut pas être contrôlé : ") + erreur, vbOKOnly + vbExclamation,
+        dialogs().MsgBox(TexteNumero(745) + erreur, vbOKOnly + vbExclamation,
                          QStringLiteral("Info"));
         return;
     }
@@ -430,12 +430,12 @@ void Zaririon::ChargeArticlesFiche(const QString& Code, int row)
     if (Grid1->TextMatrix(row, DetaiLocGrid::Article) == Code)
         Grid1->setTextMatrix(row, DetaiLocGrid::Article, QString());
     if (!lu) {
-        dialogs().MsgBox(QStringLiteral("Les jeux d'articles ne peuvent pas être lus : ") + erreur,
+        dialogs().MsgBox(TexteNumero(727) + erreur,
                          vbOKOnly + vbExclamation, QStringLiteral("Info"));
         return;
     }
     if (articles.isEmpty()) {
-        dialogs().MsgBox(QStringLiteral("Le jeu d'articles ") + Code + QStringLiteral(" ne contient aucun article."),
+        dialogs().MsgBox(TexteNumero(734).arg(Code),
                          vbOKOnly + vbExclamation, QStringLiteral("Info"));
         return;
     }

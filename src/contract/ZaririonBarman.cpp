@@ -17,6 +17,7 @@
 #include "shell/FCT.h"
 #include "shell/Globals.h"
 #include "shell/NumberText.h"
+#include "shell/Textes.h"
 
 using namespace DetaiLocGrid;
 
@@ -62,7 +63,7 @@ void Zaririon::Barman_Click()
          QStringLiteral("[Exit()]")},
         kFichierBarman);
     if (!lecture.started) {
-        dialogs().MsgBox(QStringLiteral("Le programme du lecteur de codes barres ne démarre pas : ") + kProgrammeLecteur,
+        dialogs().MsgBox(TexteNumero(732) + kProgrammeLecteur,
                          vbOKOnly);
         return;
     }

@@ -22,6 +22,7 @@
 #include "shell/NumberText.h"
 #include "shell/Openers.h"
 #include "parties/LocaliteDepuisNpa.h"
+#include "shell/Textes.h"
 
 namespace {
 
@@ -182,7 +183,7 @@ void Zaririon::rechercheClient(bool triNomSeul)
     const QString nom = Text1->text();
     const QString prenom = text2->currentText();
     if (nom.isEmpty() && prenom.isEmpty()) {
-        dialogs().MsgBox(texteLangue("MsgAucNomDon"), vbCritical, QStringLiteral("Error"));
+        dialogs().MsgBox(texteLangue("MsgAucNomDon"), vbCritical, TexteNumero(710));
         return;
     }
     Query q(kSelectClient);
@@ -286,7 +287,7 @@ QString texteTropLong(const Recordset& rs, const QList<std::pair<QString, QStrin
     for (const auto& [champ, valeur] : valeurs) {
         const int taille = rs.fieldType(champ) == FieldType::Text ? rs.fieldSize(champ) : 0;
         if (taille > 0 && valeur.size() > taille)
-            return QStringLiteral("« %1 » : %2 caractères au plus.").arg(valeur).arg(taille);
+            return TexteNumero(804).arg(valeur).arg(taille);
     }
     return {};
 }
@@ -407,7 +408,7 @@ void Zaririon::Text9_KeyDown(int& KeyCode, int Shift)
         CleLibreHotel();
         // Hotel keys are 16-bit numbers.
         if (g.GlbCleHotel > 32767) {
-            dialogs().MsgBox(QStringLiteral("Plus aucun numéro d'hôtel libre."), vbExclamation, QStringLiteral("Info"));
+            dialogs().MsgBox(TexteNumero(725), vbExclamation, QStringLiteral("Info"));
             return;
         }
         auto base = ouvreBase(g.GlbBase);

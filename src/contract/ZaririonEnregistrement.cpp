@@ -142,7 +142,7 @@ bool ecritLigne(Zaririon& w, Recordset& rs, int r, bool renduSansBlancs, QString
     };
     QDate du, au;
     if (!dateTexte(cellule(Du), &du) || !dateTexte(cellule(Au), &au)) {
-        *erreur = QStringLiteral("La ligne de l'article %1 n'a pas de dates valables (%2 - %3).")
+        *erreur = TexteNumero(789)
                       .arg(cellule(Article), cellule(Du), cellule(Au));
         return false;
     }
@@ -351,7 +351,7 @@ int32_t Zaririon::RechercheCreditsClient(const QString& Nom, const QString& Pren
         const int32_t cle = CLng32(Val(reponse));
         if (cle == 0 || cles.contains(cle))
             return cle;
-        dialogs().MsgBox(QStringLiteral("Le crédit %1 n'est pas dans la liste.").arg(reponse.trimmed()),
+        dialogs().MsgBox(TexteNumero(744).arg(reponse.trimmed()),
                          vbExclamation, QStringLiteral("Crédit"));
     }
 }
@@ -510,7 +510,7 @@ bool periode(const Zaririon& w, QDate* du, QDate* au, QString* erreur)
 {
     if (dateTexte(w.MaskedEditDateD->Text(), du) && dateTexte(w.MaskedEditDateF->Text(), au))
         return true;
-    *erreur = QStringLiteral("La période de la fiche n'est pas valable : %1 - %2.")
+    *erreur = TexteNumero(805)
                   .arg(w.MaskedEditDateD->Text(), w.MaskedEditDateF->Text());
     return false;
 }
@@ -563,7 +563,7 @@ void montreEchec(const Zaririon& w)
 {
     const QString raison = w.m_erreurEnregistrement.isEmpty() ? TexteNumero(695) : w.m_erreurEnregistrement;
     dialogs().MsgBox(TexteNumero(694) + CR + CR + raison,
-                     vbCritical, QStringLiteral("Erreur"));
+                     vbCritical, TexteNumero(809));
 }
 
 // After the data is stored: the receipt and the drawer of a booked payment, then the till.
@@ -705,7 +705,7 @@ void Zaririon::EnregistreFiche(int16_t& fin)
         Recordset rs(base, Query(QStringLiteral("Select * from Zaririon where cle = ?"), {g.GlbCleZaririon}));
         if (rs.eof()) {
             m_erreurEnregistrement = rs.lastError().isEmpty()
-                                         ? QStringLiteral("La fiche %1 n'existe plus.").arg(g.GlbCleZaririon)
+                                         ? TexteNumero(790).arg(g.GlbCleZaririon)
                                          : rs.lastError();
             return false;
         }

@@ -15,6 +15,7 @@
 #include "platform/MaskedEdit.h"
 #include "platform/WinPath.h"
 #include "shell/Globals.h"
+#include "shell/Textes.h"
 
 void Zaririon::EcritHistorique(int16_t Mode)
 {
@@ -71,5 +72,5 @@ void Zaririon::EcritHistorique(int16_t Mode)
     // A snapshot that cannot be written does not stop the save; the user is told.
     const QString chemin = WinPath::toLocal(nom);
     if (chemin.isEmpty() || !LegacyText::writeLines(chemin, lignes))
-        dialogs().MsgBox(QStringLiteral("Le fichier d'historique n'a pas pu être écrit :\r") + nom, vbExclamation);
+        dialogs().MsgBox(TexteNumero(780) + QLatin1Char('\r') + WinPath::shown(nom), vbExclamation);
 }

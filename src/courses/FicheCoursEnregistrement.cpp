@@ -37,7 +37,7 @@ bool FicheCours::litDates(double* debut, double* fin)
     if (okDebut && okFin)
         return true;
     // Refused before anything is cashed or written, so nothing is half done.
-    dialogs().MsgBox(QStringLiteral("Format de date incorrect (jj.mm.aaaa)"), vbCritical);
+    dialogs().MsgBox(TexteNumero(720), vbCritical);
     (okDebut ? ComboDateFin : ComboDateDebut)->setFocus();
     return false;
 }

@@ -27,7 +27,7 @@ bool ecritFichier(const QString& winPath, const QStringList& lignes)
     const QString local = WinPath::toLocal(winPath);
     if (!local.isEmpty() && LegacyText::writeLines(local, lignes))
         return true;
-    dialogs().MsgBox(QStringLiteral("Impossible d'écrire le fichier ") + winPath, vbCritical);
+    dialogs().MsgBox(TexteNumero(766) + WinPath::shown(winPath), vbCritical);
     return false;
 }
 
@@ -197,7 +197,7 @@ void FicheCoursSS::Command3d4_Click()
     const Query& liste = glb().GlbSqlCours;
     const qsizetype debut = liste.body().indexOf(QStringLiteral("from"));
     if (debut < 0) {
-        dialogs().MsgBox(QStringLiteral("Aucune liste de cours à exporter"), vbExclamation);
+        dialogs().MsgBox(TexteNumero(773), vbExclamation);
         return;
     }
     // Every field of the same sheets, under the same conditions, as the list.

@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "shell/Globals.h"
+#include "shell/Textes.h"
 
 using namespace Cours;
 
@@ -69,7 +70,7 @@ void RechercheCours::Command1_Click()
         jour = DateSerial::fromText(TextDate->text(), &ok);
         if (!ok) {
             // The list keeps its query until the day reads as a date.
-            dialogs().MsgBox(QStringLiteral("Format de date incorrect (jj.mm.aaaa)"), vbExclamation);
+            dialogs().MsgBox(TexteNumero(720), vbExclamation);
             TextDate->setFocus();
             return;
         }

@@ -24,6 +24,7 @@
 #include "shell/NumberText.h"
 #include "till/Caisse.h"
 #include "till/CaisseFormat.h"
+#include "shell/Textes.h"
 
 using CaisseFormat::fmt;
 
@@ -178,7 +179,7 @@ void RecherchePret::RechercheFicheCredit()
         return;
     Recordset rs(*base, q);
     if (!rs.isOpen()) {
-        dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Error"));
+        dialogs().MsgBox(rs.lastError(), vbCritical, TexteNumero(710));
         return;
     }
     namespace P = PretClientF;
@@ -206,7 +207,7 @@ void RecherchePret::rechercheArticle()
                                              "where DetailPretClient.ListStock = ? and PretClient.Actif = -1"),
                               {NoArticle->text()}));
     if (!rs.isOpen()) {
-        dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Error"));
+        dialogs().MsgBox(rs.lastError(), vbCritical, TexteNumero(710));
         return;
     }
     ListNom->clear();
@@ -311,9 +312,9 @@ void RecherchePret::supprimeFiche()
     };
     if (!efface()) {
         t.rollback();
-        dialogs().MsgBox(QStringLiteral("La fiche n'a pas été effacée.") + QChar(13) + QChar(13) +
+        dialogs().MsgBox(TexteNumero(752) + QChar(13) + QChar(13) +
                              (erreur.isEmpty() ? base->lastError() : erreur),
-                         vbCritical, QStringLiteral("Error"));
+                         vbCritical, TexteNumero(710));
         return;
     }
     RechercheFicheCredit();
@@ -345,7 +346,7 @@ void RecherchePret::Command3_Click()
             if (!(rs.edit() &&
                   rs.setField(PretClientF::NbreImpression, rs.fieldDouble(PretClientF::NbreImpression) + 1) &&
                   rs.setField(PretClientF::DateDerniereImpression, ::Date()) && rs.update()))
-                dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Error"));
+                dialogs().MsgBox(rs.lastError(), vbCritical, TexteNumero(710));
         }
         c->repaint();
     }

@@ -98,7 +98,7 @@ bool cree(const QString& winPath, QString* erreur)
 {
     const QString local = WinPath::toLocal(winPath);
     auto echec = [&](const QString& pourquoi) {
-        *erreur = QStringLiteral("L'archive %1 ne peut pas être créée : %2").arg(winPath, pourquoi);
+        *erreur = QStringLiteral("L'archive %1 ne peut pas être créée : %2").arg(WinPath::shown(winPath), pourquoi);
         return false;
     };
     if (local.isEmpty())

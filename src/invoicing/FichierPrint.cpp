@@ -19,6 +19,7 @@
 #include "shell/NumberText.h"
 #include "till/Caisse.h"
 #include "till/CaisseFormat.h"
+#include "shell/Textes.h"
 
 namespace {
 
@@ -180,13 +181,12 @@ int16_t EcritFichierPrint(const Caisse& Till, const int32_t& NumAbonne, const in
         (estAcompte(Till, i) ? acomptes : ventes) += 1;
     if (ventes > kGroupesVente || acomptes > kGroupesAcompte) {
         retireAncien();
-        dialogs().MsgBox(QStringLiteral("La facture ne peut pas être imprimée : elle compte %1 lignes de vente et %2 "
-                                        "acomptes, le fichier de facturation en reçoit au plus %3 et %4.")
+        dialogs().MsgBox(TexteNumero(784)
                              .arg(ventes)
                              .arg(acomptes)
                              .arg(kGroupesVente)
                              .arg(kGroupesAcompte),
-                         vbExclamation, QStringLiteral("Facture"));
+                         vbExclamation, TexteNumero(810));
         return -1;
     }
     const QStringList lignes = LignesFichierPrint(Till, NumAbonne, NumFacture);
@@ -201,8 +201,8 @@ int16_t EcritFichierPrint(const Caisse& Till, const int32_t& NumAbonne, const in
     }
     if (!ok) {
         retireAncien();
-        dialogs().MsgBox(QStringLiteral("Le fichier de facturation %1 n'a pas pu être écrit.").arg(kFichierPrint),
-                         vbCritical, QStringLiteral("Facture"));
+        dialogs().MsgBox(TexteNumero(736).arg(WinPath::shown(kFichierPrint)),
+                         vbCritical, TexteNumero(810));
         return -1;
     }
     return 0;
@@ -212,8 +212,8 @@ int16_t EcritFichierPrint(const int32_t& NumAbonne, const int32_t& NumFacture)
 {
     const Caisse* t = Caisse::ouverte();
     if (!t) {
-        dialogs().MsgBox(QStringLiteral("La caisse n'est pas ouverte : aucune facture à écrire."), vbExclamation,
-                         QStringLiteral("Facture"));
+        dialogs().MsgBox(TexteNumero(758), vbExclamation,
+                         TexteNumero(810));
         return -1;
     }
     return EcritFichierPrint(*t, NumAbonne, NumFacture);

@@ -20,6 +20,7 @@
 #include "shell/Globals.h"
 #include "shell/NumberText.h"
 #include "till/Caisse.h"
+#include "shell/Textes.h"
 
 namespace {
 
@@ -559,9 +560,9 @@ int16_t ImprimeFactureBvr(const int16_t& Mode, const int16_t& Releve)
     while (!lignes.isEmpty() && lignes.last().isEmpty())
         lignes.removeLast();
     if (!lu || lignes.isEmpty()) {
-        dialogs().MsgBox(QStringLiteral("Le fichier de facturation %1 est introuvable ou vide : rien n'a été imprimé.")
-                             .arg(kFichierPrint),
-                         vbExclamation, QStringLiteral("Facture"));
+        dialogs().MsgBox(TexteNumero(737)
+                             .arg(WinPath::shown(kFichierPrint)),
+                         vbExclamation, TexteNumero(810));
         return 0;
     }
 

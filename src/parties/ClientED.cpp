@@ -401,7 +401,7 @@ bool ClientED::ecritChamps(Recordset& rs)
     for (const auto& [champ, valeur] : textes) {
         const int taille = rs.fieldSize(champ);
         if (rs.fieldType(champ) == FieldType::Text && taille > 0 && valeur.size() > taille) {
-            dialogs().MsgBox(QStringLiteral("%1 : %2 caractères au plus (« %3 »).").arg(champ).arg(taille).arg(valeur),
+            dialogs().MsgBox(TexteNumero(777).arg(champ).arg(taille).arg(valeur),
                              vbExclamation);
             return false;
         }
@@ -454,7 +454,7 @@ void ClientED::OK_Click()
     if (mode == 2) {
         Recordset rs(*db, Query(QStringLiteral("select * from Client where Cle = ?"), {g.GlbCleClient}));
         if (!rs.isOpen() || rs.eof()) {
-            dialogs().MsgBox(QStringLiteral("Ce client n'existe plus."), vbExclamation);
+            dialogs().MsgBox(TexteNumero(713), vbExclamation);
         } else if (!rs.remove()) {
             erreurBase(rs.lastError());
             return;
@@ -472,7 +472,7 @@ void ClientED::OK_Click()
         // A key that names no client: nothing to change, and no new client made behind the
         // clerk's back.
         if (!rs.open(*db, Query(QStringLiteral("select * from Client where Cle = ?"), {g.GlbCleClient})) || rs.eof()) {
-            dialogs().MsgBox(QStringLiteral("Ce client n'existe plus."), vbExclamation);
+            dialogs().MsgBox(TexteNumero(713), vbExclamation);
             Unload();
             return;
         }

@@ -123,7 +123,7 @@ void ClientSS::Printing_Click()
     ecrit = ecrit && f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.commit();
     menu1().Panel3D4->clear();
     if (!ecrit) {
-        dialogs().MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2").arg(QDir::toNativeSeparators(local.isEmpty() ? chemin : local), f.errorString()),
+        dialogs().MsgBox(TexteNumero(738).arg(QDir::toNativeSeparators(local.isEmpty() ? chemin : local), f.errorString()),
                          vbCritical);
         return;
     }

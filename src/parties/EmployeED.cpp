@@ -20,8 +20,6 @@ using namespace FicheParties;
 
 namespace {
 
-const QString kAbsent = QStringLiteral("Ce skiman n'existe pas.");
-
 // The ski man's query list after a save: every ski man.
 Query tousLesEmployes() { return Query(QStringLiteral(" select * from Employe")); }
 
@@ -72,7 +70,7 @@ void EmployeED::Form_Load()
     Text1->setFocus();
     if (glb().GlbModeEmploye != 1 && !ChargeEmploye()) {
         // Nothing to change or delete: Ok stays off, so a missing ski man is never written.
-        dialogs().MsgBox(kAbsent, vbExclamation, QStringLiteral("Skimen"));
+        dialogs().MsgBox(TexteNumero(770), vbExclamation, QStringLiteral("Skimen"));
         Ok->setEnabled(false);
     }
 }
@@ -142,7 +140,7 @@ void EmployeED::OK_Click()
         return;
     }
     if (mode != 1 && rs.eof()) {
-        dialogs().MsgBox(kAbsent, vbExclamation, QStringLiteral("Skimen"));
+        dialogs().MsgBox(TexteNumero(770), vbExclamation, QStringLiteral("Skimen"));
         Unload();
         return;
     }

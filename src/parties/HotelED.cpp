@@ -97,7 +97,7 @@ void HotelED::Form_Load()
 
     if (glb().GlbModeHotel != 1 && !ChargeHotel()) {
         // Nothing to change or delete: Ok stays off, so a missing hotel is never written.
-        dialogs().MsgBox(QStringLiteral("Cet hôtel n'existe pas."), vbExclamation, QStringLiteral("Hotel"));
+        dialogs().MsgBox(TexteNumero(722), vbExclamation, QStringLiteral("Hotel"));
         Ok->setEnabled(false);
     }
 }
@@ -152,7 +152,7 @@ void HotelED::OK_Click()
         return;
     }
     if (mode != 1 && rs.eof()) {
-        dialogs().MsgBox(QStringLiteral("Cet hôtel n'existe pas."), vbExclamation, QStringLiteral("Hotel"));
+        dialogs().MsgBox(TexteNumero(722), vbExclamation, QStringLiteral("Hotel"));
         Unload();
         return;
     }

@@ -57,19 +57,19 @@ void Liste::Form_Load()
     const QString chemin = ListeFichier::Chemin(glb().GlbTypeAppel);
     const QString local = WinPath::toLocal(chemin);
     if (local.isEmpty()) {
-        dialogs().MsgBox(QStringLiteral("Aucune liste n'est choisie."), vbExclamation);
+        dialogs().MsgBox(TexteNumero(772), vbExclamation);
         return;
     }
     if (!QFile::exists(local)) {
         // A missing list starts with the single item "-", shown at the next opening.
         if (!ListeFichier::Ecrit(chemin, {QStringLiteral("-")}))
-            dialogs().MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être créé.").arg(chemin), vbExclamation);
+            dialogs().MsgBox(TexteNumero(741).arg(WinPath::shown(chemin)), vbExclamation);
         return;
     }
     bool ok = false;
     const QStringList items = ListeFichier::LitElements(chemin, &ok);
     if (!ok) {
-        dialogs().MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être lu.").arg(chemin));
+        dialogs().MsgBox(TexteNumero(739).arg(WinPath::shown(chemin)));
         return;
     }
     for (const QString& e : items)
@@ -99,7 +99,7 @@ void Liste::Command1_Click()
     const QString chemin = ListeFichier::Chemin(glb().GlbTypeAppel);
     // A failed write keeps the former file and says so.
     if (!ListeFichier::Ecrit(chemin, Elements())) {
-        dialogs().MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être enregistré.").arg(chemin), vbCritical);
+        dialogs().MsgBox(TexteNumero(740).arg(WinPath::shown(chemin)), vbCritical);
         return;
     }
     dialogs().MsgBox(LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("MsgFichEnr")),

@@ -15,6 +15,7 @@
 #include "shell/Globals.h"
 #include "shell/MENU1.h"
 #include "shell/NumberText.h"
+#include "shell/Textes.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ void LocClient::Grid1_KeyDown(int& KeyCode, int /*Shift*/)
     }
     // Deleted since the list was filled: nothing to copy, the clerk picks again.
     if (rs.eof()) {
-        dialogs().MsgBox(QStringLiteral("Ce client n'existe plus."), vbExclamation, windowTitle());
+        dialogs().MsgBox(TexteNumero(713), vbExclamation, windowTitle());
         return;
     }
     const int16_t appel = glb().GlbAppelListeClient;

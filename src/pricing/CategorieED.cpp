@@ -29,7 +29,7 @@ QString texteNombre(double v)
 
 QString messageDisparue()
 {
-    return QStringLiteral("Cette catégorie n'existe plus : elle a été supprimée entre-temps.");
+    return TexteNumero(768);
 }
 
 }  // namespace

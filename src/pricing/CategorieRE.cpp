@@ -136,7 +136,7 @@ void CategorieRE::OK_Click()
 
     if (!e.nombreRefuse().isEmpty()) {
         // A number criterion that is no number would have made the database refuse the list.
-        dialogs().MsgBox(QStringLiteral("« %1 » n'est pas un nombre.").arg(e.nombreRefuse()), vbExclamation,
+        dialogs().MsgBox(TexteNumero(723).arg(e.nombreRefuse()), vbExclamation,
                          QString());
         return;
     }

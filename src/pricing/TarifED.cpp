@@ -30,13 +30,13 @@ QRect place(int left, int top, int width, int height)
 
 QString messageDisparu()
 {
-    return QStringLiteral("Ce tarif n'existe plus : il a été supprimé entre-temps.");
+    return TexteNumero(769);
 }
 
 QString messagePrixTropEleve(int jours, double prix)
 {
     const QString colonne = jours == 0 ? TexteNumero(397) : TexteNumero(397 + jours);
-    return QStringLiteral("Prix trop élevé (%1 : %2). Un prix ne peut pas dépasser %3.")
+    return TexteNumero(791)
         .arg(colonne, QString::number(prix, 'f', 0))
         .arg(TarifED::kPrixMax);
 }

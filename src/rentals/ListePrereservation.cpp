@@ -52,7 +52,7 @@ bool ouvreListe(Recordset& rs)
     if (d && !rs.open(*d, glb().GlbSqlPrereservation))
         erreur = rs.lastError();
     if (!d || !rs.isOpen()) {
-        dialogs().MsgBox(QStringLiteral("La liste des réservations ne peut pas être lue : ") + erreur, vbCritical);
+        dialogs().MsgBox(TexteNumero(751) + erreur, vbCritical);
         return false;
     }
     return true;

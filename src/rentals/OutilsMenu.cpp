@@ -40,7 +40,7 @@ bool lit(DataControl& data, const Query& requete)
     QString erreur;
     if (data.Refresh(&erreur))
         return true;
-    dialogs().MsgBox(QStringLiteral("La requête n'a pas pu être exécutée : ") + erreur, vbCritical);
+    dialogs().MsgBox(TexteNumero(717) + erreur, vbCritical);
     return false;
 }
 
@@ -152,7 +152,7 @@ void MnuPaques_Click(MENU1&)
     bool ok = false;
     const double annee = reponse.trimmed().toDouble(&ok);
     if (!ok || annee < INT16_MIN || annee > INT16_MAX) {
-        dialogs().MsgBox(QStringLiteral("L'année n'est pas un nombre entier valable."), vbExclamation, QStringLiteral("Pâques"));
+        dialogs().MsgBox(TexteNumero(765), vbExclamation, QStringLiteral("Pâques"));
         return;
     }
     dialogs().MsgBox(DatePaques(CInt16(annee)), vbInformation, QStringLiteral("Date de pâques"));

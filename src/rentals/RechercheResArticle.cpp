@@ -11,6 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "shell/Globals.h"
+#include "shell/Textes.h"
 
 namespace {
 constexpr int px(int twips) { return twips / 15; }
@@ -64,7 +65,7 @@ void RechercheResArticle::Command1_Click()
         bool ok = false;
         const double jour = DateSerial::fromText(date.trimmed(), &ok);
         if (!ok) {
-            dialogs().MsgBox(QStringLiteral("La date n'est pas valide (jj.mm.aaaa)."), vbExclamation, kTitre);
+            dialogs().MsgBox(TexteNumero(754), vbExclamation, kTitre);
             TextDate->setFocus();
             return;
         }

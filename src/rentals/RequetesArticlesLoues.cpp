@@ -38,7 +38,7 @@ bool lit(DataControl& data, const QString& base, const Query& requete, QString* 
 
 void erreurRequete(const QString& erreur)
 {
-    dialogs().MsgBox(QStringLiteral("La requête n'a pas pu être exécutée : ") + erreur, vbCritical);
+    dialogs().MsgBox(TexteNumero(717) + erreur, vbCritical);
 }
 
 // One article of the second-hand tally: its number and the whole-number totals of the
@@ -176,7 +176,7 @@ void MnuArtJourEnloc_Click(MENU1& menu)
         bool ok = false;
         const double jour = DateSerial::fromText(reponse.trimmed(), &ok);
         if (!ok || jour <= 0) {
-            dialogs().MsgBox(QStringLiteral("La date de retour n'est pas valide (jj.mm.aaaa)."), vbExclamation, QStringLiteral("Date"));
+            dialogs().MsgBox(TexteNumero(755), vbExclamation, QStringLiteral("Date"));
             return;
         }
         retour = int(std::floor(jour));

@@ -37,7 +37,7 @@ std::shared_ptr<Database> baseReservations()
     QString erreur;
     auto d = Database::open(glb().GlbBaseDonneeRes, &erreur);
     if (!d)
-        dialogs().MsgBox(QStringLiteral("La base des réservations ne peut pas être ouverte : ") + erreur, vbCritical,
+        dialogs().MsgBox(TexteNumero(759) + erreur, vbCritical,
                          kTitre);
     return d;
 }
@@ -194,7 +194,7 @@ void ReservationArticleED::Form_Load()
             TextDateAu->setText(au.isValid() ? au.date().toString(kFormatDate) : QString());
         } else {
             // Deleted meanwhile: there is nothing left to change or delete.
-            dialogs().MsgBox(QStringLiteral("Cette réservation n'existe plus."), vbExclamation, kTitre);
+            dialogs().MsgBox(TexteNumero(721), vbExclamation, kTitre);
             Command1->setEnabled(false);
         }
     }
@@ -258,13 +258,13 @@ bool ReservationArticleED::ecritReservation()
     const QDate au = dateDe(TextDateAu);
     // A reservation the contract check could not read right is not stored.
     if (!du.isValid() || !au.isValid()) {
-        dialogs().MsgBox(QStringLiteral("Les dates de la réservation ne sont pas valides (jj.mm.aaaa)."), vbExclamation,
+        dialogs().MsgBox(TexteNumero(728), vbExclamation,
                          kTitre);
         (du.isValid() ? TextDateAu : TextDateDu)->setFocus();
         return false;
     }
     if (au < du) {
-        dialogs().MsgBox(QStringLiteral("Le dernier jour de la réservation est avant le premier."), vbExclamation, kTitre);
+        dialogs().MsgBox(TexteNumero(743), vbExclamation, kTitre);
         TextDateAu->setFocus();
         return false;
     }
@@ -278,7 +278,7 @@ bool ReservationArticleED::ecritReservation()
     } else {
         ok = rs.open(*d, requeteReservation());
         if (ok && rs.eof()) {
-            dialogs().MsgBox(QStringLiteral("Cette réservation n'existe plus."), vbExclamation, kTitre);
+            dialogs().MsgBox(TexteNumero(721), vbExclamation, kTitre);
             return false;
         }
         ok = ok && rs.edit();
@@ -288,7 +288,7 @@ bool ReservationArticleED::ecritReservation()
          rs.setField(ResArticleF::Commentaire, versStockage(TextCommentaire->toPlainText())) &&
          rs.setField(ResArticleF::Description, Description->text()) && rs.update();
     if (!ok) {
-        dialogs().MsgBox(QStringLiteral("La réservation n'a pas pu être enregistrée : ") + rs.lastError(), vbCritical, kTitre);
+        dialogs().MsgBox(TexteNumero(747) + rs.lastError(), vbCritical, kTitre);
         return false;
     }
     return true;
@@ -303,7 +303,7 @@ void ReservationArticleED::Command1_Click()
             return;
         Recordset rs(*d, requeteReservation());
         if (!rs.eof() && !rs.remove()) {
-            dialogs().MsgBox(QStringLiteral("La réservation n'a pas pu être supprimée : ") + rs.lastError(), vbCritical, kTitre);
+            dialogs().MsgBox(TexteNumero(746) + rs.lastError(), vbCritical, kTitre);
             return;
         }
         Unload();

@@ -25,7 +25,7 @@ bool ecrit(const QString& winPath, const QStringList& lignes)
 {
     if (LegacyText::writeLines(WinPath::toLocal(winPath), lignes))
         return true;
-    dialogs().MsgBox(QStringLiteral("Le fichier ") + winPath + QStringLiteral(" n'a pas pu être écrit"), vbExclamation);
+    dialogs().MsgBox(TexteNumero(779).arg(WinPath::shown(winPath)), vbExclamation);
     return false;
 }
 

@@ -98,7 +98,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
             sortie << Zaririon::nombreSigne(classe) + QLatin1Char(';') + Zaririon::nombreSigne(total);
     const QString chemin = WinPath::toLocal(kFichierTaille);
     if (chemin.isEmpty() || !LegacyText::writeLines(chemin, sortie)) {
-        dialogs().MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(kFichierTaille), vbCritical);
+        dialogs().MsgBox(TexteNumero(715).arg(WinPath::shown(kFichierTaille)), vbCritical);
         panneau->setText(QString());
         return;
     }

@@ -94,7 +94,7 @@ void ImportClient_Click(MENU1& menu)
             rs.cancelUpdate();
             tr.rollback();
             dialogs().MsgBox(QStringLiteral("Ligne ") + QString::number(i + 1) + QStringLiteral(" : ") + raison +
-                                 QStringLiteral("\rAucun client n'a été importé."),
+                                 QLatin1Char('\r') + TexteNumero(800),
                              vbCritical);
             return;
         }

@@ -187,7 +187,7 @@ bool MailingCA::ecrit(const QStringList& Lignes)
 {
     const QString chemin = WinPath::toLocal(CheminFichier());
     if (chemin.isEmpty() || !LegacyText::writeLines(chemin, Lignes)) {
-        dialogs().MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit.").arg(CheminFichier()), vbCritical);
+        dialogs().MsgBox(TexteNumero(715).arg(WinPath::shown(CheminFichier())), vbCritical);
         return false;
     }
     return true;

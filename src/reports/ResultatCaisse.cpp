@@ -384,7 +384,7 @@ void ResultatCaisse(MENU1& menu, int16_t Mode)
 
     r.finPaiementsImprime(totalFrais, totalMontant);
     if (imprime && !LegacyText::writeLines(fichier, r.lignesFichier()))
-        dialogs().MsgBox(QStringLiteral("Le fichier ") + kFichierResultat + QStringLiteral(" n'a pas pu être écrit"),
+        dialogs().MsgBox(TexteNumero(779).arg(WinPath::shown(kFichierResultat)),
                          vbExclamation);
 }
 

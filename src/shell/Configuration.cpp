@@ -33,7 +33,7 @@ void MENU1::ChargeConfiguration()
     QString erreur;
     if (!Data1.Refresh(&erreur)) {
         // Without the article database the start goes on with empty settings.
-        dialogs().MsgBox(QStringLiteral("La configuration ne peut pas être lue (%1) :\n%2").arg(g.GlbBaseDonneearticle, erreur),
+        dialogs().MsgBox(TexteNumero(757).arg(g.GlbBaseDonneearticle, erreur),
                          vbExclamation);
         return;
     }
@@ -67,7 +67,7 @@ void MENU1::ChargeConfiguration()
     // The data control stays on the department types afterwards.
     Data1.RecordSource = TypeArticleF::Table;
     if (!Data1.Refresh(&erreur)) {
-        dialogs().MsgBox(QStringLiteral("Les types d'articles ne peuvent pas être lus :\n%1").arg(erreur), vbExclamation);
+        dialogs().MsgBox(TexteNumero(726).arg(erreur), vbExclamation);
         return;
     }
     Recordset& types = Data1.recordset();

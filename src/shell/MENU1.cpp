@@ -562,7 +562,7 @@ void MENU1::Form_Load()
         const QString winPath = g.GlbEmplacementProgramme + u'\\' + dossier;
         const QString local = WinPath::toLocal(winPath);
         if (local.isEmpty() || !QDir().mkpath(local))
-            dialogs().MsgBox(QStringLiteral("Le dossier %1 ne peut pas être créé.").arg(winPath), vbExclamation);
+            dialogs().MsgBox(TexteNumero(742).arg(WinPath::shown(winPath)), vbExclamation);
     }
 }
 
@@ -637,11 +637,7 @@ void MENU1::Command3D14_Click()
         calc = Process::defaultCalculator();
     if (calc.isEmpty() || !Process::startCommandLine(calc, QStringLiteral("Calculatrice"))) {
         const QString nom = calc.isEmpty() ? QStringLiteral("gnome-calculator, galculator, xcalc") : calc;
-        const QString texte =
-            glb().GlbLangue == 2   ? QStringLiteral("Der Taschenrechner (%1) kann nicht gestartet werden.")
-            : glb().GlbLangue == 3 ? QStringLiteral("The calculator (%1) cannot be started.")
-                                   : QStringLiteral("La calculatrice (%1) ne peut pas être démarrée.");
-        dialogs().MsgBox(texte.arg(nom), vbExclamation);
+        dialogs().MsgBox(TexteNumero(794).arg(nom), vbExclamation);
     }
 }
 
@@ -653,10 +649,10 @@ void MENU1::Addon_Click(int n)
     const QString cle = QStringLiteral("BTN%1PROG").arg(n);
     const QString ligne = CoupeAuNul(IniFile::readProfileString(glb().GlbIniCourant, QStringLiteral("ADDON"), cle).trimmed());
     if (ligne.isEmpty()) {
-        dialogs().MsgBox(QStringLiteral("Aucun programme n'est configuré pour ce bouton (clé %1 de la section ADDON).").arg(cle),
+        dialogs().MsgBox(TexteNumero(774).arg(cle),
                          vbExclamation);
         return;
     }
     if (!Process::startCommandLine(ligne))
-        dialogs().MsgBox(QStringLiteral("Le programme ne peut pas être démarré : %1").arg(ligne), vbExclamation);
+        dialogs().MsgBox(TexteNumero(731).arg(ligne), vbExclamation);
 }

@@ -234,7 +234,7 @@ void MENU1::MNUCACAT_Click()
     if (!local.isEmpty() && QFileInfo::exists(local)) {
         g.GlbBaseArchive = chemin;
     } else {
-        dialogs().MsgBox(QStringLiteral("L'archive de la saison en cours (%1) n'existe pas.\nLa statistique porte sur l'archive %2.")
+        dialogs().MsgBox(TexteNumero(764)
                              .arg(chemin, g.GlbBaseArchive),
                          vbExclamation);
     }

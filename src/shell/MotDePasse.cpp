@@ -13,6 +13,7 @@
 #include "platform/WinPath.h"
 #include "shell/Globals.h"
 #include "shell/MENU1.h"
+#include "shell/Textes.h"
 
 namespace MotDePasse {
 
@@ -175,26 +176,26 @@ QString definitDeuxFois(const QString& gerant, const QString& gerantBis, const Q
                         const QString& resultatBis)
 {
     if (gerant.isEmpty() || resultat.isEmpty())
-        return QStringLiteral("Un mot de passe vide n'est pas accepté.");
+        return TexteNumero(806);
     if (gerant != gerantBis || resultat != resultatBis)
-        return QStringLiteral("Les deux saisies ne sont pas identiques : rien n'a été modifié.");
+        return TexteNumero(807);
     // The manager's password is tried first: the same text for both would never open the
     // period result alone.
     if (gerant.toUpper() == resultat.toUpper())
-        return QStringLiteral("Les deux mots de passe doivent être différents.");
+        return TexteNumero(808);
     const QString prog = glb().GlbEmplacementProgramme;
     if (prog.isEmpty())
-        return QStringLiteral("Le dossier du programme n'est pas connu (EmplacementProgramme de Rezedif.ini).");
+        return TexteNumero(797);
     for (const char* f : {"\\Zariri.INI", "\\TEST.INI"}) {
         const QString ini = prog + QString::fromLatin1(f);
         const QString local = WinPath::toLocal(ini);
         if (local.isEmpty() || !QFileInfo::exists(local)) {
             if (QString::fromLatin1(f).contains(QLatin1String("TEST")))
                 continue;  // no test settings: nothing to keep in step
-            return QStringLiteral("Fichier de configuration introuvable : %1").arg(local.isEmpty() ? ini : local);
+            return TexteNumero(795).arg(WinPath::shown(ini));
         }
         if (!definit(ini, gerant, resultat))
-            return QStringLiteral("Impossible d'écrire %1").arg(local);
+            return TexteNumero(796).arg(local);
     }
     return {};
 }

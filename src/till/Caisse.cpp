@@ -456,7 +456,7 @@ void Caisse::ToucheCaisse(int& KeyCode, int Shift)
 
 std::shared_ptr<Database> Caisse::ouvreBase(const QString& chemin)
 {
-    return OuvreBase(chemin, QStringLiteral("Error"));
+    return OuvreBase(chemin, TexteNumero(710));
 }
 
 void Caisse::ChargeRayons()

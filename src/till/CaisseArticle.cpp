@@ -129,11 +129,11 @@ QString Caisse::ChercheArticleStock(int32_t Article, int16_t Magasin, int16_t Qu
                                              "SoldeFixe, TypeRayon from Stock where numero = ? and numMagasin = ?"),
                               {Article, Magasin}));
     if (!rs.isOpen()) {
-        dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Error"));
+        dialogs().MsgBox(rs.lastError(), vbCritical, TexteNumero(710));
         return {};
     }
     if (rs.eof()) {
-        dialogs().MsgBox(TexteNumero(59), vbCritical, QStringLiteral("Error"));
+        dialogs().MsgBox(TexteNumero(59), vbCritical, TexteNumero(710));
         return {};
     }
     using namespace StockF;
@@ -204,7 +204,7 @@ bool Caisse::ControleRayon(QString& Rubrique, const QString& Prix, const QString
                                 r.setField(RayonF::MontantDefaut, defaut) &&
                                 r.setField(RayonF::TypeRayon, std::nearbyint(type)) && r.update();
                 if (!ok)
-                    dialogs().MsgBox(QStringLiteral("Le rayon n'a pas été créé.") + CR + CR + r.lastError(),
+                    dialogs().MsgBox(TexteNumero(730) + CR + CR + r.lastError(),
                                      vbCritical, QStringLiteral("Rayons"));
             }
         }

@@ -158,7 +158,7 @@ void Caisse::RechercheClient(bool DepuisNom)
     const QString N = Text1->text();
     const QString P = Text2->text();
     if (N.isEmpty() && P.isEmpty()) {
-        dialogs().MsgBox(TexteNumero(60), vbCritical, QStringLiteral("Error"));
+        dialogs().MsgBox(TexteNumero(60), vbCritical, TexteNumero(710));
         return;
     }
     Query q(QStringLiteral("Select cle,nom,prenom,adresse,npa,localite,identite from Client"));
@@ -203,8 +203,8 @@ int16_t Caisse::LocaliteDepuisNpa(const QString& Npa)
 void Caisse::EnregistreModifieClient()
 {
     if (!EditAddClient(Val(TextNumClient->text()) > 0 ? 1 : 2))
-        dialogs().MsgBox(QStringLiteral("Le client n'a pas été enregistré.") + CR + CR + m_erreurClient, vbCritical,
-                         QStringLiteral("Error"));
+        dialogs().MsgBox(TexteNumero(716) + CR + CR + m_erreurClient, vbCritical,
+                         TexteNumero(710));
 }
 
 bool Caisse::EditAddClient(int16_t Mode)
@@ -305,8 +305,8 @@ void Caisse::NouveauClient()
                     rs.setField(ClientF::NumCarteCredit, Zaririon::MasqueCarte(NumCarteCredit->text())) &&
                     rs.setField(DateEcheance, TxtDateEcheance->text()) && rs.update();
     if (!ok) {
-        dialogs().MsgBox(QStringLiteral("Le client n'a pas été enregistré.") + CR + CR + rs.lastError(), vbCritical,
-                         QStringLiteral("Error"));
+        dialogs().MsgBox(TexteNumero(716) + CR + CR + rs.lastError(), vbCritical,
+                         TexteNumero(710));
         return;
     }
     dialogs().MsgBox(TexteNumero(63), vbInformation, QStringLiteral("Info"));

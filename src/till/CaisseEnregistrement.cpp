@@ -82,7 +82,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
     Globals& g = glb();
     m_ticketVoulu = QuestionTicket();
     if (NombreLignes() == 0) {
-        dialogs().MsgBox(TexteNumero(58), vbCritical, QStringLiteral("Error"));
+        dialogs().MsgBox(TexteNumero(58), vbCritical, TexteNumero(710));
         RetourImprimanteNormale();
         return false;
     }
@@ -111,7 +111,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
     JointSave ensemble(*base, {basePret.get(), baseStock.get()});
     if (!ensemble.isActive()) {
         dialogs().MsgBox((m_ficheJointe ? m_ficheJointe->echec : TexteNumero(693)) + CR + CR + ensemble.lastError(),
-                         vbCritical, QStringLiteral("Error"));
+                         vbCritical, TexteNumero(710));
         return false;
     }
     Transaction tBase(*base);
@@ -221,7 +221,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         TextCAClient->setText(caAvant);
         TextNumClient->setText(numClientAvant);
         dialogs().MsgBox((m_ficheJointe ? m_ficheJointe->echec : TexteNumero(693)) + CR + CR + erreur,
-                         vbCritical, QStringLiteral("Error"));
+                         vbCritical, TexteNumero(710));
         return false;
     }
 

@@ -16,6 +16,7 @@
 #include "shell/FCT.h"
 #include "shell/Globals.h"
 #include "shell/NumberText.h"
+#include "shell/Textes.h"
 #include "till/CaisseFormat.h"
 
 using CaisseFormat::fmt;
@@ -48,8 +49,7 @@ bool Caisse::LigneDansLimites(double Quantite, double Prix, double RabaisPc)
     const bool ok = fmt(Quantite, "00").size() == 2 && fmt(Prix, "######0.00").size() <= 8 &&
                     fmt(RabaisPc, "#0").size() <= 2;
     if (!ok)
-        dialogs().MsgBox(QStringLiteral("La ligne n'a pas été ajoutée : la quantité va de 0 à 99, le prix jusqu'à "
-                                        "99999.99 et le rabais de -9 à 99."),
+        dialogs().MsgBox(TexteNumero(781),
                          vbExclamation, QStringLiteral("Caisse"));
     return ok;
 }

@@ -8,6 +8,7 @@
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/WinPath.h"
 #include "shell/Globals.h"
 #include "shell/MENU1.h"
 #include "shell/Textes.h"
@@ -84,7 +85,7 @@ protected:
     void lance(int rezudaz = vbNo, const std::function<void()>& puis = {})
     {
         dlg().expectMsgBox(rezudaz, "rezudazs");
-        dlg().expectMsgBox(vbOK, "\\Archive\\");
+        dlg().expectMsgBox(vbOK, "/Archive/");  // the archive named where it really is
         if (puis)
             puis();
         Archivage::MNUARCHIVAGE_Click(menu1());
@@ -356,7 +357,7 @@ TEST_F(ArchivageTest, ForeignFilesAndUnwritableFolderStopBeforeTheSeason)
     // A folder that cannot take the new season file: its path is named.
     glb().GlbBaseArchive = "c:\\Velmora\\Bloque\\Archive\\2026.mdb";
     writeFile("c:\\Velmora\\Bloque", {"un fichier, pas un dossier"});
-    bloque("c:\\Velmora\\Bloque\\Archive\\2018.mdb");
+    bloque(WinPath::shown("c:\\Velmora\\Bloque\\Archive\\2018.mdb"));
 }
 
 TEST_F(ArchivageTest, ArchiveFolder)
@@ -385,7 +386,7 @@ TEST_F(ArchivageTest, ButtonAsksAndUsesTheNormalPrinter)
 
     dlg().expectMsgBox(vbYes, "lancer l'archivage");
     dlg().expectMsgBox(vbNo, "rezudazs");
-    dlg().expectMsgBox(vbOK, "\\Archive\\");
+    dlg().expectMsgBox(vbOK, "/Archive/");
     Archivage::Command3D10_Click(menu1());
     EXPECT_EQ(compte(*live, "Zaririon"), 0);
     EXPECT_EQ(IniFile::readProfileString("win.ini", "windows", "device"), glb().GlbImprimanteLoc);

@@ -243,8 +243,10 @@ TEST_F(MaintenanceTest, CopiesOverTheTestSetAndTheClientSearchBase)
         IniFile::readProfileString(glb().GlbEmplacementProgramme + "\\Zariri.ini", "BASEDONNEE", "BasePret");
     QFile::remove(local(ciblePret));
 
-    dlg().expectMsgBox(vbOK, "Détail de la copie :\r\rCopie de " + source + " vers " + cible + "\rCopie de " + sourcePret +
-                                 " vers " + ciblePret);
+    // The report names the files where they really are on this machine.
+    dlg().expectMsgBox(vbOK, "Détail de la copie :\r\rCopie de " + WinPath::shown(source) + " vers " +
+                                 WinPath::shown(cible) + "\rCopie de " + WinPath::shown(sourcePret) + " vers " +
+                                 WinPath::shown(ciblePret));
     Maintenance::Command1_Click(menu());
     {
         auto t = Database::open(cible);
@@ -255,7 +257,7 @@ TEST_F(MaintenanceTest, CopiesOverTheTestSetAndTheClientSearchBase)
     EXPECT_TRUE(QFileInfo::exists(local(ciblePret)));
 
     glb().GlbBaseClientRecherche = "c:\\Velmora\\Data\\Recherche.mdb";
-    dlg().expectMsgBox(vbOK, "Copie de la base client vers : c:\\Velmora\\Data\\Recherche.mdb");
+    dlg().expectMsgBox(vbOK, "Copie de la base client vers : " + local(glb().GlbBaseClientRecherche));
     Maintenance::UpClientRech_Click(menu());
     auto r = Database::open(glb().GlbBaseClientRecherche);
     ASSERT_TRUE(r);

@@ -137,7 +137,7 @@ TEST_F(EmployeEDTest, CancelAndAMissingSkiManWriteNothing)
     w->CANCEL_Click();
     EXPECT_TRUE(w->isUnloaded());
 
-    dlg().expectMsgBox(vbOK, "n'existe pas");
+    dlg().expectMsgBox(vbOK, "This ski technician does not exist.");
     auto absent = ouvreFiche(0, luc + 5);
     EXPECT_FALSE(absent->Ok->isEnabled());
     absent->CANCEL_Click();

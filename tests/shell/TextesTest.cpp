@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QStringList>
 
@@ -82,7 +83,7 @@ TEST_F(TextesTest, EveryTextHasItsGermanAndEnglishWording)
         "Article CTRL+A", "Clients CTRL+C", "Hotels CTRL+H", "Occasion", "&OK F5", "&Info", "Rezudaz",
         "Vadori", "Stock :", "Adresse", "Total", "Total net", "Total Euro", "Chg cat list", "&Ok", "Type",
         "Hotel", "Fax", "Client", "Tarif", "Table : Article", "Table : Client", "Table : Hotel",
-        "Table : Ski men"};
+        "Table : Ski men", "Error"};
     QStringList fautes;
     for (int n = 2; n < 1000; ++n) {
         if (!Textes::existe(n))
@@ -96,6 +97,35 @@ TEST_F(TextesTest, EveryTextHasItsGermanAndEnglishWording)
         }
     }
     EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char('\n')).toStdString();
+}
+
+// A translation that drops or adds a %1 loses the file name, the amount or the reason
+// the message inserts, or shows a bare "%2" to the clerk.
+TEST_F(TextesTest, TranslationsKeepTheInsertedValues)
+{
+    static const QRegularExpression marque(QStringLiteral("%[1-9]"));
+    auto marques = [](const QString& t) {
+        QStringList m;
+        for (auto it = marque.globalMatch(t); it.hasNext();)
+            m << it.next().captured();
+        m.sort();
+        return m;
+    };
+    QStringList fautes;
+    for (int n = 2; n < 1000; ++n) {
+        if (!Textes::existe(n))
+            continue;
+        const QStringList francais = marques(Textes::entree(n));
+        for (int decalage : {1000, 2000})
+            if (Textes::existe(decalage + n) && marques(Textes::entree(decalage + n)) != francais)
+                fautes << QString::number(decalage + n);
+    }
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char(' ')).toStdString();
+
+    glb().GlbDecalageLangue = 1000;
+    EXPECT_EQ(TexteNumero(710), "Fehler");
+    glb().GlbDecalageLangue = 0;
+    EXPECT_EQ(TexteNumero(710), "Error");
 }
 
 }  // namespace

@@ -127,9 +127,7 @@ bool fermeFiche(Database& base, int32_t cle, QString* erreur)
 
 void echecEnregistrement(const QString& erreur)
 {
-    dialogs().MsgBox(QStringLiteral("La fiche de crédit n'a pas été enregistrée, rien n'a été modifié.") + CR + CR +
-                         erreur,
-                     vbCritical, QStringLiteral("Error"));
+    dialogs().MsgBox(TexteNumero(815) + CR + CR + erreur, vbCritical, TexteNumero(710));
 }
 
 // ---- Confirmation ticket of a new sheet
@@ -273,9 +271,7 @@ int16_t Caisse::RempliCaisseFiche()
     Recordset fiche(*basePret, Query(QStringLiteral("Select * from pretclient where cle = ?"), {cle}));
     if (!fiche.isOpen() || fiche.eof()) {
         // A sheet deleted meanwhile: the till keeps what it shows.
-        dialogs().MsgBox(QStringLiteral("La fiche de crédit n° ") + QString::number(cle) +
-                             QStringLiteral(" n'existe plus."),
-                         vbExclamation, QStringLiteral("Credit"));
+        dialogs().MsgBox(TexteNumero(816).arg(cle), vbExclamation, QStringLiteral("Credit"));
         return 0;
     }
     Command2->hide();
@@ -401,10 +397,7 @@ void Caisse::FichedeCredit(int16_t Payee)
     const int32_t cible = chargee == 0 ? CaisseCredit::ChercheFicheOuverte(Text1->text(), Text2->text()) : 0;
     if (cible >= 1 && cible == m_cleLignesFiche) {
         // The till shows that sheet's own lines: appended to it they would be owed twice.
-        dialogs().MsgBox(QStringLiteral("Les articles affichés viennent de la fiche de crédit n° ") +
-                             QString::number(cible) +
-                             QStringLiteral(" : ils ne peuvent pas y être ajoutés une seconde fois."),
-                         vbExclamation, QStringLiteral("Credit"));
+        dialogs().MsgBox(TexteNumero(817).arg(cible), vbExclamation, QStringLiteral("Credit"));
         return;
     }
 
@@ -440,8 +433,7 @@ void Caisse::FichedeCredit(int16_t Payee)
             return false;
         }
         if (rs.eof()) {
-            erreur = QStringLiteral("La fiche de crédit n° ") + QString::number(cible) +
-                     QStringLiteral(" n'existe plus.");
+            erreur = TexteNumero(816).arg(cible);
             return false;
         }
         // Every total of the sheet grows with its lines, so a sheet loaded later shows
@@ -507,10 +499,7 @@ void Caisse::FichedeCredit(int16_t Payee)
         // (and the stock of a sale): a failure, or a stop of the program, leaves neither.
         const FicheJointe jointe{
             ecritFiche,
-            Payee == 1 ? QStringLiteral("La vente et la fiche de crédit n'ont pas été enregistrées, rien n'a été "
-                                        "modifié.")
-                       : QStringLiteral("La fiche de crédit et son acompte n'ont pas été enregistrés, rien n'a été "
-                                        "modifié.")};
+            Payee == 1 ? TexteNumero(818) : TexteNumero(819)};
         m_ficheJointe = &jointe;
         const bool enregistre = Payee == 1 ? EnregistreVente(1, QStringLiteral("0"), 1, 0)
                                            : EnregistreVente(2, fmt(acompte, "#0.00"), 1, 1);
@@ -658,8 +647,7 @@ void Command6_Click(Caisse& c)
             return;
         QString erreur;
         if (!fermeFiche(*base, cle, &erreur)) {
-            dialogs().MsgBox(QStringLiteral("La fiche de crédit n'a pas pu être annulée.") + CR + CR + erreur,
-                             vbCritical, QStringLiteral("Error"));
+            dialogs().MsgBox(TexteNumero(820) + CR + CR + erreur, vbCritical, TexteNumero(710));
             return;
         }
     }
@@ -687,7 +675,7 @@ void Command7_Click(Caisse& c)
                     rs.setField(PretClientF::NbreImpression, Val(c.NbreImpression->text()));
                     rs.setField(PretClientF::DateDerniereImpression, ::Date());
                     if (!rs.update())
-                        dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Error"));
+                        dialogs().MsgBox(rs.lastError(), vbCritical, TexteNumero(710));
                 }
             }
         }

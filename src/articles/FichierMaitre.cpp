@@ -109,6 +109,44 @@ QString texteCellule(const QVariant& valeur, bool estDate)
     }
 }
 
+namespace {
+
+// The list query reading only the first `colonnes` fields of its table, the ones the grid
+// shows: a list of a whole table reads tens of thousands of rows, most of their fields never
+// shown. Only "Select * From <table>" with its conditions and order is narrowed; anything
+// else (a join, an alias, a union, a view) is kept as it is.
+Query champsDeLaGrille(const Database& db, const Query& requete, int colonnes)
+{
+    static const QRegularExpression tout(
+        QStringLiteral("^\\s*Select\\s+\\*\\s+From\\s+([A-Za-z_][A-Za-z0-9_]*)(?=\\s*$|\\s+where\\b|\\s+order\\b)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression compose(QStringLiteral("\\b(union|intersect|except)\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (colonnes < 1)
+        return requete;
+    const QRegularExpressionMatch m = tout.match(requete.body());
+    if (!m.hasMatch() || compose.match(requete.body()).hasMatch())
+        return requete;
+    const QList<FieldDef> champs = db.fields(m.captured(1));
+    if (champs.size() <= colonnes)
+        return requete;
+    QStringList noms;
+    for (int f = 0; f < colonnes; ++f) {
+        QString nom = champs.at(f).name;
+        nom.replace(u'"', QStringLiteral("\"\""));
+        noms << u'"' + nom + u'"';
+    }
+    Query lue(QStringLiteral("Select ") + noms.join(u',') + QStringLiteral(" From ") + m.captured(1)
+                  + requete.body().mid(m.capturedEnd()),
+              requete.params());
+    for (auto it = requete.namedParams().constBegin(); it != requete.namedParams().constEnd(); ++it)
+        lue.bind(it.key(), it.value());
+    lue.orderBy(requete.order());
+    return lue;
+}
+
+}  // namespace
+
 int rempliGrille(FlexGrid& grille, Database& db, const Query& requete, QString* erreur, int colonnesMax)
 {
     grille.setUpdatesEnabled(false);
@@ -118,7 +156,7 @@ int rempliGrille(FlexGrid& grille, Database& db, const Query& requete, QString* 
         return 0;
     }
     auto rs = std::make_shared<Recordset>();
-    if (!rs->open(db, requete)) {
+    if (!rs->open(db, champsDeLaGrille(db, requete, colonnesMax))) {
         if (erreur)
             *erreur = rs->lastError();
         grille.setUpdatesEnabled(true);

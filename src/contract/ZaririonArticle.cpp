@@ -375,9 +375,12 @@ QString Zaririon::ArticleReserve(const QString& Article, const QString& Du, cons
     Data2.RecordSource.clear();
     Query q(QStringLiteral("SELECT Article1, DateDu, DateAu, Nom FROM resArticle WHERE Article1 = ?"),
             {Article.trimmed()});
-    q.append(QStringLiteral(" AND ((") + JetSql::betweenExpr(QStringLiteral("DateDu")) + QStringLiteral(") OR (") +
-                 JetSql::betweenExpr(QStringLiteral("DateAu")) + QStringLiteral(") OR (DateDu <= ? AND DateAu >= ?))"),
-             JetSql::betweenParams(d, f) + JetSql::betweenParams(d, f) + QVariantList{d, f});
+    // Both ends are known here: each Between becomes one index range when that finds the same rows.
+    const Query du = JetSql::betweenCondition(QStringLiteral("DateDu"), d, f);
+    const Query au = JetSql::betweenCondition(QStringLiteral("DateAu"), d, f);
+    q.append(QStringLiteral(" AND ((") + du.body() + QStringLiteral(") OR (") + au.body()
+                 + QStringLiteral(") OR (DateDu <= ? AND DateAu >= ?))"),
+             du.params() + au.params() + QVariantList{d, f});
     Data2.RecordQuery = q;
     if (!Data2.Refresh())
         return QString();

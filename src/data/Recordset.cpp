@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -145,6 +146,56 @@ bool toBool(const QVariant& value)
     return false;
 }
 
+namespace {
+// Large enough that a list of tens of thousands of rows takes a few hundred blocks, small
+// enough that a set of a few rows does not hold much.
+constexpr size_t kStoreBlock = 256 * 1024;
+}  // namespace
+
+char* Recordset::Store::take(size_t n, size_t align)
+{
+    size_t pad = m_free ? (align - reinterpret_cast<quintptr>(m_free) % align) % align : 0;
+    if (!m_free || pad + n > m_left) {
+        if (n > kStoreBlock / 4) {
+            // A long text gets a block of its own; the current block stays in use.
+            m_blocks.emplace_back(new char[n]);
+            return m_blocks.back().get();
+        }
+        m_blocks.emplace_back(new char[kStoreBlock]);
+        m_free = m_blocks.back().get();
+        m_left = kStoreBlock;
+        pad = 0;
+    }
+    char* at = m_free + pad;
+    m_free += pad + n;
+    m_left -= pad + n;
+    return at;
+}
+
+Recordset::Cell* Recordset::Store::cells(size_t n)
+{
+    Cell* row = reinterpret_cast<Cell*>(take(n * sizeof(Cell), alignof(Cell)));
+    std::uninitialized_default_construct_n(row, n);
+    return row;
+}
+
+const char* Recordset::Store::copy(const char* data, size_t n)
+{
+    static const char empty = 0;
+    if (n == 0)
+        return &empty;  // an empty text, not a null one
+    char* at = take(n, 1);
+    std::memcpy(at, data, n);
+    return at;
+}
+
+void Recordset::Store::clear()
+{
+    m_blocks.clear();
+    m_free = nullptr;
+    m_left = 0;
+}
+
 Recordset::Recordset(Database& db, const QString& table, const QString& orderBy)
 {
     openTable(db, table, orderBy);
@@ -169,8 +220,8 @@ void Recordset::close()
     m_cols.clear();
     m_index.clear();
     m_exactIndex.clear();
-    m_cells.clear();
-    m_bytes.clear();
+    m_rows.clear();
+    m_store.clear();
     m_tableColumn.clear();
     m_rowids.clear();
     m_count = 0;
@@ -240,8 +291,8 @@ bool Recordset::run(const QString& sql, const Query& params, bool hasRowid)
     m_cols.clear();
     m_index.clear();
     m_exactIndex.clear();
-    m_cells.clear();
-    m_bytes.clear();
+    m_rows.clear();
+    m_store.clear();
     m_tableColumn.clear();
     m_rowids.clear();
     m_count = 0;
@@ -316,16 +367,16 @@ bool Recordset::run(const QString& sql, const Query& params, bool hasRowid)
     while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
         if (hasRowid)
             m_rowids.push_back(sqlite3_column_int64(st.p, 0));
-        const size_t at = m_cells.size();
-        m_cells.resize(at + width);
+        Cell* row = m_store.cells(width);
+        m_rows.push_back(row);
         for (int i = first; i < n; ++i)
-            readCell(m_cells[at + size_t(i - first)], st.p, i);
+            readCell(row[i - first], st.p, i);
         ++m_count;
     }
     if (rc != SQLITE_DONE) {
         const QString why = QString::fromUtf8(sqlite3_errmsg(m_db->handle()));
-        m_cells.clear();
-        m_bytes.clear();
+        m_rows.clear();
+        m_store.clear();
         m_rowids.clear();
         m_count = 0;
         return fail(why);
@@ -433,18 +484,15 @@ QVariant Recordset::cellValue(const Cell& c) const
 {
     switch (c.type) {
     case SQLITE_INTEGER:
-        if (c.value >= std::numeric_limits<int>::min() && c.value <= std::numeric_limits<int>::max())
-            return int(c.value);
-        return qlonglong(c.value);
-    case SQLITE_FLOAT: {
-        double d;
-        std::memcpy(&d, &c.value, sizeof d);
-        return d;
-    }
+        if (c.integer >= std::numeric_limits<int>::min() && c.integer <= std::numeric_limits<int>::max())
+            return int(c.integer);
+        return qlonglong(c.integer);
+    case SQLITE_FLOAT:
+        return c.real;
     case SQLITE_TEXT:
-        return QString::fromUtf8(m_bytes.data() + c.value, qsizetype(c.length));
+        return QString::fromUtf8(c.bytes, qsizetype(c.length));
     case SQLITE_BLOB:
-        return QByteArray(m_bytes.data() + c.value, qsizetype(c.length));
+        return QByteArray(c.bytes, qsizetype(c.length));
     default:
         return {};
     }
@@ -452,24 +500,23 @@ QVariant Recordset::cellValue(const Cell& c) const
 
 void Recordset::readCell(Cell& c, sqlite3_stmt* stmt, int column)
 {
-    c.type = quint8(sqlite3_column_type(stmt, column));
+    // One call for the value, then the value's own readers: each column reader of the
+    // statement checks the statement and the connection again.
+    sqlite3_value* v = sqlite3_column_value(stmt, column);
+    c.type = quint8(sqlite3_value_type(v));
     switch (c.type) {
     case SQLITE_INTEGER:
-        c.value = sqlite3_column_int64(stmt, column);
+        c.integer = sqlite3_value_int64(v);
         break;
-    case SQLITE_FLOAT: {
-        const double d = sqlite3_column_double(stmt, column);
-        std::memcpy(&c.value, &d, sizeof d);
+    case SQLITE_FLOAT:
+        c.real = sqlite3_value_double(v);
         break;
-    }
     case SQLITE_TEXT:
     case SQLITE_BLOB: {
-        const char* p = c.type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_column_text(stmt, column))
-                                              : static_cast<const char*>(sqlite3_column_blob(stmt, column));
-        c.length = quint32(sqlite3_column_bytes(stmt, column));
-        c.value = qint64(m_bytes.size());
-        if (c.length)
-            m_bytes.append(p, c.length);
+        const char* p = c.type == SQLITE_TEXT ? reinterpret_cast<const char*>(sqlite3_value_text(v))
+                                              : static_cast<const char*>(sqlite3_value_blob(v));
+        c.length = quint32(sqlite3_value_bytes(v));
+        c.bytes = m_store.copy(p, c.length);
         break;
     }
     default:
@@ -492,21 +539,18 @@ void Recordset::storeCell(Cell& c, const QVariant& v)
     case QMetaType::Short:
     case QMetaType::UShort:
         c.type = SQLITE_INTEGER;
-        c.value = v.toLongLong();
+        c.integer = v.toLongLong();
         return;
     case QMetaType::Double:
-    case QMetaType::Float: {
+    case QMetaType::Float:
         c.type = SQLITE_FLOAT;
-        const double d = v.toDouble();
-        std::memcpy(&c.value, &d, sizeof d);
+        c.real = v.toDouble();
         return;
-    }
     default: {
         const QByteArray bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
         c.type = v.typeId() == QMetaType::QByteArray ? SQLITE_BLOB : SQLITE_TEXT;
-        c.value = qint64(m_bytes.size());
         c.length = quint32(bytes.size());
-        m_bytes.append(bytes.constData(), size_t(bytes.size()));
+        c.bytes = m_store.copy(bytes.constData(), size_t(bytes.size()));
         return;
     }
     }
@@ -750,7 +794,7 @@ bool Recordset::update()
         rowid = sqlite3_last_insert_rowid(m_db->handle());
         m_lastInsertId = rowid;
         m_rowids.push_back(rowid);
-        m_cells.resize(m_cells.size() + size_t(m_cols.size()));
+        m_rows.push_back(m_store.cells(size_t(m_cols.size())));
         ++m_count;
         m_pos = m_count - 1;
     } else if (sqlite3_changes(m_db->handle()) == 0) {
@@ -794,9 +838,7 @@ bool Recordset::remove()
     sqlite3_bind_int64(st.p, 1, m_rowids[size_t(m_pos)]);
     if (sqlite3_step(st.p) != SQLITE_DONE)
         return fail(QString::fromUtf8(sqlite3_errmsg(m_db->handle())));
-    const auto width = qsizetype(m_cols.size());
-    const auto begin = m_cells.begin() + qsizetype(m_pos) * width;
-    m_cells.erase(begin, begin + width);
+    m_rows.erase(m_rows.begin() + m_pos);
     m_rowids.erase(m_rowids.begin() + m_pos);
     --m_count;
     m_removed = true;

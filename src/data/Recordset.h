@@ -115,9 +115,41 @@ private:
     // One value of a row, kept compact: the rows of a long list are read in one go and
     // most of their values are never looked at, so texts stay UTF-8 until asked for.
     struct Cell {
-        qint64 value = 0;  // the integer, the double's bits, or the offset in m_bytes
+        union {
+            qint64 integer = 0;
+            double real;
+            const char* bytes;  // text or binary value, in the set's store
+        };
         quint32 length = 0;
-        quint8 type = 0;   // SQLite's storage class; 0 for a cell never read
+        quint8 type = 0;  // SQLite's storage class; 0 for a cell never read
+    };
+
+    // Where the rows and their texts live: large blocks taken one after the other and never
+    // moved, so that reading tens of thousands of rows neither copies what was read nor
+    // asks the system for fresh memory at every growth. A copy of the set shares the blocks
+    // already filled and starts a block of its own for what it writes.
+    class Store {
+    public:
+        Store() = default;
+        Store(const Store& other) : m_blocks(other.m_blocks) {}
+        Store& operator=(const Store& other)
+        {
+            m_blocks = other.m_blocks;
+            m_free = nullptr;
+            m_left = 0;
+            return *this;
+        }
+        Store(Store&&) = default;
+        Store& operator=(Store&&) = default;
+        Cell* cells(size_t n);
+        const char* copy(const char* data, size_t n);
+        void clear();
+
+    private:
+        char* take(size_t n, size_t align);
+        std::vector<std::shared_ptr<char[]>> m_blocks;
+        char* m_free = nullptr;
+        size_t m_left = 0;
     };
 
     bool run(const QString& sql, const Query& params, bool hasRowid);
@@ -126,11 +158,8 @@ private:
     bool convert(const Column& c, const QVariant& in, QVariant* out) const;
     bool reloadRow(qint64 rowid, int row);
     void leaveEdit();
-    Cell& cell(int row, int column) { return m_cells[size_t(row) * size_t(m_cols.size()) + size_t(column)]; }
-    const Cell& cell(int row, int column) const
-    {
-        return m_cells[size_t(row) * size_t(m_cols.size()) + size_t(column)];
-    }
+    Cell& cell(int row, int column) { return m_rows[size_t(row)][column]; }
+    const Cell& cell(int row, int column) const { return m_rows[size_t(row)][column]; }
     QVariant cellValue(const Cell& c) const;
     void storeCell(Cell& c, const QVariant& v);
     void readCell(Cell& c, sqlite3_stmt* stmt, int column);
@@ -145,8 +174,8 @@ private:
     QList<Column> m_cols;
     QHash<QString, int> m_index;       // lower-case names (and table.field)
     QHash<QString, int> m_exactIndex;  // names as the SELECT gives them, tried first
-    std::vector<Cell> m_cells;  // m_count rows of m_cols.size() cells
-    std::string m_bytes;        // texts and binary values of the cells
+    Store m_store;
+    std::vector<Cell*> m_rows;  // m_count rows of m_cols.size() cells, in m_store
     std::vector<int> m_tableColumn;  // per field, its column in SELECT * of the table, or -1
     std::vector<qint64> m_rowids;
     int m_count = 0;

@@ -203,8 +203,10 @@ void RECHLOC::RechercheZaririon()
         }
         if (fin.isEmpty())
             D = {QStringLiteral("dateD > ?"), {s}};
-        else if (finEstDate)
-            D = {JetSql::betweenExpr(QStringLiteral("dateD")), JetSql::betweenParams(s, e)};
+        else if (finEstDate) {
+            const Query entre = JetSql::betweenCondition(QStringLiteral("dateD"), s, e);
+            D = {entre.body(), entre.params()};
+        }
         else
             dialogs().MsgBox(TexteNumero(529), vbOKOnly);
     }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "contract/Zaririon.h"
 #include "data/Database.h"
@@ -107,6 +108,29 @@ QString texteCellule(const QVariant& v, FieldType type)
     case FieldType::YesNo: return QString::number(v.toLongLong());
     default: return v.toString();
     }
+}
+
+// The list's query reading only the fields the grid has columns for: a day list holds every
+// day contract of the season, and the fields after them are never shown. A query that is
+// not the whole contract table's rows (a join, an alias) is kept as it is.
+Query colonnesDeLaListe(const Database& db, const Query& requete)
+{
+    static const QRegularExpression tout(QStringLiteral("^\\s*Select\\s+\\*\\s+from\\s+Zaririon(?=\\s*$|\\s+where\\b|\\s+order\\b)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = tout.match(requete.body());
+    const QList<FieldDef> champs = db.fields(ZaririonF::Table);
+    if (!m.hasMatch() || champs.size() < ZaririonPos::kListedFields)
+        return requete;
+    QStringList noms;
+    for (int f = 0; f < ZaririonPos::kListedFields; ++f)
+        noms << u'"' + champs.at(f).name + u'"';
+    Query lue(QStringLiteral("Select ") + noms.join(u',') + QStringLiteral(" from Zaririon")
+                  + requete.body().mid(m.capturedEnd()),
+              requete.params());
+    for (auto it = requete.namedParams().constBegin(); it != requete.namedParams().constEnd(); ++it)
+        lue.bind(it.key(), it.value());
+    lue.orderBy(requete.order());
+    return lue;
 }
 
 bool choixArchivePresent()
@@ -287,7 +311,7 @@ void zaririonSS::lisListe(const QString& base, const Query& requete)
         QString erreur;
         std::shared_ptr<Database> db = Database::open(base, &erreur);
         auto rs = std::make_shared<Recordset>();
-        if (db && !rs->open(*db, requete))
+        if (db && !rs->open(*db, colonnesDeLaListe(*db, requete)))
             erreur = rs->lastError();
         if (!db || !rs->isOpen()) {
             Grid1->setUpdatesEnabled(true);

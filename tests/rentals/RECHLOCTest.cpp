@@ -131,6 +131,23 @@ TEST_F(RechercheTest, EachCriterionFindsItsContracts)
     }
 }
 
+TEST_F(RechercheTest, StartDateRangeFindsTheSameContractsWhicheverEndComesFirst)
+{
+    const QString tot = today().addDays(-5).toString("dd.MM.yyyy");
+    const QString tard = today().toString("dd.MM.yyyy");
+    auto entre = [&](const QString& de, const QString& a) {
+        EXPECT_TRUE(cherche(0, [&](RECHLOC& r) {
+            r.Text1->setText("MEIER");
+            r.DateDe->setText(de);
+            r.DateA->setText(a);
+        }));
+        return trie(trouves());
+    };
+    const QStringList dansLOrdre = entre(tot, tard);
+    EXPECT_EQ(dansLOrdre, trie({"MEIER", "MEIERHANS"}));
+    EXPECT_EQ(entre(tard, tot), dansLOrdre);
+}
+
 TEST_F(RechercheTest, ArticleSearchTakesReturnedOrAllLinesAsTicked)
 {
     const int32_t autre = contrat("ZULU");

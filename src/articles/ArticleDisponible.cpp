@@ -23,9 +23,9 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/TextBox.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/FCT.h"
 
 using namespace FichierMaitre;
 

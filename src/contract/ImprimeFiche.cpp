@@ -24,9 +24,9 @@
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 namespace {
 

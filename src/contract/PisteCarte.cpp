@@ -1,7 +1,7 @@
 #include "contract/PisteCarte.h"
 
 #include "contract/Zaririon.h"
-#include "shell/FCT.h"
+#include "core/FCT.h"
 
 namespace PisteCarte {
 

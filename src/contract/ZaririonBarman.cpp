@@ -14,9 +14,9 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Process.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 using namespace DetaiLocGrid;
 

@@ -16,10 +16,10 @@
 #include "data/tables/PartyTables.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
+#include "core/NumberText.h"
 #include "shell/Openers.h"
 #include "parties/LocaliteDepuisNpa.h"
 

@@ -12,8 +12,8 @@
 #include "data/Recordset.h"
 #include "data/tables/PartyTables.h"
 #include "platform/Dialogs.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 namespace {
 

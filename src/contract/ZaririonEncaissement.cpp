@@ -11,9 +11,9 @@
 #include "data/tables/ContractTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 namespace {
 

@@ -27,11 +27,11 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 #include "shell/Openers.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace Enregistrement {
 

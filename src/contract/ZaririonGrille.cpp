@@ -12,11 +12,11 @@
 #include "data/tables/ContractTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 #include "platform/FlexGrid.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 #include "shell/Openers.h"
 
 using namespace DetaiLocGrid;

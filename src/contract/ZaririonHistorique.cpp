@@ -14,7 +14,7 @@
 #include "platform/LegacyText.h"
 #include "platform/MaskedEdit.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 void Zaririon::EcritHistorique(int16_t Mode)
 {

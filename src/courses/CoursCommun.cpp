@@ -11,8 +11,8 @@
 #include "platform/Dialogs.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 
 namespace Cours {
 

@@ -12,9 +12,9 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 using namespace Cours;
 namespace F = FichesCoursF;

@@ -7,9 +7,9 @@
 #include "data/tables/CourseTables.h"
 #include "platform/FlexGrid.h"
 #include "platform/Printer.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 namespace F = FichesCoursF;
 

@@ -11,7 +11,7 @@
 #include "data/tables/CourseTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 using namespace Cours;
 

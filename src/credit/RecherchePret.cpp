@@ -20,8 +20,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/TextBox.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 #include "till/Caisse.h"
 #include "till/CaisseFormat.h"
 

@@ -16,9 +16,9 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Printer.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 #include "till/Caisse.h"
 
 namespace {

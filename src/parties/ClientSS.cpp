@@ -13,10 +13,10 @@
 #include "parties/ClientRE.h"
 #include "parties/HotelEmployeCommun.h"
 #include "platform/FlexGrid.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 using namespace FicheParties;
 

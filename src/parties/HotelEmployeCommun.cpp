@@ -7,8 +7,8 @@
 
 #include "data/Database.h"
 #include "platform/Dialogs.h"
-#include "shell/Globals.h"
-#include "shell/FCT.h"
+#include "core/Globals.h"
+#include "core/FCT.h"
 
 namespace FicheParties {
 

@@ -10,8 +10,8 @@
 #include "parties/HotelEmployeCommun.h"
 #include "parties/HotelRE.h"
 #include "platform/FlexGrid.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 using namespace FicheParties;
 using FichierMaitre::Action;

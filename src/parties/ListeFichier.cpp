@@ -10,7 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 namespace ListeFichier {
 

@@ -11,8 +11,8 @@
 #include "data/tables/PartyTables.h"
 #include "parties/LocClient.h"
 #include "platform/FlexGrid.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/Dialogs.h"
 #include "platform/MaskedEdit.h"
 #include "platform/TextBox.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 using namespace FichierMaitre;
 

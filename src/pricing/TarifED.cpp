@@ -13,11 +13,11 @@
 #include "platform/Dialogs.h"
 #include "platform/MaskedEdit.h"
 #include "platform/TextBox.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
-#include "shell/FCT.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
+#include "core/FCT.h"
 
 namespace {
 

@@ -17,10 +17,10 @@
 #include "platform/Printer.h"
 #include "rentals/RechercheResArticle.h"
 #include "rentals/ReservationArticleED.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 

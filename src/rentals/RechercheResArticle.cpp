@@ -10,7 +10,7 @@
 #include "data/Query.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 namespace {
 constexpr int px(int twips) { return twips / 15; }

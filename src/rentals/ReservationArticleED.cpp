@@ -16,9 +16,9 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Printer.h"
 #include "platform/TextBox.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 namespace {
 

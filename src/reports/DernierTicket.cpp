@@ -1,8 +1,8 @@
 #include "reports/DernierTicket.h"
 
 #include "platform/Printer.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 
 namespace {
 

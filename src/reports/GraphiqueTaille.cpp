@@ -14,10 +14,10 @@
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "reports/Graphiques.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 const QString kFichierTaille = QStringLiteral("c:\\userdat\\magasin\\zaririon\\cataille.txt");

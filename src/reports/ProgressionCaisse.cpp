@@ -11,10 +11,10 @@
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "reports/ResultatsCommun.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 using namespace Resultats;
 

@@ -12,11 +12,11 @@
 #include "platform/Printer.h"
 #include "platform/WinPath.h"
 #include "reports/ResultatsCommun.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 using namespace Resultats;
 

@@ -16,9 +16,9 @@
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "reports/Statistiques.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 namespace {
 

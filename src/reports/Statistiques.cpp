@@ -15,9 +15,9 @@
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "reports/Graphiques.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include "platform/Modal.h"
 #include "platform/Process.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/Openers.h"
-#include "shell/Settings.h"
-#include "shell/Textes.h"
+#include "core/Settings.h"
+#include "core/Textes.h"
 
 // ---------------------------------------------------------------- the window of the run
 

@@ -12,12 +12,12 @@
 #include "data/Recordset.h"
 #include "data/tables/PartyTables.h"
 #include "platform/Dialogs.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
+#include "core/NumberText.h"
 #include "shell/Openers.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
 namespace {

@@ -25,11 +25,11 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 #include "shell/Openers.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
 using CaisseFormat::fmt;

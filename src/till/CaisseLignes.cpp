@@ -13,9 +13,9 @@
 #include <QScrollBar>
 
 #include "platform/Dialogs.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 #include "till/CaisseFormat.h"
 
 using CaisseFormat::fmt;

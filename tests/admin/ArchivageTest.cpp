@@ -8,9 +8,9 @@
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

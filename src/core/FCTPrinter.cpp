@@ -3,8 +3,8 @@
 #include "platform/Printer.h"
 #include "platform/Sound.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 
 void EcritImprimanteDefaut(const QString& Imprimante)
 {

@@ -1,4 +1,4 @@
-#include "shell/FCT.h"
+#include "core/FCT.h"
 
 #include <cmath>
 
@@ -8,8 +8,8 @@
 #include "platform/IniFile.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 namespace {
 // The open language file: its items, read once and scanned from the start at each lookup.

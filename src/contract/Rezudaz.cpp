@@ -180,7 +180,7 @@ QString Rezudaz::CalculeTarifRezudaz(const QString& Categorie, int16_t Jours, in
     const QString colonneTotal = colonneJours(qMin(total, int(TarifF::kMaxJours)));
     const QString colonneAvant = JoursAvant == 0 ? QString() : colonneJours(JoursAvant);
 
-    auto base = Zaririon::ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return FormateMontant(0.0);
     Recordset rs(*base, Query(QStringLiteral("Select * from Tarif where CategoriePrix = ?"), {Categorie.trimmed()}));
@@ -204,7 +204,7 @@ QString Rezudaz::CalculeTarifRezudaz(const QString& Categorie, int16_t Jours, in
 
 bool Rezudaz::litArticle(const QString& NumArticle, int16_t Flag, bool majuscules)
 {
-    auto base = Zaririon::ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return false;
     Recordset rs(*base, Query(QStringLiteral("Select * from Article where NumArticle = ?"), {NumArticle.trimmed()}));

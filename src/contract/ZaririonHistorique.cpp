@@ -1,5 +1,7 @@
 // The history snapshot of a save: what the window shows, header and every grid row, in a
 // file of its own under the program folder's "Historique", before anything is stored.
+#include "core/FCT.h"
+#include "core/NumberText.h"
 #include "contract/Zaririon.h"
 
 #include <cmath>
@@ -53,7 +55,7 @@ void Zaririon::EcritHistorique(int16_t Mode)
     const QString nom = glb().GlbEmplacementProgramme + QStringLiteral("\\Historique\\Fiche ") +
                         QString::number(std::llround(serie * 1000000.0)) + QStringLiteral(".txt");
 
-    QStringList lignes = {nombreSigne(Mode), entete};
+    QStringList lignes = {TexteNombreSigne(Mode), entete};
     Grid1->setUpdatesEnabled(false);
     const int nbreLignes = Grid1->Rows();
     for (int r = 0; r < nbreLignes; ++r) {

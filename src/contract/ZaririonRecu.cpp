@@ -63,7 +63,7 @@ void Zaririon::Command3D1_Click()
     }
     // The discount applies to the rental, never to the insurance.
     const double rabais = Val(Text13->text());
-    Text14->setText(nombreSimple(rabais > 0 ? montants * (1 - rabais / 100) + assurances : montants + assurances));
+    Text14->setText(TexteNombre(rabais > 0 ? montants * (1 - rabais / 100) + assurances : montants + assurances));
     CalculeTotaux();
     Grid1->setRow(Grid1->Rows() - 1);
     Grid1->setCol(colonne);
@@ -84,7 +84,7 @@ bool Zaririon::EncaisseQuittance(const QString& Rayon, double RabaisPourcent, do
                             vbYesNo + vbQuestion, QStringLiteral("Print"))
                == vbYes;
 
-    auto base = ouvreBase(g.GlbBase);
+    auto base = OuvreBase(g.GlbBase);
     if (!base)
         return false;
     Recordset rs(*base, Query(QStringLiteral("Select * from Caisse where 0 = 1")));

@@ -207,3 +207,27 @@ QString RetourneHeureQuart(double Index)
 QString Blancs(qsizetype n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }
 
 QString Fixe(const QString& Texte, int Largeur) { return Texte.leftJustified(Largeur, QLatin1Char(' '), true); }
+
+// ---------------------------------------------------------------- payment cards and lists
+
+QString MasqueCarte(const QString& Numero)
+{
+    QString s = Numero;
+    int chiffres = 0;
+    for (qsizetype i = s.size() - 1; i >= 0; --i) {
+        if (!s[i].isDigit())
+            continue;
+        if (++chiffres > 4)
+            s[i] = QLatin1Char('*');
+    }
+    return s;
+}
+
+void MontreTexteListe(QComboBox* Liste, const QString& Texte)
+{
+    if (Liste->isEditable()) {
+        Liste->setEditText(Texte);
+        return;
+    }
+    Liste->setCurrentIndex(Liste->findText(Texte, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}

@@ -15,6 +15,8 @@ class QComboBox;
 // A database of the settings, opened; when it cannot be, the reason (or its path) in a
 // critical message box with the given title, and null, so the caller simply stops.
 std::shared_ptr<Database> OuvreBase(const QString& Chemin, const QString& Titre = {});
+// A database error met while reading or writing, in a critical message box.
+void ErreurBase(const QString& Raison);
 
 // ---- Key=value lookups
 QString LitCleIni(const QString& Fichier, const QString& Section, const QString& Cle);
@@ -45,6 +47,15 @@ int16_t ExtraitNumero(const QString& Texte);
 QString FormateMontant(const QString& Montant);
 QString FormateMontant(double Montant);
 double ArrondiCinqCentimes(double Montant);
+
+// ---- Payment cards
+// A card number as it may be shown, stored and printed: every digit but the last four
+// becomes "*".
+QString MasqueCarte(const QString& Numero);
+
+// ---- Lists
+// Shows a text in a combo box: typed into an editable one, else its equal entry selected.
+void MontreTexteListe(QComboBox* Liste, const QString& Texte);
 
 // ---- Days and hours
 QString RetourneNomJour(const QDate& LaDate);

@@ -11,3 +11,8 @@ std::shared_ptr<Database> OuvreBase(const QString& Chemin, const QString& Titre)
         dialogs().MsgBox(erreur.isEmpty() ? Chemin : erreur, vbCritical, Titre);
     return base;
 }
+
+void ErreurBase(const QString& Raison)
+{
+    dialogs().MsgBox(Raison, vbCritical);
+}

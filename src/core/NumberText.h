@@ -13,6 +13,10 @@ double Val(const QString& text);
 int16_t CInt16(double value);
 // Same rounding into 32 bits.
 int32_t CLng32(double value);
+// The decimal text of a number: 15 significant digits, "." as the point, never an exponent.
+QString TexteNombre(double value);
+// The same with its sign place, as the lists and exports write numbers: " 1234", " .5", "-3".
+QString TexteNombreSigne(double value);
 // A whole number as the prints show a weight, a height or an age ("#0"): halves go up
 // (72.5 -> "73", 72.4 -> "72"), the same on the contract, the binding card and the sheet.
 QString EntierArrondi(double value);

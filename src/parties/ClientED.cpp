@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "contract/Zaririon.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
@@ -59,7 +58,7 @@ void ajouteGardeTexte(QComboBox* c, const QStringList& items)
     c->setEditText(t);
 }
 
-QString nombre(const Recordset& rs, const QString& champ) { return Zaririon::nombreSimple(rs.fieldDouble(champ)); }
+QString nombre(const Recordset& rs, const QString& champ) { return TexteNombre(rs.fieldDouble(champ)); }
 
 }  // namespace
 
@@ -307,7 +306,7 @@ void ClientED::ChargeClient()
         Sem[size_t(i)]->setText(nombre(rs, sem(i + 1)));
     }
     // Card numbers are kept and shown masked, the last four digits only.
-    NumCarteCredit->setText(Zaririon::MasqueCarte(rs.fieldText(ClientF::NumCarteCredit)));
+    NumCarteCredit->setText(MasqueCarte(rs.fieldText(ClientF::NumCarteCredit)));
     DateEcheance->setText(rs.fieldText(ClientF::DateEcheance));
     Email->setText(rs.fieldText(ClientF::Email));
     FacTitre->setEditText(rs.fieldText(ClientF::FacTitre));
@@ -381,7 +380,7 @@ bool ClientED::ecritChamps(Recordset& rs)
         {prenom(2), Prenom[1]->text()},
         {prenom(3), Prenom[2]->text()},
         {prenom(4), Prenom[3]->text()},
-        {ClientF::NumCarteCredit, Zaririon::MasqueCarte(NumCarteCredit->text())},
+        {ClientF::NumCarteCredit, MasqueCarte(NumCarteCredit->text())},
         {ClientF::DateEcheance, DateEcheance->text()},
         {ClientF::Email, Email->text()},
         {ClientF::FacTitre, FacTitre->currentText()},

@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "contract/Zaririon.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
@@ -210,7 +209,7 @@ void ListePrereservation::Command6_Click()
     QString liste;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QVariant cle = rs.field(Cle);
-        liste += (cle.isNull() || !cle.isValid() ? QString() : Zaririon::nombreSigne(cle.toDouble())) + QLatin1Char(';') +
+        liste += (cle.isNull() || !cle.isValid() ? QString() : TexteNombreSigne(cle.toDouble())) + QLatin1Char(';') +
                  rs.field(Article).toString() + QLatin1Char(';') + date(Du) + QLatin1Char(';') + date(Au) +
                  QLatin1Char(';') + rs.field(Nom).toString() + QLatin1Char('\r');
     }

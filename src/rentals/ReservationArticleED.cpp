@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "contract/Zaririon.h"
+#include "core/NumberText.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
@@ -163,7 +163,7 @@ QString ReservationArticleED::JourDate(const QDate& d)
 QString ReservationArticleED::DescriptionArticle(const QString& marque, const QString& modele, const QVariant& grandeur)
 {
     auto ouTiret = [](const QString& t) { return t.isEmpty() ? QStringLiteral("-") : t; };
-    const QString taille = grandeur.isNull() || !grandeur.isValid() ? QString() : Zaririon::nombreSimple(grandeur.toDouble());
+    const QString taille = grandeur.isNull() || !grandeur.isValid() ? QString() : TexteNombre(grandeur.toDouble());
     return ouTiret(marque) + QStringLiteral(", ") + ouTiret(modele) + QStringLiteral(", ") + ouTiret(taille);
 }
 

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "contract/Zaririon.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
@@ -147,7 +146,7 @@ void statistiques::Form_Load()
     case 1: {
         setWindowTitle(texteLangue("StaCACatArt"));
         Label1->setText(texteLangue("Article"));
-        auto base = Zaririon::ouvreBase(glb().GlbBase);
+        auto base = OuvreBase(glb().GlbBase);
         if (!base)
             break;
         Recordset rs(*base, Query(QStringLiteral("Select CategoriePrix, nomcat From Tarif")));
@@ -158,7 +157,7 @@ void statistiques::Form_Load()
     case 2: {
         setWindowTitle(texteLangue("StaCACatClient"));
         Label1->setText(texteLangue("StaCatClient"));
-        auto base = Zaririon::ouvreBase(glb().GlbBase);
+        auto base = OuvreBase(glb().GlbBase);
         if (!base)
             break;
         Recordset rs(*base, Query(QStringLiteral("Select Nom from Categorie")));
@@ -271,13 +270,13 @@ void statistiques::RechercheHotel()
         dialogs().MsgBox(texteLangue("MsgMin4Car"), vbOKOnly);
         return;
     }
-    auto base = Zaririon::ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return;
     Recordset rs(*base, Query(QStringLiteral("Select residence from hotel where residence between ? and ?"),
                               {DecrementeDernierCar(texte), IncrementeDernierCar(texte)}));
     if (!rs.isOpen()) {
-        Zaririon::erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     Combo1->clear();

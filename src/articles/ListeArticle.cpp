@@ -33,11 +33,6 @@ ArticleSS* listeArticles()
     return trouve;
 }
 
-QString texteLangue(const QString& cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), cle);
-}
-
 }  // namespace
 
 // ---- The shared list

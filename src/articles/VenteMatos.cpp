@@ -22,11 +22,6 @@
 
 namespace {
 
-QString texteLangue(const QString& cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), cle);
-}
-
 }  // namespace
 
 VenteMatos::VenteMatos(QWidget* parent) : Form(parent)

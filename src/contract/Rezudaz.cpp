@@ -31,11 +31,6 @@ QDate lisDate(const QString& texte) { return DateSerial::recognise(texte); }
 
 int16_t lisJours(const QString& texte) { return CInt16(Val(texte)); }
 
-QString texteLangue(const QString& cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), cle);
-}
-
 // Tariff column of a day count: "0jour", "1jour", "2jours" ...
 QString colonneJours(int jours) { return jours == 0 || jours == 1 ? QStringLiteral("%1jour").arg(jours) : QStringLiteral("%1jours").arg(jours); }
 

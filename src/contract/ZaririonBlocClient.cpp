@@ -27,11 +27,6 @@ namespace {
 
 const QColor kRouge(255, 0, 0);
 
-QString texteLangue(const char* cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
-}
-
 // Columns the client list shows for a search by name.
 const QString kSelectClient = QStringLiteral("Select cle,nom,prenom,adresse,npa,localite,identite from Client");
 

@@ -27,11 +27,6 @@ const QColor kCouleurFicheMontage(180, 180, 255);
 const QColor kCouleurFicheCours(255, 180, 180);
 const QColor kCouleurFocus(0, 255, 255);
 
-QString texteLangue(const char* cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
-}
-
 bool question(const char* cle)
 {
     return dialogs().MsgBox(texteLangue(cle), vbYesNo + vbQuestion, QString()) == vbYes;

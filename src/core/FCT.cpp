@@ -34,6 +34,11 @@ QString LitTexteLangue(const QString& Fichier, const QString& Section, const QSt
     return IniFile::findItemKey(g_langueItems, Section, Cle);
 }
 
+QString texteLangue(const QString& Cle)
+{
+    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), Cle);
+}
+
 void FermeFichierLangue()
 {
     g_langueItems.clear();

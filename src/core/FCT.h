@@ -25,6 +25,8 @@ QString LitCleIni(const QString& Fichier, const QString& Section, const QString&
 QString LitTexteLangue(const QString& Fichier, const QString& Section, const QString& Cle);
 // Closes the language file (the language menus call this before switching).
 void FermeFichierLangue();
+// A text of the current language file (section CODELANGUE), "" when the file lacks the key.
+QString texteLangue(const QString& Cle);
 inline const QString kFichierFrancais = QStringLiteral("c:\\userdat\\magasin\\zaririon\\francais.txt");
 
 // ---- Names and strings
@@ -68,3 +70,6 @@ QString RetourneHeureQuart(double Index);
 void EcritImprimanteDefaut(const QString& Imprimante);
 void ChoisitImprimante(const QString& Imprimante);
 void JoueSon(const QString& Fichier);
+// Opens the cash drawer: the receipt printer's own "control" font turns the character into
+// the drawer's pulse; the text then goes on in `PoliceApres`.
+void ImpulsionTiroir(const QString& PoliceApres);

@@ -36,3 +36,12 @@ void JoueSon(const QString& Fichier)
     Sound::stop();
     Sound::play(WinPath::toLocal(glb().GlbEmplacementProgramme + QStringLiteral("\\son\\") + Fichier));
 }
+
+void ImpulsionTiroir(const QString& PoliceApres)
+{
+    Printer& p = printer();
+    p.setFontSize(10);
+    p.setFontName(QStringLiteral("control"));
+    p.Print(QStringLiteral("B"));
+    p.setFontName(PoliceApres);
+}

@@ -119,3 +119,5 @@ QString TexteNombreSigne(double value)
         s.remove(0, 1);
     return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + s;
 }
+
+double NombreOuZero(const QVariant& value) { return value.isNull() ? 0.0 : value.toDouble(); }

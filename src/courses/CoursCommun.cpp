@@ -73,11 +73,6 @@ QString fichierZaririon(const QString& nom) { return QStringLiteral("c:\\userdat
 
 QString montant(double valeur) { return FormateMontant(valeur); }
 
-void place(QWidget* w, int x, int y, int width, int height)
-{
-    w->setGeometry(px(x), px(y), px(width), px(height));
-}
-
 QPushButton* bouton(QWidget* parent, const char* name, const QString& caption, int x, int y, int width,
                     int height)
 {

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "data/Query.h"
+#include "platform/Twips.h"
 
 class Database;
 class QComboBox;
@@ -47,8 +48,8 @@ QString fichierZaririon(const QString& nom);
 QString montant(double valeur);
 
 // Twips to pixels and the place of a control in twips.
-constexpr int px(int twips) { return twips / 15; }
-void place(QWidget* w, int x, int y, int width, int height);
+using Twips::px;
+using Twips::place;
 QPushButton* bouton(QWidget* parent, const char* name, const QString& caption, int x, int y, int width,
                     int height);
 QLabel* etiquette(QWidget* parent, const char* name, const QString& caption, int x, int y, int width,

@@ -185,11 +185,7 @@ bool FicheCours::EncaisseCours(Database& db, const QString& Rayon, double Rabais
             p.setFontName(g.GlbPoliceTicket);
         const QString police = p.FontName();
         p.setOrientation(vbPRORPortrait);
-        // The printer's own "control" font turns the character into the drawer's pulse.
-        p.setFontSize(10);
-        p.setFontName(QStringLiteral("control"));
-        p.Print(QStringLiteral("B"));
-        p.setFontName(police);
+        ImpulsionTiroir(police);
         p.EndDoc();
     }
 

@@ -12,7 +12,6 @@
 
 namespace FicheParties {
 
-void place(QWidget* w, int x, int y, int width, int height) { w->setGeometry(px(x), px(y), px(width), px(height)); }
 
 void styleFiche(QWidget* window)
 {

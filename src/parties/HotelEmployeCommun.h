@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "data/Query.h"
+#include "platform/Twips.h"
 
 class Database;
 class QLabel;
@@ -19,8 +20,8 @@ class QWidget;
 namespace FicheParties {
 
 // Twips to pixels (15 twips a pixel).
-constexpr int px(int twips) { return twips / 15; }
-void place(QWidget* w, int x, int y, int width, int height);
+using Twips::px;
+using Twips::place;
 
 // Light grey background and bold "MS Sans Serif" 8.25.
 void styleFiche(QWidget* window);

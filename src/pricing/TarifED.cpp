@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MaskedEdit.h"
 #include "platform/TextBox.h"
+#include "platform/Twips.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "core/NumberText.h"
@@ -23,10 +24,7 @@ namespace {
 
 constexpr int kTwips = 15;
 
-QRect place(int left, int top, int width, int height)
-{
-    return QRect(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
-}
+QRect place(int left, int top, int width, int height) { return Twips::rect(left, top, width, height); }
 
 QString messageDisparu()
 {

@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Printer.h"
+#include "platform/Twips.h"
 #include "rentals/RechercheResArticle.h"
 #include "rentals/ReservationArticleED.h"
 #include "core/FCT.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-constexpr int px(int twips) { return twips / 15; }
-void place(QWidget* w, int x, int y, int width, int height) { w->setGeometry(px(x), px(y), px(width), px(height)); }
+using Twips::px;
+using Twips::place;
 
 const QString kFormatDate = QStringLiteral("dd.MM.yyyy");
 const int kLargeurs[] = {1000, 1000, 1000, 3000, 1000, 2000};

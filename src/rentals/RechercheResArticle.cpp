@@ -10,11 +10,12 @@
 #include "data/Query.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Twips.h"
 #include "core/Globals.h"
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
-void place(QWidget* w, int x, int y, int width, int height) { w->setGeometry(px(x), px(y), px(width), px(height)); }
+using Twips::px;
+using Twips::place;
 const QString kTitre = QStringLiteral("Recherche de réservations");
 }  // namespace
 

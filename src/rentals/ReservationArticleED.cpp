@@ -16,6 +16,7 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Printer.h"
 #include "platform/TextBox.h"
+#include "platform/Twips.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/Textes.h"
@@ -27,8 +28,8 @@ const QString kTitre = QStringLiteral("Formulaire de reservation");
 const QString kGrand = QStringLiteral("8 cpi");
 const QString kPetit = QStringLiteral("16 cpi");
 
-constexpr int px(int twips) { return twips / 15; }
-void place(QWidget* w, int x, int y, int width, int height) { w->setGeometry(px(x), px(y), px(width), px(height)); }
+using Twips::px;
+using Twips::place;
 
 QDate dateDe(const MaskedEdit* champ) { return QDate::fromString(champ->Text(), kFormatDate); }
 

@@ -22,11 +22,6 @@
 
 namespace {
 
-QString texteLangue(const char* cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
-}
-
 void etat(const QString& texte)
 {
     QLabel* panneau = menu1().Panel3D2;

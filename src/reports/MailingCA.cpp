@@ -21,11 +21,6 @@
 
 namespace {
 
-QString texteLangue(const char* cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
-}
-
 // The busy pointer for as long as the export runs, whichever way it ends.
 class Occupe {
 public:

@@ -24,11 +24,6 @@ namespace {
 // Interval between two updates of a progress line.
 constexpr qint64 kProgressionMs = 250;
 
-QString texteLangue(const char* cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
-}
-
 // The first field of the first row of a SELECT, or an invalid value when the base or
 // the query fails (the user has been told).
 bool premiereValeur(const QString& chemin, const Query& q, QVariant* valeur)

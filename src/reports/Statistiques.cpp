@@ -20,11 +20,6 @@
 
 namespace {
 
-QString texteLangue(const char* cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
-}
-
 // Splits one line of a pick-list file as the sequential input of the original runtime
 // read it: a comma ends an item, surrounding blanks go, and a quoted item keeps its
 // commas without its quotes.

@@ -12,6 +12,7 @@
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
 #include "platform/Process.h"
+#include "platform/Twips.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
@@ -32,12 +33,9 @@ void deleteMadeOnDemand()
 }
 
 // The window's design is measured in twips, 15 to a pixel.
-constexpr int px(int twips) { return twips / 15; }
+using Twips::px;
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
+using Twips::place;
 
 // Design of the button frames (twips).
 constexpr int kFrameLeft = 240;

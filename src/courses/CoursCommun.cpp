@@ -23,8 +23,6 @@ std::shared_ptr<Database> ouvre(const QString& chemin) { return OuvreBase(chemin
 std::shared_ptr<Database> baseCours() { return ouvre(glb().GlbBase); }
 std::shared_ptr<Database> baseArticle() { return ouvre(glb().GlbBaseDonneearticle); }
 
-void erreurBase(const QString& raison) { dialogs().MsgBox(raison, vbCritical); }
-
 Query requeteFiche(double cle, double tolerance)
 {
     return Query(QStringLiteral("Select * from FichesCours"))
@@ -49,7 +47,7 @@ QStringList entreesListe(const QString& table)
         return entrees;
     Recordset rs(*db, Query(QStringLiteral("Select * from %1").arg(table)).orderBy(table));
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return entrees;
     }
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {

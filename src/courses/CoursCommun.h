@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/FCT.h"
 #include "data/Query.h"
 #include "platform/Twips.h"
 
@@ -26,8 +27,6 @@ inline constexpr double kToleranceEcriture = 0.000005;
 // The main database GlbBase and the article database; null after a message naming why.
 std::shared_ptr<Database> baseCours();
 std::shared_ptr<Database> baseArticle();
-// A failing database operation, shown with the engine's reason.
-void erreurBase(const QString& raison);
 
 // Every field of the sheets keyed within `tolerance` of `cle`.
 Query requeteFiche(double cle, double tolerance);

@@ -222,7 +222,7 @@ void FicheCours::Form_Load()
     if (auto db = baseCours()) {
         Recordset rs(*db, requeteFiche(cle, kToleranceChargement));
         if (!rs.isOpen())
-            erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
         else if (!rs.eof()) {
             trouve = true;
             LabelTypeTrait->setText(QStringLiteral("0"));
@@ -241,7 +241,7 @@ void FicheCours::Form_Load()
     if (auto db = baseCours()) {
         Recordset rs(*db, TypePaiementF::Table);
         if (!rs.isOpen())
-            erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
         for (rs.moveFirst(); rs.isOpen() && !rs.eof(); rs.moveNext()) {
             TypePaiement->addItem(rs.fieldText(TypePaiementF::TypePaiement));
             const QVariant pc = rs.field(TypePaiementF::Pourcent);

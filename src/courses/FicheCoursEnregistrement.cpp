@@ -132,7 +132,7 @@ void FicheCours::Command2_Click()
     if (!ok || !t.commit()) {
         // Neither the cash journal row nor the sheet: the user can try again.
         t.rollback();
-        erreurBase(erreur.isEmpty() ? db->lastError() : erreur);
+        ErreurBase(erreur.isEmpty() ? db->lastError() : erreur);
         return;
     }
     Unload();
@@ -164,7 +164,7 @@ void FicheCours::Command14_Click()
     Transaction t(*db);
     if (!rs.open(*db, Query(QStringLiteral("Select * from FichesCours where 0 = 1"))) || !rs.addNew() || !ecritChamps(rs, cle, dateDebut, dateFin)
         || !t.commit()) {
-        erreurBase(rs.lastError().isEmpty() ? db->lastError() : rs.lastError());
+        ErreurBase(rs.lastError().isEmpty() ? db->lastError() : rs.lastError());
         return;
     }
     glb().GlbCleFicheCours = cle;

@@ -282,7 +282,7 @@ void ClientED::ChargeClient()
         return;
     Recordset rs(*db, Query(QStringLiteral("Select * from Client where Cle = ?"), {glb().GlbCleClient}));
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     if (rs.eof())
@@ -435,7 +435,7 @@ bool ClientED::ecritChamps(Recordset& rs)
     date(DateNaissance, ClientF::DateNaissance, "Date Naissance");
     ok = ok && rs.setField(Rabais, Val(TextRabais->text()));
     if (!ok)
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
     return ok;
 }
 
@@ -455,7 +455,7 @@ void ClientED::OK_Click()
         if (!rs.isOpen() || rs.eof()) {
             dialogs().MsgBox(QStringLiteral("Ce client n'existe plus."), vbExclamation);
         } else if (!rs.remove()) {
-            erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
             return;
         }
         Unload();
@@ -464,7 +464,7 @@ void ClientED::OK_Click()
     Recordset rs;
     if (mode == 1) {
         if (!rs.openTable(*db, ClientF::Table) || !rs.addNew()) {
-            erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
             return;
         }
     } else {
@@ -482,7 +482,7 @@ void ClientED::OK_Click()
         return;
     }
     if (!rs.update()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     g.GlbSqlClient =

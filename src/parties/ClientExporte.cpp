@@ -51,7 +51,7 @@ void ClientSS::Printing_Click()
         return;
     Recordset rs;
     if (!rs.open(*db, g.GlbSqlClient)) {
-        FicheParties::erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     const QString chemin = g.GlbEmplacementProgramme + QStringLiteral("\\adresse.txt");

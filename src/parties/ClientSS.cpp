@@ -96,7 +96,7 @@ void ClientSS::RafraichitListeClient()
         if (auto db = ouvreBase()) {
             auto rs = std::make_shared<Recordset>();
             if (!rs->open(*db, q)) {
-                erreurBase(rs->lastError());
+                ErreurBase(rs->lastError());
             } else {
                 const QString champs[] = {ClientF::Cle,      ClientF::Nom,      ClientF::Prenom,  ClientF::Adresse,
                                           ClientF::Npa,      ClientF::Localite, ClientF::Identite};

@@ -103,7 +103,7 @@ int16_t EmployeED::ControleLiensEmploye()
                           .where(ZaririonF::Employe + QStringLiteral(" = ?"), {glb().GlbCleEmploye}));
     if (!rs.isOpen()) {
         // Contracts that cannot be read may name him: he stays.
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return 0;
     }
     if (!rs.eof()) {
@@ -138,7 +138,7 @@ void EmployeED::OK_Click()
     else
         rs.open(*db, requeteCle(EmployeF::Table, g.GlbCleEmploye));
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     if (mode != 1 && rs.eof()) {
@@ -148,7 +148,7 @@ void EmployeED::OK_Click()
     }
     if (mode == 2) {
         if (!rs.remove()) {
-            erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
             return;
         }
         Unload();
@@ -156,7 +156,7 @@ void EmployeED::OK_Click()
     }
 
     if (mode == 1 ? !rs.addNew() : !rs.edit()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     rs.setField(EmployeF::Nom, texte(Text1));
@@ -164,7 +164,7 @@ void EmployeED::OK_Click()
     if (!rs.update()) {
         // The boxes keep what was typed: the user can press Ok again.
         rs.cancelUpdate();
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     g.GlbSqlEmploye = tousLesEmployes();

@@ -83,7 +83,7 @@ void EmployeSS::RafraichitListeEmploye()
         return;
     Recordset rs(*db, requete);
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     Grid1->setRows(rs.recordCount() + 1);

@@ -77,8 +77,6 @@ Query requeteCle(const QString& table, int32_t cle)
     return Query(QStringLiteral("Select * From ") + table).where(QStringLiteral("Cle = ?"), {cle});
 }
 
-void erreurBase(const QString& raison) { dialogs().MsgBox(raison, vbCritical); }
-
 QString texte(const QLineEdit* box)
 {
     const QString t = box->text();

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include "core/FCT.h"
 #include "data/Query.h"
 #include "platform/Twips.h"
 
@@ -39,8 +40,6 @@ void ordreTab(std::initializer_list<QWidget*> controles);
 std::shared_ptr<Database> ouvreBase();
 // Every field of the row of `table` whose Cle is `cle`.
 Query requeteCle(const QString& table, int32_t cle);
-// A failing database operation, shown with the engine's reason.
-void erreurBase(const QString& raison);
 // The text of a box as it is stored: an empty box is the empty text, never Null.
 QString texte(const QLineEdit* box);
 

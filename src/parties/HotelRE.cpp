@@ -138,7 +138,7 @@ void HotelRE::RechercherHotel()
     QString erreur;
     const std::optional<Query> requete = FichierMaitre::requeteListe(e.texte(), &erreur);
     if (!requete) {
-        erreurBase(erreur);
+        ErreurBase(erreur);
         return;
     }
     glb().GlbSqlHotel = *requete;

@@ -101,7 +101,7 @@ void HotelSS::RafraichitListeHotel()
         if (auto db = ouvreBase()) {
             QString erreur;
             if (FichierMaitre::rempliGrille(*Grid1, *db, requete, &erreur) < 0)
-                erreurBase(erreur);
+                ErreurBase(erreur);
         }
     }
     // The grid shows the first five fields of the rows under its own headers.

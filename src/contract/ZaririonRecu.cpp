@@ -122,15 +122,11 @@ void Zaririon::ImprimeQuittance(const Quittance& q)
     Printer& p = printer();
 
     if (g.GlbOuvertureCaisse == 1) {
-        // The printer's own "control" font turns the character into the drawer's pulse.
         if (!g.GlbPoliceTicket.isEmpty())
             p.setFontName(g.GlbPoliceTicket);
         const QString police = p.FontName();
         p.setOrientation(vbPRORPortrait);
-        p.setFontSize(10);
-        p.setFontName(QStringLiteral("control"));
-        p.Print(QStringLiteral("B"));
-        p.setFontName(police);
+        ImpulsionTiroir(police);
     }
 
     if (q.imprimer) {

@@ -13,11 +13,11 @@
 #include "platform/ScreenFont.h"
 #include "platform/WinPath.h"
 #include "data/DemoData.h"
-#include "shell/DataRoot.h"
-#include "shell/Globals.h"
+#include "core/DataRoot.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/MotDePasse.h"
-#include "shell/Settings.h"
+#include "core/MotDePasse.h"
+#include "core/Settings.h"
 
 namespace {
 // One answer typed on the terminal, not shown (a piped answer is read as it comes);

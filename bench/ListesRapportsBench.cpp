@@ -24,11 +24,11 @@
 #include "rentals/zaririonSS.h"
 #include "reports/ResultatCaisse.h"
 #include "reports/Statistiques.h"
-#include "shell/DataRoot.h"
-#include "shell/Globals.h"
+#include "core/DataRoot.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/Settings.h"
-#include "shell/Textes.h"
+#include "core/Settings.h"
+#include "core/Textes.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
-#include "shell/DataRoot.h"
-#include "shell/Globals.h"
-#include "shell/Settings.h"
+#include "core/DataRoot.h"
+#include "core/Globals.h"
+#include "core/Settings.h"
 #include "till/Caisse.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 const QString kImpression = QStringLiteral("IMPRESSION");

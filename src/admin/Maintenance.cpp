@@ -11,10 +11,10 @@
 #include "platform/Printer.h"
 #include "platform/Process.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace Maintenance {
 

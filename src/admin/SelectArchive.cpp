@@ -3,8 +3,8 @@
 #include <QDir>
 
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 
 SelectArchive::SelectArchive(QWidget* parent) : Form(parent)
 {

@@ -11,7 +11,7 @@
 #include "data/tables/ArticleTables.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 namespace ArticleCommun {
 

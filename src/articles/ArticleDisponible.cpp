@@ -23,10 +23,10 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/TextBox.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/FCT.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/FCT.h"
+#include "core/Textes.h"
 
 using namespace FichierMaitre;
 

@@ -14,9 +14,9 @@
 #include "data/Recordset.h"
 #include "platform/FlexGrid.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
+#include "core/NumberText.h"
 
 namespace FichierMaitre {
 

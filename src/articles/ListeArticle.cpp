@@ -16,10 +16,10 @@
 #include "platform/FlexGrid.h"
 #include "platform/LegacyText.h"
 #include "platform/TextBox.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 
@@ -31,11 +31,6 @@ ArticleSS* listeArticles()
         if (auto* a = qobject_cast<ArticleSS*>(w); a && !a->isUnloaded() && (!trouve || a->isVisible()))
             trouve = a;
     return trouve;
-}
-
-QString texteLangue(const QString& cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), cle);
 }
 
 }  // namespace

@@ -14,8 +14,8 @@
 #include "platform/Dialogs.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "platform/Dialogs.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
-#include "shell/FCT.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
+#include "core/FCT.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "contract/Zaririon.h"
 #include "data/tables/ContractTables.h"
 #include "platform/FlexGrid.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 using namespace DetaiLocGrid;
 

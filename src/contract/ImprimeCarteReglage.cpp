@@ -14,9 +14,9 @@
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 namespace {
 

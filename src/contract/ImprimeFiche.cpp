@@ -24,10 +24,10 @@
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 
@@ -405,7 +405,7 @@ void ContratImprime::entete()
         p.setCurrentX(0);
         p.Print(QStringLiteral(" "));
         y = p.CurrentY();
-        const QString carte = QStringLiteral("Credit Card  n° ") + Zaririon::MasqueCarte(w.TextCarteCredit->text()) +
+        const QString carte = QStringLiteral("Credit Card  n° ") + MasqueCarte(w.TextCarteCredit->text()) +
                               QStringLiteral(" ") + w.TextEcheance->text();
         if (g.GlbImpCarteCredit != 1)
             texte(col(5), y, carte);
@@ -514,7 +514,7 @@ void ContratImprime::ligneReglage(const QString& cleFiche)
     colonne(25, 40, posY, QStringLiteral("Poids :") + poids + QStringLiteral(" kg"));
     colonne(40, 55, posY, QStringLiteral("Niv. :") + niveauTexte(niveau));
     colonne(55, 65, posY, QStringLiteral("Code :") + QChar(65 + code));
-    colonne(65, 0, posY, QStringLiteral("Val. Z :") + Zaririon::nombreSigne(valeur));
+    colonne(65, 0, posY, QStringLiteral("Val. Z :") + TexteNombreSigne(valeur));
 }
 
 void ContratImprime::fin()

@@ -1,7 +1,7 @@
 #include "contract/PisteCarte.h"
 
 #include "contract/Zaririon.h"
-#include "shell/FCT.h"
+#include "core/FCT.h"
 
 namespace PisteCarte {
 
@@ -76,7 +76,7 @@ Piste Decode(const QString& Texte)
 
     // Long card numbers keep their own caret: name and expiry are read after it.
     const QString debut = t.left(premier + 1);
-    p.numero = Zaririon::MasqueCarte(debut);
+    p.numero = MasqueCarte(debut);
     p.pays = PaysCarteCredit(debut);
     p.typeCarte = TypeCarte(t);
 

@@ -16,10 +16,10 @@
 #include "platform/Dialogs.h"
 #include "platform/TextBox.h"
 #include "platform/FlexGrid.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 using namespace DetaiLocGrid;
 
@@ -30,11 +30,6 @@ const QString kFormatDate = QStringLiteral("dd.MM.yyyy");
 QDate lisDate(const QString& texte) { return DateSerial::recognise(texte); }
 
 int16_t lisJours(const QString& texte) { return CInt16(Val(texte)); }
-
-QString texteLangue(const QString& cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), cle);
-}
 
 // Tariff column of a day count: "0jour", "1jour", "2jours" ...
 QString colonneJours(int jours) { return jours == 0 || jours == 1 ? QStringLiteral("%1jour").arg(jours) : QStringLiteral("%1jours").arg(jours); }
@@ -180,7 +175,7 @@ QString Rezudaz::CalculeTarifRezudaz(const QString& Categorie, int16_t Jours, in
     const QString colonneTotal = colonneJours(qMin(total, int(TarifF::kMaxJours)));
     const QString colonneAvant = JoursAvant == 0 ? QString() : colonneJours(JoursAvant);
 
-    auto base = Zaririon::ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return FormateMontant(0.0);
     Recordset rs(*base, Query(QStringLiteral("Select * from Tarif where CategoriePrix = ?"), {Categorie.trimmed()}));
@@ -204,7 +199,7 @@ QString Rezudaz::CalculeTarifRezudaz(const QString& Categorie, int16_t Jours, in
 
 bool Rezudaz::litArticle(const QString& NumArticle, int16_t Flag, bool majuscules)
 {
-    auto base = Zaririon::ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return false;
     Recordset rs(*base, Query(QStringLiteral("Select * from Article where NumArticle = ?"), {NumArticle.trimmed()}));

@@ -346,20 +346,8 @@ public:
     // hold by then (the article window changes GlbModeOuverture).
     int32_t CleFicheOuverte() const { return m_cleFicheOuverte; }
     int32_t m_cleFicheOuverte = 0;
-    // Number texts of the load: the decimal text of a number (15 significant digits, "."
-    // as the point), and the same with its sign place (" 1234", " .5", "-3").
-    static QString nombreSimple(double valeur);
-    static QString nombreSigne(double valeur);
-    // A card number as it may be shown, stored and printed: every digit but the last four
-    // becomes "*".
-    static QString MasqueCarte(const QString& numero);
-    // Shows a text in a combo box: typed into an editable one, else its equal entry selected.
-    static void montreTexte(QComboBox* liste, const QString& texte);
     // Where a text goes in a list the control keeps sorted (after its equals).
     static int positionTriee(const QComboBox* liste, const QString& texte);
-    // A database of the settings by its path; none, after a message, when it cannot be opened.
-    static std::shared_ptr<Database> ouvreBase(const QString& chemin);
-    static void erreurBase(const QString& raison);
     // ---- end storage
     // ---- Storage: saving, client record, payment booking, receipt (ZaririonEnregistrement.cpp)
     // The first key from cle upward that no stored contract has; cle is raised as it goes.

@@ -14,10 +14,10 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Process.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 using namespace DetaiLocGrid;
 

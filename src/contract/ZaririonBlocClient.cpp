@@ -16,22 +16,17 @@
 #include "data/tables/PartyTables.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
+#include "core/NumberText.h"
 #include "shell/Openers.h"
 #include "parties/LocaliteDepuisNpa.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 
 const QColor kRouge(255, 0, 0);
-
-QString texteLangue(const char* cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
-}
 
 // Columns the client list shows for a search by name.
 const QString kSelectClient = QStringLiteral("Select cle,nom,prenom,adresse,npa,localite,identite from Client");
@@ -143,17 +138,17 @@ void Zaririon::Text1_KeyDown(int& KeyCode, int Shift)
         }
         const PisteCarte::Piste p = PisteCarte::Decode(t);
         TextCarteCredit->setText(p.numero);
-        montreTexte(Combo1, p.pays);
+        MontreTexteListe(Combo1, p.pays);
         Text1->setText(p.nom);
         if (p.avecPrenom)
-            montreTexte(text2, p.prenom);
+            MontreTexteListe(text2, p.prenom);
         Text3->setText(p.typeCarte);
         if (!p.echeance.isEmpty())
             TextEcheance->setText(p.echeance);
     } else if (KeyCode == Qt::Key_F12) {
         const QString nom = Text1->text();
         Text1->setText(text2->currentText());
-        montreTexte(text2, nom);
+        MontreTexteListe(text2, nom);
     } else if (KeyCode == Qt::Key_F6) {
         rechercheClient(true);
     } else {
@@ -175,7 +170,7 @@ void Zaririon::Text2_KeyDown(int& KeyCode, int Shift)
         ToucheFiche(KeyCode, Shift);
 }
 
-void Zaririon::Text2_LostFocus() { montreTexte(text2, FormateNom(text2->currentText(), 1)); }
+void Zaririon::Text2_LostFocus() { MontreTexteListe(text2, FormateNom(text2->currentText(), 1)); }
 
 void Zaririon::rechercheClient(bool triNomSeul)
 {
@@ -240,7 +235,7 @@ void Zaririon::Combo1_KeyDown(int& KeyCode, int Shift)
         AppelListeClients(KeyCode, Shift);
 }
 
-void Zaririon::Text5_LostFocus() { montreTexte(Text5, FormateNom(Text5->currentText(), 1)); }
+void Zaririon::Text5_LostFocus() { MontreTexteListe(Text5, FormateNom(Text5->currentText(), 1)); }
 
 void Zaririon::TextNumClient_Change()
 {
@@ -305,7 +300,7 @@ QList<std::pair<QString, QString>> textesClient(const Zaririon& w)
         {ClientF::prenom(2), w.PrenomInfo[1]->text()},   {ClientF::prenom(3), w.PrenomInfo[2]->text()},
         {ClientF::prenom(4), w.PrenomInfo[3]->text()},   {ClientF::Adresse2, w.Text22->text()},
         {ClientF::Adresse3, w.Text23->text()},
-        {ClientF::NumCarteCredit, Zaririon::MasqueCarte(w.TextCarteCredit->text())},
+        {ClientF::NumCarteCredit, MasqueCarte(w.TextCarteCredit->text())},
         {ClientF::DateEcheance, w.TextEcheance->text()},
     };
 }
@@ -332,7 +327,7 @@ void Zaririon::EnregistreClient()
 {
     if (archive())
         return;
-    auto base = ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return;
     Recordset rs(*base, ClientF::Table);
@@ -351,7 +346,7 @@ void Zaririon::EnregistreClient()
     }
     ok = ok && rs.update();
     if (!ok) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     // The contract's save updates this client from now on instead of adding it again.
@@ -383,7 +378,7 @@ void Zaririon::RechercheLocalite(const QString& Npa)
     // Swiss postcodes only; a foreign one is left as typed.
     if (const double v = Val(Npa); !(v > 999 && v < 9659))
         return;
-    if (auto base = ouvreBase(glb().GlbBase))
+    if (auto base = OuvreBase(glb().GlbBase))
         LocaliteDepuisNpa(*base, Npa, Text5, Combo1);
 }
 
@@ -411,7 +406,7 @@ void Zaririon::Text9_KeyDown(int& KeyCode, int Shift)
             dialogs().MsgBox(TexteNumero(725), vbExclamation, QStringLiteral("Info"));
             return;
         }
-        auto base = ouvreBase(g.GlbBase);
+        auto base = OuvreBase(g.GlbBase);
         if (!base)
             return;
         Recordset rs(*base, HotelF::Table);
@@ -424,7 +419,7 @@ void Zaririon::Text9_KeyDown(int& KeyCode, int Shift)
             ok = ok && rs.setField(champ, QStringLiteral("-"));
         ok = ok && rs.update();
         if (!ok) {
-            erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
             return;
         }
         dialogs().MsgBox(texteLangue("MsgHotEnre"), vbInformation, QStringLiteral("Info"));
@@ -436,6 +431,6 @@ void Zaririon::Text9_KeyDown(int& KeyCode, int Shift)
 void Zaririon::CleLibreHotel()
 {
     Globals& g = glb();
-    auto base = ouvreBase(g.GlbBase);
+    auto base = OuvreBase(g.GlbBase);
     g.GlbCleHotel = base ? ::CleLibreHotel(*base) : 1;
 }

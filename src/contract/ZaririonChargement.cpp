@@ -27,10 +27,10 @@
 #include "platform/LegacyText.h"
 #include "platform/MaskedEdit.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 
@@ -76,51 +76,6 @@ QString texteDate(const Recordset& rs, const QString& champ)
 
 // ---------------------------------------------------------------- shared helpers
 
-QString Zaririon::nombreSimple(double valeur)
-{
-    if (valeur == 0 || !std::isfinite(valeur))
-        return QStringLiteral("0");
-    QString s = QString::number(valeur, 'g', 15);
-    if (s.contains(QLatin1Char('e'))) {
-        s = QString::number(valeur, 'f', 15);
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    return s;
-}
-
-QString Zaririon::nombreSigne(double valeur)
-{
-    QString s = nombreSimple(std::fabs(valeur));
-    if (s.startsWith(QStringLiteral("0.")))
-        s.remove(0, 1);
-    return (valeur < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + s;
-}
-
-QString Zaririon::MasqueCarte(const QString& numero)
-{
-    QString s = numero;
-    int chiffres = 0;
-    for (qsizetype i = s.size() - 1; i >= 0; --i) {
-        if (!s[i].isDigit())
-            continue;
-        if (++chiffres > 4)
-            s[i] = QLatin1Char('*');
-    }
-    return s;
-}
-
-void Zaririon::montreTexte(QComboBox* liste, const QString& texte)
-{
-    if (liste->isEditable()) {
-        liste->setEditText(texte);
-        return;
-    }
-    liste->setCurrentIndex(liste->findText(texte, Qt::MatchExactly | Qt::MatchCaseSensitive));
-}
-
 int Zaririon::positionTriee(const QComboBox* liste, const QString& texte)
 {
     int pos = liste->count();
@@ -129,32 +84,25 @@ int Zaririon::positionTriee(const QComboBox* liste, const QString& texte)
     return pos;
 }
 
-std::shared_ptr<Database> Zaririon::ouvreBase(const QString& chemin) { return OuvreBase(chemin); }
-
-void Zaririon::erreurBase(const QString& raison)
-{
-    dialogs().MsgBox(raison, vbCritical);
-}
-
 // ---------------------------------------------------------------- the contract
 
 void Zaririon::ChargeFiche()
 {
     Globals& g = glb();
     const bool archiveListe = g.GlbModeOuverture == 50;
-    auto base = ouvreBase(archiveListe ? g.GlbBaseArchive : g.GlbBase);
+    auto base = OuvreBase(archiveListe ? g.GlbBaseArchive : g.GlbBase);
     if (!base)
         return;
     Recordset rs(*base, Query(QStringLiteral("SELECT * FROM Zaririon WHERE Cle = ?"), {g.GlbCleZaririon}));
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     if (rs.eof())
         return;
 
     // Contract number and caption.
-    LabelNumFiche->setText(nombreSigne(rs.fieldDouble(ZaririonF::Cle)));
+    LabelNumFiche->setText(TexteNombreSigne(rs.fieldDouble(ZaririonF::Cle)));
     setWindowTitle(LabelNumFiche->text() + QStringLiteral(" F9 Enregistrer et imprimer"));
 
     Text9->setText(rs.fieldText(ZaririonF::Hotel));
@@ -169,7 +117,7 @@ void Zaririon::ChargeFiche()
             rs.edit();
             rs.setField(ZaririonF::FicheOuverte, true);
             if (!rs.update())
-                erreurBase(rs.lastError());
+                ErreurBase(rs.lastError());
         } else {
             dialogs().MsgBox(TexteNumero(576), vbCritical);
         }
@@ -179,7 +127,7 @@ void Zaririon::ChargeFiche()
     if (g.GlbCleEmploye != 0)
         AfficheEmploye();
     else
-        montreTexte(ComboEmploye, QStringLiteral("(Aucun) / 0 "));
+        MontreTexteListe(ComboEmploye, QStringLiteral("(Aucun) / 0 "));
 
     CheckLocMN->setChecked(rs.field(ZaririonF::MontantNull).toDouble() == -1);
     const QVariant typeLoc = rs.field(ZaririonF::TypeLoc);
@@ -187,38 +135,38 @@ void Zaririon::ChargeFiche()
     CheckRezudaz->setChecked(rs.field(ZaririonF::RezudazFlag).toDouble() == -1);
 
     // Client block as the contract holds it.
-    montreTexte(ComboTitre, rs.fieldText(ZaririonF::Titre));
+    MontreTexteListe(ComboTitre, rs.fieldText(ZaririonF::Titre));
     Text1->setText(rs.fieldText(ZaririonF::Nom));
-    montreTexte(text2, rs.fieldText(ZaririonF::Prenom));
+    MontreTexteListe(text2, rs.fieldText(ZaririonF::Prenom));
     Text3->setText(rs.fieldText(ZaririonF::Adresse));
     Text22->setText(rs.fieldText(ZaririonF::Adresse2));
     Text23->setText(rs.fieldText(ZaririonF::Adresse3));
     const QVariant numClient = rs.field(ZaririonF::NumClient);
-    TextNumClient->setText(numClient.isNull() ? QStringLiteral("Rien") : nombreSimple(numClient.toDouble()));
+    TextNumClient->setText(numClient.isNull() ? QStringLiteral("Rien") : TexteNombre(numClient.toDouble()));
     Text4->setText(rs.fieldText(ZaririonF::Npa));
-    montreTexte(Text5, rs.fieldText(ZaririonF::Localite));
+    MontreTexteListe(Text5, rs.fieldText(ZaririonF::Localite));
     Text6->setText(rs.fieldText(ZaririonF::Telephon));
     Text7->setText(rs.fieldText(ZaririonF::Identite));
 
     // The client's record, always in the live database, decides the names and address.
     const double cleClient = Val(TextNumClient->text());
     if (cleClient > 0) {
-        if (auto live = ouvreBase(g.GlbBase)) {
+        if (auto live = OuvreBase(g.GlbBase)) {
             Recordset client(*live, Query(QStringLiteral("SELECT * FROM Client WHERE Cle = ?"), {cleClient}));
             if (!client.isOpen()) {
-                erreurBase(client.lastError());
+                ErreurBase(client.lastError());
             } else if (client.eof()) {
                 TextNumClient->setText(QStringLiteral("0"));
             } else {
-                montreTexte(ComboTitre, client.fieldText(ClientF::Titre));
+                MontreTexteListe(ComboTitre, client.fieldText(ClientF::Titre));
                 Text1->setText(client.fieldText(ClientF::Nom));
-                montreTexte(text2, client.fieldText(ClientF::Prenom));
+                MontreTexteListe(text2, client.fieldText(ClientF::Prenom));
                 Text3->setText(client.fieldText(ClientF::Adresse));
                 Text4->setText(client.fieldText(ClientF::Npa));
-                montreTexte(Text5, client.fieldText(ClientF::Localite));
+                MontreTexteListe(Text5, client.fieldText(ClientF::Localite));
                 Text6->setText(client.fieldText(ClientF::Telephon));
                 Text7->setText(client.fieldText(ClientF::Identite));
-                montreTexte(Combo1, client.fieldText(ClientF::Pays));
+                MontreTexteListe(Combo1, client.fieldText(ClientF::Pays));
                 for (int i = 0; i < 4; ++i) {
                     PrenomInfo[size_t(i)]->setText(client.fieldText(ClientF::prenom(i + 1)));
                     Poids[size_t(i)]->setText(client.fieldText(ClientF::poids(i + 1)));
@@ -229,7 +177,7 @@ void Zaririon::ChargeFiche()
                 Text22->setText(client.fieldText(ClientF::Adresse2));
                 Text23->setText(client.fieldText(ClientF::Adresse3));
                 const QVariant rabais = client.field(ClientF::Rabais);
-                TextRabais->setText(rabais.isNull() ? QStringLiteral("0") : nombreSimple(rabais.toDouble()));
+                TextRabais->setText(rabais.isNull() ? QStringLiteral("0") : TexteNombre(rabais.toDouble()));
                 TextCAClient->setText(FormateMontant(client.fieldDouble(ClientF::CAClient)));
             }
         }
@@ -238,7 +186,7 @@ void Zaririon::ChargeFiche()
     // Open credit: an active sheet, not written off, of a client whose names begin with
     // the window's, with a balance of more than one cent either way.
     bool credit = false;
-    if (auto pret = ouvreBase(g.GlbBasePret)) {
+    if (auto pret = OuvreBase(g.GlbBasePret)) {
         Query q(QStringLiteral("SELECT Cle, Nom, Prenom FROM PretClient"));
         q.whereLike(PretClientF::Nom, Text1->text() + "*");
         q.whereLike(PretClientF::Prenom, text2->currentText() + "*");
@@ -246,7 +194,7 @@ void Zaririon::ChargeFiche()
                                "(TotalFrs - TotalAcompte) < -.01)"));
         Recordset sheets(*pret, q);
         if (!sheets.isOpen())
-            erreurBase(sheets.lastError());
+            ErreurBase(sheets.lastError());
         credit = sheets.isOpen() && !sheets.eof();
     }
     LabelCredit->setVisible(credit);
@@ -255,8 +203,8 @@ void Zaririon::ChargeFiche()
     TextCarteCredit->setText(MasqueCarte(rs.fieldText(ZaririonF::NumCarteCredit)));
     TextEcheance->setText(rs.fieldText(ZaririonF::DateEcheance));
     TextEmail->setText(rs.fieldText(ZaririonF::Email));
-    montreTexte(Combo1, rs.fieldText(ZaririonF::Pays));
-    montreTexte(Combo2, rs.fieldText(ZaririonF::Categorie));
+    MontreTexteListe(Combo1, rs.fieldText(ZaririonF::Pays));
+    MontreTexteListe(Combo2, rs.fieldText(ZaririonF::Categorie));
     const QString typePaiement = rs.fieldText(ZaririonF::TypePaiement);
     int choisi = -1;
     for (int i = 0; i < Combo5->count(); ++i)
@@ -271,12 +219,12 @@ void Zaririon::ChargeFiche()
         Combo5->setCurrentIndex(Combo5->count() - 1);
     } else {
         Combo5->setCurrentIndex(-1);
-        montreTexte(Combo5, typePaiement);
+        MontreTexteListe(Combo5, typePaiement);
     }
     for (int i = 0; i < 4; ++i) {
         PrenomInfo[size_t(i)]->setText(rs.fieldText(ZaririonF::prenom(i + 1)));
-        Semelle[size_t(i)]->setText(nombreSimple(rs.fieldDouble(ZaririonF::sem(i + 1))));
-        Poids[size_t(i)]->setText(nombreSimple(rs.fieldDouble(ZaririonF::poids(i + 1))));
+        Semelle[size_t(i)]->setText(TexteNombre(rs.fieldDouble(ZaririonF::sem(i + 1))));
+        Poids[size_t(i)]->setText(TexteNombre(rs.fieldDouble(ZaririonF::poids(i + 1))));
     }
 
     // Period.
@@ -285,11 +233,11 @@ void Zaririon::ChargeFiche()
 
     // Amounts and flags; the cashed amount stays as stored (12.5, not 12.50), and what
     // was cashed before this opening is kept apart for the payment records of the save.
-    Text16->setText(nombreSimple(rs.fieldDouble(ZaririonF::NbreArtL)));
-    Text11->setText(nombreSimple(rs.fieldDouble(ZaririonF::Assurance)));
-    Text13->setText(nombreSimple(rs.fieldDouble(ZaririonF::Rabais)));
-    Text12->setText(nombreSimple(rs.fieldDouble(ZaririonF::Escompte)));
-    Text14->setText(nombreSimple(rs.fieldDouble(ZaririonF::Encaissement)));
+    Text16->setText(TexteNombre(rs.fieldDouble(ZaririonF::NbreArtL)));
+    Text11->setText(TexteNombre(rs.fieldDouble(ZaririonF::Assurance)));
+    Text13->setText(TexteNombre(rs.fieldDouble(ZaririonF::Rabais)));
+    Text12->setText(TexteNombre(rs.fieldDouble(ZaririonF::Escompte)));
+    Text14->setText(TexteNombre(rs.fieldDouble(ZaririonF::Encaissement)));
     Text19->setText(Text14->text());
     Text15->setPlainText(rs.fieldText(ZaririonF::Commentaire));
     CheckPasArchiver->setChecked(rs.field(ZaririonF::PasArchiver).toDouble() == -1);
@@ -322,7 +270,7 @@ void Zaririon::ChargeDetailLoc()
     // must not stay behind, where the next save would store it again.
     Grid1->setRows(0);
 
-    auto base = ouvreBase(g.GlbModeOuverture == 50 ? g.GlbBaseArchive : g.GlbBase);
+    auto base = OuvreBase(g.GlbModeOuverture == 50 ? g.GlbBaseArchive : g.GlbBase);
     if (base) {
         QString ordre;
         switch (g.GlbListeDetailLoc) {
@@ -335,7 +283,7 @@ void Zaririon::ChargeDetailLoc()
         q.orderBy(ordre);
         Recordset rs(*base, q);
         if (!rs.isOpen())
-            erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
         using namespace DetaiLocGrid;
         int i = 0;
         for (; rs.isOpen() && !rs.eof(); rs.moveNext(), ++i) {
@@ -355,10 +303,10 @@ void Zaririon::ChargeDetailLoc()
             marque(Vendu, DetaiLocF::Vendu);
             Grid1->setTextMatrix(i, MarquesMod, rs.fieldText(DetaiLocF::MarquesMod));
             Grid1->setTextMatrix(i, Cat, rs.fieldText(DetaiLocF::Cat));
-            Grid1->setTextMatrix(i, NbreJours, nombreSimple(rs.fieldDouble(DetaiLocF::NbreJours)));
-            Grid1->setTextMatrix(i, NbreJoursAvant, nombreSimple(rs.fieldDouble(DetaiLocF::NbreJoursAvant)));
+            Grid1->setTextMatrix(i, NbreJours, TexteNombre(rs.fieldDouble(DetaiLocF::NbreJours)));
+            Grid1->setTextMatrix(i, NbreJoursAvant, TexteNombre(rs.fieldDouble(DetaiLocF::NbreJoursAvant)));
             Grid1->setTextMatrix(i, Montant, FormateMontant(rs.fieldDouble(DetaiLocF::Montant)));
-            Grid1->setTextMatrix(i, CleDetailLoc, nombreSimple(rs.fieldDouble(DetaiLocF::CleDetailLoc)));
+            Grid1->setTextMatrix(i, CleDetailLoc, TexteNombre(rs.fieldDouble(DetaiLocF::CleDetailLoc)));
             marque(Test, DetaiLocF::Test);
             Grid1->setTextMatrix(i, CatAss, rs.fieldText(DetaiLocF::CatAss));
             const QVariant montantCatAss = rs.field(DetaiLocF::MontantCatAss);
@@ -366,8 +314,8 @@ void Zaririon::ChargeDetailLoc()
                                  montantCatAss.isNull() ? QString() : FormateMontant(montantCatAss.toDouble()));
             const double fiche = rs.fieldDouble(DetaiLocF::DateFiche);
             const double ficheCours = rs.fieldDouble(DetaiLocF::DateFicheCours);
-            Grid1->setTextMatrix(i, DateFiche, nombreSimple(fiche));
-            Grid1->setTextMatrix(i, DateFicheCours, nombreSimple(ficheCours));
+            Grid1->setTextMatrix(i, DateFiche, TexteNombre(fiche));
+            Grid1->setTextMatrix(i, DateFicheCours, TexteNombre(ficheCours));
             Grid1->setTextMatrix(i, MontantLocVente, FormateMontant(rs.fieldDouble(DetaiLocF::MontantLocVente)));
 
             // The article cell shows which sheets the line has; the course sheet wins.
@@ -408,52 +356,52 @@ void Zaririon::ChargeDetailLoc()
 
 void Zaririon::ChargeCategories()
 {
-    auto base = ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return;
     Recordset rs(*base, Query(QStringLiteral("SELECT Nom, Rabais, Escompte FROM Categorie")));
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     // Three parallel lists: one index addresses one category in each.
     for (; !rs.eof(); rs.moveNext()) {
         ajouteEntree(Combo2, rs.fieldText(CategorieF::Nom));
-        ajouteEntree(Combo3, nombreSigne(rs.fieldDouble(CategorieF::Rabais)));
-        ajouteEntree(Combo4, nombreSigne(rs.fieldDouble(CategorieF::Escompte)));
+        ajouteEntree(Combo3, TexteNombreSigne(rs.fieldDouble(CategorieF::Rabais)));
+        ajouteEntree(Combo4, TexteNombreSigne(rs.fieldDouble(CategorieF::Escompte)));
     }
 }
 
 void Zaririon::ChargeEmployes()
 {
     ajouteEntree(ComboEmploye, QStringLiteral("(Aucun) \\0"));
-    auto base = ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return;
     Recordset rs(*base, EmployeF::Table);
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     // The seller entry is the beginning of the ski man's entry: the activation finds one
     // from the other by that prefix, and the saves read the key after the "\".
     for (; !rs.eof(); rs.moveNext()) {
         const QString nom = rs.fieldText(EmployeF::Nom) + " " + rs.fieldText(EmployeF::Prenom);
-        ajouteEntree(ComboEmploye, nom + " \\" + nombreSimple(rs.fieldDouble(EmployeF::Cle)));
+        ajouteEntree(ComboEmploye, nom + " \\" + TexteNombre(rs.fieldDouble(EmployeF::Cle)));
         ajouteEntree(ComboVendeur, nom);
     }
 }
 
 void Zaririon::AfficheEmploye()
 {
-    auto base = ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return;
     Recordset rs(*base, Query(QStringLiteral("SELECT * FROM Employe WHERE Cle = ?"), {glb().GlbCleEmploye}));
     if (rs.eof())
         return;
-    montreTexte(ComboEmploye, rs.fieldText(EmployeF::Prenom) + "   " + rs.fieldText(EmployeF::Nom) + " \\" +
-                                  nombreSimple(rs.fieldDouble(EmployeF::Cle)));
+    MontreTexteListe(ComboEmploye, rs.fieldText(EmployeF::Prenom) + "   " + rs.fieldText(EmployeF::Nom) + " \\" +
+                                  TexteNombre(rs.fieldDouble(EmployeF::Cle)));
 }
 
 void Zaririon::ChargePays()
@@ -470,12 +418,12 @@ void Zaririon::ChargePrenoms()
 
 void Zaririon::ChargeTypesPaiement()
 {
-    auto base = ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return;
     Recordset rs(*base, TypePaiementF::Table);
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     // The list is sorted by name; each fee goes to the place its type's name takes.
@@ -483,7 +431,7 @@ void Zaririon::ChargeTypesPaiement()
         const QString nom = rs.fieldText(TypePaiementF::TypePaiement);
         const int pos = positionTriee(Combo5, nom);
         ajouteEntree(Combo5, nom, pos);
-        ajouteEntree(ComboFraisCaisse, nombreSimple(rs.fieldDouble(TypePaiementF::Pourcent)), pos);
+        ajouteEntree(ComboFraisCaisse, TexteNombre(rs.fieldDouble(TypePaiementF::Pourcent)), pos);
     }
     const int defaut = glb().GlbNumTypePaiement;
     if (Combo5->count() == 0)

@@ -1,5 +1,6 @@
 // The client file kept in step with the contract window's client block: the client step
 // of a new contract's save, and the update (or addition) of the window's client.
+#include "core/FCT.h"
 #include "contract/ZaririonEnregistrement.h"
 
 #include "contract/Zaririon.h"
@@ -12,8 +13,8 @@
 #include "data/Recordset.h"
 #include "data/tables/PartyTables.h"
 #include "platform/Dialogs.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool ecritClient(Zaririon& w, Recordset& rs, QString* erreur)
         c(poids[i], Val(w.Poids[size_t(i)]->text()));
     for (int i = 0; i < 4; ++i)
         c(semelles[i], Val(w.Semelle[size_t(i)]->text()));
-    c(NumCarteCredit, Zaririon::MasqueCarte(w.TextCarteCredit->text()))(DateEcheance, w.TextEcheance->text());
+    c(NumCarteCredit, MasqueCarte(w.TextCarteCredit->text()))(DateEcheance, w.TextEcheance->text());
     if (!c.ok()) {
         *erreur = c.erreur();
         return false;
@@ -57,7 +58,7 @@ bool ajouteClient(Zaririon& w, Database& base)
     }
     if (!ecritClient(w, rs, &w.m_erreurEnregistrement))
         return false;
-    w.TextNumClient->setText(Zaririon::nombreSigne(double(rs.fieldLong(ClientF::Cle))));
+    w.TextNumClient->setText(TexteNombreSigne(double(rs.fieldLong(ClientF::Cle))));
     return true;
 }
 
@@ -65,7 +66,7 @@ bool ajouteClient(Zaririon& w, Database& base)
 
 bool Zaririon::ModifieInfoClient()
 {
-    auto base = ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return false;
     const double cle = Val(TextNumClient->text());
@@ -101,7 +102,7 @@ bool Enregistrement::etapeClient(Zaririon& w, bool codeEnreg)
     if (!chercher)
         return true;
 
-    auto base = Zaririon::ouvreBase(g.GlbBase);
+    auto base = OuvreBase(g.GlbBase);
     if (!base)
         return false;
     Recordset connu(*base, Query(QStringLiteral("Select * from Client where Nom = ? and Prenom = ?"),

@@ -11,9 +11,9 @@
 #include "data/tables/ContractTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ QString dateGenerale(const QDateTime& moment)
 bool Zaririon::EnregistreEncaissement(double Montant)
 {
     const Globals& g = glb();
-    auto base = ouvreBase(g.GlbBase);
+    auto base = OuvreBase(g.GlbBase);
     if (!base)
         return false;
     const QDate aujourdhui = Date();
@@ -40,7 +40,7 @@ bool Zaririon::EnregistreEncaissement(double Montant)
                                              "UDateEncaissement = ?"),
                               {g.GlbCleZaririon, DateSerial::dayNumber(aujourdhui)}));
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return false;
     }
     if (rs.eof()) {
@@ -53,7 +53,7 @@ bool Zaririon::EnregistreEncaissement(double Montant)
         rs.setField(EncaissementZaririonF::UEncaissement, rs.fieldDouble(EncaissementZaririonF::UEncaissement) + Montant);
     }
     if (!rs.update()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return false;
     }
     return true;
@@ -61,12 +61,12 @@ bool Zaririon::EnregistreEncaissement(double Montant)
 
 bool Zaririon::EncaisseHistorique(double Montant, const QString& Qui, const QString& TypePaiement, int32_t NumFiche)
 {
-    auto base = ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return false;
     Recordset rs(*base, HistoEncF::Table);
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return false;
     }
     rs.addNew();
@@ -76,7 +76,7 @@ bool Zaririon::EncaisseHistorique(double Montant, const QString& Qui, const QStr
     rs.setField(HistoEncF::Montant, Montant);
     rs.setField(HistoEncF::NumFiche, NumFiche);
     if (!rs.update()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return false;
     }
     return true;
@@ -89,10 +89,10 @@ void Zaririon::Command8_Click()
     // A new contract has no payments yet: GlbCleZaririon still names the contract the
     // list opened last, whose history is not this one's.
     if (g.GlbModeZaririon != 1) {
-        if (auto base = ouvreBase(g.GlbBase)) {
+        if (auto base = OuvreBase(g.GlbBase)) {
             Recordset rs(*base, Query(QStringLiteral("SELECT * FROM HistoEnc WHERE NumFiche = ?"), {g.GlbCleZaririon}));
             if (!rs.isOpen())
-                erreurBase(rs.lastError());
+                ErreurBase(rs.lastError());
             for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
                 const QDateTime quand = rs.fieldDate(HistoEncF::Date);
                 texte += dateGenerale(quand.isValid() ? quand : Now()) + '\t' + rs.fieldText(HistoEncF::Qui) + '\t' +

@@ -27,11 +27,11 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 #include "shell/Openers.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace Enregistrement {
 
@@ -113,7 +113,7 @@ int16_t Zaririon::CompteRendus()
 
 int32_t Zaririon::ControleCle(int32_t& cle)
 {
-    auto base = ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return cle;
     for (;;) {
@@ -183,7 +183,7 @@ bool ajouteLigne(Zaririon& w, Database& base, int r, bool renduSansBlancs, QStri
 
 bool Zaririon::EnregistreLignes()
 {
-    auto base = ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return false;
     for (int r = 0; r < Grid1->Rows(); ++r) {
@@ -197,7 +197,7 @@ bool Zaririon::EnregistreLignes()
 
 bool Zaririon::EnregistreLigneCourante()
 {
-    auto base = ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     return base && ajouteLigne(*this, *base, Grid1->Row(), true, &m_erreurEnregistrement);
 }
 
@@ -205,7 +205,7 @@ bool Zaririon::EnregistreDetailLoc()
 {
     using namespace DetaiLocGrid;
     const Globals& g = glb();
-    auto base = ouvreBase(g.GlbBase);
+    auto base = OuvreBase(g.GlbBase);
     if (!base)
         return false;
 
@@ -259,7 +259,7 @@ bool Zaririon::EnregistreDetailLoc()
 bool Zaririon::ArchiveArticleVendu(const QString& NumArticle, double Montant, int16_t Jours, double MontantTest)
 {
     const Globals& g = glb();
-    auto base = ouvreBase(g.GlbBase);
+    auto base = OuvreBase(g.GlbBase);
     if (!base)
         return false;
     Recordset article(*base, Query(QStringLiteral("Select * from Article where numArticle = ?"), {NumArticle.trimmed()}));
@@ -321,7 +321,7 @@ bool Zaririon::ArchiveArticleVendu(const QString& NumArticle, double Montant, in
 int32_t Zaririon::RechercheCreditsClient(const QString& Nom, const QString& Prenom)
 {
     (void)Prenom;  // sheets are found by the name alone
-    auto base = ouvreBase(glb().GlbBasePret);
+    auto base = OuvreBase(glb().GlbBasePret);
     if (!base)
         return 0;
     // Open sheets, not written off, with more than 3 centimes unpaid, whose name begins
@@ -476,7 +476,7 @@ void champsCommuns(Zaririon& w, Champs& c)
     c(MontantNull, w.CheckLocMN->isChecked())(RezudazFlag, w.CheckRezudaz->isChecked())(Hotel, w.Text9->text())
         (ZaririonF::Employe, g.GlbCleEmploye);
     c(Nom, w.Text1->text())(Prenom, w.text2->currentText())(Adresse, w.Text3->text())(Adresse2, w.Text22->text())
-        (Adresse3, w.Text23->text())(NumCarteCredit, Zaririon::MasqueCarte(w.TextCarteCredit->text()))
+        (Adresse3, w.Text23->text())(NumCarteCredit, MasqueCarte(w.TextCarteCredit->text()))
         (DateEcheance, w.TextEcheance->text());
 }
 
@@ -605,7 +605,7 @@ void enregistreAvec(Zaririon& w, int16_t& fin, int16_t modeHistorique,
     w.m_enregistrementReussi = false;
     if (w.archive())
         return;
-    auto base = Zaririon::ouvreBase(g.GlbBase);
+    auto base = OuvreBase(g.GlbBase);
     if (!base)
         return;
     // A name longer than its field is refused before anything is written, never cut.

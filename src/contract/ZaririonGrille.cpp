@@ -12,11 +12,11 @@
 #include "data/tables/ContractTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 #include "platform/FlexGrid.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 #include "shell/Openers.h"
 
 using namespace DetaiLocGrid;
@@ -26,11 +26,6 @@ namespace {
 const QColor kCouleurFicheMontage(180, 180, 255);
 const QColor kCouleurFicheCours(255, 180, 180);
 const QColor kCouleurFocus(0, 255, 255);
-
-QString texteLangue(const char* cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
-}
 
 bool question(const char* cle)
 {

@@ -1,5 +1,7 @@
 // The history snapshot of a save: what the window shows, header and every grid row, in a
 // file of its own under the program folder's "Historique", before anything is stored.
+#include "core/FCT.h"
+#include "core/NumberText.h"
 #include "contract/Zaririon.h"
 
 #include <cmath>
@@ -14,8 +16,8 @@
 #include "platform/LegacyText.h"
 #include "platform/MaskedEdit.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 void Zaririon::EcritHistorique(int16_t Mode)
 {
@@ -54,7 +56,7 @@ void Zaririon::EcritHistorique(int16_t Mode)
     const QString nom = glb().GlbEmplacementProgramme + QStringLiteral("\\Historique\\Fiche ") +
                         QString::number(std::llround(serie * 1000000.0)) + QStringLiteral(".txt");
 
-    QStringList lignes = {nombreSigne(Mode), entete};
+    QStringList lignes = {TexteNombreSigne(Mode), entete};
     Grid1->setUpdatesEnabled(false);
     const int nbreLignes = Grid1->Rows();
     for (int r = 0; r < nbreLignes; ++r) {

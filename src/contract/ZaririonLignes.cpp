@@ -15,9 +15,9 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 using namespace DetaiLocGrid;
 

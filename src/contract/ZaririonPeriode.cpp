@@ -6,9 +6,9 @@
 #include "contract/Zaririon.h"
 #include "platform/Dialogs.h"
 #include "platform/MaskedEdit.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 namespace {
 const QString kFormatDate = QStringLiteral("dd.MM.yyyy");

@@ -16,10 +16,10 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Printer.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void Zaririon::Command3D1_Click()
     }
     // The discount applies to the rental, never to the insurance.
     const double rabais = Val(Text13->text());
-    Text14->setText(nombreSimple(rabais > 0 ? montants * (1 - rabais / 100) + assurances : montants + assurances));
+    Text14->setText(TexteNombre(rabais > 0 ? montants * (1 - rabais / 100) + assurances : montants + assurances));
     CalculeTotaux();
     Grid1->setRow(Grid1->Rows() - 1);
     Grid1->setCol(colonne);
@@ -84,7 +84,7 @@ bool Zaririon::EncaisseQuittance(const QString& Rayon, double RabaisPourcent, do
                             vbYesNo + vbQuestion, QStringLiteral("Print"))
                == vbYes;
 
-    auto base = ouvreBase(g.GlbBase);
+    auto base = OuvreBase(g.GlbBase);
     if (!base)
         return false;
     Recordset rs(*base, Query(QStringLiteral("Select * from Caisse where 0 = 1")));
@@ -122,15 +122,11 @@ void Zaririon::ImprimeQuittance(const Quittance& q)
     Printer& p = printer();
 
     if (g.GlbOuvertureCaisse == 1) {
-        // The printer's own "control" font turns the character into the drawer's pulse.
         if (!g.GlbPoliceTicket.isEmpty())
             p.setFontName(g.GlbPoliceTicket);
         const QString police = p.FontName();
         p.setOrientation(vbPRORPortrait);
-        p.setFontSize(10);
-        p.setFontName(QStringLiteral("control"));
-        p.Print(QStringLiteral("B"));
-        p.setFontName(police);
+        ImpulsionTiroir(police);
     }
 
     if (q.imprimer) {

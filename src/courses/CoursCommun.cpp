@@ -11,8 +11,8 @@
 #include "platform/Dialogs.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 
 namespace Cours {
 
@@ -22,8 +22,6 @@ std::shared_ptr<Database> ouvre(const QString& chemin) { return OuvreBase(chemin
 
 std::shared_ptr<Database> baseCours() { return ouvre(glb().GlbBase); }
 std::shared_ptr<Database> baseArticle() { return ouvre(glb().GlbBaseDonneearticle); }
-
-void erreurBase(const QString& raison) { dialogs().MsgBox(raison, vbCritical); }
 
 Query requeteFiche(double cle, double tolerance)
 {
@@ -49,7 +47,7 @@ QStringList entreesListe(const QString& table)
         return entrees;
     Recordset rs(*db, Query(QStringLiteral("Select * from %1").arg(table)).orderBy(table));
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return entrees;
     }
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -72,11 +70,6 @@ QStringList moniteurs()
 QString fichierZaririon(const QString& nom) { return QStringLiteral("c:\\userdat\\magasin\\zaririon\\") + nom; }
 
 QString montant(double valeur) { return FormateMontant(valeur); }
-
-void place(QWidget* w, int x, int y, int width, int height)
-{
-    w->setGeometry(px(x), px(y), px(width), px(height));
-}
 
 QPushButton* bouton(QWidget* parent, const char* name, const QString& caption, int x, int y, int width,
                     int height)

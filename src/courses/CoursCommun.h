@@ -7,7 +7,9 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/FCT.h"
 #include "data/Query.h"
+#include "platform/Twips.h"
 
 class Database;
 class QComboBox;
@@ -25,8 +27,6 @@ inline constexpr double kToleranceEcriture = 0.000005;
 // The main database GlbBase and the article database; null after a message naming why.
 std::shared_ptr<Database> baseCours();
 std::shared_ptr<Database> baseArticle();
-// A failing database operation, shown with the engine's reason.
-void erreurBase(const QString& raison);
 
 // Every field of the sheets keyed within `tolerance` of `cle`.
 Query requeteFiche(double cle, double tolerance);
@@ -47,8 +47,8 @@ QString fichierZaririon(const QString& nom);
 QString montant(double valeur);
 
 // Twips to pixels and the place of a control in twips.
-constexpr int px(int twips) { return twips / 15; }
-void place(QWidget* w, int x, int y, int width, int height);
+using Twips::px;
+using Twips::place;
 QPushButton* bouton(QWidget* parent, const char* name, const QString& caption, int x, int y, int width,
                     int height);
 QLabel* etiquette(QWidget* parent, const char* name, const QString& caption, int x, int y, int width,

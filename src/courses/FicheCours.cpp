@@ -21,10 +21,10 @@
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 using namespace Cours;
 namespace F = FichesCoursF;
@@ -222,7 +222,7 @@ void FicheCours::Form_Load()
     if (auto db = baseCours()) {
         Recordset rs(*db, requeteFiche(cle, kToleranceChargement));
         if (!rs.isOpen())
-            erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
         else if (!rs.eof()) {
             trouve = true;
             LabelTypeTrait->setText(QStringLiteral("0"));
@@ -241,7 +241,7 @@ void FicheCours::Form_Load()
     if (auto db = baseCours()) {
         Recordset rs(*db, TypePaiementF::Table);
         if (!rs.isOpen())
-            erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
         for (rs.moveFirst(); rs.isOpen() && !rs.eof(); rs.moveNext()) {
             TypePaiement->addItem(rs.fieldText(TypePaiementF::TypePaiement));
             const QVariant pc = rs.field(TypePaiementF::Pourcent);

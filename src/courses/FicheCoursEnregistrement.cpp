@@ -16,10 +16,10 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 using namespace Cours;
 namespace F = FichesCoursF;
@@ -132,7 +132,7 @@ void FicheCours::Command2_Click()
     if (!ok || !t.commit()) {
         // Neither the cash journal row nor the sheet: the user can try again.
         t.rollback();
-        erreurBase(erreur.isEmpty() ? db->lastError() : erreur);
+        ErreurBase(erreur.isEmpty() ? db->lastError() : erreur);
         return;
     }
     Unload();
@@ -164,7 +164,7 @@ void FicheCours::Command14_Click()
     Transaction t(*db);
     if (!rs.open(*db, Query(QStringLiteral("Select * from FichesCours where 0 = 1"))) || !rs.addNew() || !ecritChamps(rs, cle, dateDebut, dateFin)
         || !t.commit()) {
-        erreurBase(rs.lastError().isEmpty() ? db->lastError() : rs.lastError());
+        ErreurBase(rs.lastError().isEmpty() ? db->lastError() : rs.lastError());
         return;
     }
     glb().GlbCleFicheCours = cle;
@@ -185,11 +185,7 @@ bool FicheCours::EncaisseCours(Database& db, const QString& Rayon, double Rabais
             p.setFontName(g.GlbPoliceTicket);
         const QString police = p.FontName();
         p.setOrientation(vbPRORPortrait);
-        // The printer's own "control" font turns the character into the drawer's pulse.
-        p.setFontSize(10);
-        p.setFontName(QStringLiteral("control"));
-        p.Print(QStringLiteral("B"));
-        p.setFontName(police);
+        ImpulsionTiroir(police);
         p.EndDoc();
     }
 

@@ -12,9 +12,9 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 using namespace Cours;
 namespace F = FichesCoursF;
@@ -75,7 +75,7 @@ void FicheCoursSS::RempliFicheCours()
         return;
     Recordset rs(*db, glb().GlbSqlCours);
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     const QString aujourdhui = Date().toString(QStringLiteral("dd.MM.yyyy"));
@@ -170,9 +170,9 @@ void FicheCoursSS::Grid1_KeyDown(int& KeyCode, int Shift)
     if (auto db = baseCours()) {
         Recordset rs(*db, requeteFiche(cle, kToleranceEcriture));
         if (!rs.isOpen())
-            erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
         else if (!rs.eof() && !rs.remove())
-            erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
     }
     rafraichit();
 }

@@ -12,9 +12,9 @@
 #include "platform/LegacyText.h"
 #include "platform/Printer.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 using namespace Cours;
 namespace F = FichesCoursF;
@@ -57,7 +57,7 @@ void FicheCoursSS::imprimeListe(bool matin, double jour)
     q.orderBy(QStringLiteral("TypeCours, Niveau,Nom, Prenom"));
     Recordset rs(*db, q);
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     Printer& p = printer();
@@ -175,7 +175,7 @@ void FicheCoursSS::Command2_Click()
                           {d1, d2});
             Recordset rs(*db, q);
             if (!rs.isOpen()) {
-                erreurBase(rs.lastError());
+                ErreurBase(rs.lastError());
                 return;
             }
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -208,7 +208,7 @@ void FicheCoursSS::Command3d4_Click()
         return;
     Recordset rs(*db, q);
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     QStringList lignes{QStringLiteral("Nom;Prenom;Prive;Niveau;Moniteur;Langues;RendezVous;TypeCours;HeureDebut;"

@@ -7,9 +7,9 @@
 #include "data/tables/CourseTables.h"
 #include "platform/FlexGrid.h"
 #include "platform/Printer.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 namespace F = FichesCoursF;
 
@@ -26,7 +26,7 @@ void ImprimeCartesCours(FlexGrid& Grid1, const QString& Nom, const QString& Pren
         // The line holds the key as written text: found again within the second it names.
         Recordset rs(*db, Cours::requeteFiche(cle, Cours::kToleranceEcriture));
         if (!rs.isOpen()) {
-            Cours::erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
             return;
         }
         if (rs.eof())

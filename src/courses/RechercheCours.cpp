@@ -11,8 +11,8 @@
 #include "data/tables/CourseTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 using namespace Cours;
 

@@ -14,10 +14,11 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Printer.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "platform/Twips.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 #include "till/Caisse.h"
 #include "till/CaisseFormat.h"
 
@@ -27,14 +28,7 @@ namespace {
 
 const QChar CR(13);
 
-template <class W>
-W* place(QWidget* parent, int x, int y, int w, int h, const char* name)
-{
-    auto* c = new W(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(x / 15, y / 15, w / 15, h / 15);
-    return c;
-}
+using Twips::place;
 
 const int kLargeurs[12] = {500, 1000, 1600, 1600, 100, 100, 100, 800, 1300, 1000, 1000, 1000};
 const char* const kTitres[12] = {"Cle", "Titre", "Nom", "Prénom", "Adresse 1", "Adresse 2", "Adresse 3",

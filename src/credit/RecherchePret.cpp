@@ -20,24 +20,18 @@
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/TextBox.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "platform/Twips.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 #include "till/Caisse.h"
 #include "till/CaisseFormat.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 using CaisseFormat::fmt;
 
 namespace {
 
-template <class W>
-W* place(QWidget* parent, int x, int y, int w, int h, const char* name)
-{
-    auto* c = new W(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(x / 15, y / 15, w / 15, h / 15);
-    return c;
-}
+using Twips::place;
 
 // The platform's number-to-text conversion: a blank before a number that is not negative.
 QString nombreStr(double v)

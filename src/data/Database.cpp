@@ -4,7 +4,7 @@
 #include "data/JetSql.h"
 #include "data/Query.h"
 #include "platform/WinPath.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 #include <QCoreApplication>
 #include <QDir>

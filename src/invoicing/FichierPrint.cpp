@@ -15,11 +15,11 @@
 #include "platform/Dialogs.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 #include "till/Caisse.h"
 #include "till/CaisseFormat.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 #include "till/Caisse.h"
 
 namespace {

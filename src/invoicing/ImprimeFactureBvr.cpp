@@ -16,11 +16,11 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Printer.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 #include "till/Caisse.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

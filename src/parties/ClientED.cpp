@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "contract/Zaririon.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
@@ -21,10 +20,10 @@
 #include "platform/Dialogs.h"
 #include "platform/MaskedEdit.h"
 #include "platform/TextBox.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 using namespace FicheParties;
 
@@ -59,7 +58,7 @@ void ajouteGardeTexte(QComboBox* c, const QStringList& items)
     c->setEditText(t);
 }
 
-QString nombre(const Recordset& rs, const QString& champ) { return Zaririon::nombreSimple(rs.fieldDouble(champ)); }
+QString nombre(const Recordset& rs, const QString& champ) { return TexteNombre(rs.fieldDouble(champ)); }
 
 }  // namespace
 
@@ -283,7 +282,7 @@ void ClientED::ChargeClient()
         return;
     Recordset rs(*db, Query(QStringLiteral("Select * from Client where Cle = ?"), {glb().GlbCleClient}));
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     if (rs.eof())
@@ -307,7 +306,7 @@ void ClientED::ChargeClient()
         Sem[size_t(i)]->setText(nombre(rs, sem(i + 1)));
     }
     // Card numbers are kept and shown masked, the last four digits only.
-    NumCarteCredit->setText(Zaririon::MasqueCarte(rs.fieldText(ClientF::NumCarteCredit)));
+    NumCarteCredit->setText(MasqueCarte(rs.fieldText(ClientF::NumCarteCredit)));
     DateEcheance->setText(rs.fieldText(ClientF::DateEcheance));
     Email->setText(rs.fieldText(ClientF::Email));
     FacTitre->setEditText(rs.fieldText(ClientF::FacTitre));
@@ -381,7 +380,7 @@ bool ClientED::ecritChamps(Recordset& rs)
         {prenom(2), Prenom[1]->text()},
         {prenom(3), Prenom[2]->text()},
         {prenom(4), Prenom[3]->text()},
-        {ClientF::NumCarteCredit, Zaririon::MasqueCarte(NumCarteCredit->text())},
+        {ClientF::NumCarteCredit, MasqueCarte(NumCarteCredit->text())},
         {ClientF::DateEcheance, DateEcheance->text()},
         {ClientF::Email, Email->text()},
         {ClientF::FacTitre, FacTitre->currentText()},
@@ -436,7 +435,7 @@ bool ClientED::ecritChamps(Recordset& rs)
     date(DateNaissance, ClientF::DateNaissance, "Date Naissance");
     ok = ok && rs.setField(Rabais, Val(TextRabais->text()));
     if (!ok)
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
     return ok;
 }
 
@@ -456,7 +455,7 @@ void ClientED::OK_Click()
         if (!rs.isOpen() || rs.eof()) {
             dialogs().MsgBox(TexteNumero(713), vbExclamation);
         } else if (!rs.remove()) {
-            erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
             return;
         }
         Unload();
@@ -465,7 +464,7 @@ void ClientED::OK_Click()
     Recordset rs;
     if (mode == 1) {
         if (!rs.openTable(*db, ClientF::Table) || !rs.addNew()) {
-            erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
             return;
         }
     } else {
@@ -483,7 +482,7 @@ void ClientED::OK_Click()
         return;
     }
     if (!rs.update()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     g.GlbSqlClient =

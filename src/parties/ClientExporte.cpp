@@ -16,10 +16,10 @@
 #include "platform/Dialogs.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ void ClientSS::Printing_Click()
         return;
     Recordset rs;
     if (!rs.open(*db, g.GlbSqlClient)) {
-        FicheParties::erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     const QString chemin = g.GlbEmplacementProgramme + QStringLiteral("\\adresse.txt");

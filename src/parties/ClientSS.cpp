@@ -13,10 +13,10 @@
 #include "parties/ClientRE.h"
 #include "parties/HotelEmployeCommun.h"
 #include "platform/FlexGrid.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 using namespace FicheParties;
 
@@ -96,7 +96,7 @@ void ClientSS::RafraichitListeClient()
         if (auto db = ouvreBase()) {
             auto rs = std::make_shared<Recordset>();
             if (!rs->open(*db, q)) {
-                erreurBase(rs->lastError());
+                ErreurBase(rs->lastError());
             } else {
                 const QString champs[] = {ClientF::Cle,      ClientF::Nom,      ClientF::Prenom,  ClientF::Adresse,
                                           ClientF::Npa,      ClientF::Localite, ClientF::Identite};

@@ -12,9 +12,9 @@
 #include "data/tables/PartyTables.h"
 #include "parties/HotelEmployeCommun.h"
 #include "platform/Dialogs.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 using namespace FicheParties;
 
@@ -101,7 +101,7 @@ int16_t EmployeED::ControleLiensEmploye()
                           .where(ZaririonF::Employe + QStringLiteral(" = ?"), {glb().GlbCleEmploye}));
     if (!rs.isOpen()) {
         // Contracts that cannot be read may name him: he stays.
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return 0;
     }
     if (!rs.eof()) {
@@ -136,7 +136,7 @@ void EmployeED::OK_Click()
     else
         rs.open(*db, requeteCle(EmployeF::Table, g.GlbCleEmploye));
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     if (mode != 1 && rs.eof()) {
@@ -146,7 +146,7 @@ void EmployeED::OK_Click()
     }
     if (mode == 2) {
         if (!rs.remove()) {
-            erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
             return;
         }
         Unload();
@@ -154,7 +154,7 @@ void EmployeED::OK_Click()
     }
 
     if (mode == 1 ? !rs.addNew() : !rs.edit()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     rs.setField(EmployeF::Nom, texte(Text1));
@@ -162,7 +162,7 @@ void EmployeED::OK_Click()
     if (!rs.update()) {
         // The boxes keep what was typed: the user can press Ok again.
         rs.cancelUpdate();
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     g.GlbSqlEmploye = tousLesEmployes();

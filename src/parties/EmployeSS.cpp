@@ -9,8 +9,8 @@
 #include "parties/EmployeED.h"
 #include "parties/HotelEmployeCommun.h"
 #include "platform/FlexGrid.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 using namespace FicheParties;
 using FichierMaitre::Action;
@@ -83,7 +83,7 @@ void EmployeSS::RafraichitListeEmploye()
         return;
     Recordset rs(*db, requete);
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     Grid1->setRows(rs.recordCount() + 1);

@@ -12,9 +12,9 @@
 #include "data/tables/PartyTables.h"
 #include "parties/HotelEmployeCommun.h"
 #include "platform/Dialogs.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 using namespace FicheParties;
 
@@ -148,7 +148,7 @@ void HotelED::OK_Click()
     else
         rs.open(*db, requeteCle(HotelF::Table, g.GlbCleHotel));
     if (!rs.isOpen()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     if (mode != 1 && rs.eof()) {
@@ -159,7 +159,7 @@ void HotelED::OK_Click()
 
     if (mode == 2) {
         if (!rs.remove()) {
-            erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
             return;
         }
         Unload();
@@ -167,7 +167,7 @@ void HotelED::OK_Click()
     }
 
     if (mode == 1 ? !rs.addNew() : !rs.edit()) {
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     using namespace HotelF;
@@ -181,7 +181,7 @@ void HotelED::OK_Click()
     if (!rs.update()) {
         // The boxes keep what was typed: the user can correct and press Ok again.
         rs.cancelUpdate();
-        erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     if (mode == 1)

@@ -7,12 +7,11 @@
 
 #include "data/Database.h"
 #include "platform/Dialogs.h"
-#include "shell/Globals.h"
-#include "shell/FCT.h"
+#include "core/Globals.h"
+#include "core/FCT.h"
 
 namespace FicheParties {
 
-void place(QWidget* w, int x, int y, int width, int height) { w->setGeometry(px(x), px(y), px(width), px(height)); }
 
 void styleFiche(QWidget* window)
 {
@@ -77,8 +76,6 @@ Query requeteCle(const QString& table, int32_t cle)
 {
     return Query(QStringLiteral("Select * From ") + table).where(QStringLiteral("Cle = ?"), {cle});
 }
-
-void erreurBase(const QString& raison) { dialogs().MsgBox(raison, vbCritical); }
 
 QString texte(const QLineEdit* box)
 {

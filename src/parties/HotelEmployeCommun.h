@@ -8,7 +8,9 @@
 
 #include <QString>
 
+#include "core/FCT.h"
 #include "data/Query.h"
+#include "platform/Twips.h"
 
 class Database;
 class QLabel;
@@ -19,8 +21,8 @@ class QWidget;
 namespace FicheParties {
 
 // Twips to pixels (15 twips a pixel).
-constexpr int px(int twips) { return twips / 15; }
-void place(QWidget* w, int x, int y, int width, int height);
+using Twips::px;
+using Twips::place;
 
 // Light grey background and bold "MS Sans Serif" 8.25.
 void styleFiche(QWidget* window);
@@ -38,8 +40,6 @@ void ordreTab(std::initializer_list<QWidget*> controles);
 std::shared_ptr<Database> ouvreBase();
 // Every field of the row of `table` whose Cle is `cle`.
 Query requeteCle(const QString& table, int32_t cle);
-// A failing database operation, shown with the engine's reason.
-void erreurBase(const QString& raison);
 // The text of a box as it is stored: an empty box is the empty text, never Null.
 QString texte(const QLineEdit* box);
 

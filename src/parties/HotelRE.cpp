@@ -9,9 +9,9 @@
 #include "data/tables/PartyTables.h"
 #include "parties/HotelEmployeCommun.h"
 #include "platform/Dialogs.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 using namespace FicheParties;
 using FichierMaitre::EcritureRecherche;
@@ -138,7 +138,7 @@ void HotelRE::RechercherHotel()
     QString erreur;
     const std::optional<Query> requete = FichierMaitre::requeteListe(e.texte(), &erreur);
     if (!requete) {
-        erreurBase(erreur);
+        ErreurBase(erreur);
         return;
     }
     glb().GlbSqlHotel = *requete;

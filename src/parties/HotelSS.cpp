@@ -10,8 +10,8 @@
 #include "parties/HotelEmployeCommun.h"
 #include "parties/HotelRE.h"
 #include "platform/FlexGrid.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 using namespace FicheParties;
 using FichierMaitre::Action;
@@ -101,7 +101,7 @@ void HotelSS::RafraichitListeHotel()
         if (auto db = ouvreBase()) {
             QString erreur;
             if (FichierMaitre::rempliGrille(*Grid1, *db, requete, &erreur) < 0)
-                erreurBase(erreur);
+                ErreurBase(erreur);
         }
     }
     // The grid shows the first five fields of the rows under its own headers.

@@ -6,11 +6,11 @@
 #include <QSaveFile>
 #include <QRegularExpression>
 
-#include "contract/Zaririon.h"
+#include "core/NumberText.h"
 #include "platform/Dialogs.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 namespace ListeFichier {
 
@@ -63,7 +63,7 @@ QStringList lit(const QString& winPath, bool* ok, bool types)
         static const QRegularExpression nombre(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
         for (qsizetype k = 0; k < items.size(); ++k)
             if (!cites[k] && nombre.match(items[k]).hasMatch())
-                items[k] = Zaririon::nombreSimple(items[k].toDouble());
+                items[k] = TexteNombre(items[k].toDouble());
     }
     return items;
 }

@@ -11,11 +11,11 @@
 #include "data/tables/PartyTables.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ QString texteChamp(const Recordset& rs, const QString& champ)
     if (v.isNull() || !v.isValid())
         return {};
     if (rs.fieldType(champ) == FieldType::Double)
-        return Zaririon::nombreSimple(v.toDouble());
+        return TexteNombre(v.toDouble());
     return v.toString();
 }
 
@@ -39,7 +39,7 @@ void ecrit(QWidget* w, const QString& texte)
     if (auto* e = qobject_cast<QLineEdit*>(w))
         e->setText(texte);
     else if (auto* c = qobject_cast<QComboBox*>(w))
-        Zaririon::montreTexte(c, texte);
+        MontreTexteListe(c, texte);
 }
 
 }  // namespace
@@ -105,10 +105,10 @@ void LocClient::RempliGrilleClient()
         Grid1->setRows(1);
         return;
     }
-    auto base = Zaririon::ouvreBase(baseListe());
+    auto base = OuvreBase(baseListe());
     Recordset rs;
     if (base && !rs.open(*base, q))
-        Zaririon::erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
     menu1().Panel3D4->clear();
     // The grid is filled in one go: rows are counted in a full integer, so a long list
     // is shown whole.
@@ -122,7 +122,7 @@ void LocClient::RempliGrilleClient()
         for (int c = 1; c <= 6; ++c)
             Grid1->setTextMatrix(r, c, rs.fieldText(champs[c - 1]));
     }
-    menu1().Panel3D4->setText(QStringLiteral("No enr. : ") + Zaririon::nombreSigne(n));
+    menu1().Panel3D4->setText(QStringLiteral("No enr. : ") + TexteNombreSigne(n));
     Grid1->setCol(0);
     // One client found is current at once too, so F6 then Enter picks it.
     if (Grid1->Rows() >= 2) {
@@ -150,12 +150,12 @@ void LocClient::Grid1_KeyDown(int& KeyCode, int /*Shift*/)
     const double valeur = Val(cle);
     if (Grid1->Row() < 1 || valeur == 0)
         return;
-    auto base = Zaririon::ouvreBase(baseListe());
+    auto base = OuvreBase(baseListe());
     if (!base)
         return;
     Recordset rs(*base, Query(QStringLiteral("Select * from Client where Cle = ?"), {valeur}));
     if (!rs.isOpen()) {
-        Zaririon::erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     // Deleted since the list was filled: nothing to copy, the clerk picks again.
@@ -193,7 +193,7 @@ void LocClient::copieCaisse(const Recordset& rs, const QString& cle)
     vers("Text6", texteChamp(rs, Telephon));
     vers("Text7", texteChamp(rs, Identite));
     vers("TextRabais", rs.field(Rabais).isNull() ? QStringLiteral("0") : texteChamp(rs, Rabais));
-    vers("NumCarteCredit", Zaririon::MasqueCarte(texteChamp(rs, NumCarteCredit)));
+    vers("NumCarteCredit", MasqueCarte(texteChamp(rs, NumCarteCredit)));
     vers("TxtDateEcheance", texteChamp(rs, DateEcheance));
     vers("Combo1", texteChamp(rs, Pays));
     vers("ComboFacTitre", texteChamp(rs, FacTitre));
@@ -232,7 +232,7 @@ void LocClient::copieContrat(const Recordset& rs, const QString& cle)
     for (int i = 0; i < 4; ++i)
         z->Semelle[size_t(i)]->setText(texteChamp(rs, sem(i + 1)));
     // A card number is never shown whole.
-    z->TextCarteCredit->setText(Zaririon::MasqueCarte(texteChamp(rs, NumCarteCredit)));
+    z->TextCarteCredit->setText(MasqueCarte(texteChamp(rs, NumCarteCredit)));
     z->TextEcheance->setText(texteChamp(rs, DateEcheance));
     z->Text22->setText(texteChamp(rs, Adresse2));
     z->Text23->setText(texteChamp(rs, Adresse3));

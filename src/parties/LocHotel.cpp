@@ -5,14 +5,15 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/NumberText.h"
 #include "contract/Zaririon.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "data/tables/PartyTables.h"
 #include "parties/LocClient.h"
 #include "platform/FlexGrid.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
 
 namespace {
@@ -57,10 +58,10 @@ void LocHotel::RempliGrilleHotel()
         Grid1->setRows(1);
         return;
     }
-    auto base = Zaririon::ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     Recordset rs;
     if (base && !rs.open(*base, q))
-        Zaririon::erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
     menu1().Panel3D4->clear();
     const int n = rs.isOpen() ? rs.recordCount() : 0;
     Grid1->setRows(n + 1);
@@ -72,7 +73,7 @@ void LocHotel::RempliGrilleHotel()
         Grid1->setTextMatrix(r, 4, rs.fieldText(HotelF::Localite));
         Grid1->setTextMatrix(r, 5, rs.fieldBool(HotelF::MontantNull) ? QStringLiteral("-1") : QStringLiteral("0"));
     }
-    menu1().Panel3D4->setText(QStringLiteral("No enr. : ") + Zaririon::nombreSigne(n));
+    menu1().Panel3D4->setText(QStringLiteral("No enr. : ") + TexteNombreSigne(n));
     Grid1->setCol(0);
     if (n > 0)
         Grid1->setRow(1);
@@ -95,7 +96,7 @@ void LocHotel::Grid1_KeyDown(int& KeyCode, int /*Shift*/)
         z->Text9->setText(Grid1->TextMatrix(r, 1));
         if (Grid1->TextMatrix(r, 5) == QLatin1String("-1")) {
             z->CheckLocMN->setChecked(true);
-            Zaririon::montreTexte(z->Combo5, QStringLiteral("Sans paiement"));
+            MontreTexteListe(z->Combo5, QStringLiteral("Sans paiement"));
         } else {
             z->CheckLocMN->setChecked(false);
         }

@@ -4,7 +4,7 @@
 
 #include "data/Recordset.h"
 #include "data/tables/PartyTables.h"
-#include "shell/NumberText.h"
+#include "core/NumberText.h"
 
 bool LocaliteDepuisNpa(Database& Base, const QString& Npa, QComboBox* Localite, QComboBox* Pays)
 {

@@ -12,9 +12,9 @@
 #include "platform/Printer.h"
 #include "pricing/CategorieED.h"
 #include "pricing/CategorieRE.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 using namespace FichierMaitre;
 

@@ -13,20 +13,18 @@
 #include "platform/Dialogs.h"
 #include "platform/MaskedEdit.h"
 #include "platform/TextBox.h"
-#include "shell/Globals.h"
+#include "platform/Twips.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
-#include "shell/FCT.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
+#include "core/FCT.h"
 
 namespace {
 
 constexpr int kTwips = 15;
 
-QRect place(int left, int top, int width, int height)
-{
-    return QRect(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
-}
+QRect place(int left, int top, int width, int height) { return Twips::rect(left, top, width, height); }
 
 QString messageDisparu()
 {

@@ -10,8 +10,9 @@
 
 #include "platform/Dialogs.h"
 #include "platform/TextBox.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "platform/Twips.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 using namespace FichierMaitre;
 
@@ -19,10 +20,7 @@ namespace {
 
 constexpr int kTwips = 15;
 
-QRect place(int left, int top, int width, int height)
-{
-    return QRect(left / kTwips, top / kTwips, width / kTwips, height / kTwips);
-}
+QRect place(int left, int top, int width, int height) { return Twips::rect(left, top, width, height); }
 
 }  // namespace
 

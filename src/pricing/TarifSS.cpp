@@ -16,11 +16,11 @@
 #include "platform/WinPath.h"
 #include "pricing/TarifED.h"
 #include "pricing/TarifRE.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 using namespace FichierMaitre;
 

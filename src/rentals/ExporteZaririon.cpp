@@ -13,10 +13,10 @@
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "rentals/zaririonSS.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 
@@ -40,20 +40,8 @@ bool exporte(FieldType t)
 
 // A number as the shop's exports write it: one blank before a number that is not
 // negative, "." as the decimal point, no zero before the point and no trailing zeros.
-QString nombreSigne(double v, int decimales)
-{
-    QString s = QString::number(std::fabs(v), 'f', decimales);
-    if (s.contains(QLatin1Char('.'))) {
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
-    }
-    if (s.startsWith(QStringLiteral("0.")))
-        s.remove(0, 1);
-    const bool negatif = v < 0 && s != QLatin1String("0");
-    return (negatif ? QStringLiteral("-") : QStringLiteral(" ")) + s;
-}
+// Rounded to the field's decimals first, so a negative amount that rounds to nothing is " 0".
+QString nombreSigne(double v, int decimales) { return TexteNombreSigne(QString::number(v, 'f', decimales).toDouble()); }
 
 QString valeur(const QVariant& v, FieldType type, bool contrat)
 {

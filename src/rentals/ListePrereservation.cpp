@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "contract/Zaririon.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
@@ -15,17 +14,18 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Printer.h"
+#include "platform/Twips.h"
 #include "rentals/RechercheResArticle.h"
 #include "rentals/ReservationArticleED.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 
-constexpr int px(int twips) { return twips / 15; }
-void place(QWidget* w, int x, int y, int width, int height) { w->setGeometry(px(x), px(y), px(width), px(height)); }
+using Twips::px;
+using Twips::place;
 
 const QString kFormatDate = QStringLiteral("dd.MM.yyyy");
 const int kLargeurs[] = {1000, 1000, 1000, 3000, 1000, 2000};
@@ -210,7 +210,7 @@ void ListePrereservation::Command6_Click()
     QString liste;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QVariant cle = rs.field(Cle);
-        liste += (cle.isNull() || !cle.isValid() ? QString() : Zaririon::nombreSigne(cle.toDouble())) + QLatin1Char(';') +
+        liste += (cle.isNull() || !cle.isValid() ? QString() : TexteNombreSigne(cle.toDouble())) + QLatin1Char(';') +
                  rs.field(Article).toString() + QLatin1Char(';') + date(Du) + QLatin1Char(';') + date(Au) +
                  QLatin1Char(';') + rs.field(Nom).toString() + QLatin1Char('\r');
     }

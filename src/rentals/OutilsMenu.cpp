@@ -2,7 +2,6 @@
 
 #include <QRegularExpression>
 
-#include "contract/Zaririon.h"
 #include "data/Recordset.h"
 #include "data/tables/TillTables.h"
 #include "platform/Clipboard.h"
@@ -10,11 +9,11 @@
 #include "platform/Dialogs.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace OutilsMenu {
 
@@ -85,7 +84,7 @@ void MnuInventaireZaririonSaison_Click(MENU1& menu)
     QString texte;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         texte += rs.field(0).toString() + kTab + rs.field(1).toString() + kTab + rs.field(2).toString() + kTab +
-                 rs.field(3).toString() + kTab + Zaririon::nombreSigne(rs.field(4).toDouble()) + QLatin1Char('\r');
+                 rs.field(3).toString() + kTab + TexteNombreSigne(rs.field(4).toDouble()) + QLatin1Char('\r');
     dialogs().MsgBox(texte, vbOKOnly);
     Clipboard::setText(texte);
 }

@@ -15,9 +15,9 @@
 #include "data/Recordset.h"
 #include "platform/Dialogs.h"
 #include "rentals/zaririonSS.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 

@@ -10,12 +10,13 @@
 #include "data/Query.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
+#include "platform/Twips.h"
 
 namespace {
-constexpr int px(int twips) { return twips / 15; }
-void place(QWidget* w, int x, int y, int width, int height) { w->setGeometry(px(x), px(y), px(width), px(height)); }
+using Twips::px;
+using Twips::place;
 const QString kTitre = QStringLiteral("Recherche de réservations");
 }  // namespace
 

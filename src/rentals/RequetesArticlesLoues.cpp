@@ -7,18 +7,17 @@
 #include <QHash>
 #include <QLabel>
 
-#include "contract/Zaririon.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
 #include "data/SeasonArchives.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace RequetesArticlesLoues {
 
@@ -151,8 +150,8 @@ void MenuEssai_Click(MENU1& menu)
         const QString detail = DetailArtEnStock(menu, e.article);
         if (detail.isEmpty())
             continue;
-        texte += e.article + kTab + detail + kTab + Zaririon::nombreSigne(double(e.jours)) + kTab +
-                 Zaririon::nombreSigne(double(e.montant)) + kCr;
+        texte += e.article + kTab + detail + kTab + TexteNombreSigne(double(e.jours)) + kTab +
+                 TexteNombreSigne(double(e.montant)) + kCr;
     }
     menu.setMousePointer(0);
     Clipboard::setText(texte);
@@ -245,7 +244,7 @@ void NbreArtLoue_Click(MENU1& menu)
     Recordset& rs = menu.Data1.recordset();
     QString texte = QStringLiteral("Seulement ski et snowboard");
     if (!rs.eof())
-        texte += QStringLiteral("Nbre Article en cours") + kTab + Zaririon::nombreSigne(rs.field(0).toDouble());
+        texte += QStringLiteral("Nbre Article en cours") + kTab + TexteNombreSigne(rs.field(0).toDouble());
     dialogs().MsgBox(texte, vbOKOnly);
 }
 

@@ -6,7 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "contract/Zaririon.h"
+#include "core/NumberText.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
@@ -16,9 +16,10 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Printer.h"
 #include "platform/TextBox.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "platform/Twips.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 namespace {
 
@@ -27,8 +28,8 @@ const QString kTitre = QStringLiteral("Formulaire de reservation");
 const QString kGrand = QStringLiteral("8 cpi");
 const QString kPetit = QStringLiteral("16 cpi");
 
-constexpr int px(int twips) { return twips / 15; }
-void place(QWidget* w, int x, int y, int width, int height) { w->setGeometry(px(x), px(y), px(width), px(height)); }
+using Twips::px;
+using Twips::place;
 
 QDate dateDe(const MaskedEdit* champ) { return QDate::fromString(champ->Text(), kFormatDate); }
 
@@ -163,7 +164,7 @@ QString ReservationArticleED::JourDate(const QDate& d)
 QString ReservationArticleED::DescriptionArticle(const QString& marque, const QString& modele, const QVariant& grandeur)
 {
     auto ouTiret = [](const QString& t) { return t.isEmpty() ? QStringLiteral("-") : t; };
-    const QString taille = grandeur.isNull() || !grandeur.isValid() ? QString() : Zaririon::nombreSimple(grandeur.toDouble());
+    const QString taille = grandeur.isNull() || !grandeur.isValid() ? QString() : TexteNombre(grandeur.toDouble());
     return ouTiret(marque) + QStringLiteral(", ") + ouTiret(modele) + QStringLiteral(", ") + ouTiret(taille);
 }
 

@@ -17,12 +17,12 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "rentals/RECHLOC.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
+#include "core/NumberText.h"
 #include "shell/Openers.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

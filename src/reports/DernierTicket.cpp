@@ -1,8 +1,8 @@
 #include "reports/DernierTicket.h"
 
 #include "platform/Printer.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 
 namespace {
 
@@ -37,14 +37,9 @@ void Command3_Click(MENU1&)
     const Globals& g = glb();
     selectionne(g.GlbImprimanteCaisse);
     Printer& p = printer();
-    // The receipt printer's own "control" font turns the character into the drawer's pulse.
-    const QString police = g.GlbPoliceTicket.isEmpty() ? p.FontName() : g.GlbPoliceTicket;
-    p.setFontSize(10);
-    p.setFontName(QStringLiteral("control"));
-    p.Print(QStringLiteral("B"));
     // Without a receipt font the text goes back to the font it had: left in "control" it
     // would reach the printer as commands.
-    p.setFontName(police);
+    ImpulsionTiroir(g.GlbPoliceTicket.isEmpty() ? p.FontName() : g.GlbPoliceTicket);
     // Without a receipt printer there is no drawer to open and no slip to print: the pulse
     // alone is reported, no page is written.
     if (!p.isPdf())

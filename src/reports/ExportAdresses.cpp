@@ -9,10 +9,10 @@
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "reports/ResultatsCommun.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 using namespace Resultats;
 

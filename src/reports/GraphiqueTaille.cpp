@@ -7,17 +7,17 @@
 #include <QHash>
 #include <QLabel>
 
-#include "contract/Zaririon.h"
+#include "core/FCT.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "platform/Dialogs.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "reports/Graphiques.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 const QString kFichierTaille = QStringLiteral("c:\\userdat\\magasin\\zaririon\\cataille.txt");
@@ -26,7 +26,7 @@ const QString kFichierTaille = QStringLiteral("c:\\userdat\\magasin\\zaririon\\c
 void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& Genre)
 {
     const Globals& g = glb();
-    auto base = Zaririon::ouvreBase(g.GlbBase);
+    auto base = OuvreBase(g.GlbBase);
     if (!base)
         return;
     Query articles = Genre == 1 ? Query(QStringLiteral("Select Grandeur, NumArticle from article where type = ?"), {QStringLiteral("ski")})
@@ -35,7 +35,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     articles.orderBy(QStringLiteral("grandeur"));
     Recordset rs(*base, articles);
     if (!rs.isOpen()) {
-        Zaririon::erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     struct Article {
@@ -48,7 +48,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
 
     dialogs().MsgBox(TexteNumero(530), vbInformation);
 
-    auto archive = Zaririon::ouvreBase(g.GlbBaseArchive);
+    auto archive = OuvreBase(g.GlbBaseArchive);
     if (!archive)
         return;
     // The archive's lines summed per article number in one pass; the engine compares the
@@ -59,7 +59,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     q.append(QStringLiteral(" group by Article"));
     Recordset lignes(*archive, q);
     if (!lignes.isOpen()) {
-        Zaririon::erreurBase(lignes.lastError());
+        ErreurBase(lignes.lastError());
         return;
     }
     QHash<QString, double> sommes;
@@ -72,8 +72,8 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     QLabel* panneau = menu1().Panel3D2;
     auto progression = [&](qsizetype i) {
         const Article& a = liste.at(i);
-        panneau->setText(QStringLiteral("Article ") + Zaririon::nombreSigne(double(i)) + QStringLiteral(": ") + a.numero +
-                         QLatin1Char(' ') + Zaririon::nombreSigne(double(a.taille)));
+        panneau->setText(QStringLiteral("Article ") + TexteNombreSigne(double(i)) + QStringLiteral(": ") + a.numero +
+                         QLatin1Char(' ') + TexteNombreSigne(double(a.taille)));
         panneau->repaint();
     };
     // The panel shows the article in hand a few times a second, and the last one at the end.
@@ -95,7 +95,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     QStringList sortie;
     for (const auto& [classe, total] : classes)
         if (total > 0)
-            sortie << Zaririon::nombreSigne(classe) + QLatin1Char(';') + Zaririon::nombreSigne(total);
+            sortie << TexteNombreSigne(classe) + QLatin1Char(';') + TexteNombreSigne(total);
     const QString chemin = WinPath::toLocal(kFichierTaille);
     if (chemin.isEmpty() || !LegacyText::writeLines(chemin, sortie)) {
         dialogs().MsgBox(TexteNumero(715).arg(WinPath::shown(kFichierTaille)), vbCritical);

@@ -9,24 +9,18 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
-#include "contract/Zaririon.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "reports/Statistiques.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
-
-QString texteLangue(const char* cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
-}
 
 void etat(const QString& texte)
 {
@@ -161,7 +155,7 @@ void Graphiques::traceJour(const Jour& j, const QString& Valeur, double BorneDeb
     m_etiquettes.clear();
     m_valeurs.clear();
     const Globals& g = glb();
-    auto base = Zaririon::ouvreBase(j.archive ? g.GlbBaseArchive : g.GlbBase);
+    auto base = OuvreBase(j.archive ? g.GlbBaseArchive : g.GlbBase);
     if (!base)
         return;
     // From the day before the start to the day after the end, both included.
@@ -175,7 +169,7 @@ void Graphiques::traceJour(const Jour& j, const QString& Valeur, double BorneDeb
     etat(QStringLiteral("Analyse de la catégorie : ") + Valeur);
     Recordset rs(*base, q);
     if (!rs.isOpen()) {
-        Zaririon::erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     if (rs.eof()) {
@@ -201,7 +195,7 @@ void Graphiques::traceJour(const Jour& j, const QString& Valeur, double BorneDeb
         premier = false;
     }
     for (double m : montants)
-        m_valeurs << Zaririon::nombreSimple(m);
+        m_valeurs << TexteNombre(m);
     m_titre = QStringLiteral("CA total ") + FormateMontant(total);
 }
 
@@ -240,7 +234,7 @@ void Graphiques::traceValeurs(const ParValeur& v, bool code, double BorneDebut, 
 {
     m_etiquettes.clear();
     m_valeurs.clear();
-    auto base = Zaririon::ouvreBase(glb().GlbBaseArchive);
+    auto base = OuvreBase(glb().GlbBaseArchive);
     if (!base)
         return;
     QComboBox* liste = m_source->Combo1;
@@ -257,14 +251,14 @@ void Graphiques::traceValeurs(const ParValeur& v, bool code, double BorneDebut, 
         etat(QStringLiteral("Analyse de la catégorie : ") + texte);
         Recordset rs(*base, q);
         if (!rs.isOpen()) {
-            Zaririon::erreurBase(rs.lastError());
+            ErreurBase(rs.lastError());
             return;
         }
         double montant = 0;
         for (; !rs.eof(); rs.moveNext())
             montant += rs.field(0).toDouble();
         m_etiquettes << texte;
-        m_valeurs << Zaririon::nombreSimple(montant);
+        m_valeurs << TexteNombre(montant);
     }
     etat(QStringLiteral("Analyse effectuée"));
 }

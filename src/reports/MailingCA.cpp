@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "contract/Zaririon.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
 #include "data/tables/ContractTables.h"
@@ -15,17 +14,12 @@
 #include "platform/LegacyText.h"
 #include "platform/MaskedEdit.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
-
-QString texteLangue(const char* cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
-}
 
 // The busy pointer for as long as the export runs, whichever way it ends.
 class Occupe {
@@ -131,7 +125,7 @@ void MailingCA::LocaliteDepuisNpa(const QString& Npa)
     const double npa = Val(Npa);
     if (!(npa > 999 && npa < 9659))
         return;
-    auto base = Zaririon::ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (base)
         ::LocaliteDepuisNpa(*base, Npa, Text5, Combo1);
 }
@@ -206,12 +200,12 @@ void MailingCA::exporteCaisse(double Minimum, int Debut, int Fin)
         q.append(QStringLiteral("and date > ?"), {Debut});
     filtres(q);
     q.append(QStringLiteral(" order by nom, prenom, adresse"));
-    auto base = Zaririon::ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return;
     Recordset rs(*base, q);
     if (!rs.isOpen()) {
-        Zaririon::erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     if (rs.eof()) {
@@ -258,12 +252,12 @@ void MailingCA::exporteLocations(double Minimum, int16_t TypeLoc)
                            "and TypeLoc = ? and Npa <> '' "),
             {Minimum, TypeLoc});
     filtres(q);
-    auto base = Zaririon::ouvreBase(glb().GlbBaseArchive);
+    auto base = OuvreBase(glb().GlbBaseArchive);
     if (!base)
         return;
     Recordset rs(*base, q);
     if (!rs.isOpen()) {
-        Zaririon::erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     if (rs.eof()) {
@@ -280,7 +274,7 @@ void MailingCA::exporteLocations(double Minimum, int16_t TypeLoc)
         using namespace ZaririonF;
         const QVariant montant = rs.field(Encaissement);
         lignes << QStringList{rs.fieldText(Nom), rs.fieldText(Prenom), rs.fieldText(Adresse), rs.fieldText(Npa), rs.fieldText(Localite),
-                              montant.isNull() ? QString() : Zaririon::nombreSigne(montant.toDouble())}
+                              montant.isNull() ? QString() : TexteNombreSigne(montant.toDouble())}
                       .join(kTab);
     }
     if (ecrit(lignes))

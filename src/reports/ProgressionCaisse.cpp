@@ -11,10 +11,10 @@
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "reports/ResultatsCommun.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 using namespace Resultats;
 
@@ -23,7 +23,6 @@ namespace {
 const QString CR = QStringLiteral("\r");
 const QString TAB = QStringLiteral("\t");
 
-double nombre(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 // The turnover and the discounts of the journal between two days, both included.
 Query sommes(int debut, int fin)
@@ -79,9 +78,9 @@ void MnuRecord_Click(MENU1& menu)
     QString liste, record;
     double meilleur = 0;
     for (Recordset& rs = menu.Data1.recordset(); !rs.eof(); rs.moveNext()) {
-        const double ca = nombre(rs.field(0));
-        const double rabais = nombre(rs.field(1));
-        const QString jour = DateSerial::toDate(nombre(rs.field(2))).toString(QStringLiteral("dd.MM.yyyy"));
+        const double ca = NombreOuZero(rs.field(0));
+        const double rabais = NombreOuZero(rs.field(1));
+        const QString jour = DateSerial::toDate(NombreOuZero(rs.field(2))).toString(QStringLiteral("dd.MM.yyyy"));
         const QString ligne = jour + TAB + montantSimple(ca) + TAB + montantSimple(rabais);
         liste += ligne + CR;
         // Only a strictly higher turnover beats the best day: of equal days the first stays.
@@ -129,8 +128,8 @@ void MnuResPerProg_Click(MENU1& menu)
             if (!ouvre(menu.Data1, g.GlbBase, sommes(d, d + pas - 1)))
                 return;
             Recordset& rs = menu.Data1.recordset();
-            const double ca = rs.eof() ? 0 : nombre(rs.field(0));
-            const double rabais = rs.eof() ? 0 : nombre(rs.field(1));
+            const double ca = rs.eof() ? 0 : NombreOuZero(rs.field(0));
+            const double rabais = rs.eof() ? 0 : NombreOuZero(rs.field(1));
             texte += jourTexte(d) + TAB + texteNombre(rabais) + TAB + texteNombre(ca) + CR;
         }
     } else {
@@ -159,7 +158,7 @@ void MnuResPerProg_Click(MENU1& menu)
                 if (!ouvre(menu.Data1, g.GlbBase, cellule))
                     return;
                 Recordset& rs = menu.Data1.recordset();
-                texte += TAB + texteNombre(rs.eof() ? 0 : nombre(rs.field(0)));
+                texte += TAB + texteNombre(rs.eof() ? 0 : NombreOuZero(rs.field(0)));
             }
             texte += CR;
             Clipboard::setText(texte);
@@ -178,8 +177,8 @@ void MnuTotalCaisse_Click(MENU1& menu)
     if (!ouvre(menu.Data1, glb().GlbBase, sommes(D, D)))
         return;
     Recordset& rs = menu.Data1.recordset();
-    const double ca = rs.eof() ? 0 : nombre(rs.field(0));
-    const double rabais = rs.eof() ? 0 : nombre(rs.field(1));
+    const double ca = rs.eof() ? 0 : NombreOuZero(rs.field(0));
+    const double rabais = rs.eof() ? 0 : NombreOuZero(rs.field(1));
     dialogs().MsgBox(TexteNumero(124) + TAB + montantGroupe(ca) + CR + CR + QStringLiteral("Total rabais") + TAB +
                          montantGroupe(rabais),
                      vbOKOnly);

@@ -12,11 +12,11 @@
 #include "platform/Printer.h"
 #include "platform/WinPath.h"
 #include "reports/ResultatsCommun.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 using namespace Resultats;
 
@@ -54,7 +54,6 @@ Query requete(const QString& colonnes, const Selection& s, const QString& groupe
     return q;
 }
 
-double nombre(const QVariant& v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
 // The three outputs of one run: the printed report (only when asked), the text file
 // (only when printing) and the clipboard text (always).
@@ -95,7 +94,7 @@ public:
     void ligneRayon(const QVariant& montant, const QString& rayon, double pieces, int typeRayon, double rabais,
                     bool premiere)
     {
-        const double mnt = nombre(montant);
+        const double mnt = NombreOuZero(montant);
         if (m_imprime) {
             Printer& p = printer();
             p.setFontBold(!p.FontBold());
@@ -174,7 +173,7 @@ public:
 
     void lignePaiement(const QVariant& nom, const QVariant& montant, double frais)
     {
-        const double mnt = nombre(montant);
+        const double mnt = NombreOuZero(montant);
         if (m_imprime) {
             Printer& p = printer();
             p.setFontBold(!p.FontBold());
@@ -351,11 +350,11 @@ void ResultatCaisse(MENU1& menu, int16_t Mode)
     bool premiere = true;
     for (Recordset& rs = menu.Data1.recordset(); !rs.eof(); rs.moveNext()) {
         const QVariant montant = rs.field(0);
-        const double rabais = nombre(rs.field(4));
-        r.ligneRayon(montant, rs.field(1).toString(), nombre(rs.field(2)), int(nombre(rs.field(3))), rabais,
+        const double rabais = NombreOuZero(rs.field(4));
+        r.ligneRayon(montant, rs.field(1).toString(), NombreOuZero(rs.field(2)), int(NombreOuZero(rs.field(3))), rabais,
                      premiere);
         premiere = false;
-        totalMontant += nombre(montant);
+        totalMontant += NombreOuZero(montant);
         totalRabais += rabais;
     }
     r.finRayons(totalRabais, totalMontant);
@@ -371,9 +370,9 @@ void ResultatCaisse(MENU1& menu, int16_t Mode)
     totalMontant = 0;
     for (Recordset& rs = menu.Data1.recordset(); !rs.eof(); rs.moveNext()) {
         const QVariant montant = rs.field(0);
-        const double frais = nombre(rs.field(2));
+        const double frais = NombreOuZero(rs.field(2));
         r.lignePaiement(rs.field(1), montant, frais);
-        totalMontant += nombre(montant);
+        totalMontant += NombreOuZero(montant);
         totalFrais += frais;
     }
     r.finPaiementsPresse(totalFrais, totalMontant);

@@ -9,37 +9,31 @@
 #include <QElapsedTimer>
 #include <QHash>
 
-#include "contract/Zaririon.h"
 #include "data/JetSql.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "platform/Clipboard.h"
 #include "platform/Dialogs.h"
 #include "reports/Statistiques.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 namespace {
 
 // Interval between two updates of a progress line.
 constexpr qint64 kProgressionMs = 250;
 
-QString texteLangue(const char* cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
-}
-
 // The first field of the first row of a SELECT, or an invalid value when the base or
 // the query fails (the user has been told).
 bool premiereValeur(const QString& chemin, const Query& q, QVariant* valeur)
 {
-    auto base = Zaririon::ouvreBase(chemin);
+    auto base = OuvreBase(chemin);
     if (!base)
         return false;
     Recordset rs(*base, q);
     if (!rs.isOpen()) {
-        Zaririon::erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return false;
     }
     *valeur = rs.eof() ? QVariant() : rs.field(0);
@@ -58,7 +52,7 @@ void statistiques::CompteContrats(int16_t Numero)
     if (!premiereValeur(archive ? g.GlbBaseArchive : g.GlbBase,
                         Query(QStringLiteral("Select Count(Typeloc) From Zaririon where TypeLoc = ?"), {saison ? -1 : 0}), &n))
         return;
-    dialogs().MsgBox(texteLangue(cle) + Zaririon::nombreSigne(n.toDouble()), vbInformation, QStringLiteral("Info"));
+    dialogs().MsgBox(texteLangue(cle) + TexteNombreSigne(n.toDouble()), vbInformation, QStringLiteral("Info"));
 }
 
 void statistiques::EncaisseContrats(int16_t Numero, double Debut, double Fin)
@@ -119,22 +113,22 @@ void statistiques::ChiffreAssurance(double Debut, double Fin)
 void statistiques::UtilisationTailles()
 {
     const Globals& g = glb();
-    auto base = Zaririon::ouvreBase(g.GlbBase);
+    auto base = OuvreBase(g.GlbBase);
     if (!base)
         return;
-    auto archive = Zaririon::ouvreBase(g.GlbBaseArchive);
+    auto archive = OuvreBase(g.GlbBaseArchive);
     if (!archive)
         return;
     Recordset articles(*base, Query(QStringLiteral("Select NumArticle, Type, Grandeur from Article")));
     if (!articles.isOpen()) {
-        Zaririon::erreurBase(articles.lastError());
+        ErreurBase(articles.lastError());
         return;
     }
     // Every line of an article counts: its days and amounts over the whole archive. The
     // engine compares article numbers without regard to case, so the sums are kept that way.
     Recordset lignes(*archive, Query(QStringLiteral("select article, sum(NbreJours), sum(montant) from detailoc group by article")));
     if (!lignes.isOpen()) {
-        Zaririon::erreurBase(lignes.lastError());
+        ErreurBase(lignes.lastError());
         return;
     }
     struct Usage {
@@ -205,9 +199,9 @@ void statistiques::UtilisationTailles()
                 continue;
             // A type rented for no day has no share to show.
             const float part = totalType != 0 ? float(double(c.jours) * 100 / double(totalType)) : 0.0f;
-            texte += types[qsizetype(i)] + QLatin1Char('\t') + Zaririon::nombreSigne(classe) + QLatin1Char('\t') +
-                     Zaririon::nombreSigne(double(c.jours)) + QLatin1Char('\t') + QString::number(part, 'f', 2) +
-                     QLatin1Char('\t') + Zaririon::nombreSigne(c.montant) + QLatin1Char('\r');
+            texte += types[qsizetype(i)] + QLatin1Char('\t') + TexteNombreSigne(classe) + QLatin1Char('\t') +
+                     TexteNombreSigne(double(c.jours)) + QLatin1Char('\t') + QString::number(part, 'f', 2) +
+                     QLatin1Char('\t') + TexteNombreSigne(c.montant) + QLatin1Char('\r');
         }
     }
     Clipboard::setText(texte);

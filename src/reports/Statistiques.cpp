@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "contract/Zaririon.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
@@ -15,16 +14,11 @@
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "reports/Graphiques.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 namespace {
-
-QString texteLangue(const char* cle)
-{
-    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
-}
 
 // Splits one line of a pick-list file as the sequential input of the original runtime
 // read it: a comma ends an item, surrounding blanks go, and a quoted item keeps its
@@ -147,7 +141,7 @@ void statistiques::Form_Load()
     case 1: {
         setWindowTitle(texteLangue("StaCACatArt"));
         Label1->setText(texteLangue("Article"));
-        auto base = Zaririon::ouvreBase(glb().GlbBase);
+        auto base = OuvreBase(glb().GlbBase);
         if (!base)
             break;
         Recordset rs(*base, Query(QStringLiteral("Select CategoriePrix, nomcat From Tarif")));
@@ -158,7 +152,7 @@ void statistiques::Form_Load()
     case 2: {
         setWindowTitle(texteLangue("StaCACatClient"));
         Label1->setText(texteLangue("StaCatClient"));
-        auto base = Zaririon::ouvreBase(glb().GlbBase);
+        auto base = OuvreBase(glb().GlbBase);
         if (!base)
             break;
         Recordset rs(*base, Query(QStringLiteral("Select Nom from Categorie")));
@@ -271,13 +265,13 @@ void statistiques::RechercheHotel()
         dialogs().MsgBox(texteLangue("MsgMin4Car"), vbOKOnly);
         return;
     }
-    auto base = Zaririon::ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return;
     Recordset rs(*base, Query(QStringLiteral("Select residence from hotel where residence between ? and ?"),
                               {DecrementeDernierCar(texte), IncrementeDernierCar(texte)}));
     if (!rs.isOpen()) {
-        Zaririon::erreurBase(rs.lastError());
+        ErreurBase(rs.lastError());
         return;
     }
     Combo1->clear();

@@ -4,10 +4,10 @@
 #include "data/tables/AdminTables.h"
 #include "data/tables/ShellTables.h"
 #include "platform/Dialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 

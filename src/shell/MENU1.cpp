@@ -12,12 +12,13 @@
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
 #include "platform/Process.h"
+#include "platform/Twips.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/Openers.h"
-#include "shell/Settings.h"
-#include "shell/Textes.h"
+#include "core/Settings.h"
+#include "core/Textes.h"
 
 // ---------------------------------------------------------------- the window of the run
 
@@ -32,12 +33,9 @@ void deleteMadeOnDemand()
 }
 
 // The window's design is measured in twips, 15 to a pixel.
-constexpr int px(int twips) { return twips / 15; }
+using Twips::px;
 
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(px(left), px(top), px(width), px(height));
-}
+using Twips::place;
 
 // Design of the button frames (twips).
 constexpr int kFrameLeft = 240;

@@ -6,10 +6,10 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "shell/Openers.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 void MENU1::ouvre(const char* window) { Openers::show(QString::fromLatin1(window)); }
 

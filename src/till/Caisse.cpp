@@ -22,11 +22,11 @@
 #include "platform/Dialogs.h"
 #include "platform/MaskedEdit.h"
 #include "platform/TextBox.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 
@@ -342,7 +342,7 @@ void Caisse::connecte()
     connect(Text4, &QLineEdit::editingFinished, this, [this] { Text4_LostFocus(); });
     // A card number typed by hand is kept masked like a swiped one.
     connect(NumCarteCredit, &QLineEdit::editingFinished, this,
-            [this] { NumCarteCredit->setText(Zaririon::MasqueCarte(NumCarteCredit->text())); });
+            [this] { NumCarteCredit->setText(MasqueCarte(NumCarteCredit->text())); });
     connect(TextNumClient, &QLineEdit::textChanged, this, [this] { TextNumClient_Change(); });
     connect(DetailArticle, &QListWidget::currentRowChanged, this, [this] { DetailArticle_Click(); });
     connect(DetailArticle->verticalScrollBar(), &QScrollBar::valueChanged, this,
@@ -469,7 +469,7 @@ void Caisse::ChargeRayons()
     for (; !rs.eof(); rs.moveNext()) {
         ListeRubrique->addItem(rs.fieldText(RayonF::Rayons));
         const QVariant m = rs.field(RayonF::MontantDefaut);
-        RubriquePrix->addItem(m.isNull() ? QString() : MaskedEdit::formatValue(Zaririon::nombreSimple(m.toDouble()),
+        RubriquePrix->addItem(m.isNull() ? QString() : MaskedEdit::formatValue(TexteNombre(m.toDouble()),
                                                                                 QStringLiteral("0.00")));
         const QVariant t = rs.field(RayonF::TypeRayon);
         RubriqueType->addItem(t.isNull() ? QString() : QString::number(qRound64(t.toDouble())));
@@ -552,7 +552,7 @@ void Caisse::CopieZaririon(const Zaririon& z)
     Text6->setText(z.Text6->text());
     Text7->setText(z.Text7->text());
     Combo1->setEditText(z.Combo1->currentText());
-    NumCarteCredit->setText(Zaririon::MasqueCarte(z.TextCarteCredit->text()));
+    NumCarteCredit->setText(MasqueCarte(z.TextCarteCredit->text()));
     TxtDateEcheance->setText(z.TextEcheance->text());
 
     TextAcheteur->setText(QString::number(g.GlbCleZaririon));
@@ -569,7 +569,7 @@ void Caisse::CopieZaririon(const Zaririon& z)
         if (k > 0)
             Montant->setText(FormateMontant(ArrondiCinqCentimes(a / k)));
         Encaisse->setText(FormateMontant(a));
-        Rabais->setText(MaskedEdit::formatValue(Zaririon::nombreSimple(r), QStringLiteral("#0")));
+        Rabais->setText(MaskedEdit::formatValue(TexteNombre(r), QStringLiteral("#0")));
     } else {
         Montant->setText(FormateMontant(a));
         Encaisse->setText(FormateMontant(a));

@@ -16,9 +16,9 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MaskedEdit.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
 using CaisseFormat::fmt;

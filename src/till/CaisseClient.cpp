@@ -7,17 +7,16 @@
 #include <QLineEdit>
 
 #include "contract/PisteCarte.h"
-#include "contract/Zaririon.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "data/tables/PartyTables.h"
 #include "platform/Dialogs.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/NumberText.h"
+#include "core/NumberText.h"
 #include "shell/Openers.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
 namespace {
@@ -86,7 +85,7 @@ void Caisse::Combo1_KeyDown(int& KeyCode, int Shift)
 void Caisse::Text1_Change()
 {
     // A swiped card passes through the name field: its number never reaches the caption whole.
-    menu1().setWindowTitle(QStringLiteral("Caisse : ") + Zaririon::MasqueCarte(Text1->text()));
+    menu1().setWindowTitle(QStringLiteral("Caisse : ") + MasqueCarte(Text1->text()));
 }
 
 void Caisse::TextNumClient_Change()
@@ -113,7 +112,7 @@ void Caisse::LectureCarte(const QString& Piste)
     if (p > 19)
         p = 17;
     const QString debut = s.left(p);
-    NumCarteCredit->setText(Zaririon::MasqueCarte(debut));
+    NumCarteCredit->setText(MasqueCarte(debut));
     Combo1->setEditText(PisteCarte::PaysCarteCredit(debut));
 
     // A track without its second caret holds no holder and no expiry: name fields stay.
@@ -249,7 +248,7 @@ bool Caisse::EditAddClient(int16_t Mode)
     champ(C::Localite, Text5->currentText());
     champ(C::Telephon, Text6->text());
     champ(C::Identite, Text7->text());
-    champ(ClientF::NumCarteCredit, Zaririon::MasqueCarte(NumCarteCredit->text()));
+    champ(ClientF::NumCarteCredit, MasqueCarte(NumCarteCredit->text()));
     champ(C::DateEcheance, TxtDateEcheance->text());
     champ(C::Pays, Combo1->currentText());
     // A known client whose discount was not shown (copied from a contract) keeps the stored one.
@@ -302,7 +301,7 @@ void Caisse::NouveauClient()
                     rs.setField(Adresse3, TxtAdresse3->text()) && rs.setField(Npa, Text4->text()) &&
                     rs.setField(Localite, Text5->currentText()) && rs.setField(Telephon, Text6->text()) &&
                     rs.setField(Identite, Text7->text()) && rs.setField(Pays, Combo1->currentText()) &&
-                    rs.setField(ClientF::NumCarteCredit, Zaririon::MasqueCarte(NumCarteCredit->text())) &&
+                    rs.setField(ClientF::NumCarteCredit, MasqueCarte(NumCarteCredit->text())) &&
                     rs.setField(DateEcheance, TxtDateEcheance->text()) && rs.update();
     if (!ok) {
         dialogs().MsgBox(TexteNumero(716) + CR + CR + rs.lastError(), vbCritical,

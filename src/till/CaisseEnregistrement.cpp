@@ -13,7 +13,7 @@
 #include <QListWidget>
 #include <QtEndian>
 
-#include "contract/Zaririon.h"
+#include "core/FCT.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "data/tables/SheetTables.h"
@@ -21,9 +21,9 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
 namespace {
@@ -192,7 +192,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
                 (C::Npa, Text4->text().left(7))(C::Localite, Text5->currentText().left(25))
                 (C::Telephone, Text6->text().left(15))(C::Identite, Text7->text().left(25))
                 (C::Pays, Combo1->currentText().left(25))(C::Date, ::Date())(C::Heure, ::Now())
-                (C::NumCarteCredit, Zaririon::MasqueCarte(NumCarteCredit->text()))(C::DateEcheance, TxtDateEcheance->text())
+                (C::NumCarteCredit, MasqueCarte(NumCarteCredit->text()))(C::DateEcheance, TxtDateEcheance->text())
                 (C::TypePaiement, paiement)(C::Encaissementtotal, Val(ValeurEncaisse->text()));
             if (!e.ok || !rs.update())
                 return echec(rs.lastError());

@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "contract/Zaririon.h"
 #include "credit/CaisseCredit.h"
 #include "credit/RecherchePret.h"
 #include "data/Database.h"
@@ -25,11 +24,11 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 #include "shell/Openers.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
 using CaisseFormat::fmt;
@@ -175,7 +174,7 @@ void imprimeTicket(Caisse& c)
             maintenant.toString(QStringLiteral("hh.mm.ss")) + CR);
     t.ligne(QStringLiteral("Crédit : ") + c.Text1->text() + QLatin1Char(' ') + c.Text2->text());
     // The card number is only ever shown masked.
-    const QString carte = Zaririon::MasqueCarte(c.NumCarteCredit->text());
+    const QString carte = MasqueCarte(c.NumCarteCredit->text());
     if (!carte.isEmpty()) {
         t.ligne(QStringLiteral("Carte  : ") + carte);
         t.ligne(QStringLiteral("Echeance : ") + c.TxtDateEcheance->text());
@@ -277,7 +276,7 @@ int16_t Caisse::RempliCaisseFiche()
     Command2->hide();
 
     auto blocClient = [this](const Recordset& rs, const QString& telephone) {
-        Zaririon::montreTexte(ComboTitre, rs.fieldText(P::Titre));
+        MontreTexteListe(ComboTitre, rs.fieldText(P::Titre));
         Text1->setText(rs.fieldText(P::Nom));
         Text2->setText(rs.fieldText(P::Prenom));
         Text3->setText(rs.fieldText(P::Adresse));
@@ -314,7 +313,7 @@ int16_t Caisse::RempliCaisseFiche()
     DateDerniereImpression->setText(derniere.isNull() ? QString()
                                                       : DateSerial::toText(derniere.toDouble()));
 
-    Zaririon::montreTexte(ComboFacTitre, fiche.fieldText(P::FacTitre));
+    MontreTexteListe(ComboFacTitre, fiche.fieldText(P::FacTitre));
     TxtFacNom->setText(fiche.fieldText(P::FacNom));
     TxtFacPrenom->setText(fiche.fieldText(P::FacPrenom));
     TxtFacAdresse->setText(fiche.fieldText(P::FacAdresse1));
@@ -332,7 +331,7 @@ int16_t Caisse::RempliCaisseFiche()
 
     AcompteResteDu->setText(fmt(fiche.fieldDouble(P::TotalFrs) - fiche.fieldDouble(P::TotalAcompte), "#0.00"));
     ClePret->setText(QString::number(cle));
-    NumCarteCredit->setText(Zaririon::MasqueCarte(fiche.fieldText(P::NumCarteCredit)));
+    NumCarteCredit->setText(MasqueCarte(fiche.fieldText(P::NumCarteCredit)));
     TxtDateEcheance->setText(fiche.fieldText(P::DateEcheance));
     const QVariant rabais = fiche.field(P::Rabais);
     TextRabais->setText(rabais.isNull() ? QStringLiteral("0") : CaisseFormat::nombre(rabais.toDouble()));
@@ -479,7 +478,7 @@ void Caisse::FichedeCredit(int16_t Payee)
             rs.setField(P::NbreImpression, Val(NbreImpression->text())) &&
             (!okDate || rs.setField(P::DateDerniereImpression, serial)) &&
             rs.setField(P::Commentaire, Commentaire->text().trimmed()) &&
-            rs.setField(P::NumCarteCredit, Zaririon::MasqueCarte(NumCarteCredit->text())) &&
+            rs.setField(P::NumCarteCredit, MasqueCarte(NumCarteCredit->text())) &&
             rs.setField(P::DateEcheance, TxtDateEcheance->text()) &&
             rs.setField(P::NumeroClient, Val(TextNumClient->text())) && rs.setField(P::Actif, -1) && rs.update();
         if (!ok) {

@@ -13,10 +13,10 @@
 #include <QScrollBar>
 
 #include "platform/Dialogs.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
 using CaisseFormat::fmt;

@@ -13,10 +13,10 @@
 #include "platform/Dialogs.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Printer.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
 namespace {
@@ -73,11 +73,7 @@ void Caisse::OuvreTiroir()
     const Globals& g = glb();
     Printer& p = printer();
     if (g.GlbOuvertureCaisse == 1) {
-        // The printer's own "control" font turns the character into the drawer's pulse.
-        p.setFontSize(10);
-        p.setFontName(QStringLiteral("control"));
-        p.Print(QStringLiteral("B"));
-        p.setFontName(g.GlbPoliceTicket);
+        ImpulsionTiroir(g.GlbPoliceTicket);
     }
     if (!m_ticketVoulu && p.documentOpen())
         p.EndDoc();

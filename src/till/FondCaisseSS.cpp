@@ -15,9 +15,9 @@
 #include "platform/FlexGrid.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "data/tables/TillTables.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 

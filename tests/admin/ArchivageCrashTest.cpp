@@ -19,7 +19,7 @@
 #include "data/Recordset.h"
 #include "data/SeasonArchives.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "platform/Modal.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/Openers.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
 
 namespace {

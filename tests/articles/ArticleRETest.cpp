@@ -11,7 +11,7 @@
 #include "articles/FichierMaitre.h"
 #include "platform/MaskedEdit.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "articles/FichierMaitre.h"
 #include "data/Recordset.h"
 #include "platform/FlexGrid.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 using namespace FichierMaitre;
 

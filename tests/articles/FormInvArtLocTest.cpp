@@ -8,7 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/LegacyText.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 class FormInvArtLocTest : public ArticlesFixture {
 protected:

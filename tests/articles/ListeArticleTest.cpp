@@ -8,7 +8,7 @@
 #include "articles/ListeArticle.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 class ListeArticleTest : public ArticlesFixture {
 protected:

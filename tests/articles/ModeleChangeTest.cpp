@@ -6,7 +6,7 @@
 #include "ArticlesFixture.h"
 #include "articles/ModeleChange.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "articles/Occasion.h"
 #include "data/DateSerial.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 class OccasionTest : public ArticlesFixture {
 protected:

@@ -7,7 +7,7 @@
 #include "articles/VenteMatos.h"
 #include "platform/MaskedEdit.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 class VenteMatosTest : public ArticlesFixture {
 protected:

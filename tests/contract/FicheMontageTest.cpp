@@ -16,10 +16,10 @@
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/Openers.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

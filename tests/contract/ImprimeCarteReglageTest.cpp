@@ -9,8 +9,8 @@
 #include "data/tables/ContractTables.h"
 #include "data/tables/SheetTables.h"
 #include "platform/Printer.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 
 using namespace DetaiLocGrid;
 

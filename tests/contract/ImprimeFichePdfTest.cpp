@@ -14,7 +14,7 @@
 #include "data/tables/SheetTables.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 using namespace DetaiLocGrid;
 

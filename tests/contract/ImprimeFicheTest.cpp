@@ -17,7 +17,7 @@
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 using namespace DetaiLocGrid;
 

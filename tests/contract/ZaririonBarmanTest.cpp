@@ -12,7 +12,7 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Process.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 namespace {
 using namespace DetaiLocGrid;

@@ -9,7 +9,7 @@
 #include "data/tables/PartyTables.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "shell/Openers.h"
 #include "parties/LocClient.h"

@@ -12,7 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/Openers.h"
 
 namespace {

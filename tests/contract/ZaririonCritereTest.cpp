@@ -6,8 +6,8 @@
 #include "data/tables/ContractTables.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "platform/MaskedEdit.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 class ZaririonEncaissementTest : public ContractFixture {
 protected:

@@ -17,7 +17,7 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/Openers.h"
 
 using namespace DetaiLocGrid;

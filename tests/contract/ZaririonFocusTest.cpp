@@ -9,8 +9,8 @@
 #include "data/tables/ArticleTables.h"
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 namespace {
 

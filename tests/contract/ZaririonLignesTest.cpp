@@ -16,8 +16,8 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Modal.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 #include "articles/ArticleED.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "data/tables/ContractTables.h"
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 namespace {
 

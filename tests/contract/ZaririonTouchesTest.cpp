@@ -11,7 +11,7 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Modal.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "till/Caisse.h"
 
 namespace {

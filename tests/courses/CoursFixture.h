@@ -15,7 +15,7 @@
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 class CoursFixture : public ShopFixture {
 protected:

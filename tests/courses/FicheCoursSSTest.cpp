@@ -13,7 +13,7 @@
 #include "courses/RechercheCours.h"
 #include "platform/FlexGrid.h"
 #include "platform/LegacyText.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 
 #include "CoursFixture.h"
 #include "courses/CoursCommun.h"
-#include "shell/FCT.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/NumberText.h"
 #include "shell/Openers.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

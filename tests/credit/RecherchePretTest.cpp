@@ -12,7 +12,7 @@
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "till/Caisse.h"
 
 namespace P = PretClientF;

@@ -11,13 +11,13 @@
 
 #include "data/DemoData.h"
 #include "data/Recordset.h"
-#include "shell/DataRoot.h"
-#include "shell/Globals.h"
+#include "core/DataRoot.h"
+#include "core/Globals.h"
 #include "platform/IniFile.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
-#include "shell/MotDePasse.h"
-#include "shell/Settings.h"
+#include "core/MotDePasse.h"
+#include "core/Settings.h"
 
 namespace {
 

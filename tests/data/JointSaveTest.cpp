@@ -2,7 +2,7 @@
 #include "DataFixture.h"
 
 #include "data/Recordset.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
 #include "data/Schema.h"
-#include "shell/NumberText.h"
+#include "core/NumberText.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "FactureFixture.h"
 #include "invoicing/FichierPrint.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "till/Caisse.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "invoicing/ImprimeFactureBvr.h"
 #include "platform/Modal.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/Openers.h"
 #include "till/Caisse.h"
 

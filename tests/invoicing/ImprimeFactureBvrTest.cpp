@@ -12,7 +12,7 @@
 #include "platform/IniFile.h"
 #include "platform/LegacyText.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "data/Recordset.h"
 #include "data/tables/PartyTables.h"
 #include "platform/LegacyText.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -10,7 +10,7 @@
 #include "HotelEmployeFixture.h"
 #include "parties/HotelED.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "data/tables/PartyTables.h"
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
 
 class HotelEmployeFixture : public ShopFixture {

@@ -6,7 +6,7 @@
 #include "platform/IniFile.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
+#include "core/FCT.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Sound.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "pricing/CategorieRE.h"
 #include "pricing/CategorieSS.h"
 #include "shell/Openers.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

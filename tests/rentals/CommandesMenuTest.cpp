@@ -16,10 +16,10 @@
 #include "platform/WinPath.h"
 #include "rentals/OutilsMenu.h"
 #include "rentals/RequetesArticlesLoues.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "shell/Openers.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include "platform/LegacyText.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 
 namespace {

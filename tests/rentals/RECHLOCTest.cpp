@@ -9,7 +9,7 @@
 #include "data/tables/ContractTables.h"
 #include "platform/ScriptedDialogs.h"
 #include "rentals/RECHLOC.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

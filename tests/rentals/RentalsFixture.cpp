@@ -5,7 +5,7 @@
 #include "data/tables/ContractTables.h"
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 void RentalsFixture::SetUp()
 {

@@ -23,9 +23,9 @@
 #include "rentals/ListePrereservation.h"
 #include "rentals/RechercheResArticle.h"
 #include "rentals/ReservationArticleED.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

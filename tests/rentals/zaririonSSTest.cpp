@@ -13,7 +13,7 @@
 #include "platform/Modal.h"
 #include "platform/ScriptedDialogs.h"
 #include "rentals/RECHLOC.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "shell/Openers.h"
 

@@ -4,7 +4,7 @@
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
 #include "reports/DernierTicket.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 namespace {
 

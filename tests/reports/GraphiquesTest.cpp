@@ -7,7 +7,7 @@
 #include "reports/Graphiques.h"
 #include "reports/Statistiques.h"
 #include "shell/MENU1.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

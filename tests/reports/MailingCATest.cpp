@@ -5,7 +5,7 @@
 #include "platform/MaskedEdit.h"
 #include "platform/WinPath.h"
 #include "reports/MailingCA.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/Clipboard.h"
 #include "platform/ScriptedDialogs.h"
 #include "reports/ProgressionCaisse.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

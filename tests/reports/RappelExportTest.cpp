@@ -8,8 +8,8 @@
 #include "platform/WinPath.h"
 #include "reports/ExportAdresses.h"
 #include "reports/RappelArticles.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 namespace {
 

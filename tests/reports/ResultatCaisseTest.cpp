@@ -6,8 +6,8 @@
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 #include "reports/ResultatCaisse.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 namespace {
 

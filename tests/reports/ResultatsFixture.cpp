@@ -4,7 +4,7 @@
 
 #include "data/tables/ContractTables.h"
 #include "data/tables/TillTables.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 void ResultatsTest::SetUp()
 {

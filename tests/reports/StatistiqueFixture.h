@@ -9,8 +9,8 @@
 #include "platform/Clipboard.h"
 #include "platform/Modal.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 
 class StatistiqueTest : public ShopFixture {
 protected:

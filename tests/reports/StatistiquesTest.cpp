@@ -3,7 +3,7 @@
 #include "platform/WinPath.h"
 #include "reports/Graphiques.h"
 #include "reports/Statistiques.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 namespace {
 

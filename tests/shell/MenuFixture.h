@@ -15,11 +15,11 @@
 #include "platform/Modal.h"
 #include "platform/Process.h"
 #include "platform/Sound.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "shell/Openers.h"
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 // A window or command that a later subsystem brings, standing in for it in tests.
 class StandIn : public Form {

@@ -13,7 +13,7 @@
 #include "platform/IniFile.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
-#include "shell/MotDePasse.h"
+#include "core/MotDePasse.h"
 
 namespace {
 

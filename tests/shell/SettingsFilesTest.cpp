@@ -5,8 +5,8 @@
 #include "MenuFixture.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
-#include "shell/Settings.h"
-#include "shell/Textes.h"
+#include "core/Settings.h"
+#include "core/Textes.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Sound.h"
 #include "platform/WinPath.h"
-#include "shell/DataRoot.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/MotDePasse.h"
-#include "shell/Settings.h"
+#include "core/DataRoot.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/MotDePasse.h"
+#include "core/Settings.h"
 #include "shell/Openers.h"
 
 namespace {

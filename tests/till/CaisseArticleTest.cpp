@@ -11,7 +11,7 @@
 #include "platform/Clock.h"
 #include "platform/MaskedEdit.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 class CaisseArticleTest : public CaisseFixture {
 protected:

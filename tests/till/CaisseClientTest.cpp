@@ -11,7 +11,7 @@
 #include "parties/LocClient.h"
 #include "platform/Modal.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
 
 class CaisseClientTest : public CaisseFixture {

@@ -19,8 +19,8 @@
 #include "platform/MaskedEdit.h"
 #include "data/tables/TillTables.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 namespace {
 

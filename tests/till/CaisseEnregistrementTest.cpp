@@ -19,7 +19,7 @@
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 class CaisseEnregistrementTest : public CaisseFixture {
 protected:

@@ -24,8 +24,8 @@
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 namespace P = PretClientF;
 namespace D = DetailPretClientF;

@@ -8,7 +8,7 @@
 #include "data/tables/TillTables.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Modal.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/Openers.h"
 
 void CaisseFixture::SetUp()

@@ -10,7 +10,7 @@
 
 #include "platform/MaskedEdit.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 class CaisseLignesTest : public CaisseFixture {};
 

@@ -15,7 +15,7 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Modal.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "shell/Openers.h"
 

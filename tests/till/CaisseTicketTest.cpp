@@ -9,7 +9,7 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 class CaisseTicketTest : public CaisseFixture {
 protected:

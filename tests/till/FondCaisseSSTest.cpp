@@ -11,8 +11,8 @@
 #include "platform/LegacyText.h"
 #include "platform/Modal.h"
 #include "platform/ScriptedDialogs.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 #include "till/FondCaisseSS.h"
 
 class FondCaisseSSTest : public ShopFixture {

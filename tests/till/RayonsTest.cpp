@@ -11,8 +11,8 @@
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Modal.h"
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 #include "till/Rayons.h"
 
 class RayonsTest : public ShopFixture {

@@ -15,6 +15,8 @@ class QComboBox;
 // A database of the settings, opened; when it cannot be, the reason (or its path) in a
 // critical message box with the given title, and null, so the caller simply stops.
 std::shared_ptr<Database> OuvreBase(const QString& Chemin, const QString& Titre = {});
+// A database error met while reading or writing, in a critical message box.
+void ErreurBase(const QString& Raison);
 
 // ---- Key=value lookups
 QString LitCleIni(const QString& Fichier, const QString& Section, const QString& Cle);
@@ -23,6 +25,8 @@ QString LitCleIni(const QString& Fichier, const QString& Section, const QString&
 QString LitTexteLangue(const QString& Fichier, const QString& Section, const QString& Cle);
 // Closes the language file (the language menus call this before switching).
 void FermeFichierLangue();
+// A text of the current language file (section CODELANGUE), "" when the file lacks the key.
+QString texteLangue(const QString& Cle);
 inline const QString kFichierFrancais = QStringLiteral("c:\\userdat\\magasin\\zaririon\\francais.txt");
 
 // ---- Names and strings
@@ -46,6 +50,15 @@ QString FormateMontant(const QString& Montant);
 QString FormateMontant(double Montant);
 double ArrondiCinqCentimes(double Montant);
 
+// ---- Payment cards
+// A card number as it may be shown, stored and printed: every digit but the last four
+// becomes "*".
+QString MasqueCarte(const QString& Numero);
+
+// ---- Lists
+// Shows a text in a combo box: typed into an editable one, else its equal entry selected.
+void MontreTexteListe(QComboBox* Liste, const QString& Texte);
+
 // ---- Days and hours
 QString RetourneNomJour(const QDate& LaDate);
 QStringList HeuresQuart();  // the 44 labels 08:00 .. 18:45
@@ -57,3 +70,6 @@ QString RetourneHeureQuart(double Index);
 void EcritImprimanteDefaut(const QString& Imprimante);
 void ChoisitImprimante(const QString& Imprimante);
 void JoueSon(const QString& Fichier);
+// Opens the cash drawer: the receipt printer's own "control" font turns the character into
+// the drawer's pulse; the text then goes on in `PoliceApres`.
+void ImpulsionTiroir(const QString& PoliceApres);

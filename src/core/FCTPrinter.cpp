@@ -3,8 +3,8 @@
 #include "platform/Printer.h"
 #include "platform/Sound.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 
 void EcritImprimanteDefaut(const QString& Imprimante)
 {
@@ -35,4 +35,13 @@ void JoueSon(const QString& Fichier)
 {
     Sound::stop();
     Sound::play(WinPath::toLocal(glb().GlbEmplacementProgramme + QStringLiteral("\\son\\") + Fichier));
+}
+
+void ImpulsionTiroir(const QString& PoliceApres)
+{
+    Printer& p = printer();
+    p.setFontSize(10);
+    p.setFontName(QStringLiteral("control"));
+    p.Print(QStringLiteral("B"));
+    p.setFontName(PoliceApres);
 }

@@ -11,9 +11,9 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/Printer.h"
 #include "platform/WinPath.h"
-#include "shell/DataRoot.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/DataRoot.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include <QString>
+#include <QVariant>
 
 // The leading number of a text: blanks and tabs anywhere are skipped, "&H" reads
 // hexadecimal and "&O" octal, reading stops at the first character that cannot continue it.
@@ -13,6 +14,12 @@ double Val(const QString& text);
 int16_t CInt16(double value);
 // Same rounding into 32 bits.
 int32_t CLng32(double value);
+// The decimal text of a number: 15 significant digits, "." as the point, never an exponent.
+QString TexteNombre(double value);
+// The same with its sign place, as the lists and exports write numbers: " 1234", " .5", "-3".
+QString TexteNombreSigne(double value);
+// A field's number, 0 for a null field.
+double NombreOuZero(const QVariant& value);
 // A whole number as the prints show a weight, a height or an age ("#0"): halves go up
 // (72.5 -> "73", 72.4 -> "72"), the same on the contract, the binding card and the sheet.
 QString EntierArrondi(double value);

@@ -4,8 +4,8 @@
 #include <QSet>
 #include <QStringList>
 
-#include "shell/Globals.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 namespace {
 

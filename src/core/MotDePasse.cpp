@@ -1,19 +1,14 @@
-#include "shell/MotDePasse.h"
+#include "core/MotDePasse.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 
-#include "admin/FormPassword.h"
-#include "platform/Clock.h"
-#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
-#include "platform/Modal.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
-#include "shell/MENU1.h"
-#include "shell/Textes.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
 
 namespace MotDePasse {
 
@@ -208,49 +203,3 @@ int pauseApresEchec(int echecs)
 }
 
 }  // namespace MotDePasse
-
-// ---------------------------------------------------------------- the manager lock
-
-
-void MENU1::MotPasse_Click()
-{
-    // Open: one click locks everything again, without a question.
-    if (MotPasse->isChecked()) {
-        TextReponse->clear();
-        MotPasse->setChecked(false);
-        verrouille();
-        return;
-    }
-
-    FormPassword saisie;
-    showModal(saisie);
-    if (!saisie.Valide)
-        return;  // closed without Ok: no attempt
-    const QString reponse = TextReponse->text().toUpper();
-    TextReponse->clear();  // the answer never stays in the window
-
-    // A right answer to a value of an older form or strength writes it again as today's.
-    auto ouvre = [&](const QString& cle) {
-        const QString stocke = MotDePasse::lit(cle);
-        if (!MotDePasse::correspond(reponse, stocke))
-            return false;
-        if (MotDePasse::aRefaire(stocke))
-            IniFile::writeProfileString(glb().GlbCheminIni, MotDePasse::Section, cle, MotDePasse::hache(reponse));
-        return true;
-    };
-    if (ouvre(MotDePasse::CleGerant)) {
-        m_echecsMotPasse = 0;
-        MotPasse->setChecked(true);
-        for (QAction* a : itemsVerrouilles())
-            if (a != MnuResultarperiode)
-                setItemEnabled(a, true);
-    } else if (ouvre(MotDePasse::CleResultat)) {
-        m_echecsMotPasse = 0;
-        setItemEnabled(MnuResultarperiode, true);
-    } else {
-        // Each wrong answer in a row makes the next try wait longer, so guessing is slow.
-        ++m_echecsMotPasse;
-        Clock::pause(MotDePasse::pauseApresEchec(m_echecsMotPasse));
-        dialogs().MsgBox(QStringLiteral("Mot de passe incorrect"), vbExclamation + vbOKOnly, QStringLiteral("Mot de passe"));
-    }
-}

@@ -1,4 +1,4 @@
-#include "shell/DataRoot.h"
+#include "core/DataRoot.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -14,9 +14,9 @@
 #include "platform/IniFile.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
-#include "shell/MotDePasse.h"
-#include "shell/Settings.h"
+#include "core/Globals.h"
+#include "core/MotDePasse.h"
+#include "core/Settings.h"
 
 static void initVelmoraResources() { Q_INIT_RESOURCE(resources); }
 

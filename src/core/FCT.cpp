@@ -1,4 +1,4 @@
-#include "shell/FCT.h"
+#include "core/FCT.h"
 
 #include <cmath>
 
@@ -8,8 +8,8 @@
 #include "platform/IniFile.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
 
 namespace {
 // The open language file: its items, read once and scanned from the start at each lookup.
@@ -32,6 +32,11 @@ QString LitTexteLangue(const QString& Fichier, const QString& Section, const QSt
         glb().GlbNumFichierLangue = 1;
     }
     return IniFile::findItemKey(g_langueItems, Section, Cle);
+}
+
+QString texteLangue(const QString& Cle)
+{
+    return LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), Cle);
 }
 
 void FermeFichierLangue()
@@ -207,3 +212,27 @@ QString RetourneHeureQuart(double Index)
 QString Blancs(qsizetype n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString(); }
 
 QString Fixe(const QString& Texte, int Largeur) { return Texte.leftJustified(Largeur, QLatin1Char(' '), true); }
+
+// ---------------------------------------------------------------- payment cards and lists
+
+QString MasqueCarte(const QString& Numero)
+{
+    QString s = Numero;
+    int chiffres = 0;
+    for (qsizetype i = s.size() - 1; i >= 0; --i) {
+        if (!s[i].isDigit())
+            continue;
+        if (++chiffres > 4)
+            s[i] = QLatin1Char('*');
+    }
+    return s;
+}
+
+void MontreTexteListe(QComboBox* Liste, const QString& Texte)
+{
+    if (Liste->isEditable()) {
+        Liste->setEditText(Texte);
+        return;
+    }
+    Liste->setCurrentIndex(Liste->findText(Texte, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}

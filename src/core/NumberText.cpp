@@ -1,4 +1,4 @@
-#include "shell/NumberText.h"
+#include "core/NumberText.h"
 
 #include <cfenv>
 #include <cmath>
@@ -96,3 +96,28 @@ QString EntierArrondi(double value)
         r += 1;
     return QString::number(r + 0.0, 'f', 0);  // no "-0"
 }
+
+QString TexteNombre(double value)
+{
+    if (value == 0 || !std::isfinite(value))
+        return QStringLiteral("0");
+    QString s = QString::number(value, 'g', 15);
+    if (s.contains(QLatin1Char('e'))) {
+        s = QString::number(value, 'f', 15);
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    return s;
+}
+
+QString TexteNombreSigne(double value)
+{
+    QString s = TexteNombre(std::fabs(value));
+    if (s.startsWith(QStringLiteral("0.")))
+        s.remove(0, 1);
+    return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + s;
+}
+
+double NombreOuZero(const QVariant& value) { return value.isNull() ? 0.0 : value.toDouble(); }

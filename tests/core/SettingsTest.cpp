@@ -6,8 +6,8 @@
 
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
-#include "shell/Globals.h"
-#include "shell/Settings.h"
+#include "core/Globals.h"
+#include "core/Settings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Opening a database of the settings for a window, with the message the counter sees.
 #include "data/Database.h"
 #include "platform/Dialogs.h"
-#include "shell/FCT.h"
+#include "core/FCT.h"
 
 std::shared_ptr<Database> OuvreBase(const QString& Chemin, const QString& Titre)
 {
@@ -10,4 +10,9 @@ std::shared_ptr<Database> OuvreBase(const QString& Chemin, const QString& Titre)
     if (!base)
         dialogs().MsgBox(erreur.isEmpty() ? Chemin : erreur, vbCritical, Titre);
     return base;
+}
+
+void ErreurBase(const QString& Raison)
+{
+    dialogs().MsgBox(Raison, vbCritical);
 }

@@ -1,14 +1,14 @@
-#include "shell/Settings.h"
+#include "core/Settings.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include "platform/IniFile.h"
 #include "platform/WinPath.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
-#include "shell/NumberText.h"
-#include "shell/Textes.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace Settings {
 

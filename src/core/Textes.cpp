@@ -1,9 +1,9 @@
-#include "shell/Textes.h"
+#include "core/Textes.h"
 
 #include <QFile>
 #include <QStringList>
 
-#include "shell/Globals.h"
+#include "core/Globals.h"
 
 // The table is compiled into the core library; a static library registers it on demand.
 static void initTextResources() { Q_INIT_RESOURCE(resources); }

@@ -6,8 +6,8 @@
 #include "Fixture.h"
 #include "platform/IniFile.h"
 #include "platform/LegacyText.h"
-#include "shell/FCT.h"
-#include "shell/Globals.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 
 namespace {
 

@@ -56,7 +56,7 @@ int widest(const QFontMetrics& fm, const QString& text)
     return w;
 }
 
-// The part of a control that is drawn: a label without frame or background draws only its
+// What a control actually draws: a label without frame or background draws only its
 // text, so only the text may not lie on another control.
 QRect drawnRect(QWidget* w)
 {

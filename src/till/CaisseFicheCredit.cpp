@@ -12,7 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "credit/CaisseCredit.h"
+#include "till/CaisseCredit.h"
 #include "credit/RecherchePret.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"

@@ -9,7 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "credit/CaisseCredit.h"
+#include "till/CaisseCredit.h"
 #include "credit/RecherchePret.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"

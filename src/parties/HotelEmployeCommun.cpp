@@ -1,9 +1,6 @@
 #include "parties/HotelEmployeCommun.h"
 
-#include <QLabel>
 #include <QLineEdit>
-#include <QPalette>
-#include <QPushButton>
 
 #include "data/Database.h"
 #include "platform/Dialogs.h"
@@ -12,63 +9,6 @@
 
 namespace FicheParties {
 
-
-void styleFiche(QWidget* window)
-{
-    QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    window->setPalette(pal);
-    window->setAutoFillBackground(true);
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(8.25);
-    f.setBold(true);
-    window->setFont(f);
-}
-
-QLineEdit* boiteTexte(QWidget* parent, const char* name, int x, int y, int width, int maxLength)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    // Stored texts never exceed the field, so the limit also holds for pasted text.
-    box->setMaxLength(maxLength);
-    QPalette pal = box->palette();
-    pal.setColor(QPalette::Base, Qt::white);
-    box->setPalette(pal);
-    place(box, x, y, width, 285);
-    return box;
-}
-
-QLabel* etiquette(QWidget* parent, const char* name, int x, int y)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAttribute(Qt::WA_TranslucentBackground);
-    place(label, x, y, 1005, 255);
-    return label;
-}
-
-QPushButton* bouton(QWidget* parent, const char* name, int x, int y)
-{
-    auto* b = new QPushButton(parent);
-    b->setObjectName(QString::fromLatin1(name));
-    QFont f = b->font();
-    f.setBold(false);
-    b->setFont(f);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    place(b, x, y, 1215, 495);
-    return b;
-}
-
-void ordreTab(std::initializer_list<QWidget*> controles)
-{
-    QWidget* avant = nullptr;
-    for (QWidget* w : controles) {
-        if (avant)
-            QWidget::setTabOrder(avant, w);
-        avant = w;
-    }
-}
 
 std::shared_ptr<Database> ouvreBase() { return OuvreBase(glb().GlbBase); }
 

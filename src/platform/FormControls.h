@@ -1,0 +1,31 @@
+#pragma once
+// The controls the table windows (list, edit and search window of a table) are drawn with, as
+// the original designer laid them out: the grey form with its bold "MS Sans Serif" 8.25, text
+// boxes, labels and buttons placed in twips, and the tab order.
+#include <initializer_list>
+
+#include "platform/Twips.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace FormControls {
+
+using Twips::place;
+using Twips::px;
+
+// Light grey background and bold "MS Sans Serif" 8.25.
+void styleFiche(QWidget* window);
+// A white text box of 285 twips height that takes at most `maxLength` characters.
+QLineEdit* boiteTexte(QWidget* parent, const char* name, int x, int y, int width, int maxLength);
+// A transparent label of 1005 x 255 twips.
+QLabel* etiquette(QWidget* parent, const char* name, int x, int y);
+// A 1215 x 495 twips button in the plain font, never pressed by Enter on its own.
+QPushButton* bouton(QWidget* parent, const char* name, int x, int y);
+
+// Tab order, first control first.
+void ordreTab(std::initializer_list<QWidget*> controles);
+
+}  // namespace FormControls

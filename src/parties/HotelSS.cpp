@@ -14,7 +14,6 @@
 #include "core/Textes.h"
 
 using namespace FicheParties;
-using FichierMaitre::Action;
 
 namespace {
 
@@ -22,48 +21,28 @@ constexpr int kColonnes = 5;  // Cle (hidden), Residence, Telephone, Npa, Locali
 
 }  // namespace
 
-HotelSS::HotelSS(QWidget* parent) : Form(parent)
+HotelSS::HotelSS(QWidget* parent)
+    : ListeFiches(parent, {&Globals::GlbCleHotel, &Globals::GlbModeHotel, LectureCle::ToutesTouches, true, false})
 {
     setObjectName(QStringLiteral("HotelSS"));
     styleFiche(this);
     setFixedSize(px(6375), px(4845));
 
-    Grid1 = new FlexGrid(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setFlexSelectionMode(flexSelectionByRow);
-    place(Grid1, 0, 0, 6255, 3735);
-    Editer = bouton(this, "Editer", 120, 3780);
-    Add = bouton(this, "Add", 1380, 3780);
-    Del = bouton(this, "Del", 2640, 3780);
-    Find = bouton(this, "Find", 3900, 3780);
-    Printing = bouton(this, "Printing", 120, 4320);
-    Annuler = bouton(this, "Annuler", 5100, 4320);
-
-    connect(Editer, &QPushButton::clicked, this, &HotelSS::Editer_Click);
-    connect(Add, &QPushButton::clicked, this, &HotelSS::Add_Click);
-    connect(Del, &QPushButton::clicked, this, &HotelSS::Del_Click);
-    connect(Find, &QPushButton::clicked, this, &HotelSS::Find_Click);
-    connect(Annuler, &QPushButton::clicked, this, &HotelSS::Annuler_Click);
-    connect(Grid1, &FlexGrid::DblClick, this, &HotelSS::Grid1_DblClick);
-    for (QWidget* w : std::initializer_list<QWidget*>{Grid1, Editer, Add, Del, Find, Printing, Annuler})
-        routeKeys(w, [this](int& k, int shift) {
-            const int code = k;
-            if (FichierMaitre::actionListe(code) != Action::Aucune)
-                k = 0;
-            ToucheListeHotel(code, shift);
-        });
+    grille(0, 0, 6255, 3735, &HotelSS::Grid1_DblClick);
+    Editer = bouton("Editer", 120, 3780, 325, &HotelSS::Editer_Click);
+    Add = bouton("Add", 1380, 3780, 323, &HotelSS::Add_Click);
+    Del = bouton("Del", 2640, 3780, 324, &HotelSS::Del_Click);
+    Find = bouton("Find", 3900, 3780, 326, &HotelSS::Find_Click);
+    Printing = bouton("Printing", 120, 4320, 327, {});
+    Annuler = bouton("Annuler", 5100, 4320, 322, &HotelSS::Annuler_Click);
+    routeTouches({Grid1, Editer, Add, Del, Find, Printing, Annuler},
+                 [this](int KeyCode, int Shift) { ToucheListeHotel(KeyCode, Shift); });
     ordreTab({Editer, Add, Del, Find, Printing, Annuler, Grid1});
 }
 
 void HotelSS::Form_Load()
 {
-    Annuler->setText(TexteNumero(322));
-    Add->setText(TexteNumero(323));
-    Del->setText(TexteNumero(324));
-    Editer->setText(TexteNumero(325));
-    Find->setText(TexteNumero(326));
-    Printing->setText(TexteNumero(327));
-    setWindowTitle(TexteNumero(368));
+    legendes(368);
     glb().GlbCleHotel = 1;
     InitialisationListeHotel();
     RafraichitListeHotel();
@@ -87,10 +66,7 @@ void HotelSS::InitialisationListeHotel()
     }
     // The first hotel is the current row, so that edit and delete act on a hotel the
     // clerk sees highlighted, never on a key the list does not show.
-    if (aDesHotels()) {
-        Grid1->setRow(1);
-        Grid1->setCol(0);
-    }
+    premiereLigne();
 }
 
 void HotelSS::RafraichitListeHotel()
@@ -108,79 +84,20 @@ void HotelSS::RafraichitListeHotel()
     InitialisationListeHotel();
 }
 
-bool HotelSS::aDesHotels() const { return FichierMaitre::aDesLignes(*Grid1); }
-
-void HotelSS::litCle() { glb().GlbCleHotel = FichierMaitre::cleLigneCourante(*Grid1); }
-
-void HotelSS::ouvreFiche(int16_t mode)
+void HotelSS::montreFiche()
 {
-    glb().GlbModeHotel = mode;
     HotelED fiche;
     showModal(fiche);
-    RafraichitListeHotel();
 }
 
-void HotelSS::ouvreRecherche()
+void HotelSS::montreRecherche()
 {
     HotelRE recherche;
     showModal(recherche);
-    RafraichitListeHotel();
 }
-
-void HotelSS::Editer_Click()
-{
-    if (!aDesHotels())
-        return;
-    litCle();
-    ouvreFiche(0);
-}
-
-void HotelSS::Add_Click() { ouvreFiche(1); }
-
-void HotelSS::Del_Click()
-{
-    if (!aDesHotels())
-        return;
-    litCle();
-    ouvreFiche(2);
-}
-
-void HotelSS::Find_Click() { ouvreRecherche(); }
-
-void HotelSS::Grid1_DblClick()
-{
-    if (!aDesHotels())
-        return;
-    litCle();
-    FichierMaitre::ecritMessage(FichierMaitre::messageAction(Action::Editer));
-    ouvreFiche(0);
-}
-
-void HotelSS::Annuler_Click() { Unload(); }
 
 void HotelSS::ToucheListeHotel(int KeyCode, int Shift)
 {
-    (void)Shift;  // Shift+F4 deletes as F4 does
-    if (aDesHotels())
-        litCle();
-    const Action action = FichierMaitre::actionListe(KeyCode);
-    switch (action) {
-    case Action::Editer:
-    case Action::Supprimer:
-        if (!aDesHotels())
-            return;
-        FichierMaitre::ecritMessage(FichierMaitre::messageAction(action));
-        ouvreFiche(action == Action::Editer ? 0 : 2);
-        break;
-    case Action::Ajouter:
-        FichierMaitre::ecritMessage(FichierMaitre::messageAction(action));
-        ouvreFiche(1);
-        break;
-    case Action::Rechercher:
-        FichierMaitre::ecritMessage(FichierMaitre::messageAction(action));
-        ouvreRecherche();
-        break;
-    case Action::Fermer: Unload(); break;
-    default: break;  // the list is not printed: F6 does nothing
-    }
+    (void)Shift;  // Shift+F4 deletes as F4 does; the list is not printed: F6 does nothing
+    toucheListe(KeyCode);
 }

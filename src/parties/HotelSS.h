@@ -3,20 +3,16 @@
 // pick list's), and the way to the hotel edit window (edit, add, delete) and to the hotel
 // search window, by button or key. The list opens on whichever query was written last;
 // an empty query lists no hotel.
-#include <cstdint>
+#include "articles/ListeFiches.h"
 
-#include "platform/Modal.h"
-
-class FlexGrid;
 class QPushButton;
 
-class HotelSS : public Form {
+class HotelSS : public ListeFiches {
     Q_OBJECT
 public:
     explicit HotelSS(QWidget* parent = nullptr);
 
-    // ---- Controls
-    FlexGrid* Grid1 = nullptr;
+    // ---- Controls (and Grid1)
     QPushButton* Editer = nullptr;
     QPushButton* Add = nullptr;
     QPushButton* Del = nullptr;
@@ -27,12 +23,6 @@ public:
     // ---- Events
     void Form_Load() override;
     void Form_Activate() override;
-    void Editer_Click();
-    void Add_Click();
-    void Del_Click();
-    void Find_Click();
-    void Grid1_DblClick();
-    void Annuler_Click();
 
     // ---- Procedures
     void InitialisationListeHotel();
@@ -42,10 +32,8 @@ public:
     // The function keys of the grid and the buttons.
     void ToucheListeHotel(int KeyCode, int Shift);
 
-private:
-    bool aDesHotels() const;
-    // GlbCleHotel from the key column of the current row.
-    void litCle();
-    void ouvreFiche(int16_t mode);
-    void ouvreRecherche();
+protected:
+    void montreFiche() override;
+    void montreRecherche() override;
+    void rafraichit() override { RafraichitListeHotel(); }
 };

@@ -10,6 +10,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Printer.h"
+#include "platform/Twips.h"
 #include "pricing/CategorieED.h"
 #include "pricing/CategorieRE.h"
 #include "core/FCT.h"
@@ -18,59 +19,29 @@
 
 using namespace FichierMaitre;
 
-namespace {
-
-constexpr int kTwips = 15;
-
-}  // namespace
-
-CategorieSS::CategorieSS(QWidget* parent) : Form(parent)
+CategorieSS::CategorieSS(QWidget* parent)
+    : ListeFiches(parent,
+                  {&Globals::GlbCleCategorie, &Globals::GlbModeCategorie, LectureCle::CommandesListe, true, true})
 {
     setObjectName(QStringLiteral("CategorieSS"));
-    setFixedSize(6420 / kTwips, 4995 / kTwips);
+    setFixedSize(Twips::px(6420), Twips::px(4995));
 
-    Grid1 = new FlexGrid(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setGeometry(60 / kTwips, 60 / kTwips, 6255 / kTwips, 3735 / kTwips);
-    Grid1->setFlexSelectionMode(flexSelectionByRow);
-
-    auto bouton = [&](const char* nom, int x, int y, void (CategorieSS::*clic)()) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QString::fromLatin1(nom));
-        b->setAutoDefault(false);
-        b->setGeometry(x / kTwips, y / kTwips, 1215 / kTwips, 495 / kTwips);
-        connect(b, &QPushButton::clicked, this, clic);
-        return b;
-    };
-    Editer = bouton("Editer", 120, 3840, &CategorieSS::Editer_Click);
-    Add = bouton("Add", 1380, 3840, &CategorieSS::Add_Click);
-    Del = bouton("Del", 2640, 3840, &CategorieSS::Del_Click);
-    Find = bouton("Find", 3900, 3840, &CategorieSS::Find_Click);
-    Printing = bouton("Printing", 120, 4380, &CategorieSS::Printing_Click);
-    Annuler = bouton("Annuler", 5160, 4380, &CategorieSS::Annuler_Click);
-
-    connect(Grid1, &FlexGrid::DblClick, this, &CategorieSS::Grid1_DblClick);
-    for (QWidget* w : std::initializer_list<QWidget*>{Grid1, Editer, Add, Del, Find, Printing, Annuler})
-        routeKeys(w, [this](int& k, int s) {
-            const int code = k;
-            // A key the list acts on goes no further (Enter would press the button).
-            if (actionListe(code) != Action::Aucune)
-                k = 0;
-            ToucheListeCategorie(code, s);
-        });
+    grille(60, 60, 6255, 3735, &CategorieSS::Grid1_DblClick);
+    Editer = bouton("Editer", 120, 3840, 325, &CategorieSS::Editer_Click);
+    Add = bouton("Add", 1380, 3840, 323, &CategorieSS::Add_Click);
+    Del = bouton("Del", 2640, 3840, 324, &CategorieSS::Del_Click);
+    Find = bouton("Find", 3900, 3840, 326, &CategorieSS::Find_Click);
+    Printing = bouton("Printing", 120, 4380, 327, &CategorieSS::Printing_Click);
+    Annuler = bouton("Annuler", 5160, 4380, 322, &CategorieSS::Annuler_Click);
+    routeTouches({Grid1, Editer, Add, Del, Find, Printing, Annuler},
+                 [this](int KeyCode, int Shift) { ToucheListeCategorie(KeyCode, Shift); });
 }
 
 CategorieSS::~CategorieSS() = default;
 
 void CategorieSS::Form_Load()
 {
-    Annuler->setText(TexteNumero(322));
-    Add->setText(TexteNumero(323));
-    Del->setText(TexteNumero(324));
-    Editer->setText(TexteNumero(325));
-    Find->setText(TexteNumero(326));
-    Printing->setText(TexteNumero(327));
-    setWindowTitle(TexteNumero(386));
+    legendes(386);
     InitialiseListeCategorie();
     glb().GlbCleCategorie = 1;
     RafraichitListeCategorie();
@@ -137,74 +108,32 @@ void CategorieSS::RafraichitListeCategorie()
     Grid1->setRows(r + 1);
     Grid1->setUpdatesEnabled(true);
     ecritCompte(QStringLiteral("No enr. : ") + QLatin1Char(' ') + QString::number(r));
-    if (r > 0) {
-        Grid1->setRow(1);
-        Grid1->setCol(0);
-        glb().GlbCleCategorie = cleLigneCourante(*Grid1);
+    if (premiereLigne()) {
+        litCle();
         Grid1->setFixedRows(1);
     }
 }
 
-bool CategorieSS::ouvreEdition(int16_t mode)
+void CategorieSS::montreFiche()
 {
-    if (mode != 1 && !aDesLignes(*Grid1))
-        return false;
-    glb().GlbModeCategorie = mode;
-    if (mode != 1)
-        glb().GlbCleCategorie = cleLigneCourante(*Grid1);
     CategorieED fiche;
     showModal(fiche);
-    RafraichitListeCategorie();
-    return true;
 }
 
-void CategorieSS::ouvreRecherche()
+void CategorieSS::montreRecherche()
 {
     CategorieRE recherche;
     showModal(recherche);
-    RafraichitListeCategorie();
 }
 
 void CategorieSS::ToucheListeCategorie(int KeyCode, int Shift)
 {
-    (void)Shift;
-    const Action action = actionListe(KeyCode);
     // Only the list's own keys: F7 and F8 belong to the article list.
-    if (action == Action::Aucune || action == Action::EffaceListe || action == Action::ChangeCategorie)
-        return;
-    if (aDesLignes(*Grid1))
-        glb().GlbCleCategorie = cleLigneCourante(*Grid1);
-    const bool besoinLigne = action == Action::Editer || action == Action::Supprimer;
-    if (besoinLigne && !aDesLignes(*Grid1))
-        return;
-    const QString message = messageAction(action);
-    if (!message.isEmpty())
-        ecritMessage(message);
-    switch (action) {
-    case Action::Editer: ouvreEdition(0); break;
-    case Action::Ajouter: ouvreEdition(1); break;
-    case Action::Supprimer: ouvreEdition(2); break;
-    case Action::Rechercher: ouvreRecherche(); break;
-    case Action::Imprimer: ImprimeListeCategorie(); break;
-    case Action::Fermer: Unload(); break;
-    default: break;
-    }
+    (void)Shift;
+    toucheListe(KeyCode);
 }
 
-void CategorieSS::Editer_Click() { ouvreEdition(0); }
-void CategorieSS::Add_Click() { ouvreEdition(1); }
-void CategorieSS::Del_Click() { ouvreEdition(2); }
-void CategorieSS::Find_Click() { ouvreRecherche(); }
 void CategorieSS::Printing_Click() { ImprimeListeCategorie(); }
-void CategorieSS::Annuler_Click() { Unload(); }
-
-void CategorieSS::Grid1_DblClick()
-{
-    if (!aDesLignes(*Grid1))
-        return;
-    ecritMessage(messageAction(Action::Editer));
-    ouvreEdition(0);
-}
 
 void CategorieSS::ImprimeListeCategorie()
 {
@@ -235,7 +164,7 @@ void CategorieSS::ImprimeListeCategorie()
         p.setFontBold(false);
     };
     entete();
-    for (int r = 1; r < Grid1->Rows() && aDesLignes(*Grid1); ++r) {
+    for (int r = 1; r < Grid1->Rows() && aDesLignes(); ++r) {
         if (p.CurrentY() > p.ScaleHeight() - 1000) {
             p.NewPage();
             entete();

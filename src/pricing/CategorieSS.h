@@ -1,21 +1,17 @@
 #pragma once
 // The client category list: the categories of the list query GlbSqlCategorie, and the
 // keys and buttons that edit, add, delete, search and print them.
-#include <cstdint>
+#include "articles/ListeFiches.h"
 
-#include "platform/Modal.h"
-
-class FlexGrid;
 class QPushButton;
 
-class CategorieSS : public Form {
+class CategorieSS : public ListeFiches {
     Q_OBJECT
 public:
     explicit CategorieSS(QWidget* parent = nullptr);
     ~CategorieSS() override;
 
-    // ---- Controls
-    FlexGrid* Grid1 = nullptr;
+    // ---- Controls (and Grid1)
     QPushButton* Editer = nullptr;
     QPushButton* Add = nullptr;
     QPushButton* Del = nullptr;
@@ -25,13 +21,7 @@ public:
 
     // ---- Window events and handlers
     void Form_Load() override;
-    void Editer_Click();
-    void Add_Click();
-    void Del_Click();
-    void Find_Click();
     void Printing_Click();
-    void Annuler_Click();
-    void Grid1_DblClick();
 
     // ---- Procedures
     void InitialiseListeCategorie();
@@ -45,9 +35,9 @@ public:
     // decimals, at least two ("12.50", "12.00", "0.125").
     static QString CompleteDeuxDecimales(double valeur);
 
-private:
-    // Mode, key of the current row, the edit window, then the reload. False (nothing done)
-    // when the mode needs a record and the list has none.
-    bool ouvreEdition(int16_t mode);
-    void ouvreRecherche();
+protected:
+    void montreFiche() override;
+    void montreRecherche() override;
+    void imprime() override { ImprimeListeCategorie(); }
+    void rafraichit() override { RafraichitListeCategorie(); }
 };

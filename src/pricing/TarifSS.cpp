@@ -12,6 +12,7 @@
 #include "data/tables/PartyTables.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/FormControls.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "pricing/TarifED.h"
@@ -40,57 +41,23 @@ QString champColonne(int c)
 
 }  // namespace
 
-TarifSS::TarifSS(QWidget* parent) : Form(parent)
+TarifSS::TarifSS(QWidget* parent)
+    : ListeFiches(parent, {&Globals::GlbCleTarif, &Globals::GlbModeTarif, LectureCle::ToutesTouches, true, true})
 {
     setObjectName(QStringLiteral("TarifSS"));
     setFixedSize(7935 / kTwips, 4350 / kTwips);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    QFont gras(QStringLiteral("MS Sans Serif"));
-    gras.setPointSizeF(8.25);
-    gras.setBold(true);
-    setFont(gras);
-    QFont normal = gras;
-    normal.setBold(false);
+    FormControls::styleFiche(this);
 
-    Grid1 = new FlexGrid(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setGeometry(0, 0, 7815 / kTwips, 3735 / kTwips);
-    Grid1->setFlexSelectionMode(flexSelectionByRow);
-
-    auto bouton = [&](const char* nom, int x, void (TarifSS::*clic)()) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QString::fromLatin1(nom));
-        b->setFont(normal);
-        b->setAutoDefault(false);
-        b->setGeometry(x / kTwips, 3780 / kTwips, 1215 / kTwips, 495 / kTwips);
-        connect(b, &QPushButton::clicked, this, clic);
-        return b;
-    };
-    Editer = bouton("Editer", 120, &TarifSS::Editer_Click);
-    Add = bouton("Add", 1380, &TarifSS::Add_Click);
-    del = bouton("del", 2640, &TarifSS::Del_Click);
-    Find = bouton("Find", 3900, &TarifSS::Find_Click);
-    Printing = bouton("Printing", 5160, &TarifSS::Printing_Click);
-    Annuler = bouton("Annuler", 6660, &TarifSS::Annuler_Click);
-
-    connect(Grid1, &FlexGrid::DblClick, this, &TarifSS::Grid1_DblClick);
-    routeKeys(Grid1, [this](int& k, int s) {
-        int code = k;
-        if (actionListe(code) != Action::Aucune)
-            k = 0;
-        Grid1_KeyDown(code, s);
-    });
-    for (QPushButton* b : {Editer, Add, del, Find, Printing, Annuler})
-        routeKeys(b, [this](int& k, int s) {
-            const int code = k;
-            // A key the list acts on goes no further (Enter would press the button).
-            if (actionListe(code) != Action::Aucune)
-                k = 0;
-            ToucheListeTarif(code, s);
-        });
+    grille(0, 0, 7815, 3735, &TarifSS::Grid1_DblClick);
+    Editer = bouton("Editer", 120, 3780, 325, &TarifSS::Editer_Click);
+    Add = bouton("Add", 1380, 3780, 323, &TarifSS::Add_Click);
+    del = bouton("del", 2640, 3780, 324, &TarifSS::Del_Click);
+    Find = bouton("Find", 3900, 3780, 326, &TarifSS::Find_Click);
+    Printing = bouton("Printing", 5160, 3780, 327, &TarifSS::Printing_Click);
+    Annuler = bouton("Annuler", 6660, 3780, 322, &TarifSS::Annuler_Click);
+    routeTouches({Grid1}, [this](int KeyCode, int Shift) { Grid1_KeyDown(KeyCode, Shift); });
+    routeTouches({Editer, Add, del, Find, Printing, Annuler},
+                 [this](int KeyCode, int Shift) { ToucheListeTarif(KeyCode, Shift); });
 }
 
 TarifSS::~TarifSS() = default;
@@ -116,13 +83,7 @@ void TarifSS::Form_Load()
     g.GlbSqlTarif = Query(QStringLiteral("select * from tarif where CatAssurance = ?"), {int(g.GlbTarifAssurance)});
     move((menu1().Width() / 2 - WidthTwips() / 2) / kTwips, (menu1().Height() / 2 - HeightTwips() / 2) / kTwips);
 
-    Annuler->setText(TexteNumero(322));
-    Add->setText(TexteNumero(323));
-    del->setText(TexteNumero(324));
-    Editer->setText(TexteNumero(325));
-    Find->setText(TexteNumero(326));
-    Printing->setText(TexteNumero(327));
-    setWindowTitle(TexteNumero(393));
+    legendes(393);
 
     InitialiseListeTarif();
     g.GlbCleTarif = 1;
@@ -188,96 +149,51 @@ void TarifSS::RafraichitListeTarif()
     }
 }
 
-void TarifSS::prendCle()
+void TarifSS::montreFiche()
 {
-    glb().GlbCleTarif = cleLigneCourante(*Grid1);
-}
-
-void TarifSS::ouvreEdition(int16_t mode)
-{
-    glb().GlbModeTarif = mode;
     TarifED fiche;
     showModal(fiche);
-    RafraichitListeTarif();
 }
 
-void TarifSS::ouvreRecherche()
+void TarifSS::montreRecherche()
 {
     TarifRE recherche;
     showModal(recherche);
-    RafraichitListeTarif();
 }
 
 void TarifSS::ToucheListeTarif(int KeyCode, int Shift)
 {
     (void)Shift;
-    const bool lignes = aDesLignes(*Grid1);
-    if (lignes)
-        prendCle();
-    const Action action = actionListe(KeyCode);
-    switch (action) {
-    case Action::Editer:
-    case Action::Supprimer:
-        if (!lignes)
-            return;
-        ecritMessage(messageAction(action));
-        ouvreEdition(action == Action::Editer ? 0 : 2);
-        break;
-    case Action::Ajouter:
-        ecritMessage(messageAction(action));
-        ouvreEdition(1);
-        break;
-    case Action::Rechercher:
-        ecritMessage(messageAction(action));
-        ouvreRecherche();
-        break;
-    case Action::Imprimer:
-        // The list has no paper print: its print command is the export of the button.
-        ecritMessage(messageAction(action));
-        break;
-    case Action::Fermer: Unload(); break;
-    default: break;
-    }
+    toucheListe(KeyCode);
 }
 
 void TarifSS::Grid1_KeyDown(int& KeyCode, int Shift)
 {
-    if (aDesLignes(*Grid1))
-        prendCle();
+    if (aDesLignes())
+        litCle();
     ToucheListeTarif(KeyCode, Shift);
 }
 
 void TarifSS::Editer_Click()
 {
     glb().GlbModeTarif = 0;
-    if (!aDesLignes(*Grid1))
-        return;
-    prendCle();
-    ouvreEdition(0);
+    ListeFiches::Editer_Click();
 }
-
-void TarifSS::Add_Click() { ouvreEdition(1); }
 
 void TarifSS::Del_Click()
 {
     glb().GlbModeTarif = 2;
-    if (!aDesLignes(*Grid1))
-        return;
-    prendCle();
-    ouvreEdition(2);
+    ListeFiches::Del_Click();
 }
-
-void TarifSS::Find_Click() { ouvreRecherche(); }
-void TarifSS::Annuler_Click() { Unload(); }
 
 void TarifSS::Grid1_DblClick()
 {
     // The double click opens the tariff of a data row only, never a key no row shows.
-    if (!aDesLignes(*Grid1) || Grid1->Row() < 1)
+    if (!aDesLignes() || Grid1->Row() < 1)
         return;
     glb().GlbCleTarif = CLng32(Val(Grid1->TextMatrix(Grid1->Row(), 0)));
     ecritMessage(messageAction(Action::Editer));
-    ouvreEdition(0);
+    ouvreFiche(0);
 }
 
 void TarifSS::Printing_Click()

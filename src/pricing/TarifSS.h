@@ -3,16 +3,14 @@
 // tariff with its key, name, price category and its 32 prices; the keys and buttons that
 // edit, add, delete and search them; and the export of the listed tariffs to Tarif.txt.
 #include <array>
-#include <cstdint>
 
 #include <QString>
 
-#include "platform/Modal.h"
+#include "articles/ListeFiches.h"
 
-class FlexGrid;
 class QPushButton;
 
-class TarifSS : public Form {
+class TarifSS : public ListeFiches {
     Q_OBJECT
 public:
     explicit TarifSS(QWidget* parent = nullptr);
@@ -22,8 +20,7 @@ public:
     // The export file.
     static QString fichierExport() { return QStringLiteral("c:\\userdat\\magasin\\zaririon\\Tarif.txt"); }
 
-    // ---- Controls
-    FlexGrid* Grid1 = nullptr;
+    // ---- Controls (and Grid1)
     QPushButton* Editer = nullptr;
     QPushButton* Add = nullptr;
     QPushButton* del = nullptr;
@@ -33,12 +30,12 @@ public:
 
     // ---- Window events and handlers
     void Form_Load() override;
+    // Edit and delete leave their mode set even in an empty list.
     void Editer_Click();
-    void Add_Click();
     void Del_Click();
-    void Find_Click();
+    // The export of the listed tariffs to Tarif.txt.
     void Printing_Click();
-    void Annuler_Click();
+    // Opens the tariff of the row's key as it stands.
     void Grid1_DblClick();
     void Grid1_KeyDown(int& KeyCode, int Shift);
 
@@ -56,10 +53,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* e) override;
 
-private:
-    void prendCle();
-    void ouvreEdition(int16_t mode);
-    void ouvreRecherche();
+    void montreFiche() override;
+    void montreRecherche() override;
+    // The list has no paper print: F6 only names the function.
+    void imprime() override {}
+    void rafraichit() override { RafraichitListeTarif(); }
 
+private:
     std::array<QString, kColonnes> m_entetes;
 };

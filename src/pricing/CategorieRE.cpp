@@ -46,7 +46,6 @@ CategorieRE::CategorieRE(QWidget* parent) : FenetreRecherche(parent, "CategorieR
     boutons(5160, 1320, false);
 }
 
-CategorieRE::~CategorieRE() = default;
 
 void CategorieRE::Picture2_Click() { ligne(0).clic(); }
 void CategorieRE::Picture3_Click() { ligne(1).clic(); }

@@ -11,7 +11,6 @@ class CategorieRE : public FenetreRecherche {
     Q_OBJECT
 public:
     explicit CategorieRE(QWidget* parent = nullptr);
-    ~CategorieRE() override;
 
     // ---- Controls (OK and Cancel are the search window's)
     QLabel* Label1 = nullptr;

@@ -49,7 +49,6 @@ TarifRE::TarifRE(QWidget* parent) : FenetreRecherche(parent, "TarifRE", "Tarif")
     boutons(5160, 1500, false);
 }
 
-TarifRE::~TarifRE() = default;
 
 void TarifRE::Form_Load()
 {

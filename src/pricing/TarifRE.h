@@ -13,7 +13,6 @@ class TarifRE : public FenetreRecherche {
     Q_OBJECT
 public:
     explicit TarifRE(QWidget* parent = nullptr);
-    ~TarifRE() override;
 
     // ---- Controls (OK and Cancel are the search window's)
     QLabel* Label1 = nullptr;

@@ -15,7 +15,7 @@
 using namespace FicheParties;
 using FichierMaitre::EcritureRecherche;
 
-HotelRE::HotelRE(QWidget* parent) : FenetreRecherche(parent, "HotelRE", "Hotel")
+HotelRE::HotelRE(QWidget* parent) : RechercheFiches(parent, "HotelRE", "Hotel")
 {
     styleFiche(this);
     setFixedSize(px(8010), px(1815));
@@ -60,7 +60,7 @@ HotelRE::HotelRE(QWidget* parent) : FenetreRecherche(parent, "HotelRE", "Hotel")
 
 void HotelRE::Form_Load()
 {
-    FenetreRecherche::Form_Load();
+    RechercheFiches::Form_Load();
     Text1->setFocus();
 }
 

@@ -3,13 +3,13 @@
 // operator picture cycling equality (a prefix range for the residence), greater, less,
 // between and not between. A search hands the hotel list its new query, every value a
 // bound parameter, and closes; a search without any criterion is refused.
-#include "core/FenetreRecherche.h"
+#include "articles/RechercheFiches.h"
 
 class QFrame;
 class QLabel;
 class QLineEdit;
 
-class HotelRE : public FenetreRecherche {
+class HotelRE : public RechercheFiches {
     Q_OBJECT
 public:
     explicit HotelRE(QWidget* parent = nullptr);

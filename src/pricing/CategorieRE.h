@@ -1,13 +1,13 @@
 #pragma once
 // The client category search: three criterion rows (name, discount, cash discount), each
 // with its operator picture, written into the category list query GlbSqlCategorie.
-#include "core/FenetreRecherche.h"
+#include "articles/RechercheFiches.h"
 
 class MaskedEdit;
 class QLabel;
 class QLineEdit;
 
-class CategorieRE : public FenetreRecherche {
+class CategorieRE : public RechercheFiches {
     Q_OBJECT
 public:
     explicit CategorieRE(QWidget* parent = nullptr);

@@ -13,7 +13,7 @@
 
 using namespace FichierMaitre;
 
-TarifRE::TarifRE(QWidget* parent) : FenetreRecherche(parent, "TarifRE", "Tarif")
+TarifRE::TarifRE(QWidget* parent) : RechercheFiches(parent, "TarifRE", "Tarif")
 {
     resize(Twips::px(7740), Twips::px(2085));
     fondGrisGras(this);
@@ -52,7 +52,7 @@ TarifRE::TarifRE(QWidget* parent) : FenetreRecherche(parent, "TarifRE", "Tarif")
 
 void TarifRE::Form_Load()
 {
-    FenetreRecherche::Form_Load();
+    RechercheFiches::Form_Load();
     const int16_t genre = glb().GlbTarifAssurance;
     if (genre == 0)
         Option1->setChecked(true);

@@ -2,14 +2,14 @@
 // The tariff search: the category name and the price category, each with its operator
 // picture, and the kind of tariffs (rental, insurance or both), written into the tariff
 // list query GlbSqlTarif. A search without criterion lists the whole kind.
-#include "core/FenetreRecherche.h"
+#include "articles/RechercheFiches.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-class TarifRE : public FenetreRecherche {
+class TarifRE : public RechercheFiches {
     Q_OBJECT
 public:
     explicit TarifRE(QWidget* parent = nullptr);

@@ -9,14 +9,14 @@
 #include <QPushButton>
 
 #include "Fixture.h"
-#include "core/FenetreRecherche.h"
+#include "articles/RechercheFiches.h"
 #include "core/Globals.h"
 
 namespace {
 
-class DeuxCriteres : public FenetreRecherche {
+class DeuxCriteres : public RechercheFiches {
 public:
-    DeuxCriteres() : FenetreRecherche(nullptr, "DeuxCriteres", "Essai")
+    DeuxCriteres() : RechercheFiches(nullptr, "DeuxCriteres", "Essai")
     {
         Globals& g = glb();
         std::tie(Label1, Picture2, Picture102) = rangee(120, "Label1", 388, &g.GlbOperateur1, "Picture2",
@@ -41,9 +41,9 @@ void presse(QWidget* w)
     QApplication::sendEvent(w, &e);
 }
 
-using FenetreRechercheTest = ShopFixture;
+using RechercheFichesTest = ShopFixture;
 
-TEST_F(FenetreRechercheTest, APressOnARowsPictureStepsThatRowOnly)
+TEST_F(RechercheFichesTest, APressOnARowsPictureStepsThatRowOnly)
 {
     Globals& g = glb();
     g.GlbOperateur1 = 4;

@@ -1,4 +1,4 @@
-#include "core/FenetreRecherche.h"
+#include "articles/RechercheFiches.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -10,15 +10,15 @@
 #include "platform/FormControls.h"
 #include "platform/TextBox.h"
 
-FenetreRecherche::FenetreRecherche(QWidget* parent, const char* nom, const char* titre) : Form(parent)
+RechercheFiches::RechercheFiches(QWidget* parent, const char* nom, const char* titre) : Form(parent)
 {
     setObjectName(QString::fromLatin1(nom));
     setWindowTitle(QString::fromLatin1(titre));
 }
 
-FenetreRecherche::~FenetreRecherche() = default;
+RechercheFiches::~RechercheFiches() = default;
 
-void FenetreRecherche::fondGrisGras(QWidget* window)
+void RechercheFiches::fondGrisGras(QWidget* window)
 {
     QPalette pal = window->palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -29,20 +29,20 @@ void FenetreRecherche::fondGrisGras(QWidget* window)
     window->setFont(gras);
 }
 
-QLabel* FenetreRecherche::image(QWidget* parent, const char* nom, int x, int y)
+QLabel* RechercheFiches::image(QWidget* parent, const char* nom, int x, int y)
 {
     auto* p = Twips::place<QLabel>(parent, x, y, 255, 255, nom);
     p->installEventFilter(this);
     return p;
 }
 
-void FenetreRecherche::critere(QLabel* libelle, int texte, int16_t* operateur, QLabel* image, QLabel* image2,
+void RechercheFiches::critere(QLabel* libelle, int texte, int16_t* operateur, QLabel* image, QLabel* image2,
                                QWidget* valeur2)
 {
     m_criteres.push_back({libelle, texte, image, FichierMaitre::LigneRecherche(operateur, image, image2, valeur2)});
 }
 
-QLineEdit* FenetreRecherche::valeur(const char* nom, int longueurMax)
+QLineEdit* RechercheFiches::valeur(const char* nom, int longueurMax)
 {
     auto* t = new QLineEdit;
     t->setObjectName(QString::fromLatin1(nom));
@@ -50,7 +50,7 @@ QLineEdit* FenetreRecherche::valeur(const char* nom, int longueurMax)
     return t;
 }
 
-std::tuple<QLabel*, QLabel*, QLabel*> FenetreRecherche::rangee(int top, const char* libelle, int texte,
+std::tuple<QLabel*, QLabel*, QLabel*> RechercheFiches::rangee(int top, const char* libelle, int texte,
                                                                int16_t* operateur, const char* image1, QLineEdit* a,
                                                                const char* image2, QLineEdit* b, int x2, int largeur)
 {
@@ -66,22 +66,22 @@ std::tuple<QLabel*, QLabel*, QLabel*> FenetreRecherche::rangee(int top, const ch
     return {l, p, p2};
 }
 
-FichierMaitre::LigneRecherche& FenetreRecherche::ligne(int rang) { return m_criteres.at(size_t(rang)).ligne; }
+FichierMaitre::LigneRecherche& RechercheFiches::ligne(int rang) { return m_criteres.at(size_t(rang)).ligne; }
 
-void FenetreRecherche::boutons(int x, int y, bool policeNormale)
+void RechercheFiches::boutons(int x, int y, bool policeNormale)
 {
-    auto bouton = [&](const char* nom, int left, void (FenetreRecherche::*clic)()) {
+    auto bouton = [&](const char* nom, int left, void (RechercheFiches::*clic)()) {
         QPushButton* b = policeNormale ? FormControls::bouton(this, nom, left, y)
                                        : Twips::place<QPushButton>(this, left, y, 1215, 495, nom);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, clic);
         return b;
     };
-    Ok = bouton("Ok", x, &FenetreRecherche::OK_Click);
-    Cancel = bouton("Cancel", x + 1260, &FenetreRecherche::CANCEL_Click);
+    Ok = bouton("Ok", x, &RechercheFiches::OK_Click);
+    Cancel = bouton("Cancel", x + 1260, &RechercheFiches::CANCEL_Click);
 }
 
-bool FenetreRecherche::eventFilter(QObject* watched, QEvent* event)
+bool RechercheFiches::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         for (Critere& c : m_criteres) {
@@ -94,7 +94,7 @@ bool FenetreRecherche::eventFilter(QObject* watched, QEvent* event)
     return Form::eventFilter(watched, event);
 }
 
-void FenetreRecherche::Form_Load()
+void RechercheFiches::Form_Load()
 {
     for (Critere& c : m_criteres)
         c.ligne.initialise();
@@ -104,4 +104,4 @@ void FenetreRecherche::Form_Load()
         c.libelle->setText(TexteNumero(c.texte));
 }
 
-void FenetreRecherche::CANCEL_Click() { Unload(); }
+void RechercheFiches::CANCEL_Click() { Unload(); }

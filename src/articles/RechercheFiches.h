@@ -2,9 +2,12 @@
 // The search window of a table (client categories, tariffs, hotels): criterion rows, each
 // with its operator picture cycling equality, greater, less, between and not between, and
 // its second value shown only for the ranges; OK writes the table's list query, Cancel
-// closes and leaves it as it was. Each window draws its own labels and boxes where its
-// designer put them; this base adds the operator pictures and their clicks, the rows'
-// operator state, the OK and Cancel buttons, and what every opening resets.
+// closes and leaves it as it was. The list window of the table opens it.
+//
+// A search derives from RechercheFiches and, in its constructor, draws its labels and value
+// boxes where its designer put them, its operator pictures with image(), and hands each
+// row to critere() (or draws it whole with rangee()) in the order its OK reads them; then
+// boutons(). Its OK_Click reads each row's operator with ligne(rang).etat().
 #include <cstdint>
 #include <tuple>
 #include <vector>
@@ -16,10 +19,10 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class FenetreRecherche : public Form {
+class RechercheFiches : public Form {
     Q_OBJECT
 public:
-    ~FenetreRecherche() override;
+    ~RechercheFiches() override;
 
     QPushButton* Ok = nullptr;
     QPushButton* Cancel = nullptr;
@@ -34,7 +37,7 @@ public:
     static void fondGrisGras(QWidget* window);
 
 protected:
-    FenetreRecherche(QWidget* parent, const char* nom, const char* titre);
+    RechercheFiches(QWidget* parent, const char* nom, const char* titre);
 
     // A 255 x 255 twips operator picture; a click on a row's first picture steps its operator.
     QLabel* image(QWidget* parent, const char* nom, int x, int y);

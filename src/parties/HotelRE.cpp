@@ -1,6 +1,5 @@
 #include "parties/HotelRE.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,11 +15,9 @@
 using namespace FicheParties;
 using FichierMaitre::EcritureRecherche;
 
-HotelRE::HotelRE(QWidget* parent) : Form(parent)
+HotelRE::HotelRE(QWidget* parent) : RechercheFiches(parent, "HotelRE", "Hotel")
 {
-    setObjectName(QStringLiteral("HotelRE"));
     styleFiche(this);
-    setWindowTitle(QStringLiteral("Hotel"));
     setFixedSize(px(8010), px(1815));
 
     Frame1 = new QFrame(this);
@@ -28,32 +25,22 @@ HotelRE::HotelRE(QWidget* parent) : Form(parent)
     Frame1->setFrameShape(QFrame::Box);
     place(Frame1, 60, -60, 7935, 1275);
 
-    auto image = [this](const char* nom, int x, int y) {
-        auto* p = new QLabel(Frame1);
-        p->setObjectName(QString::fromLatin1(nom));
-        place(p, x, y, 255, 255);
-        p->installEventFilter(this);
-        return p;
-    };
     Label1 = etiquette(Frame1, "Label1", 120, 240);
     Label5 = etiquette(Frame1, "Label5", 120, 540);
     Label6 = etiquette(Frame1, "Label6", 120, 840);
-    Picture2 = image("Picture2", 1560, 240);
-    Picture3 = image("Picture3", 1560, 540);
-    Picture4 = image("Picture4", 1560, 840);
-    Picture102 = image("Picture102", 4500, 240);
-    Picture103 = image("Picture103", 4500, 540);
-    Picture104 = image("Picture104", 4500, 840);
+    Picture2 = image(Frame1, "Picture2", 1560, 240);
+    Picture3 = image(Frame1, "Picture3", 1560, 540);
+    Picture4 = image(Frame1, "Picture4", 1560, 840);
+    Picture102 = image(Frame1, "Picture102", 4500, 240);
+    Picture103 = image(Frame1, "Picture103", 4500, 540);
+    Picture104 = image(Frame1, "Picture104", 4500, 840);
     Text1 = boiteTexte(Frame1, "Text1", 1920, 240, 2535, 25);
     Text5 = boiteTexte(Frame1, "Text5", 1920, 540, 1005, 7);
     Text6 = boiteTexte(Frame1, "Text6", 1920, 840, 2535, 20);
     Text101 = boiteTexte(Frame1, "Text101", 4800, 240, 2000, 25);
     Text105 = boiteTexte(Frame1, "Text105", 4800, 540, 1035, 7);
     Text106 = boiteTexte(Frame1, "Text106", 4800, 840, 2000, 20);
-    Ok = bouton(this, "Ok", 5520, 1320);
-    Cancel = bouton(this, "Cancel", 6780, 1320);
-    connect(Ok, &QPushButton::clicked, this, &HotelRE::OK_Click);
-    connect(Cancel, &QPushButton::clicked, this, &HotelRE::CANCEL_Click);
+    boutons(5520, 1320, true);
 
     // The second values pass no keys: F5 there does not search.
     for (QWidget* w : std::initializer_list<QWidget*>{Text1, Text5, Text6, Ok, Cancel})
@@ -66,40 +53,20 @@ HotelRE::HotelRE(QWidget* parent) : Form(parent)
     ordreTab({Text1, Text101, Text5, Text105, Text6, Text106, Ok, Cancel});
 
     Globals& g = glb();
-    m_residence = FichierMaitre::LigneRecherche(&g.GlbOperateur1, Picture2, Picture102, Text101);
-    m_npa = FichierMaitre::LigneRecherche(&g.GlbOperateur2, Picture3, Picture103, Text105);
-    m_localite = FichierMaitre::LigneRecherche(&g.GlbOperateur3, Picture4, Picture104, Text106);
-}
-
-bool HotelRE::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::MouseButtonPress) {
-        if (watched == Picture2)
-            Picture2_Click();
-        else if (watched == Picture3)
-            Picture3_Click();
-        else if (watched == Picture4)
-            Picture4_Click();
-    }
-    return Form::eventFilter(watched, event);
+    critere(Label1, 370, &g.GlbOperateur1, Picture2, Picture102, Text101);
+    critere(Label5, 374, &g.GlbOperateur2, Picture3, Picture103, Text105);
+    critere(Label6, 375, &g.GlbOperateur3, Picture4, Picture104, Text106);
 }
 
 void HotelRE::Form_Load()
 {
-    m_residence.initialise();
-    m_npa.initialise();
-    m_localite.initialise();
-    Ok->setText(TexteNumero(328));
-    Cancel->setText(TexteNumero(329));
-    Label1->setText(TexteNumero(370));
-    Label5->setText(TexteNumero(374));
-    Label6->setText(TexteNumero(375));
+    RechercheFiches::Form_Load();
     Text1->setFocus();
 }
 
-void HotelRE::Picture2_Click() { m_residence.clic(); }
-void HotelRE::Picture3_Click() { m_npa.clic(); }
-void HotelRE::Picture4_Click() { m_localite.clic(); }
+void HotelRE::Picture2_Click() { ligne(0).clic(); }
+void HotelRE::Picture3_Click() { ligne(1).clic(); }
+void HotelRE::Picture4_Click() { ligne(2).clic(); }
 
 void HotelRE::ToucheRecherche(int KeyCode, int Shift)
 {
@@ -117,17 +84,17 @@ void HotelRE::RechercherHotel()
 
     // Residence: equality is the range around the typed name, upper bound first.
     const QString residence = Text1->text();
-    if (m_residence.etat() == FichierMaitre::EtatEgal) {
+    if (ligne(0).etat() == FichierMaitre::EtatEgal) {
         if (!residence.isEmpty())
             e.ajoute((e.premiere() ? QStringLiteral(" where  ") : QStringLiteral(" AND ")) + Residence
                      + QStringLiteral(" BETWEEN ") + EcritureRecherche::Q(IncrementeDernierCar(residence))
                      + QStringLiteral(" AND ") + EcritureRecherche::Q(DecrementeDernierCar(residence))
                      + QStringLiteral(" "));
     } else {
-        e.ligne(Residence, EcritureRecherche::Texte, m_residence.etat(), residence, Text101->text());
+        e.ligne(Residence, EcritureRecherche::Texte, ligne(0).etat(), residence, Text101->text());
     }
-    e.ligne(Npa, EcritureRecherche::Texte, m_npa.etat(), Text5->text(), Text105->text());
-    e.ligne(Localite, EcritureRecherche::Texte, m_localite.etat(), Text6->text(), Text106->text());
+    e.ligne(Npa, EcritureRecherche::Texte, ligne(1).etat(), Text5->text(), Text105->text());
+    e.ligne(Localite, EcritureRecherche::Texte, ligne(2).etat(), Text6->text(), Text106->text());
 
     if (!e.compte()) {
         // Refused: the list keeps the query it had.
@@ -146,5 +113,3 @@ void HotelRE::RechercherHotel()
 }
 
 void HotelRE::OK_Click() { RechercherHotel(); }
-
-void HotelRE::CANCEL_Click() { Unload(); }

@@ -3,20 +3,18 @@
 // operator picture cycling equality (a prefix range for the residence), greater, less,
 // between and not between. A search hands the hotel list its new query, every value a
 // bound parameter, and closes; a search without any criterion is refused.
-#include "articles/FichierMaitre.h"
-#include "platform/Modal.h"
+#include "articles/RechercheFiches.h"
 
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class HotelRE : public Form {
+class HotelRE : public RechercheFiches {
     Q_OBJECT
 public:
     explicit HotelRE(QWidget* parent = nullptr);
 
-    // ---- Controls
+    // ---- Controls (OK and Cancel are the search window's)
     QFrame* Frame1 = nullptr;
     QLabel* Label1 = nullptr;
     QLabel* Label5 = nullptr;
@@ -33,13 +31,10 @@ public:
     QLineEdit* Text101 = nullptr;   // second values of the ranges
     QLineEdit* Text105 = nullptr;
     QLineEdit* Text106 = nullptr;
-    QPushButton* Ok = nullptr;
-    QPushButton* Cancel = nullptr;
 
     // ---- Events
     void Form_Load() override;
-    void OK_Click();
-    void CANCEL_Click();
+    void OK_Click() override;
     void Picture2_Click();
     void Picture3_Click();
     void Picture4_Click();
@@ -49,12 +44,4 @@ public:
     // Builds the query from the filled rows: stores it in GlbSqlHotel and closes, or
     // refuses a search without criterion (the list query then stays as it was).
     void RechercherHotel();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    FichierMaitre::LigneRecherche m_residence;
-    FichierMaitre::LigneRecherche m_npa;
-    FichierMaitre::LigneRecherche m_localite;
 };

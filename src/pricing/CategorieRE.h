@@ -1,21 +1,18 @@
 #pragma once
 // The client category search: three criterion rows (name, discount, cash discount), each
 // with its operator picture, written into the category list query GlbSqlCategorie.
-#include "articles/FichierMaitre.h"
-#include "platform/Modal.h"
+#include "articles/RechercheFiches.h"
 
 class MaskedEdit;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class CategorieRE : public Form {
+class CategorieRE : public RechercheFiches {
     Q_OBJECT
 public:
     explicit CategorieRE(QWidget* parent = nullptr);
-    ~CategorieRE() override;
 
-    // ---- Controls
+    // ---- Controls (OK and Cancel are the search window's)
     QLabel* Label1 = nullptr;
     QLabel* Label3 = nullptr;
     QLabel* Label4 = nullptr;
@@ -31,22 +28,10 @@ public:
     QLabel* Picture102 = nullptr;
     QLabel* Picture103 = nullptr;
     QLabel* Picture104 = nullptr;
-    QPushButton* Ok = nullptr;
-    QPushButton* Cancel = nullptr;
 
     // ---- Window events and handlers
-    void Form_Load() override;
     void Picture2_Click();
     void Picture3_Click();
     void Picture4_Click();
-    void OK_Click();
-    void CANCEL_Click();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    FichierMaitre::LigneRecherche m_nom;
-    FichierMaitre::LigneRecherche m_rabais;
-    FichierMaitre::LigneRecherche m_escompte;
+    void OK_Click() override;
 };

@@ -19,25 +19,8 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/QuittanceTicket.h"
 #include "core/Textes.h"
-
-namespace {
-
-const QChar CR(13);
-const QString kTraits = QStringLiteral("---------------------------------");
-const QString kSousTotal = QStringLiteral("                    -------------");
-const QString kTotal = QStringLiteral("                    =============");
-
-QString A(double montant) { return FormateMontant(montant); }
-
-// A total line: its 12-character label, then the amount ending in column 33.
-QString ligneTotal(const QString& libelle, double montant)
-{
-    const QString a = A(montant);
-    return libelle + Blancs(21 - a.size()) + a;
-}
-
-}  // namespace
 
 // ---------------------------------------------------------------- "Payé"
 
@@ -116,70 +99,21 @@ bool Zaririon::EncaisseQuittance(const QString& Rayon, double RabaisPourcent, do
 
 void Zaririon::ImprimeQuittance(const Quittance& q)
 {
-    const Globals& g = glb();
-    EcritImprimanteDefaut(g.GlbImprimanteCaisse);
-    ChoisitImprimante(g.GlbImprimanteCaisse);
-    Printer& p = printer();
-
-    if (g.GlbOuvertureCaisse == 1) {
-        if (!g.GlbPoliceTicket.isEmpty())
-            p.setFontName(g.GlbPoliceTicket);
-        const QString police = p.FontName();
-        p.setOrientation(vbPRORPortrait);
-        ImpulsionTiroir(police);
-    }
-
+    QuittanceTicket::ChoisitImprimante();
+    // The drawer pulse leaves the printer in the font the receipt prints in.
+    QuittanceTicket::OuvreTiroir(printer().FontName(), q.imprimer);
     if (q.imprimer) {
-        QString& garde = glb().GlbDernierTicket;
-        garde.clear();
-        auto ligne = [&](const QString& imprime, const QString& ajout) {
-            p.Print(imprime);
-            garde += ajout;
-        };
-        auto simple = [&](const QString& texte) { ligne(texte, texte + CR); };
-
-        // Head
-        simple(Fixe(g.GlbNomPlace, 25) + g.GlbMentionTest);
-        p.setFontBold(false);
-        ligne(QString(), QString(CR));
-        simple(g.GlbEmail);
-        simple(g.GlbTelephone);
-        ligne(QString(), QStringLiteral(" ") + CR);
-        const QString date = ::Date().toString(QStringLiteral("dd.MM.yyyy"));
-        const QString heure = ::Time().toString(QStringLiteral("hh.mm.ss"));
-        const QString lieu = g.GlbLieu + QStringLiteral(", le ") + date + QLatin1Char(' ') + heure + CR;
-        ligne(lieu, lieu);
-        simple(QStringLiteral("Quittance"));
-        if (!Text1->text().isEmpty()) {
-            // A contract payment has no invoice number: the client block holds the name only.
-            ligne(QString(), QString(CR));
-            simple(Text1->text() + QLatin1Char(' ') + text2->currentText());
-            ligne(QString(), QString(CR));
-        }
-        const QString tva = QStringLiteral("TVA N° : ") + Fixe(g.GlbNumTVA, 20) + CR;
-        ligne(tva, tva);
-        simple(kTraits);
-
-        // Body: the department stands for the booked line.
-        simple(q.rayon.left(24));
-        const QString prix = QStringLiteral("Prix Pce : ") + A(q.encaissement);
-        simple(QStringLiteral("   ") + prix + Blancs(30 - (prix.size() + A(q.totalPce).size())) + A(q.totalPce));
-        if (g.GlbTotalDeduction == 1 && q.rabaisFr > 0) {
-            simple(kSousTotal);
-            const QString net = ligneTotal(QStringLiteral("Total net : "), q.totalPce);
-            ligne(CR + net, net + CR);
-            simple(ligneTotal(QStringLiteral("-Déduction: "), q.rabaisFr));
-        }
-        simple(kSousTotal);
-        simple(CR + ligneTotal(QStringLiteral("Total      :"), q.totalPce));
-        simple(kTotal);
-        simple(CR + QStringLiteral("Paiement : ") + q.typePaiement + CR);
-        const QString fin = Fixe(g.GlbMsgCaisse, 20) + CR + QLatin1Char(' ') + CR + QLatin1Char(' ') + CR;
-        ligne(fin, fin);
+        QuittanceTicket::Contenu c;
+        // A contract payment has no invoice number: the customer block holds the name only.
+        if (!Text1->text().isEmpty())
+            c.client = Text1->text() + QLatin1Char(' ') + text2->currentText();
+        // The department stands for the booked line.
+        c.articles.append({q.rayon, QString(), FormateMontant(q.encaissement), FormateMontant(q.totalPce)});
+        if (q.rabaisFr > 0)
+            c.deduction = QuittanceTicket::Contenu::Deduction{FormateMontant(q.totalPce), FormateMontant(q.rabaisFr)};
+        c.total = FormateMontant(q.totalPce);
+        c.paiement = q.typePaiement;
+        QuittanceTicket::Imprime(c);
     }
-    // Ends the receipt, or, without one, lets the drawer character go.
-    p.EndDoc();
-
-    EcritImprimanteDefaut(g.GlbImprimanteLoc);
-    ChoisitImprimante(g.GlbImprimanteLoc);
+    QuittanceTicket::RetourImprimanteNormale();
 }

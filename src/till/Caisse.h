@@ -248,17 +248,12 @@ public:
     int16_t AjouteExportStock(const QString& Jour, int16_t Magasin, int32_t Article, int32_t Taille);
 
     // ---- Receipt and drawer (CaisseTicket.cpp)
-    // One line of the receipt: what is printed and what the copy of the last receipt keeps.
-    struct LigneTicket {
-        QString imprime;
-        QString copie;
-        bool copier = true;
-    };
-    bool QuestionTicket() const;                 // R1
-    void ChoisitImprimanteTicket();              // R2
-    void OuvreTiroir();                          // R3
-    void ImprimeTicket(int16_t Mode, const QString& Acompte);  // R4 to R7 with the page rule
-    void RetourImprimanteNormale();              // R8
+    bool QuestionTicket() const;
+    void ChoisitImprimanteTicket();
+    void OuvreTiroir();
+    // Mode 1 the sale's lines and totals, 2 the last line alone with the amount `Acompte`.
+    void ImprimeTicket(int16_t Mode, const QString& Acompte);
+    void RetourImprimanteNormale();
     static QString LigneMontant(const QString& Libelle, const QString& Montant);
     // The pause between two receipt documents; tests replace it.
     static std::function<void(int millisecondes)>& pauseTicket();
@@ -302,7 +297,6 @@ private:
     void connecte();
     // The open database of a posting (the till's changes there stay one transaction).
     std::shared_ptr<Database> m_basePosting;
-    int m_compteurTicket = 0;
     bool m_ticketVoulu = false;
     bool m_changeRabais = false;   // the entry row is written whole: no line-total rule meanwhile
     bool m_ajouteCA = false;       // the posting raises the customer's turnover by the sale

@@ -32,16 +32,6 @@ namespace {
 const char* const kPays[] = {"SUISSE",  "FRANCE",   "AUTRICHE", "ETATS UN.",  "BELGIQUE",   "ITALIE",     "ALLEMAGNE",
                              "NORVEGE", "DANEMARK", "ESPAGNE",  "HOLLANDE",   "GRANDE BR.", "AFRIQUE SUD"};
 
-QComboBox* liste(QWidget* parent, const char* name, int x, int y, int width)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    place(c, x, y, width, 315);
-    return c;
-}
-
 QCheckBox* caseACocher(QWidget* parent, const char* name, const QString& caption, int x, int y)
 {
     auto* c = new QCheckBox(caption, parent);

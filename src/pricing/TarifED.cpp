@@ -234,7 +234,8 @@ void TarifED::OK_Click()
                     issue = Issue::Refusee;
             }
         } else {
-            // The delete mode shows the row; Ok removes it, whatever its name.
+            // A change or a delete of the row of the key: the delete mode shows the row, and Ok
+            // removes it whatever its name.
             issue = enregistre(rs, *db, TarifF::Table, glb().GlbCleTarif, mode, ecrit);
         }
         // A refused field is said like a refused store; a row already gone is said when

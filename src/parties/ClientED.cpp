@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -32,16 +31,6 @@ namespace {
 const char* const kPays[] = {"SUISSE",  "FRANCE",   "AUTRICHE", "ETATS UN.",  "BELGIQUE",   "ITALIE",     "ALLEMAGNE",
                              "NORVEGE", "DANEMARK", "ESPAGNE",  "HOLLANDE",   "GRANDE BR.", "AFRIQUE SUD"};
 
-QComboBox* liste(QWidget* parent, const char* name, int x, int y, int width)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    place(c, x, y, width, 315);
-    return c;
-}
-
 QCheckBox* caseACocher(QWidget* parent, const char* name, const QString& caption, int x, int y)
 {
     auto* c = new QCheckBox(caption, parent);
@@ -62,7 +51,7 @@ QString nombre(const Recordset& rs, const QString& champ) { return TexteNombre(r
 
 }  // namespace
 
-ClientED::ClientED(QWidget* parent) : Form(parent) { construitFenetre(); }
+ClientED::ClientED(QWidget* parent) : TableEditWindow(parent) { construitFenetre(); }
 ClientED::~ClientED() = default;
 
 void ClientED::construitFenetre()
@@ -179,15 +168,13 @@ void ClientED::construitFenetre()
     lab("Label27", 4740, 5280, QStringLiteral("Moniteur"));
     ComboMoniteur = liste(p, "ComboMoniteur", 5940, 5280, 3375);
 
-    Ok = bouton(this, "Ok", 7020, 6480);
-    Cancel = bouton(this, "Cancel", 8280, 6480);
-    connect(Ok, &QPushButton::clicked, this, &ClientED::OK_Click);
-    connect(Cancel, &QPushButton::clicked, this, &ClientED::CANCEL_Click);
+    creeOkCancel(7020, 8280, 6480);
 
-    for (QWidget* w : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2), static_cast<QWidget*>(Text4),
-                       static_cast<QWidget*>(FacNpa)})
-        w->installEventFilter(this);
-    Text5->lineEdit()->installEventFilter(this);
+    quandQuitte(Text1, [this] { Text1_LostFocus(); });
+    quandQuitte(Text2, [this] { Text2_LostFocus(); });
+    quandQuitte(Text4, [this] { Text4_LostFocus(); });
+    quandQuitte(FacNpa, [this] { FacNpa_LostFocus(); });
+    quandQuitte(Text5->lineEdit(), [this] { Text5_LostFocus(); });
     routeKeys(Text4, [this](int& k, int s) { Text4_KeyDown(k, s); });
 
     QWidget* ordre[] = {ComboTitre, Text1, Text2, Text3, TextAdresse2, TextAdresse3, Text4, Text5, Text6, Text7,
@@ -198,23 +185,6 @@ void ClientED::construitFenetre()
                         DateMembre, DateNaissance, Activite, ComboMoniteur, TextRabais};
     for (size_t i = 1; i < std::size(ordre); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
-}
-
-bool ClientED::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == Text1)
-            Text1_LostFocus();
-        else if (watched == Text2)
-            Text2_LostFocus();
-        else if (watched == Text5->lineEdit())
-            Text5_LostFocus();
-        else if (watched == Text4)
-            Text4_LostFocus();
-        else if (watched == FacNpa)
-            FacNpa_LostFocus();
-    }
-    return Form::eventFilter(watched, event);
 }
 
 std::shared_ptr<Database> ClientED::base() { return ouvreBase(); }
@@ -230,8 +200,7 @@ void ClientED::Form_Load()
     ajouteGardeTexte(Activite, ListeFichier::LitOuCree(ListeFichier::Chemin(7), TexteNumero(572)));
     RempliMoniteur();
 
-    Ok->setText(TexteNumero(328));
-    Cancel->setText(TexteNumero(329));
+    legendesOkCancel();
     Label1->setText(TexteNumero(388));
     Label2->setText(TexteNumero(380));
     Label3->setText(TexteNumero(373));
@@ -280,12 +249,8 @@ void ClientED::ChargeClient()
     auto db = base();
     if (!db)
         return;
-    Recordset rs(*db, Query(QStringLiteral("Select * from Client where Cle = ?"), {glb().GlbCleClient}));
-    if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
-        return;
-    }
-    if (rs.eof())
+    Recordset rs;
+    if (!litLigne(rs, *db, ClientF::Table, glb().GlbCleClient, true))
         return;
     m_charge = true;
     using namespace ClientF;
@@ -450,45 +415,18 @@ void ClientED::OK_Click()
     auto db = base();
     if (!db)
         return;
-    if (mode == 2) {
-        Recordset rs(*db, Query(QStringLiteral("select * from Client where Cle = ?"), {g.GlbCleClient}));
-        if (!rs.isOpen() || rs.eof()) {
-            dialogs().MsgBox(TexteNumero(713), vbExclamation);
-        } else if (!rs.remove()) {
-            ErreurBase(rs.lastError());
-            return;
-        }
-        Unload();
-        return;
-    }
     Recordset rs;
-    if (mode == 1) {
-        if (!rs.openTable(*db, ClientF::Table) || !rs.addNew()) {
-            ErreurBase(rs.lastError());
-            return;
-        }
-    } else {
-        // A key that names no client: nothing to change, and no new client made behind the
-        // clerk's back.
-        if (!rs.open(*db, Query(QStringLiteral("select * from Client where Cle = ?"), {g.GlbCleClient})) || rs.eof()) {
-            dialogs().MsgBox(TexteNumero(713), vbExclamation);
-            Unload();
-            return;
-        }
-        rs.edit();
-    }
-    if (!ecritChamps(rs)) {
-        rs.cancelUpdate();
+    Issue issue =
+        enregistre(rs, *db, ClientF::Table, g.GlbCleClient, mode, [this](Recordset& r) { return ecritChamps(r); });
+    // A key whose client cannot be read names no client: nothing to change or delete, and no
+    // new client made behind the clerk's back.
+    if (issue == Issue::Illisible && mode != 1)
+        issue = Issue::Absente;
+    if (!ditIssue(issue, rs, TexteNumero(713)))
         return;
-    }
-    if (!rs.update()) {
-        ErreurBase(rs.lastError());
-        return;
-    }
-    g.GlbSqlClient =
-        Query(QStringLiteral("select cle,nom,prenom,adresse,npa,localite,identite from Client where  Nom = ?"),
-              {Text1->text()});
+    if (issue == Issue::Enregistree)
+        g.GlbSqlClient =
+            Query(QStringLiteral("select cle,nom,prenom,adresse,npa,localite,identite from Client where  Nom = ?"),
+                  {Text1->text()});
     Unload();
 }
-
-void ClientED::CANCEL_Click() { Unload(); }

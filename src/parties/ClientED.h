@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "platform/Modal.h"
+#include "core/TableEditWindow.h"
 
 class Database;
 class MaskedEdit;
@@ -17,9 +17,8 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class ClientED : public Form {
+class ClientED : public TableEditWindow {
     Q_OBJECT
 public:
     explicit ClientED(QWidget* parent = nullptr);
@@ -64,8 +63,6 @@ public:
     QLineEdit* DateNaissance = nullptr;
     QComboBox* Activite = nullptr;
     QComboBox* ComboMoniteur = nullptr;
-    QPushButton* Ok = nullptr;
-    QPushButton* Cancel = nullptr;
     // Labels set at load, by their names.
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
@@ -90,8 +87,7 @@ public:
 
     // ---- Events
     void Form_Load() override;
-    void OK_Click();
-    void CANCEL_Click();
+    void OK_Click() override;
     void Text1_LostFocus();
     void Text2_LostFocus();
     void Text5_LostFocus();
@@ -101,9 +97,6 @@ public:
 
     // ---- Procedures
     void RempliMoniteur();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void construitFenetre();

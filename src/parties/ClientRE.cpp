@@ -26,16 +26,6 @@ int16_t* operateur(int ligne)
     return v[ligne];
 }
 
-QComboBox* liste(QWidget* parent, const char* name, int x, int y, int width)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    place(c, x, y, width, 315);
-    return c;
-}
-
 // Fills a list without choosing an entry: an untouched list is no criterion.
 void remplit(QComboBox* c, const QStringList& items)
 {

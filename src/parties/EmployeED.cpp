@@ -1,6 +1,5 @@
 #include "parties/EmployeED.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,7 +24,7 @@ Query tousLesEmployes() { return Query(QStringLiteral(" select * from Employe"))
 
 }  // namespace
 
-EmployeED::EmployeED(QWidget* parent) : Form(parent)
+EmployeED::EmployeED(QWidget* parent) : TableEditWindow(parent)
 {
     setObjectName(QStringLiteral("EmployeED"));
     styleFiche(this);
@@ -40,31 +39,16 @@ EmployeED::EmployeED(QWidget* parent) : Form(parent)
     Text2 = boiteTexte(PanelGeneral, "Text2", 960, 360, 2625, 25);
     Label1 = etiquette(PanelGeneral, "Label1", 120, 120);
     Label2 = etiquette(PanelGeneral, "Label2", 120, 420);
-    Ok = bouton(this, "Ok", 60, 960);
-    Cancel = bouton(this, "Cancel", 1320, 960);
-    connect(Ok, &QPushButton::clicked, this, &EmployeED::OK_Click);
-    connect(Cancel, &QPushButton::clicked, this, &EmployeED::CANCEL_Click);
+    creeOkCancel(60, 1320, 960);
 
-    Text1->installEventFilter(this);
-    Text2->installEventFilter(this);
+    quandQuitte(Text1, [this] { Text1_LostFocus(); });
+    quandQuitte(Text2, [this] { Text2_LostFocus(); });
     ordreTab({Text1, Text2, Ok, Cancel});
-}
-
-bool EmployeED::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == Text1)
-            Text1_LostFocus();
-        else if (watched == Text2)
-            Text2_LostFocus();
-    }
-    return Form::eventFilter(watched, event);
 }
 
 void EmployeED::Form_Load()
 {
-    Ok->setText(TexteNumero(328));
-    Cancel->setText(TexteNumero(329));
+    legendesOkCancel();
     Label1->setText(TexteNumero(379));
     Label2->setText(TexteNumero(380));
     Text1->setFocus();
@@ -80,8 +64,8 @@ bool EmployeED::ChargeEmploye()
     auto db = ouvreBase();
     if (!db)
         return false;
-    Recordset rs(*db, requeteCle(EmployeF::Table, glb().GlbCleEmploye));
-    if (!rs.isOpen() || rs.eof())
+    Recordset rs;
+    if (!litLigne(rs, *db, EmployeF::Table, glb().GlbCleEmploye, false))
         return false;
     Text1->setText(rs.fieldText(EmployeF::Nom));
     Text2->setText(rs.fieldText(EmployeF::Prenom));
@@ -116,11 +100,7 @@ int16_t EmployeED::ControleLiensEmploye()
 
 void EmployeED::OK_Click()
 {
-    if (Text1->hasFocus())
-        Text1_LostFocus();
-    else if (Text2->hasFocus())
-        Text2_LostFocus();
-
+    quitteBoxActive();
     Globals& g = glb();
     const int16_t mode = g.GlbModeEmploye;
     if (mode == 2 && ControleLiensEmploye() != 1) {
@@ -131,42 +111,14 @@ void EmployeED::OK_Click()
     if (!db)
         return;
     Recordset rs;
-    if (mode == 1)
-        rs.openTable(*db, EmployeF::Table);
-    else
-        rs.open(*db, requeteCle(EmployeF::Table, g.GlbCleEmploye));
-    if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+    const Issue issue = enregistre(rs, *db, EmployeF::Table, g.GlbCleEmploye, mode, [this](Recordset& r) {
+        r.setField(EmployeF::Nom, texte(Text1));
+        r.setField(EmployeF::Prenom, texte(Text2));
+        return true;
+    });
+    if (!ditIssue(issue, rs, TexteNumero(770), QStringLiteral("Skimen")))
         return;
-    }
-    if (mode != 1 && rs.eof()) {
-        dialogs().MsgBox(TexteNumero(770), vbExclamation, QStringLiteral("Skimen"));
-        Unload();
-        return;
-    }
-    if (mode == 2) {
-        if (!rs.remove()) {
-            ErreurBase(rs.lastError());
-            return;
-        }
-        Unload();
-        return;
-    }
-
-    if (mode == 1 ? !rs.addNew() : !rs.edit()) {
-        ErreurBase(rs.lastError());
-        return;
-    }
-    rs.setField(EmployeF::Nom, texte(Text1));
-    rs.setField(EmployeF::Prenom, texte(Text2));
-    if (!rs.update()) {
-        // The boxes keep what was typed: the user can press Ok again.
-        rs.cancelUpdate();
-        ErreurBase(rs.lastError());
-        return;
-    }
-    g.GlbSqlEmploye = tousLesEmployes();
+    if (issue == Issue::Enregistree)
+        g.GlbSqlEmploye = tousLesEmployes();
     Unload();
 }
-
-void EmployeED::CANCEL_Click() { Unload(); }

@@ -4,14 +4,13 @@
 // GlbCleEmploye). A ski man named by a contract of the main database is never deleted.
 #include <cstdint>
 
-#include "platform/Modal.h"
+#include "core/TableEditWindow.h"
 
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class EmployeED : public Form {
+class EmployeED : public TableEditWindow {
     Q_OBJECT
 public:
     explicit EmployeED(QWidget* parent = nullptr);
@@ -22,13 +21,10 @@ public:
     QLineEdit* Text2 = nullptr;   // Prenom
     QLabel* Label1 = nullptr;
     QLabel* Label2 = nullptr;
-    QPushButton* Ok = nullptr;
-    QPushButton* Cancel = nullptr;
 
     // ---- Events
     void Form_Load() override;
-    void OK_Click();
-    void CANCEL_Click();
+    void OK_Click() override;
     void Text1_LostFocus();
     void Text2_LostFocus();
 
@@ -38,7 +34,4 @@ public:
     // ski man, 0 (after the refusal message) when one does or when the contracts cannot
     // be read.
     int16_t ControleLiensEmploye();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 };

@@ -1,7 +1,6 @@
 #include "parties/HotelED.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +17,7 @@
 
 using namespace FicheParties;
 
-HotelED::HotelED(QWidget* parent) : Form(parent) { construitFenetre(); }
+HotelED::HotelED(QWidget* parent) : TableEditWindow(parent) { construitFenetre(); }
 
 void HotelED::construitFenetre()
 {
@@ -61,31 +60,16 @@ void HotelED::construitFenetre()
     CheckMontantNull->setObjectName(QStringLiteral("CheckMontantNull"));
     place(CheckMontantNull, 180, 2100, 1875, 375);
 
-    Ok = bouton(this, "Ok", 3960, 2640);
-    Cancel = bouton(this, "Cancel", 5220, 2640);
-    connect(Ok, &QPushButton::clicked, this, &HotelED::OK_Click);
-    connect(Cancel, &QPushButton::clicked, this, &HotelED::CANCEL_Click);
+    creeOkCancel(3960, 5220, 2640);
 
-    Text1->installEventFilter(this);
-    Text6->installEventFilter(this);
+    quandQuitte(Text1, [this] { Text1_LostFocus(); });
+    quandQuitte(Text6, [this] { Text6_LostFocus(); });
     ordreTab({Text1, Text2, Text3, Text4, Text5, Text6, CheckMontantNull, Ok, Cancel});
-}
-
-bool HotelED::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        if (watched == Text1)
-            Text1_LostFocus();
-        else if (watched == Text6)
-            Text6_LostFocus();
-    }
-    return Form::eventFilter(watched, event);
 }
 
 void HotelED::Form_Load()
 {
-    Ok->setText(TexteNumero(328));
-    Cancel->setText(TexteNumero(329));
+    legendesOkCancel();
     Label1->setText(TexteNumero(370));
     Label2->setText(TexteNumero(371));
     Label3->setText(TexteNumero(372));
@@ -107,8 +91,8 @@ bool HotelED::ChargeHotel()
     auto db = ouvreBase();
     if (!db)
         return false;
-    Recordset rs(*db, requeteCle(HotelF::Table, glb().GlbCleHotel));
-    if (!rs.isOpen() || rs.eof())
+    Recordset rs;
+    if (!litLigne(rs, *db, HotelF::Table, glb().GlbCleHotel, false))
         return false;
     using namespace HotelF;
     Text1->setText(rs.fieldText(Residence));
@@ -125,14 +109,6 @@ void HotelED::Text1_LostFocus() { Text1->setText(FormateNom(Text1->text(), 1)); 
 
 void HotelED::Text6_LostFocus() { Text6->setText(FormateNom(Text6->text(), 1)); }
 
-void HotelED::quitteBoxActive()
-{
-    if (Text1->hasFocus())
-        Text1_LostFocus();
-    else if (Text6->hasFocus())
-        Text6_LostFocus();
-}
-
 void HotelED::OK_Click()
 {
     quitteBoxActive();
@@ -143,51 +119,23 @@ void HotelED::OK_Click()
 
     const int16_t mode = g.GlbModeHotel;
     Recordset rs;
-    if (mode == 1)
-        rs.openTable(*db, HotelF::Table);
-    else
-        rs.open(*db, requeteCle(HotelF::Table, g.GlbCleHotel));
-    if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+    const Issue issue = enregistre(rs, *db, HotelF::Table, g.GlbCleHotel, mode, [this](Recordset& r) {
+        using namespace HotelF;
+        r.setField(Residence, texte(Text1));
+        r.setField(Telephone, texte(Text2));
+        r.setField(Fax, texte(Text3));
+        r.setField(Adresse, texte(Text4));
+        r.setField(Npa, texte(Text5));
+        r.setField(Localite, texte(Text6));
+        r.setField(MontantNull, CheckMontantNull->isChecked());
+        return true;
+    });
+    if (!ditIssue(issue, rs, TexteNumero(722), QStringLiteral("Hotel")))
         return;
+    if (issue == Issue::Enregistree) {
+        if (mode == 1)
+            g.GlbCleHotel = int32_t(rs.fieldLong(HotelF::Cle));
+        g.GlbSqlHotel = requeteCle(HotelF::Table, g.GlbCleHotel);
     }
-    if (mode != 1 && rs.eof()) {
-        dialogs().MsgBox(TexteNumero(722), vbExclamation, QStringLiteral("Hotel"));
-        Unload();
-        return;
-    }
-
-    if (mode == 2) {
-        if (!rs.remove()) {
-            ErreurBase(rs.lastError());
-            return;
-        }
-        Unload();
-        return;
-    }
-
-    if (mode == 1 ? !rs.addNew() : !rs.edit()) {
-        ErreurBase(rs.lastError());
-        return;
-    }
-    using namespace HotelF;
-    rs.setField(Residence, texte(Text1));
-    rs.setField(Telephone, texte(Text2));
-    rs.setField(Fax, texte(Text3));
-    rs.setField(Adresse, texte(Text4));
-    rs.setField(Npa, texte(Text5));
-    rs.setField(Localite, texte(Text6));
-    rs.setField(MontantNull, CheckMontantNull->isChecked());
-    if (!rs.update()) {
-        // The boxes keep what was typed: the user can correct and press Ok again.
-        rs.cancelUpdate();
-        ErreurBase(rs.lastError());
-        return;
-    }
-    if (mode == 1)
-        g.GlbCleHotel = int32_t(rs.fieldLong(Cle));
-    g.GlbSqlHotel = requeteCle(Table, g.GlbCleHotel);
     Unload();
 }
-
-void HotelED::CANCEL_Click() { Unload(); }

@@ -2,15 +2,14 @@
 // The hotel edit window: one hotel of table Hotel shown in its boxes, and the change, the
 // add or the delete of that row (mode GlbModeHotel: 0 edit, 1 add, 2 delete; key
 // GlbCleHotel). After a save the hotel list query selects the saved hotel alone.
-#include "platform/Modal.h"
+#include "core/TableEditWindow.h"
 
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class HotelED : public Form {
+class HotelED : public TableEditWindow {
     Q_OBJECT
 public:
     explicit HotelED(QWidget* parent = nullptr);
@@ -30,13 +29,10 @@ public:
     QLabel* Label5 = nullptr;
     QLabel* Label6 = nullptr;
     QCheckBox* CheckMontantNull = nullptr;
-    QPushButton* Ok = nullptr;
-    QPushButton* Cancel = nullptr;
 
     // ---- Events
     void Form_Load() override;
-    void OK_Click();
-    void CANCEL_Click();
+    void OK_Click() override;
     void Text1_LostFocus();
     void Text6_LostFocus();
 
@@ -44,12 +40,6 @@ public:
     // that key.
     bool ChargeHotel();
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void construitFenetre();
-    // A box that still has the focus is left first, so its text is proper-cased before Ok
-    // stores it.
-    void quitteBoxActive();
 };

@@ -6,16 +6,14 @@
 #include "platform/Dialogs.h"
 #include "core/Globals.h"
 #include "core/FCT.h"
+#include "core/TableEditWindow.h"
 
 namespace FicheParties {
 
 
 std::shared_ptr<Database> ouvreBase() { return OuvreBase(glb().GlbBase); }
 
-Query requeteCle(const QString& table, int32_t cle)
-{
-    return Query(QStringLiteral("Select * From ") + table).where(QStringLiteral("Cle = ?"), {cle});
-}
+Query requeteCle(const QString& table, int32_t cle) { return TableEditWindow::requeteCle(table, cle); }
 
 QString texte(const QLineEdit* box)
 {

@@ -1,5 +1,6 @@
 #include "platform/FormControls.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
@@ -7,14 +8,31 @@
 
 namespace FormControls {
 
-void styleFiche(QWidget* window)
+namespace {
+
+void fondGris(QWidget* window)
 {
     QPalette pal = window->palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
     window->setPalette(pal);
     window->setAutoFillBackground(true);
+}
+
+}  // namespace
+
+void styleFiche(QWidget* window)
+{
+    fondGris(window);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(8.25);
+    f.setBold(true);
+    window->setFont(f);
+}
+
+void styleFicheGras(QWidget* window)
+{
+    fondGris(window);
+    QFont f = window->font();
     f.setBold(true);
     window->setFont(f);
 }
@@ -52,6 +70,16 @@ QPushButton* bouton(QWidget* parent, const char* name, int x, int y)
     b->setDefault(false);
     place(b, x, y, 1215, 495);
     return b;
+}
+
+QComboBox* liste(QWidget* parent, const char* name, int x, int y, int width)
+{
+    auto* c = new QComboBox(parent);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setEditable(true);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    place(c, x, y, width, 315);
+    return c;
 }
 
 void ordreTab(std::initializer_list<QWidget*> controles)

@@ -6,6 +6,7 @@
 
 #include "platform/Twips.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,12 +19,18 @@ using Twips::px;
 
 // Light grey background and bold "MS Sans Serif" 8.25.
 void styleFiche(QWidget* window);
+// Light grey background and the window's own font in bold (the tariff windows).
+void styleFicheGras(QWidget* window);
 // A white text box of 285 twips height that takes at most `maxLength` characters.
 QLineEdit* boiteTexte(QWidget* parent, const char* name, int x, int y, int width, int maxLength);
 // A transparent label of 1005 x 255 twips.
 QLabel* etiquette(QWidget* parent, const char* name, int x, int y);
 // A 1215 x 495 twips button in the plain font, never pressed by Enter on its own.
 QPushButton* bouton(QWidget* parent, const char* name, int x, int y);
+
+// A combo box of 315 twips height whose text is typed as well as chosen; a typed text is
+// never added to its list.
+QComboBox* liste(QWidget* parent, const char* name, int x, int y, int width);
 
 // Tab order, first control first.
 void ordreTab(std::initializer_list<QWidget*> controles);

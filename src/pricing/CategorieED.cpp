@@ -34,7 +34,7 @@ QString messageDisparue()
 
 }  // namespace
 
-CategorieED::CategorieED(QWidget* parent) : Form(parent)
+CategorieED::CategorieED(QWidget* parent) : TableEditWindow(parent)
 {
     setObjectName(QStringLiteral("CategorieED"));
     setWindowTitle(QStringLiteral("Categorie"));
@@ -70,24 +70,14 @@ CategorieED::CategorieED(QWidget* parent) : Form(parent)
     Label3 = ligne("Label3", MaskedRabais, 2);
     Label4 = ligne("Label4", MaskedEscompte, 3);
 
-    auto bouton = [&](const char* nom, int x, void (CategorieED::*clic)()) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QString::fromLatin1(nom));
-        b->setAutoDefault(false);
-        b->setGeometry(x / kTwips, 1620 / kTwips, 1215 / kTwips, 495 / kTwips);
-        connect(b, &QPushButton::clicked, this, clic);
-        return b;
-    };
-    Ok = bouton("Ok", 2100, &CategorieED::OK_Click);
-    Cancel = bouton("Cancel", 3360, &CategorieED::CANCEL_Click);
+    creeOkCancel(2100, 3360, 1620, Police::DeLaFenetre);
 }
 
 CategorieED::~CategorieED() = default;
 
 void CategorieED::Form_Load()
 {
-    Ok->setText(TexteNumero(328));
-    Cancel->setText(TexteNumero(329));
+    legendesOkCancel();
     Label1->setText(TexteNumero(388));
     Label2->setText(TexteNumero(389));
     Label3->setText(TexteNumero(437));
@@ -96,24 +86,11 @@ void CategorieED::Form_Load()
         ChargeCategorie();
 }
 
-std::shared_ptr<Database> CategorieED::base()
-{
-    if (!m_db)
-        m_db = OuvreBase(glb().GlbBase);
-    return m_db;
-}
-
 void CategorieED::ChargeCategorie()
 {
     using namespace CategorieF;
-    auto db = base();
-    if (!db)
-        return;
-    if (!Data1.open(*db, Query(QStringLiteral("Select * from Categorie where Cle = ?"), {glb().GlbCleCategorie}))) {
-        dialogs().MsgBox(Data1.lastError(), vbCritical);
-        return;
-    }
-    if (Data1.eof())
+    auto db = baseFenetre();
+    if (!db || !litLigne(Data1, *db, CategorieF::Table, glb().GlbCleCategorie, true))
         return;
     Text1->setText(Data1.fieldText(Nom));
     Text2->setText(Data1.fieldText(Complement));
@@ -133,37 +110,21 @@ bool CategorieED::ecritChamps(Recordset& rs)
 
 void CategorieED::OK_Click()
 {
-    auto db = base();
+    auto db = baseFenetre();
     if (!db)
         return;
     const int16_t mode = glb().GlbModeCategorie;
-    const Query parCle(QStringLiteral("select * from Categorie where Cle = ?"), {glb().GlbCleCategorie});
-    Recordset rs;
-    bool ok = true;
-    switch (mode) {
-    case 0:
-        ok = rs.open(*db, parCle);
-        if (ok && rs.eof()) {
-            dialogs().MsgBox(messageDisparue(), vbExclamation);
-            break;
-        }
-        ok = ok && rs.edit() && ecritChamps(rs) && rs.update();
-        break;
-    case 1:
-        ok = rs.openTable(*db, CategorieF::Table) && rs.addNew() && ecritChamps(rs) && rs.update();
-        break;
-    case 2:
-        ok = rs.open(*db, parCle);
-        if (ok && !rs.eof())
-            ok = rs.remove();
-        break;
-    default:
-        break;
-    }
-    if (!ok) {
-        // The clerk's entries stay in the boxes: nothing is lost by a refused write.
-        dialogs().MsgBox(rs.lastError(), vbCritical);
-        return;
+    if (mode == 0 || mode == 1 || mode == 2) {
+        Recordset rs;
+        Issue issue = enregistre(rs, *db, CategorieF::Table, glb().GlbCleCategorie, mode,
+                                 [this](Recordset& r) { return ecritChamps(r); });
+        // A refused field is said like a refused store.
+        if (issue == Issue::NonEcrite)
+            issue = Issue::Refusee;
+        // The clerk's entries stay in the boxes: nothing is lost by a refused write. A category
+        // already gone is said when changing it, not when deleting it.
+        if (!ditIssue(issue, rs, mode == 0 ? messageDisparue() : QString()))
+            return;
     }
     Data1.close();
     Unload();

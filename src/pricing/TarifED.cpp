@@ -13,7 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MaskedEdit.h"
 #include "platform/TextBox.h"
-#include "platform/Twips.h"
+#include "platform/FormControls.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "core/NumberText.h"
@@ -41,18 +41,12 @@ QString messagePrixTropEleve(int jours, double prix)
 
 }  // namespace
 
-TarifED::TarifED(QWidget* parent) : Form(parent)
+TarifED::TarifED(QWidget* parent) : TableEditWindow(parent)
 {
     setObjectName(QStringLiteral("TarifED"));
     setWindowTitle(QStringLiteral("Tarif"));
     setFixedSize(6405 / kTwips, 7170 / kTwips);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    setPalette(pal);
-    setAutoFillBackground(true);
-    QFont gras = font();
-    gras.setBold(true);
-    setFont(gras);
+    FormControls::styleFicheGras(this);
     QFont normal = font();
     normal.setBold(false);
 
@@ -112,16 +106,7 @@ TarifED::TarifED(QWidget* parent) : Form(parent)
     label(35, place(60, 5880, 2745, 255))->setText(QStringLiteral("Categorie multiple"));
     TxtCatMultiple = texte("TxtCatMultiple", place(2880, 5880, 3255, 285), 150);
 
-    auto bouton = [&](const char* nom, int x, void (TarifED::*clic)()) {
-        auto* b = new QPushButton(this);
-        b->setObjectName(QString::fromLatin1(nom));
-        b->setAutoDefault(false);
-        b->setGeometry(place(x, 6600, 1215, 495));
-        connect(b, &QPushButton::clicked, this, clic);
-        return b;
-    };
-    Ok = bouton("Ok", 3840, &TarifED::OK_Click);
-    Cancel = bouton("Cancel", 5100, &TarifED::CANCEL_Click);
+    creeOkCancel(3840, 5100, 6600, Police::DeLaFenetre);
 }
 
 TarifED::~TarifED() = default;
@@ -136,7 +121,7 @@ bool TarifED::eventFilter(QObject* watched, QEvent* event)
                 break;
             }
     }
-    return Form::eventFilter(watched, event);
+    return TableEditWindow::eventFilter(watched, event);
 }
 
 void TarifED::Masked_GotFocus(int jours)
@@ -153,8 +138,7 @@ void TarifED::Form_Load()
     CatAssurance_Click();
     move((menu1().Width() / 2 - WidthTwips() / 2) / kTwips, (menu1().Height() / 2 - HeightTwips() / 2) / kTwips);
 
-    Ok->setText(TexteNumero(328));
-    Cancel->setText(TexteNumero(329));
+    legendesOkCancel();
     Label[1]->setText(TexteNumero(395));
     Label[2]->setText(TexteNumero(396));
     Label[34]->setText(TexteNumero(397));
@@ -173,24 +157,11 @@ void TarifED::CatAssurance_Click()
     CaptionCatAssurance->setVisible(location);
 }
 
-std::shared_ptr<Database> TarifED::base()
-{
-    if (!m_db)
-        m_db = OuvreBase(glb().GlbBase);
-    return m_db;
-}
-
 void TarifED::ChargeTarif()
 {
     using namespace TarifF;
-    auto db = base();
-    if (!db)
-        return;
-    if (!Data1.open(*db, Query(QStringLiteral("Select * from Tarif where Cle = ?"), {glb().GlbCleTarif}))) {
-        dialogs().MsgBox(Data1.lastError(), vbCritical);
-        return;
-    }
-    if (Data1.eof())
+    auto db = baseFenetre();
+    if (!db || !litLigne(Data1, *db, TarifF::Table, glb().GlbCleTarif, true))
         return;
     // A row without a name shows an empty name: showing "0" made the next Ok store "0".
     Text1->setText(Data1.fieldText(NomCat));
@@ -244,43 +215,35 @@ void TarifED::OK_Click()
                 return;
             }
     }
-    auto db = base();
+    auto db = baseFenetre();
     if (!db)
         return;
-    const auto parCle = [] { return Query(QStringLiteral("select * from Tarif where Cle = ?"), {glb().GlbCleTarif}); };
-    Recordset rs;
-    bool ok = true;
-    switch (mode) {
-    case 0:
-        ok = rs.open(*db, parCle());
-        if (ok && rs.eof()) {
-            dialogs().MsgBox(messageDisparu(), vbExclamation);
-            break;
+    if (mode == 0 || mode == 1 || mode == 2) {
+        // An added row takes the new key first.
+        const auto ecrit = [this, mode](Recordset& r) {
+            return (mode != 1 || r.setField(TarifF::Cle, glb().GlbCleTarif)) && ecritChamps(r);
+        };
+        Recordset rs;
+        Issue issue = Issue::Illisible;
+        if (mode == 1) {
+            // The new key and its row go in together.
+            Transaction t(*db);
+            if (NouvelleCleTarif(*db)) {
+                issue = enregistre(rs, *db, TarifF::Table, glb().GlbCleTarif, mode, ecrit);
+                if (issue == Issue::Enregistree && !t.commit())
+                    issue = Issue::Refusee;
+            }
+        } else {
+            // A change or a delete of the row of the key: the delete mode shows the row, and Ok
+            // removes it whatever its name.
+            issue = enregistre(rs, *db, TarifF::Table, glb().GlbCleTarif, mode, ecrit);
         }
-        ok = ok && rs.edit() && ecritChamps(rs) && rs.update();
-        break;
-    case 1: {
-        // The new key and its row go in together.
-        Transaction t(*db);
-        ok = NouvelleCleTarif(*db) && rs.openTable(*db, TarifF::Table) && rs.addNew()
-             && rs.setField(TarifF::Cle, glb().GlbCleTarif) && ecritChamps(rs) && rs.update() && t.commit();
-        break;
-    }
-    case 2:
-        // The delete mode shows the row; Ok removes it, whatever its name.
-        ok = rs.open(*db, parCle());
-        if (ok && !rs.eof())
-            ok = rs.remove();
-        break;
-    default:
-        break;
-    }
-    if (!ok) {
-        QString erreur = rs.lastError();
-        if (erreur.isEmpty())
-            erreur = db->lastError();
-        dialogs().MsgBox(erreur, vbCritical);
-        return;
+        // A refused field is said like a refused store; a row already gone is said when
+        // changing it, not when deleting it.
+        if (issue == Issue::NonEcrite)
+            issue = Issue::Refusee;
+        if (!ditIssue(issue, rs, mode == 0 ? messageDisparu() : QString(), {}, db->lastError()))
+            return;
     }
     Data1.close();
     Unload();

@@ -4,19 +4,17 @@
 // its articles; an insurance row (the check box set) has no insurance of its own.
 #include <array>
 #include <cstdint>
-#include <memory>
 
+#include "core/TableEditWindow.h"
 #include "data/Recordset.h"
-#include "platform/Modal.h"
 
 class Database;
 class MaskedEdit;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
-class TarifED : public Form {
+class TarifED : public TableEditWindow {
     Q_OBJECT
 public:
     explicit TarifED(QWidget* parent = nullptr);
@@ -37,13 +35,11 @@ public:
     // Price boxes by number of days: Masked[0] is Masked32jours (the half day),
     // Masked[n] is Masked1jour / Masked2jours ... Masked31jours.
     std::array<MaskedEdit*, 32> Masked{};
-    QPushButton* Ok = nullptr;
-    QPushButton* Cancel = nullptr;
 
     // ---- Window events and handlers
     void Form_Load() override;
-    void OK_Click();
-    void CANCEL_Click();
+    void OK_Click() override;
+    void CANCEL_Click() override;
     void CatAssurance_Click();
     // A price box taking the focus selects its five places, so typing replaces the price.
     void Masked_GotFocus(int jours);
@@ -57,11 +53,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::shared_ptr<Database> base();
     bool ecritChamps(Recordset& rs);
     // The price of a box: the number its digits form, 0 without digits.
     double prix(int jours) const;
 
-    std::shared_ptr<Database> m_db;
     Recordset Data1;
 };

@@ -1,0 +1,133 @@
+#include "core/TableEditWindow.h"
+
+#include <QEvent>
+#include <QPushButton>
+
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "core/Textes.h"
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "platform/Dialogs.h"
+#include "platform/FormControls.h"
+
+TableEditWindow::TableEditWindow(QWidget* parent) : Form(parent) {}
+
+TableEditWindow::~TableEditWindow() = default;
+
+void TableEditWindow::CANCEL_Click() { Unload(); }
+
+Query TableEditWindow::requeteCle(const QString& table, int32_t cle)
+{
+    return Query(QStringLiteral("Select * From ") + table).where(QStringLiteral("Cle = ?"), {cle});
+}
+
+void TableEditWindow::creeOkCancel(int xOk, int xCancel, int y, Police police)
+{
+    auto bouton = [&](const char* nom, int x) {
+        if (police == Police::Normale)
+            return FormControls::bouton(this, nom, x, y);
+        auto* b = new QPushButton(this);
+        b->setObjectName(QString::fromLatin1(nom));
+        b->setAutoDefault(false);
+        Twips::place(b, x, y, 1215, 495);
+        return b;
+    };
+    Ok = bouton("Ok", xOk);
+    Cancel = bouton("Cancel", xCancel);
+    connect(Ok, &QPushButton::clicked, this, [this] { OK_Click(); });
+    connect(Cancel, &QPushButton::clicked, this, [this] { CANCEL_Click(); });
+}
+
+void TableEditWindow::legendesOkCancel()
+{
+    Ok->setText(TexteNumero(328));
+    Cancel->setText(TexteNumero(329));
+}
+
+void TableEditWindow::quandQuitte(QWidget* box, std::function<void()> action)
+{
+    box->installEventFilter(this);
+    m_quitte.emplace_back(box, std::move(action));
+}
+
+void TableEditWindow::quitteBoxActive()
+{
+    for (const auto& [box, action] : m_quitte)
+        if (box->hasFocus()) {
+            action();
+            return;
+        }
+}
+
+bool TableEditWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusOut)
+        for (const auto& [box, action] : m_quitte)
+            if (watched == box) {
+                action();
+                break;
+            }
+    return Form::eventFilter(watched, event);
+}
+
+std::shared_ptr<Database> TableEditWindow::baseFenetre()
+{
+    if (!m_db)
+        m_db = OuvreBase(glb().GlbBase);
+    return m_db;
+}
+
+bool TableEditWindow::litLigne(Recordset& rs, Database& db, const QString& table, int32_t cle, bool signale)
+{
+    if (!rs.open(db, requeteCle(table, cle))) {
+        if (signale)
+            ErreurBase(rs.lastError());
+        return false;
+    }
+    return !rs.eof();
+}
+
+TableEditWindow::Issue TableEditWindow::enregistre(Recordset& rs, Database& db, const QString& table, int32_t cle,
+                                                   int16_t mode, const std::function<bool(Recordset&)>& ecrit)
+{
+    const bool ajout = mode == 1;
+    if (!(ajout ? rs.openTable(db, table) : rs.open(db, requeteCle(table, cle))))
+        return Issue::Illisible;
+    if (!ajout && rs.eof())
+        return Issue::Absente;
+    if (mode == 2)
+        return rs.remove() ? Issue::Supprimee : Issue::Refusee;
+    if (!(ajout ? rs.addNew() : rs.edit()))
+        return Issue::Refusee;
+    if (!ecrit(rs)) {
+        rs.cancelUpdate();
+        return Issue::NonEcrite;
+    }
+    if (!rs.update()) {
+        rs.cancelUpdate();
+        return Issue::Refusee;
+    }
+    return Issue::Enregistree;
+}
+
+bool TableEditWindow::ditIssue(Issue issue, const Recordset& rs, const QString& absente, const QString& titre,
+                               const QString& autreRaison)
+{
+    switch (issue) {
+    case Issue::Enregistree:
+    case Issue::Supprimee:
+        return true;
+    case Issue::Absente:
+        if (!absente.isEmpty())
+            dialogs().MsgBox(absente, vbExclamation, titre);
+        return true;
+    case Issue::Illisible:
+    case Issue::Refusee:
+        ErreurBase(rs.lastError().isEmpty() ? autreRaison : rs.lastError());
+        return false;
+    case Issue::NonEcrite:
+        break;
+    }
+    return false;
+}

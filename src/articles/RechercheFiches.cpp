@@ -18,17 +18,6 @@ RechercheFiches::RechercheFiches(QWidget* parent, const char* nom, const char* t
 
 RechercheFiches::~RechercheFiches() = default;
 
-void RechercheFiches::fondGrisGras(QWidget* window)
-{
-    QPalette pal = window->palette();
-    pal.setColor(QPalette::Window, QColor(192, 192, 192));
-    window->setPalette(pal);
-    window->setAutoFillBackground(true);
-    QFont gras = window->font();
-    gras.setBold(true);
-    window->setFont(gras);
-}
-
 QLabel* RechercheFiches::image(QWidget* parent, const char* nom, int x, int y)
 {
     auto* p = Twips::place<QLabel>(parent, x, y, 255, 255, nom);

@@ -33,8 +33,6 @@ public:
     virtual void OK_Click() = 0;
     void CANCEL_Click();
 
-    // The grey form in the window's own face made bold (the tariff windows).
-    static void fondGrisGras(QWidget* window);
 
 protected:
     RechercheFiches(QWidget* parent, const char* nom, const char* titre);

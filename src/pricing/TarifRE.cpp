@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "platform/Dialogs.h"
+#include "platform/FormControls.h"
 #include "platform/Twips.h"
 #include "core/Globals.h"
 #include "core/Textes.h"
@@ -16,7 +17,7 @@ using namespace FichierMaitre;
 TarifRE::TarifRE(QWidget* parent) : RechercheFiches(parent, "TarifRE", "Tarif")
 {
     resize(Twips::px(7740), Twips::px(2085));
-    fondGrisGras(this);
+    FormControls::styleFicheGras(this);
 
     Globals& g = glb();
     Text1 = valeur("Text1", 20);

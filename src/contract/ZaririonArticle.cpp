@@ -52,7 +52,7 @@ QString grandeurTexte(const QVariant& v)
 
 std::shared_ptr<Database> baseArticles()
 {
-    return Database::open(glb().GlbBase);
+    return OuvreBase(glb().GlbBase, Silencieux);
 }
 
 // The article of a number, looked up by its index; an empty set when absent. The number

@@ -48,7 +48,7 @@ int montantTarif(const Recordset& rs, const QString& colonne)
 
 std::shared_ptr<Database> basePrincipale()
 {
-    return Database::open(glb().GlbBase);
+    return OuvreBase(glb().GlbBase, Silencieux);
 }
 
 }  // namespace

@@ -274,7 +274,7 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
         cree = true;
     }
     QString pourquoi;
-    const std::shared_ptr<Database> archive = Database::open(fichierArchive, &pourquoi);
+    const std::shared_ptr<Database> archive = OuvreBase(fichierArchive, &pourquoi);
     if (!archive) {
         r.erreur = pourquoi;
         if (cree)
@@ -451,7 +451,7 @@ void ArchivageZaririons(MENU1& menu)
         return;
     }
     QString erreur;
-    const std::shared_ptr<Database> live = Database::open(g.GlbBase, &erreur);
+    const std::shared_ptr<Database> live = OuvreBase(g.GlbBase, &erreur);
     if (!live) {
         dialogs().MsgBox(TexteNumero(761)
                              .arg(g.GlbBase, erreur),

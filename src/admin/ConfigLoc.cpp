@@ -229,7 +229,7 @@ void ConfigLoc::Form_Load()
 void ConfigLoc::ChargeCategories()
 {
     Combo1->clear();
-    const std::shared_ptr<Database> db = Database::open(glb().GlbBase);
+    const std::shared_ptr<Database> db = OuvreBase(glb().GlbBase, Silencieux);
     if (!db)
         return;
     Recordset rs(*db, Query(QStringLiteral("SELECT %1 FROM %2").arg(CategorieF::Nom, CategorieF::Table)));
@@ -241,7 +241,7 @@ void ConfigLoc::ChargeEmployes()
 {
     ComboEmploye->clear();
     ComboEmploye->addItem(QStringLiteral("(Aucun) \\0"));
-    const std::shared_ptr<Database> db = Database::open(glb().GlbBase);
+    const std::shared_ptr<Database> db = OuvreBase(glb().GlbBase, Silencieux);
     if (!db)
         return;
     Recordset rs(*db, EmployeF::Table);
@@ -342,7 +342,7 @@ bool ConfigLoc::EnregistreConfiguration(const std::function<bool()>& avantValida
     using namespace ConfigurationF;
     Globals& g = glb();
     QString erreur;
-    const std::shared_ptr<Database> db = Database::open(g.GlbBaseDonneearticle, &erreur);
+    const std::shared_ptr<Database> db = OuvreBase(g.GlbBaseDonneearticle, &erreur);
     std::optional<Transaction> tr;
     if (db)
         tr.emplace(*db);

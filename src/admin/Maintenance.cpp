@@ -40,7 +40,7 @@ bool compacteBase(const QString& winPath, QString* erreur)
     }
     // The engine compacts the open file in one transaction of its own: the other
     // workstations keep their connections and find the compacted file on their next read.
-    const std::shared_ptr<Database> db = Database::open(winPath, erreur);
+    const std::shared_ptr<Database> db = OuvreBase(winPath, erreur);
     if (!db)
         return false;
     if (!db->compact()) {
@@ -66,7 +66,7 @@ bool copieBase(const QString& source, const QString& cible, QString* erreur)
         *erreur = QStringLiteral("%1 et %2 sont la même base").arg(source, cible);
         return false;
     }
-    const std::shared_ptr<Database> de = Database::open(source, erreur);
+    const std::shared_ptr<Database> de = OuvreBase(source, erreur);
     if (!de)
         return false;
     // The target is written through its own connection, page by page in one transaction:
@@ -181,12 +181,9 @@ void basemnu_Click(MENU1& menu)
     const Globals& g = glb();
     menu.setMousePointer(11);
     menu.Panel3D2->setText(TexteNumero(597));
-    QString erreur;
-    const std::shared_ptr<Database> db = Database::open(g.GlbBase, &erreur);
+    const std::shared_ptr<Database> db = OuvreBase(g.GlbBase);
     if (!db) {
         menu.setMousePointer(0);
-        dialogs().MsgBox(TexteNumero(762).arg(g.GlbBase, erreur),
-                         vbExclamation);
         return;
     }
     // Every table definition, the engine's own included, in the engine's order.

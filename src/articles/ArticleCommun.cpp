@@ -11,6 +11,7 @@
 #include "data/tables/ArticleTables.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
+#include "core/FCT.h"
 #include "core/Globals.h"
 
 namespace ArticleCommun {
@@ -77,7 +78,7 @@ QStringList elementsListe(const QString& nomFichier)
 QStringList modelesDeMarque(const QString& marque)
 {
     QStringList modeles;
-    auto db = Database::open(glb().GlbBase);
+    auto db = OuvreBase(glb().GlbBase, Silencieux);
     if (!db)
         return modeles;
     Recordset rs(*db, Query(QStringLiteral("SELECT Modele FROM Article WHERE Marque = ? ORDER BY Modele"), {marque}));

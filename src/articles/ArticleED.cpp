@@ -254,7 +254,7 @@ void ArticleED::RempliMarque()
 void ArticleED::RempliCategoriePrix()
 {
     Combo3->clear();
-    auto db = Database::open(glb().GlbBase);
+    auto db = OuvreBase(glb().GlbBase, Silencieux);
     if (!db)
         return;
     Recordset rs(*db, Query(QStringLiteral("SELECT CategoriePrix, NomCat FROM Tarif")));
@@ -276,7 +276,7 @@ QString ArticleED::CodeCategoriePrix() const
 void ArticleED::RempliFixation()
 {
     Text9->clear();
-    if (auto db = Database::open(glb().GlbBase)) {
+    if (auto db = OuvreBase(glb().GlbBase, Silencieux)) {
         Recordset rs(*db, Query(QStringLiteral("SELECT Fixation FROM Article GROUP BY Fixation")));
         for (; !rs.eof(); rs.moveNext()) {
             const QVariant f = rs.field(0);
@@ -295,12 +295,9 @@ void ArticleED::ChargeArticle()
 {
     const Globals& g = glb();
     Panel3D1->setVisible(g.GlbModeOuverture != 10);
-    QString erreur;
-    auto db = Database::open(baseDeLArticle(), &erreur);
-    if (!db) {
-        dialogs().MsgBox(erreur, vbCritical);
+    auto db = OuvreBase(baseDeLArticle());
+    if (!db)
         return;
-    }
     Recordset rs(*db, parCle(g.GlbCleArticle));
     if (rs.eof()) {
         // A key deleted meanwhile: nothing to show, and nothing will be written over it.
@@ -421,7 +418,7 @@ void ArticleED::apresEnregistrement(bool fait)
 
 bool ArticleED::NumArticleLibre(const QString& Numero)
 {
-    auto db = Database::open(glb().GlbBase);
+    auto db = OuvreBase(glb().GlbBase, Silencieux);
     if (!db)
         return false;
     Recordset rs(*db, Query(QStringLiteral("SELECT Type FROM Article WHERE NumArticle = ?"), {Numero}));
@@ -486,7 +483,6 @@ bool ArticleED::EnregistreArticle()
 {
     Globals& g = glb();
     m_dernierAjout = PasDAjout;
-    QString erreur;
     if (g.GlbModeArticle == 1) {
         const QString numero = Text1->text().trimmed();
         if (!NumArticleLibre(numero)) {
@@ -494,12 +490,13 @@ bool ArticleED::EnregistreArticle()
             m_dernierAjout = AjoutRefuse;
             return false;
         }
-        auto db = Database::open(g.GlbBase, &erreur);
+        auto db = OuvreBase(g.GlbBase);
         Recordset rs;
         if (db)
             rs.open(*db, parCle(-1));
         if (!db || !rs.addNew()) {
-            dialogs().MsgBox(db ? rs.lastError() : erreur, vbCritical);
+            if (db)
+                dialogs().MsgBox(rs.lastError(), vbCritical);
             m_dernierAjout = AjoutEchoue;
             return false;
         }
@@ -519,11 +516,9 @@ bool ArticleED::EnregistreArticle()
         return true;
     }
 
-    auto db = Database::open(baseDeLArticle(), &erreur);
-    if (!db) {
-        dialogs().MsgBox(erreur, vbCritical);
+    auto db = OuvreBase(baseDeLArticle());
+    if (!db)
         return false;
-    }
     Recordset rs(*db, parCle(g.GlbCleArticle));
     if (rs.eof()) {
         dialogs().MsgBox(TexteNumero(712), vbExclamation);

@@ -23,6 +23,7 @@
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/FCT.h"
 #include "core/Textes.h"
 
 using namespace FichierMaitre;
@@ -126,11 +127,7 @@ bool ArticleSS::principale() const { return glb().GlbModeOuverture == 10; }
 
 std::shared_ptr<Database> ArticleSS::baseListe(bool principale) const
 {
-    QString erreur;
-    auto db = Database::open(principale ? glb().GlbBase : glb().GlbBaseDonneearticle, &erreur);
-    if (!db)
-        dialogs().MsgBox(erreur, vbCritical);
-    return db;
+    return OuvreBase(principale ? glb().GlbBase : glb().GlbBaseDonneearticle);
 }
 
 // ---------------------------------------------------------------- opening and the list

@@ -14,6 +14,7 @@
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
+#include "core/FCT.h"
 #include "core/Textes.h"
 
 FormInvArtLoc::FormInvArtLoc(QWidget* parent) : Form(parent)
@@ -48,12 +49,9 @@ void FormInvArtLoc::Form_Load()
     Label1->setText(TexteNumero(509));
     Command1->setText(TexteNumero(507));
     Command2->setText(TexteNumero(508));
-    QString erreur;
-    auto db = Database::open(glb().GlbBase, &erreur);
-    if (!db) {
-        dialogs().MsgBox(erreur, vbCritical, QString());
+    auto db = OuvreBase(glb().GlbBase);
+    if (!db)
         return;
-    }
     Recordset rs(*db, Query(QStringLiteral("Select Type from article group by type")));
     for (; !rs.eof(); rs.moveNext()) {
         auto* item = new QListWidgetItem(rs.fieldText(ArticleF::Type), ListeTypeArticle);
@@ -117,12 +115,9 @@ void FormInvArtLoc::InventaireArticles()
                          vbCritical, titre);
         return;
     }
-    QString erreur;
-    auto db = Database::open(glb().GlbBase, &erreur);
-    if (!db) {
-        dialogs().MsgBox(erreur, vbCritical, titre);
+    auto db = OuvreBase(glb().GlbBase, titre);
+    if (!db)
         return;
-    }
     {
         Recordset rs(*db, Query(QStringLiteral("Select Article from DetaiLoc group by article")));
         for (; !rs.eof(); rs.moveNext())

@@ -15,6 +15,7 @@
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
+#include "core/FCT.h"
 #include "core/Textes.h"
 
 namespace {
@@ -129,12 +130,9 @@ void MiseEnzaririon::Command1_Click()
                          QStringLiteral("Mise en zaririon"));
         return;
     }
-    QString erreur;
-    auto db = Database::open(glb().GlbBaseDonneeStock, &erreur);
-    if (!db) {
-        dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Mise en zaririon"));
+    auto db = OuvreBase(glb().GlbBaseDonneeStock, QStringLiteral("Mise en zaririon"));
+    if (!db)
         return;
-    }
     QStringList sansStock, sansTaille;
     for (int i = 0; i < codes.size(); ++i) {
         const QString& code = codes[i];

@@ -200,12 +200,9 @@ void Occasion::AnalyseOccasion(const QString& Numero)
     const QString numero = Numero.trimmed();
     if (numero.isEmpty())
         return;
-    QString erreur;
-    Sources s{Database::open(glb().GlbBase, &erreur), {}};
-    if (!s.live) {
-        dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Occasion"));
+    Sources s{OuvreBase(glb().GlbBase, QStringLiteral("Occasion")), {}};
+    if (!s.live)
         return;
-    }
     s.archives = SeasonArchives::ouvre(DossierArchives(glb().GlbBaseArchive));
     QVariantList article;
     const Valeur v = valorise(s, numero, &article);
@@ -239,12 +236,9 @@ void Occasion::AnalyseOccasion(const QString& Numero)
 
 void Occasion::MnuMiseAjour_Click()
 {
-    QString erreur;
-    Sources s{Database::open(glb().GlbBase, &erreur), {}};
-    if (!s.live) {
-        dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Occasion"));
+    Sources s{OuvreBase(glb().GlbBase, QStringLiteral("Occasion")), {}};
+    if (!s.live)
         return;
-    }
     s.archives = SeasonArchives::ouvre(DossierArchives(glb().GlbBaseArchive));
     struct Totaux {
         QString numero;

@@ -133,13 +133,11 @@ bool VenteMatos::ArchivageArticle()
         dialogs().MsgBox(TexteNumero(577), vbInformation + vbOKOnly, QString());
         return false;
     }
-    QString erreur;
-    auto principale = Database::open(glb().GlbBase, &erreur);
-    auto archives = principale ? Database::open(glb().GlbBaseDonneearticle, &erreur) : nullptr;
-    if (!principale || !archives) {
-        dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Vente matériel"));
+    const QString titre = QStringLiteral("Vente matériel");
+    auto principale = OuvreBase(glb().GlbBase, titre);
+    auto archives = principale ? OuvreBase(glb().GlbBaseDonneearticle, titre) : nullptr;
+    if (!principale || !archives)
         return false;  // nothing moved: the rows stay for another try
-    }
     // Rows whose articles were moved leave the list; a row whose number finds no article
     // stays, so that a mistyped number is seen and corrected rather than lost.
     QList<int> faites;

@@ -720,8 +720,7 @@ void Zaririon::LibereFicheOuverte()
     const int32_t cle = CleFicheOuverte();
     if (cle == 0)
         return;
-    QString err;
-    auto db = Database::open(glb().GlbBase, &err);
+    auto db = OuvreBase(glb().GlbBase, Silencieux);
     if (!db)
         return;
     Recordset rs(*db, Query(QStringLiteral("Select Cle, FicheOuverte From Zaririon where Cle = ?"), {cle}));

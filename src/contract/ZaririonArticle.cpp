@@ -50,11 +50,6 @@ QString grandeurTexte(const QVariant& v)
     return QString::number(std::llround(v.toDouble()));
 }
 
-std::shared_ptr<Database> baseArticles()
-{
-    return Database::open(glb().GlbBase);
-}
-
 // The article of a number, looked up by its index; an empty set when absent. The number
 // is a bound value, so a quote in it finds no other article.
 Recordset chercheArticle(Database& db, const QString& numero)
@@ -80,7 +75,7 @@ QString Zaririon::NormaliseNumArticle(const QString& Numero)
 
 QString Zaririon::TarifMultiCategorie(const QString& CategoriePrix)
 {
-    auto db = baseArticles();
+    auto db = OuvreBase(glb().GlbBase, Silencieux);
     if (!db)
         return QString();
     Recordset rs(*db, Query(QStringLiteral("SELECT MultiCategorie FROM Tarif WHERE CategoriePrix = ?"), {CategoriePrix}));
@@ -122,7 +117,7 @@ void Zaririon::SaisieArticleLigne(QString& Numero, int16_t& Force)
         CritereDisponible(Numero);
         return;
     }
-    auto db = baseArticles();
+    auto db = OuvreBase(glb().GlbBase, Silencieux);
     if (!db)
         return;
     // Step 2: the article.
@@ -262,7 +257,7 @@ void Zaririon::CreationArticleManquant(const QString& Numero)
         OuvreEditionArticle(texte);
     g.GlbModeOuverture = modeOuverture;
 
-    auto db = baseArticles();
+    auto db = OuvreBase(glb().GlbBase, Silencieux);
     if (!db)
         return;
     Recordset art = chercheArticle(*db, Numero);
@@ -295,7 +290,7 @@ void Zaririon::CritereDisponible(const QString& Numero)
     Globals& g = glb();
     const int row = Grid1->Row();
     const QString code = Numero.mid(1);
-    auto db = baseArticles();
+    auto db = OuvreBase(glb().GlbBase, Silencieux);
     if (!db)
         return;
     Recordset crit(*db, Query(QStringLiteral("SELECT * FROM ArticleDisponible WHERE Critere = ?"), {code}));
@@ -334,7 +329,7 @@ void Zaririon::ControleDisponibilite(const QString& Requete)
     if (!cut)
         return;  // no condition to cut out: nothing can be counted
     const QString condition = *cut;
-    auto db = baseArticles();
+    auto db = OuvreBase(glb().GlbBase, Silencieux);
     if (!db)
         return;
     // A stored text runs only through the strict reader, its literals as bound values.

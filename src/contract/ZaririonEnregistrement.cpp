@@ -292,7 +292,7 @@ bool Zaririon::ArchiveArticleVendu(const QString& NumArticle, double Montant, in
 
     if (!m_baseArticleSave) {
         QString erreur;
-        m_baseArticleSave = Database::open(g.GlbBaseDonneearticle, &erreur);
+        m_baseArticleSave = OuvreBase(g.GlbBaseDonneearticle, &erreur);
         if (!m_baseArticleSave) {
             m_erreurEnregistrement = erreur.isEmpty() ? g.GlbBaseDonneearticle : erreur;
             return false;
@@ -528,7 +528,7 @@ bool enTransaction(Zaririon& w, Database& base, Etapes etapes)
     w.m_erreurEnregistrement.clear();
     w.m_quittanceEnAttente = false;
     w.m_baseArticleSave.reset();
-    const std::shared_ptr<Database> articles = Database::open(glb().GlbBaseDonneearticle);
+    const std::shared_ptr<Database> articles = OuvreBase(glb().GlbBaseDonneearticle, Silencieux);
     JointSave ensemble(base, {articles.get()});
     if (!ensemble.isActive()) {
         w.m_erreurEnregistrement = ensemble.lastError();

@@ -46,11 +46,6 @@ int montantTarif(const Recordset& rs, const QString& colonne)
     return CInt16(d);
 }
 
-std::shared_ptr<Database> basePrincipale()
-{
-    return Database::open(glb().GlbBase);
-}
-
 }  // namespace
 
 QString Zaririon::CalculeTarif(const QString& Cat, int16_t NbreJours, int16_t NbreJoursAvant)
@@ -66,7 +61,7 @@ QString Zaririon::CalculeTarif(const QString& Cat, int16_t NbreJours, int16_t Nb
 
     int valeurA = 0;
     int valeurB = 0;
-    if (auto db = basePrincipale()) {
+    if (auto db = OuvreBase(glb().GlbBase, Silencieux)) {
         Recordset rs(*db, Query(QStringLiteral("Select * from tarif where CategoriePrix = ?"), {Cat.trimmed()}));
         if (rs.eof()) {
             const QString msg = LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("ErreurCat"));
@@ -86,7 +81,7 @@ void Zaririon::CalculeAssurance(const QString& Cat, int16_t NbreJours, int16_t N
     using namespace DetaiLocGrid;
     if (Cat.trimmed().isEmpty() || glb().GlbTypeLoc != 0)
         return;
-    auto db = basePrincipale();
+    auto db = OuvreBase(glb().GlbBase, Silencieux);
     if (!db)
         return;
 
@@ -119,7 +114,7 @@ void Zaririon::CalculeAssurance(const QString& Cat, int16_t NbreJours, int16_t N
 QString Zaririon::CalculePrixSaison(const QString& NumArticle)
 {
     double prix = 0;
-    if (auto db = basePrincipale()) {
+    if (auto db = OuvreBase(glb().GlbBase, Silencieux)) {
         Recordset rs(*db, Query(QStringLiteral("Select PrixLocSaisFrs, PrixLocSaisPourcents, PrixVenteSki, PrixVenteFix "
                                                "from article where NumArticle = ?"),
                                 {NumArticle.trimmed()}));

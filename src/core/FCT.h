@@ -12,9 +12,18 @@ class Database;
 class QComboBox;
 
 // ---- Databases
-// A database of the settings, opened; when it cannot be, the reason (or its path) in a
-// critical message box with the given title, and null, so the caller simply stops.
+// The one way a window opens a database file of the settings. When it cannot be opened the
+// clerk sees the one message (text 830: the file by its real path, and the reason) in a
+// critical box with the given title, and the caller gets null, so it simply stops.
 std::shared_ptr<Database> OuvreBase(const QString& Chemin, const QString& Titre = {});
+// The same opener without the message, for a caller that tells the reason itself, once
+// at the end of a longer task (an archiving, a save, a copy per file): the reason goes to
+// *Raison (emptied when the file opens). `Silencieux` stands for a caller that stops
+// quietly and needs no reason.
+std::shared_ptr<Database> OuvreBase(const QString& Chemin, QString* Raison);
+inline constexpr QString* Silencieux = nullptr;
+// The one message for a database file that cannot be opened.
+QString MessageBase(const QString& Chemin, const QString& Raison);
 // A database error met while reading or writing, in a critical message box.
 void ErreurBase(const QString& Raison);
 

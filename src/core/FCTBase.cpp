@@ -1,15 +1,27 @@
 // Opening a database of the settings for a window, with the message the counter sees.
 #include "data/Database.h"
 #include "platform/Dialogs.h"
+#include "platform/WinPath.h"
 #include "core/FCT.h"
+#include "core/Textes.h"
+
+QString MessageBase(const QString& Chemin, const QString& Raison)
+{
+    return TexteNumero(830).arg(WinPath::shown(Chemin), Raison);
+}
 
 std::shared_ptr<Database> OuvreBase(const QString& Chemin, const QString& Titre)
 {
-    QString erreur;
-    auto base = Database::open(Chemin, &erreur);
+    QString raison;
+    auto base = Database::open(Chemin, &raison);
     if (!base)
-        dialogs().MsgBox(erreur.isEmpty() ? Chemin : erreur, vbCritical, Titre);
+        dialogs().MsgBox(MessageBase(Chemin, raison), vbCritical, Titre);
     return base;
+}
+
+std::shared_ptr<Database> OuvreBase(const QString& Chemin, QString* Raison)
+{
+    return Database::open(Chemin, Raison);
 }
 
 void ErreurBase(const QString& Raison)

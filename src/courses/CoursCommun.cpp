@@ -16,12 +16,8 @@
 
 namespace Cours {
 
-namespace {
-std::shared_ptr<Database> ouvre(const QString& chemin) { return OuvreBase(chemin); }
-}  // namespace
-
-std::shared_ptr<Database> baseCours() { return ouvre(glb().GlbBase); }
-std::shared_ptr<Database> baseArticle() { return ouvre(glb().GlbBaseDonneearticle); }
+std::shared_ptr<Database> baseCours() { return OuvreBase(glb().GlbBase); }
+std::shared_ptr<Database> baseArticle() { return OuvreBase(glb().GlbBaseDonneearticle); }
 
 Query requeteFiche(double cle, double tolerance)
 {

@@ -169,7 +169,7 @@ void LstCredit::RempliListeCredit()
     ListCredit->setRows(1);
     ListCredit->setCols(12);
     if (!q.isEmpty()) {
-        auto base = Caisse::ouvreBase(chemin);
+        auto base = OuvreBase(chemin, TexteNumero(710));
         if (base) {
             Recordset rs(*base, q);
             if (!rs.isOpen()) {
@@ -230,7 +230,7 @@ void LstCredit::ListCredit_KeyDown(int& KeyCode, int)
     const int32_t cle = CLng32(Val(ListCredit->Text()));
     if (cle <= 0)
         return;
-    auto base = Caisse::ouvreBase(glb().GlbBasePret);
+    auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710));
     if (!base)
         return;
     Recordset rs(*base, Query(QStringLiteral("Select PerteDeb from PretClient where cle = ?"), {cle}));

@@ -25,6 +25,7 @@
 #include "core/NumberText.h"
 #include "till/Caisse.h"
 #include "till/CaisseFormat.h"
+#include "core/FCT.h"
 #include "core/Textes.h"
 
 using CaisseFormat::fmt;
@@ -168,7 +169,7 @@ void RecherchePret::RechercheFicheCredit()
     if (g.GlbControle == 1)
         dialogs().MsgBox(QStringLiteral("Base de pret ") + g.GlbBasePret.trimmed(), vbOKOnly);
 
-    auto base = Caisse::ouvreBase(g.GlbBasePret);
+    auto base = OuvreBase(g.GlbBasePret, TexteNumero(710));
     if (!base)
         return;
     Recordset rs(*base, q);
@@ -192,7 +193,7 @@ void RecherchePret::RechercheFicheCredit()
 
 void RecherchePret::rechercheArticle()
 {
-    auto base = Caisse::ouvreBase(glb().GlbBasePret);
+    auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710));
     if (!base)
         return;
     Recordset rs(*base, Query(QStringLiteral("Select PretClient.Cle, PretClient.Nom, PretClient.Prenom, "
@@ -280,7 +281,7 @@ void RecherchePret::supprimeFiche()
     if (dialogs().MsgBox(QStringLiteral("Etes-vous sur de vouloir effacer l'enregistrement"), vbYesNo + vbQuestion,
                          QStringLiteral("Credit")) != vbYes)
         return;
-    auto base = Caisse::ouvreBase(glb().GlbBasePret);
+    auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710));
     if (!base)
         return;
     // The sheet goes with all its lines, or nothing goes.
@@ -329,7 +330,7 @@ void RecherchePret::Command3_Click()
         if (EcritFichierPrint(*c, cle, 0) != 0)
             break;  // reported; the next sheets would fail the same way
         ImprimeFactureBvr(1, 0);
-        auto base = Caisse::ouvreBase(g.GlbBasePret);
+        auto base = OuvreBase(g.GlbBasePret, TexteNumero(710));
         if (!base)
             break;
         Recordset rs(*base, Query(QStringLiteral("Select NbreImpression, DateDerniereImpression from PretClient "

@@ -85,14 +85,15 @@ void CategorieSS::RafraichitListeCategorie()
         return;
     }
     QString erreur;
-    auto db = Database::open(glb().GlbBase, &erreur);
+    auto db = OuvreBase(glb().GlbBase);
     Recordset rs;
     if (db && !rs.open(*db, requete))
         erreur = rs.lastError();
     ecritCompte(QString());
     if (!db || !rs.isOpen()) {
         Grid1->setRows(1);
-        dialogs().MsgBox(erreur, vbCritical);
+        if (db)
+            dialogs().MsgBox(erreur, vbCritical);
         return;
     }
     Grid1->setUpdatesEnabled(false);

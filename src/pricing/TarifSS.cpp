@@ -118,14 +118,15 @@ void TarifSS::RafraichitListeTarif()
     }
     Grid1->hide();
     QString erreur;
-    auto db = Database::open(glb().GlbBase, &erreur);
+    auto db = OuvreBase(glb().GlbBase);
     Recordset rs;
     if (db && !rs.open(*db, requete))
         erreur = rs.lastError();
     ecritCompte(QString());
     if (!db || !rs.isOpen()) {
         Grid1->setRows(1);
-        dialogs().MsgBox(erreur, vbCritical);
+        if (db)
+            dialogs().MsgBox(erreur, vbCritical);
         return;
     }
     Grid1->setRows(rs.recordCount() + 1);
@@ -200,12 +201,13 @@ void TarifSS::Printing_Click()
 {
     const QString fichier = fichierExport();
     QString erreur;
-    auto db = Database::open(glb().GlbBase, &erreur);
+    auto db = OuvreBase(glb().GlbBase);
     Recordset rs;
     if (db && !rs.open(*db, glb().GlbSqlTarif))
         erreur = rs.lastError();
     if (!db || !rs.isOpen()) {
-        dialogs().MsgBox(erreur, vbCritical);
+        if (db)
+            dialogs().MsgBox(erreur, vbCritical);
         return;
     }
     QStringList lignes;

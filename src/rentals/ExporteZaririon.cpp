@@ -102,12 +102,9 @@ QString zaririonSS::SupprimeRetourLigne(const QString& Texte)
 void zaririonSS::ExporteZaririon()
 {
     Globals& g = glb();
-    QString erreur;
-    std::shared_ptr<Database> db = Database::open(m_base.isEmpty() ? baseDeLaListe() : m_base, &erreur);
-    if (!db) {
-        dialogs().MsgBox(erreur, vbCritical);
+    std::shared_ptr<Database> db = OuvreBase(m_base.isEmpty() ? baseDeLaListe() : m_base);
+    if (!db)
         return;
-    }
     const QList<Champ> contrat = champsExportes(*db, QStringLiteral("ZARIRION"));
     const QList<Champ> ligne = champsExportes(*db, QStringLiteral("DETAILOC"));
 

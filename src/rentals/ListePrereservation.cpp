@@ -47,12 +47,11 @@ QString texteCellule(const QVariant& v, FieldType type)
 // The rows of the list query on the reservation database; an empty set after a message.
 bool ouvreListe(Recordset& rs)
 {
-    QString erreur;
-    auto d = Database::open(glb().GlbBaseDonneeRes, &erreur);
-    if (d && !rs.open(*d, glb().GlbSqlPrereservation))
-        erreur = rs.lastError();
-    if (!d || !rs.isOpen()) {
-        dialogs().MsgBox(TexteNumero(751) + erreur, vbCritical);
+    auto d = OuvreBase(glb().GlbBaseDonneeRes);
+    if (!d)
+        return false;
+    if (!rs.open(*d, glb().GlbSqlPrereservation)) {
+        dialogs().MsgBox(TexteNumero(751) + rs.lastError(), vbCritical);
         return false;
     }
     return true;

@@ -17,6 +17,7 @@
 #include "rentals/zaririonSS.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/FCT.h"
 #include "core/Textes.h"
 
 namespace {
@@ -285,12 +286,9 @@ void RECHLOC::RechercheZaririon()
 std::optional<Query> RECHLOC::RechercheArticleLoue(const QString& Article, int Rendu, int Tous)
 {
     const Globals& g = glb();
-    QString erreur;
-    std::shared_ptr<Database> db = Database::open(g.GlbModeOuverture == 50 ? g.GlbBaseArchive : g.GlbBase, &erreur);
-    if (!db) {
-        dialogs().MsgBox(erreur, vbCritical);
+    std::shared_ptr<Database> db = OuvreBase(g.GlbModeOuverture == 50 ? g.GlbBaseArchive : g.GlbBase);
+    if (!db)
         return std::nullopt;
-    }
     Query q(QStringLiteral("Select CleLoc from DetaiLoc"));
     q.where(QStringLiteral("Article = ?"), {Article});
     if (Tous != 1)

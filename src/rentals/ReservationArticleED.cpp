@@ -35,12 +35,7 @@ QDate dateDe(const MaskedEdit* champ) { return QDate::fromString(champ->Text(), 
 
 std::shared_ptr<Database> baseReservations()
 {
-    QString erreur;
-    auto d = Database::open(glb().GlbBaseDonneeRes, &erreur);
-    if (!d)
-        dialogs().MsgBox(TexteNumero(759) + erreur, vbCritical,
-                         kTitre);
-    return d;
+    return OuvreBase(glb().GlbBaseDonneeRes, kTitre);
 }
 
 Query requeteReservation()
@@ -207,8 +202,7 @@ void ReservationArticleED::Form_Load()
 
 void ReservationArticleED::TextArticle1_LostFocus()
 {
-    QString erreur;
-    auto d = Database::open(glb().GlbBase, &erreur);
+    auto d = OuvreBase(glb().GlbBase, Silencieux);
     if (!d)
         return;
     Recordset rs(*d, Query(QStringLiteral("Select * from ARticle")).where(QStringLiteral("numarticle = ?"), {TextArticle1->text()}));

@@ -309,13 +309,14 @@ void zaririonSS::lisListe(const QString& base, const Query& requete)
     Grid1->setRows(1);
     if (!requete.isEmpty()) {
         QString erreur;
-        std::shared_ptr<Database> db = Database::open(base, &erreur);
+        std::shared_ptr<Database> db = OuvreBase(base);
         auto rs = std::make_shared<Recordset>();
         if (db && !rs->open(*db, colonnesDeLaListe(*db, requete)))
             erreur = rs->lastError();
         if (!db || !rs->isOpen()) {
             Grid1->setUpdatesEnabled(true);
-            dialogs().MsgBox(erreur, vbCritical);
+            if (db)
+                dialogs().MsgBox(erreur, vbCritical);
             return;
         }
         const int champs = std::min(rs->fieldCount(), ZaririonPos::kListedFields);
@@ -649,7 +650,7 @@ bool zaririonSS::EffaceZaririon(int32_t Cle)
 {
     const QString base = m_base.isEmpty() ? baseDeLaListe() : m_base;
     QString erreur;
-    std::shared_ptr<Database> db = Database::open(base, &erreur);
+    std::shared_ptr<Database> db = OuvreBase(base);
     bool ok = bool(db);
     if (ok) {
         Transaction t(*db);
@@ -673,7 +674,7 @@ bool zaririonSS::EffaceZaririon(int32_t Cle)
                 erreur = db->lastError();
         }
     }
-    if (!ok)
+    if (!ok && db)
         dialogs().MsgBox(erreur, vbCritical);
     return ok;
 }

@@ -65,7 +65,7 @@ MENU1& menu1()
 bool DataControl::Refresh(QString* error)
 {
     m_rs.close();
-    m_db = Database::open(DatabaseName, error);
+    m_db = OuvreBase(DatabaseName, error);
     if (!m_db)
         return false;
     const bool ok = RecordSource.isEmpty() ? m_rs.open(*m_db, RecordQuery) : m_rs.openTable(*m_db, RecordSource);

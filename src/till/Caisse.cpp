@@ -454,14 +454,9 @@ void Caisse::ToucheCaisse(int& KeyCode, int Shift)
     }
 }
 
-std::shared_ptr<Database> Caisse::ouvreBase(const QString& chemin)
-{
-    return OuvreBase(chemin, TexteNumero(710));
-}
-
 void Caisse::ChargeRayons()
 {
-    auto base = ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase, TexteNumero(710));
     if (!base)
         return;
     Recordset rs(*base, RayonF::Table, RayonF::Cle);
@@ -481,7 +476,7 @@ void Caisse::ChargeRayons()
 void Caisse::ChargeTypesPaiement()
 {
     const Globals& g = glb();
-    auto base = ouvreBase(g.GlbBase);
+    auto base = OuvreBase(g.GlbBase, TexteNumero(710));
     if (!base)
         return;
     Recordset rs(*base, TypePaiementF::Table, TypePaiementF::Cle);

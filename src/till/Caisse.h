@@ -284,10 +284,6 @@ public:
     void SoldeFichedeCredit();
     void Command4_Click();
 
-    // The database a step works on, opened by its path; null after a message when it
-    // cannot be opened.
-    static std::shared_ptr<Database> ouvreBase(const QString& chemin);
-
 protected:
     // Element_GotFocus, Montant_GotFocus, Rabais_GotFocus: the whole text selected.
     bool eventFilter(QObject* watched, QEvent* event) override;

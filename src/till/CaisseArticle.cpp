@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/MaskedEdit.h"
+#include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
@@ -122,7 +123,7 @@ void Caisse::ListeRubrique_KeyDown(int& KeyCode, int Shift)
 
 QString Caisse::ChercheArticleStock(int32_t Article, int16_t Magasin, int16_t Quantite)
 {
-    auto base = ouvreBase(glb().GlbBaseDonneeStock);
+    auto base = OuvreBase(glb().GlbBaseDonneeStock, TexteNumero(710));
     if (!base)
         return {};
     Recordset rs(*base, Query(QStringLiteral("Select marques, modele, cat3, PrixVente, SoldePeriode, DateDu, DateAu, "
@@ -171,7 +172,7 @@ bool Caisse::ControleRayon(QString& Rubrique, const QString& Prix, const QString
 {
     const Globals& g = glb();
     // The name is a bound value: a double quote is kept as typed, in the line and the table.
-    auto base = ouvreBase(g.GlbBase);
+    auto base = OuvreBase(g.GlbBase, TexteNumero(710));
     if (!base)
         return false;
     Recordset rs(*base, Query(QStringLiteral("Select Rayons from Rayon where Rayons = ?"), {Rubrique}));

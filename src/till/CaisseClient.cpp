@@ -179,7 +179,7 @@ int16_t Caisse::LocaliteDepuisNpa(const QString& Npa)
     const double npa = Val(Npa);
     if (!(npa > 999 && npa < 9659))
         return 0;
-    auto base = ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase, TexteNumero(710));
     if (!base)
         return 0;
     Recordset rs(*base, Query(QStringLiteral("Select Localite from TableLoc where NPA = ?"), {npa}));
@@ -212,7 +212,7 @@ bool Caisse::EditAddClient(int16_t Mode)
     m_erreurClient.clear();
     if (!(Mode == 1 || (g.GlbEnrClientIdentite == 1 && !Text7->text().isEmpty())))
         return true;
-    auto base = Database::open(g.GlbBase, &m_erreurClient);
+    auto base = OuvreBase(g.GlbBase, &m_erreurClient);
     if (!base)
         return false;
     Recordset rs;
@@ -279,7 +279,7 @@ void Caisse::CompleteCAClient()
     // the sale then adds to the stored turnover, not to nothing.
     if (!TextCAClient->text().trimmed().isEmpty() || Val(TextNumClient->text()) <= 0)
         return;
-    auto base = Database::open(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase, Silencieux);
     if (!base)
         return;
     Recordset rs(*base, Query(QStringLiteral("Select CAClient from Client where Cle = ?"),
@@ -290,7 +290,7 @@ void Caisse::CompleteCAClient()
 
 void Caisse::NouveauClient()
 {
-    auto base = ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase, TexteNumero(710));
     if (!base)
         return;
     Recordset rs(*base, ClientF::Table);
@@ -315,7 +315,7 @@ void Caisse::NouveauClient()
 
 void Caisse::ControleClientLoc(const QString& Nom, const QString& Prenom)
 {
-    auto base = ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase, TexteNumero(710));
     if (!base)
         return;
     Query q(QStringLiteral("Select Cle, TypeLoc From Zaririon"));

@@ -87,14 +87,14 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         return false;
     }
 
-    auto base = ouvreBase(g.GlbBase);
+    auto base = OuvreBase(g.GlbBase, TexteNumero(710));
     if (!base)
         return false;
     const int32_t cleFiche = CLng32(Val(ClePret->text()));
     const bool toutesLignes = Mode == 1 || m_soldeFiche;
     const bool fermeFiche = toutesLignes && cleFiche > 0;
     std::shared_ptr<Database> basePret;
-    if ((fermeFiche || m_ficheJointe) && !(basePret = ouvreBase(g.GlbBasePret)))
+    if ((fermeFiche || m_ficheJointe) && !(basePret = OuvreBase(g.GlbBasePret, TexteNumero(710))))
         return false;
     QList<int> lignesStock;
     if (toutesLignes)
@@ -102,7 +102,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
             if (entree(StockList, i).trimmed().size() > 5)
                 lignesStock << i;
     std::shared_ptr<Database> baseStock;
-    if (!lignesStock.isEmpty() && !(baseStock = ouvreBase(g.GlbBaseDonneeStock)))
+    if (!lignesStock.isEmpty() && !(baseStock = OuvreBase(g.GlbBaseDonneeStock, TexteNumero(710))))
         return false;
 
     // Everything the sale changes is stored together: a refusal anywhere undoes it all,
@@ -254,7 +254,7 @@ void Caisse::controleZaririon()
         return;
     if (Text1->text().isEmpty() || Text2->text().isEmpty())
         return;
-    auto base = ouvreBase(glb().GlbBase);
+    auto base = OuvreBase(glb().GlbBase, TexteNumero(710));
     if (!base)
         return;
     Recordset rs(*base, Query(QStringLiteral("Select Nom, Prenom, AEncaisse from Zaririon where Nom = ? and "
@@ -282,7 +282,7 @@ int16_t Caisse::MajStockVente(int16_t Magasin, int32_t Article, int32_t Taille, 
             AjouteExportStock(jour, Magasin, Article, Taille);
     }
 
-    auto base = Database::open(glb().GlbBaseDonneeStock, &m_erreurStock);
+    auto base = OuvreBase(glb().GlbBaseDonneeStock, &m_erreurStock);
     if (!base)
         return -1;
     {

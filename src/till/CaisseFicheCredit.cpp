@@ -263,7 +263,7 @@ int16_t Caisse::RempliCaisseFiche()
         return 0;
     }
 
-    auto basePret = ouvreBase(g.GlbBasePret);
+    auto basePret = OuvreBase(g.GlbBasePret, TexteNumero(710));
     if (!basePret)
         return 0;
     namespace P = PretClientF;
@@ -292,7 +292,7 @@ int16_t Caisse::RempliCaisseFiche()
     const QVariant numero = fiche.field(P::NumeroClient);
     TextNumClient->setText(numero.isNull() ? QString() : QString::number(qRound64(numero.toDouble())));
     if (Val(TextNumClient->text()) > 0) {
-        if (auto base = ouvreBase(g.GlbBase)) {
+        if (auto base = OuvreBase(g.GlbBase, TexteNumero(710))) {
             Recordset client(*base, Query(QStringLiteral("Select * from Client where Cle = ?"),
                                           {qRound64(Val(TextNumClient->text()))}));
             if (!client.isOpen() || client.eof())
@@ -514,7 +514,7 @@ void Caisse::FichedeCredit(int16_t Payee)
         if (posteAcompte)
             TextAcheteur->clear();
     } else {
-        auto base = ouvreBase(g.GlbBasePret);
+        auto base = OuvreBase(g.GlbBasePret, TexteNumero(710));
         if (!base)
             return;
         QString erreur;
@@ -641,7 +641,7 @@ void Command6_Click(Caisse& c)
         return;
     const int32_t cle = CLng32(Val(c.ClePret->text()));
     if (cle > 0) {
-        auto base = Caisse::ouvreBase(glb().GlbBasePret);
+        auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710));
         if (!base)
             return;
         QString erreur;
@@ -666,7 +666,7 @@ void Command7_Click(Caisse& c)
     if (dialogs().MsgBox(TexteNumero(542), vbYesNo + vbQuestion, QStringLiteral("??")) == vbYes) {
         c.NbreImpression->setText(fmt(Val(c.NbreImpression->text()) + 1, "#0"));
         if (cle > 0) {
-            if (auto base = Caisse::ouvreBase(glb().GlbBasePret)) {
+            if (auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710))) {
                 Recordset rs(*base, Query(QStringLiteral("Select NbreImpression, DateDerniereImpression from "
                                                          "PretClient where cle = ?"),
                                           {cle}));
@@ -713,7 +713,7 @@ void Command11_Click(Caisse& c)
 
 int32_t ChercheFicheOuverte(const QString& Nom, const QString& Prenom)
 {
-    auto base = Caisse::ouvreBase(glb().GlbBasePret);
+    auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710));
     if (!base)
         return 0;
     namespace P = PretClientF;

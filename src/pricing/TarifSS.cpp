@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 
@@ -97,17 +96,12 @@ TarifSS::~TarifSS() = default;
 
 QString TarifSS::texteSigne(double valeur)
 {
-    QString t = QString::number(std::fabs(valeur), 'f', QLocale::FloatingPointShortest);
-    if (t.startsWith(QStringLiteral("0.")))
-        t.remove(0, 1);
-    return (valeur < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + t;
+    return TexteNombre(valeur, {.chiffres = FormeNombre::Chiffres::Exacts, .placeDuSigne = true});
 }
 
 QString TarifSS::texteSimple(double valeur)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(valeur, 'f', QLocale::FloatingPointShortest);
+    return TexteNombre(valeur, {.chiffres = FormeNombre::Chiffres::Exacts, .ecriture = FormeNombre::Ecriture::Poste});
 }
 
 void TarifSS::Form_Load()

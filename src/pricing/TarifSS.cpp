@@ -11,7 +11,7 @@
 #include "data/tables/PartyTables.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "platform/LegacyText.h"
+#include "core/WholeFile.h"
 #include "platform/WinPath.h"
 #include "pricing/TarifED.h"
 #include "pricing/TarifRE.h"
@@ -303,11 +303,9 @@ void TarifSS::Printing_Click()
         }
         lignes << ligne;
     }
-    if (!LegacyText::writeLines(WinPath::toLocal(fichier), lignes)) {
-        // The clerk hears of a file that was not written, never of one that was.
-        dialogs().MsgBox(TexteNumero(704).arg(WinPath::shown(fichier)), vbCritical);
+    // The clerk hears of a file that was not written, never of one that was.
+    if (!EcritFichierOuDit(fichier, lignes))
         return;
-    }
     dialogs().MsgBox(TexteNumero(563) + QStringLiteral(" : ") + WinPath::shown(fichier), vbOKOnly);
 }
 

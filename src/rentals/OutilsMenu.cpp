@@ -21,7 +21,6 @@ namespace {
 
 const QChar kTab = QLatin1Char('\t');
 
-
 bool lit(DataControl& data, const Query& requete)
 {
     data.DatabaseName = glb().GlbBase;

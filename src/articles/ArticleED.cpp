@@ -32,7 +32,7 @@ namespace {
 
 using namespace ArticleF;
 
-QString deuxDecimales(const QVariant& v) { return QString::number(v.toDouble(), 'f', 2); }
+QString deuxDecimales(const QVariant& v) { return TexteNombre(v.toDouble(), FormesNombre::Montant); }
 
 // A number as a box shows it when no format applies.
 QString nombre(const QVariant& v) { return FichierMaitre::texteCellule(QVariant(v.toDouble()), false); }
@@ -386,7 +386,7 @@ void ArticleED::MaskedValVente_KeyDown(int& KeyCode, int)
 {
     if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
         MaskedValVente->setText(
-            QString::number(Val(PrixVenteSki->text()) + Val(PrixVenteFix->text()), 'f', 2));
+            deuxDecimales(Val(PrixVenteSki->text()) + Val(PrixVenteFix->text())));
         KeyCode = 0;
         return;
     }

@@ -19,7 +19,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "platform/LegacyText.h"
+#include "core/WholeFile.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
@@ -384,9 +384,11 @@ void ArticleSS::ImprimeFichierArticle()
             lignes << champs.join(QLatin1Char(';'));
             ++n;
         }
-        chemin = WinPath::toLocal(glb().GlbEmplacementProgramme + QStringLiteral("\\Article.txt"));
-        if (chemin.isEmpty() || !LegacyText::writeLines(chemin, lignes)) {
-            erreur = TexteNumero(788);
+        const QString fichier = glb().GlbEmplacementProgramme + QStringLiteral("\\Article.txt");
+        chemin = WinPath::toLocal(fichier);
+        QString raison;
+        if (!EcritFichierEntier(fichier, lignes, &raison)) {
+            erreur = TexteFichierNonEcrit(fichier, raison);
             n = 0;
         }
     }

@@ -11,6 +11,7 @@
 #include "data/tables/ArticleTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "core/WholeFile.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
@@ -165,10 +166,8 @@ void FormInvArtLoc::InventaireArticles()
             rapport << QStringLiteral("Article a ajouter dans la base;") + numeros[i] + QStringLiteral(";;");
     // The report is the only trace of the deletions: it is written before they are kept.
     const QString fichier = FichierRapport(Date());
-    if (!LegacyText::writeLines(WinPath::toLocal(fichier), rapport)) {
-        dialogs().MsgBox(TexteNumero(719) + WinPath::shown(fichier), vbCritical, titre);
+    if (!EcritFichierOuDit(fichier, rapport, vbCritical, titre))
         return;
-    }
     if (!t.commit())
         dialogs().MsgBox(db->lastError(), vbCritical, titre);
 }

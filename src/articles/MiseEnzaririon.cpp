@@ -12,7 +12,7 @@
 #include "data/tables/TillTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/LegacyText.h"
+#include "core/WholeFile.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/FCT.h"
@@ -125,11 +125,8 @@ void MiseEnzaririon::Command1_Click()
     for (int i = 0; i < ListArticle->count(); ++i)
         codes << ListArticle->item(i)->text();
     const QString fichier = FichierListe(Now());
-    if (!LegacyText::writeLines(WinPath::toLocal(fichier), codes)) {
-        dialogs().MsgBox(TexteNumero(719) + WinPath::shown(fichier), vbCritical,
-                         QStringLiteral("Mise en zaririon"));
+    if (!EcritFichierOuDit(fichier, codes, vbCritical, QStringLiteral("Mise en zaririon")))
         return;
-    }
     auto db = OuvreBase(glb().GlbBaseDonneeStock, QStringLiteral("Mise en zaririon"));
     if (!db)
         return;

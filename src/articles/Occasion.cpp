@@ -27,8 +27,8 @@
 
 namespace {
 
-QString montant(double v) { return QString::number(v, 'f', 2); }
-QString nombre(double v) { return QString::number(v, 'g', 15); }
+QString montant(double v) { return TexteNombre(v, FormesNombre::Montant); }
+QString nombre(double v) { return TexteNombre(v, FormesNombre::Quinze); }
 
 // Adds the lines of one database: amount and days of the article's lines after day D.
 // False, with the reason, when the sums cannot be read.

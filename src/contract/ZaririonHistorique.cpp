@@ -13,7 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "platform/LegacyText.h"
+#include "core/WholeFile.h"
 #include "platform/MaskedEdit.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
@@ -72,7 +72,5 @@ void Zaririon::EcritHistorique(int16_t Mode)
     Grid1->setUpdatesEnabled(true);
 
     // A snapshot that cannot be written does not stop the save; the user is told.
-    const QString chemin = WinPath::toLocal(nom);
-    if (chemin.isEmpty() || !LegacyText::writeLines(chemin, lignes))
-        dialogs().MsgBox(TexteNumero(780) + QLatin1Char('\r') + WinPath::shown(nom), vbExclamation);
+    EcritFichierOuDit(nom, lignes, vbExclamation);
 }

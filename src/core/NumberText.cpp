@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <QLocale>
+
 double Val(const QString& text)
 {
     QString s;
@@ -97,27 +99,44 @@ QString EntierArrondi(double value)
     return QString::number(r + 0.0, 'f', 0);  // no "-0"
 }
 
-QString TexteNombre(double value)
+QString TexteNombre(double value, const FormeNombre& forme)
 {
-    if (value == 0 || !std::isfinite(value))
-        return QStringLiteral("0");
-    QString s = QString::number(value, 'g', 15);
-    if (s.contains(QLatin1Char('e'))) {
-        s = QString::number(value, 'f', 15);
-        while (s.endsWith(QLatin1Char('0')))
-            s.chop(1);
-        if (s.endsWith(QLatin1Char('.')))
-            s.chop(1);
+    using Chiffres = FormeNombre::Chiffres;
+    if (forme.placeDuSigne) {
+        FormeNombre sansSigne = forme;
+        sansSigne.placeDuSigne = false;
+        QString s = TexteNombre(std::fabs(value), sansSigne);
+        if (s.startsWith(QStringLiteral("0.")))
+            s.remove(0, 1);
+        return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + s;
     }
-    return s;
+    if (forme.chiffres == Chiffres::QuinzeEnClair) {
+        if (value == 0 || !std::isfinite(value))
+            return QStringLiteral("0");
+        QString s = QString::number(value, 'g', 15);
+        if (s.contains(QLatin1Char('e'))) {
+            s = QString::number(value, 'f', 15);
+            while (s.endsWith(QLatin1Char('0')))
+                s.chop(1);
+            if (s.endsWith(QLatin1Char('.')))
+                s.chop(1);
+        }
+        return s;
+    }
+    const char format = forme.chiffres == Chiffres::Quinze ? 'g' : 'f';
+    const int precision = forme.chiffres == Chiffres::Quinze      ? 15
+                          : forme.chiffres == Chiffres::Decimales ? forme.decimales
+                                                                  : int(QLocale::FloatingPointShortest);
+    if (forme.ecriture == FormeNombre::Ecriture::Poste) {
+        QLocale poste;
+        poste.setNumberOptions(QLocale::OmitGroupSeparator);
+        return poste.toString(value, format, precision);
+    }
+    return QString::number(value, format, precision);
 }
 
-QString TexteNombreSigne(double value)
-{
-    QString s = TexteNombre(std::fabs(value));
-    if (s.startsWith(QStringLiteral("0.")))
-        s.remove(0, 1);
-    return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + s;
-}
+QString TexteNombre(double value) { return TexteNombre(value, FormeNombre{}); }
+
+QString TexteNombreSigne(double value) { return TexteNombre(value, FormeNombre{.placeDuSigne = true}); }
 
 double NombreOuZero(const QVariant& value) { return value.isNull() ? 0.0 : value.toDouble(); }

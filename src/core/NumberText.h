@@ -14,6 +14,32 @@ double Val(const QString& text);
 int16_t CInt16(double value);
 // Same rounding into 32 bits.
 int32_t CLng32(double value);
+// How a window writes a number out. The windows never agreed on one form, and what they
+// show, print and export keeps its form: the differences are the fields below.
+struct FormeNombre {
+    enum class Chiffres {
+        QuinzeEnClair,  // 15 significant digits, written out in full; "0" for a value that is no number
+        Quinze,         // 15 significant digits, an exponent beyond the plain range ("1e+20", "nan")
+        Decimales,      // a fixed count of decimals ("12.50", "-0.00")
+        Exacts,         // every decimal needed to read the same number back, never an exponent
+    };
+    enum class Ecriture {
+        Point,   // "." as the decimal point whatever the workstation
+        Poste,   // the workstation's writing of numbers (its decimal mark), no thousands separator
+    };
+    Chiffres chiffres = Chiffres::QuinzeEnClair;
+    int decimales = 2;                       // with Decimales
+    bool placeDuSigne = false;               // " 12", "-3", " .5": a blank for no minus, no 0 before the point
+    Ecriture ecriture = Ecriture::Point;
+};
+// The common forms.
+namespace FormesNombre {
+inline constexpr FormeNombre Montant{.chiffres = FormeNombre::Chiffres::Decimales, .decimales = 2};  // "12.50"
+inline constexpr FormeNombre Quinze{.chiffres = FormeNombre::Chiffres::Quinze};   // "12.5", "1e+20"
+inline constexpr FormeNombre Exact{.chiffres = FormeNombre::Chiffres::Exacts};    // "0.30000000000000004"
+}  // namespace FormesNombre
+QString TexteNombre(double value, const FormeNombre& forme);
+
 // The decimal text of a number: 15 significant digits, "." as the point, never an exponent.
 QString TexteNombre(double value);
 // The same with its sign place, as the lists and exports write numbers: " 1234", " .5", "-3".

@@ -9,7 +9,7 @@
 #include "data/tables/CourseTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/LegacyText.h"
+#include "core/WholeFile.h"
 #include "platform/Printer.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
@@ -18,20 +18,6 @@
 
 using namespace Cours;
 namespace F = FichesCoursF;
-
-namespace {
-
-// Writes a course file of the shop's folder; false after a message naming the file.
-bool ecritFichier(const QString& winPath, const QStringList& lignes)
-{
-    const QString local = WinPath::toLocal(winPath);
-    if (!local.isEmpty() && LegacyText::writeLines(local, lignes))
-        return true;
-    dialogs().MsgBox(TexteNumero(766) + WinPath::shown(winPath), vbCritical);
-    return false;
-}
-
-}  // namespace
 
 // ---- Group lists of the day
 
@@ -124,7 +110,7 @@ void FicheCoursSS::imprimeListe(bool matin, double jour)
 void FicheCoursSS::Command2_Click()
 {
     const QString fichier = fichierZaririon(QStringLiteral("statcours.txt"));
-    if (!ecritFichier(fichier, {}))
+    if (!EcritFichierOuDit(fichier, {}))
         return;
     const QString aujourdhui = Date().toString(QStringLiteral("dd.MM.yyyy"));
     bool ok = false;
@@ -187,7 +173,7 @@ void FicheCoursSS::Command2_Click()
             }
         }
     }
-    ecritFichier(fichier, lignes);
+    EcritFichierOuDit(fichier, lignes);
 }
 
 // ---- Export of the list
@@ -236,6 +222,6 @@ void FicheCoursSS::Command3d4_Click()
         lignes << valeurs.join(QLatin1Char(';')) + QLatin1Char(';');
     }
     const QString fichier = fichierZaririon(QStringLiteral("ListCours.txt"));
-    if (ecritFichier(fichier, lignes))
+    if (EcritFichierOuDit(fichier, lignes))
         dialogs().MsgBox(TexteNumero(563) + QStringLiteral(" : ") + WinPath::shown(fichier), vbOKOnly);
 }

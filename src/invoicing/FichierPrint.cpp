@@ -2,18 +2,15 @@
 #include "invoicing/FichierPrint.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QSaveFile>
 #include <cmath>
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/LegacyText.h"
+#include "core/WholeFile.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
@@ -190,19 +187,10 @@ int16_t EcritFichierPrint(const Caisse& Till, const int32_t& NumAbonne, const in
         return -1;
     }
     const QStringList lignes = LignesFichierPrint(Till, NumAbonne, NumFacture);
-    const QString local = WinPath::toLocal(kFichierPrint);
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    QSaveFile f(local);
-    bool ok = f.open(QIODevice::WriteOnly);
-    if (ok) {
-        for (const QString& l : lignes)
-            f.write(LegacyText::encodeCp1252(l) + QByteArrayLiteral("\r\n"));
-        ok = f.commit();
-    }
-    if (!ok) {
+    QString raison;
+    if (!EcritFichierEntier(kFichierPrint, lignes, &raison)) {
         retireAncien();
-        dialogs().MsgBox(TexteNumero(736).arg(WinPath::shown(kFichierPrint)),
-                         vbCritical, TexteNumero(810));
+        dialogs().MsgBox(TexteFichierNonEcrit(kFichierPrint, raison), vbCritical, TexteNumero(810));
         return -1;
     }
     return 0;

@@ -34,7 +34,7 @@ QString fmt(const QString& texte, const char* format)
 {
     return MaskedEdit::formatValue(texte, QString::fromLatin1(format));
 }
-QString fmt(double valeur, const char* format) { return fmt(QString::number(valeur, 'g', 15), format); }
+QString fmt(double valeur, const char* format) { return fmt(TexteNombre(valeur, FormesNombre::Quinze), format); }
 
 bool estNombre(const QString& t)
 {

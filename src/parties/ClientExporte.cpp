@@ -4,17 +4,15 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <QLabel>
-#include <QSaveFile>
 
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "data/tables/PartyTables.h"
 #include "parties/HotelEmployeCommun.h"
 #include "platform/Dialogs.h"
-#include "platform/LegacyText.h"
+#include "core/WholeFile.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"
@@ -82,7 +80,7 @@ void ClientSS::Printing_Click()
         }
     }
 
-    QByteArray data;
+    QStringList lignes;
     // A field holding the separator, a quote or a line break goes between double quotes
     // (inner quotes doubled), so every line keeps its nine fields for the mailing program.
     auto champ = [&](QString v) {
@@ -96,7 +94,7 @@ void ClientSS::Printing_Click()
         QString l;
         for (const QString& v : valeurs)
             l += champ(v) + sep;
-        data += LegacyText::encodeCp1252(l) + "\r\n";
+        lignes << l;
     };
     ligne({QStringLiteral("Nom"), QStringLiteral("Prenom"), QStringLiteral("Adresse"), QStringLiteral("Adresse2"),
            QStringLiteral("Adresse3"), QStringLiteral("Npa"), QStringLiteral("localite"), QStringLiteral("Pays"),
@@ -118,13 +116,11 @@ void ClientSS::Printing_Click()
     }
 
     // The file is put in place whole, or the former one stays.
-    bool ecrit = !local.isEmpty() && QDir().mkpath(QFileInfo(local).absolutePath());
-    QSaveFile f(local);
-    ecrit = ecrit && f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.commit();
+    QString raison;
+    const bool ecrit = EcritFichierEntier(chemin, lignes, &raison);
     menu1().Panel3D4->clear();
     if (!ecrit) {
-        dialogs().MsgBox(TexteNumero(738).arg(QDir::toNativeSeparators(local.isEmpty() ? chemin : local), f.errorString()),
-                         vbCritical);
+        dialogs().MsgBox(TexteFichierNonEcrit(chemin, raison), vbCritical);
         return;
     }
     // The message names the file where it really was written, not the shop's old folder.

@@ -10,6 +10,7 @@
 #include "parties/ListeFichier.h"
 #include "platform/Dialogs.h"
 #include "platform/WinPath.h"
+#include "core/WholeFile.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/Textes.h"
@@ -62,8 +63,9 @@ void Liste::Form_Load()
     }
     if (!QFile::exists(local)) {
         // A missing list starts with the single item "-", shown at the next opening.
-        if (!ListeFichier::Ecrit(chemin, {QStringLiteral("-")}))
-            dialogs().MsgBox(TexteNumero(741).arg(WinPath::shown(chemin)), vbExclamation);
+        QString raison;
+        if (!ListeFichier::Ecrit(chemin, {QStringLiteral("-")}, &raison))
+            dialogs().MsgBox(TexteFichierNonEcrit(chemin, raison), vbExclamation);
         return;
     }
     bool ok = false;
@@ -98,8 +100,9 @@ void Liste::Command1_Click()
 {
     const QString chemin = ListeFichier::Chemin(glb().GlbTypeAppel);
     // A failed write keeps the former file and says so.
-    if (!ListeFichier::Ecrit(chemin, Elements())) {
-        dialogs().MsgBox(TexteNumero(740).arg(WinPath::shown(chemin)), vbCritical);
+    QString raison;
+    if (!ListeFichier::Ecrit(chemin, Elements(), &raison)) {
+        dialogs().MsgBox(TexteFichierNonEcrit(chemin, raison), vbCritical);
         return;
     }
     dialogs().MsgBox(LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("MsgFichEnr")),

@@ -1,13 +1,11 @@
 #include "parties/ListeFichier.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <QRegularExpression>
 
 #include "core/NumberText.h"
 #include "platform/Dialogs.h"
+#include "core/WholeFile.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
@@ -100,21 +98,10 @@ QStringList LitLignes(const QString& winPath)
     return local.isEmpty() ? QStringList() : LegacyText::readLines(local);
 }
 
-bool Ecrit(const QString& winPath, const QStringList& Elements)
+bool Ecrit(const QString& winPath, const QStringList& Elements, QString* raison)
 {
-    const QString local = WinPath::toLocal(winPath);
-    if (local.isEmpty())
-        return false;
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    // Written beside the file and put in its place once complete: a failed save keeps
-    // the list as it was.
-    QSaveFile f(local);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray data;
-    for (const QString& e : Elements)
-        data += LegacyText::encodeCp1252(e) + "\r\n";
-    return f.write(data) == data.size() && f.commit();
+    // Put in its place once complete: a failed save keeps the list as it was.
+    return EcritFichierEntier(winPath, Elements, raison);
 }
 
 }  // namespace ListeFichier

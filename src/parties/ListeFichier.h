@@ -27,7 +27,7 @@ QStringList LitElementsTypes(const QString& winPath, bool* ok = nullptr);
 QStringList LitOuCree(const QString& winPath, const QString& message);
 // The whole lines of a file (commas kept); empty when the file cannot be read.
 QStringList LitLignes(const QString& winPath);
-// Writes one item per line, unchanged; false when the file cannot be written.
-bool Ecrit(const QString& winPath, const QStringList& Elements);
+// Writes one item per line, unchanged; false with the reason when the file cannot be written.
+bool Ecrit(const QString& winPath, const QStringList& Elements, QString* raison = nullptr);
 
 }  // namespace ListeFichier

@@ -3,7 +3,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 
 #include "data/Database.h"
@@ -22,10 +21,7 @@ constexpr int kTwips = 15;
 
 // A stored amount as the box shows it: the point as decimal mark, every decimal kept, so
 // that Ok reads back the same number.
-QString texteNombre(double v)
-{
-    return QString::number(v, 'f', QLocale::FloatingPointShortest);
-}
+QString texteNombre(double v) { return TexteNombre(v, FormesNombre::Exact); }
 
 QString messageDisparue()
 {

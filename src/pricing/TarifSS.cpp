@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 
@@ -13,7 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormControls.h"
-#include "platform/LegacyText.h"
+#include "core/WholeFile.h"
 #include "platform/WinPath.h"
 #include "pricing/TarifED.h"
 #include "pricing/TarifRE.h"
@@ -64,17 +63,12 @@ TarifSS::~TarifSS() = default;
 
 QString TarifSS::texteSigne(double valeur)
 {
-    QString t = QString::number(std::fabs(valeur), 'f', QLocale::FloatingPointShortest);
-    if (t.startsWith(QStringLiteral("0.")))
-        t.remove(0, 1);
-    return (valeur < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + t;
+    return TexteNombre(valeur, {.chiffres = FormeNombre::Chiffres::Exacts, .placeDuSigne = true});
 }
 
 QString TarifSS::texteSimple(double valeur)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(valeur, 'f', QLocale::FloatingPointShortest);
+    return TexteNombre(valeur, {.chiffres = FormeNombre::Chiffres::Exacts, .ecriture = FormeNombre::Ecriture::Poste});
 }
 
 void TarifSS::Form_Load()
@@ -227,11 +221,9 @@ void TarifSS::Printing_Click()
         }
         lignes << ligne;
     }
-    if (!LegacyText::writeLines(WinPath::toLocal(fichier), lignes)) {
-        // The clerk hears of a file that was not written, never of one that was.
-        dialogs().MsgBox(TexteNumero(704).arg(WinPath::shown(fichier)), vbCritical);
+    // The clerk hears of a file that was not written, never of one that was.
+    if (!EcritFichierOuDit(fichier, lignes))
         return;
-    }
     dialogs().MsgBox(TexteNumero(563) + QStringLiteral(" : ") + WinPath::shown(fichier), vbOKOnly);
 }
 

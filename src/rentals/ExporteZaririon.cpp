@@ -10,7 +10,7 @@
 #include "data/Recordset.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "platform/LegacyText.h"
+#include "core/WholeFile.h"
 #include "platform/WinPath.h"
 #include "rentals/zaririonSS.h"
 #include "core/FCT.h"
@@ -152,10 +152,8 @@ void zaririonSS::ExporteZaririon()
         lignes << texte;
     }
 
-    if (!LegacyText::writeLines(WinPath::toLocal(kFichier), lignes)) {
-        dialogs().MsgBox(TexteNumero(704).arg(WinPath::shown(kFichier)), vbCritical);
+    if (!EcritFichierOuDit(kFichier, lignes))
         return;
-    }
     const QChar cr(13);
     const QString message = TexteNumero(525) + QStringLiteral("    \t") + FormateMontant(encaisse) + cr
                             + TexteNumero(526) + QStringLiteral("  \t") + FormateMontant(encaisse + du) + cr

@@ -17,6 +17,7 @@
 #include "platform/Twips.h"
 #include "rentals/RechercheResArticle.h"
 #include "rentals/ReservationArticleED.h"
+#include "core/CellText.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
@@ -32,17 +33,6 @@ const int kLargeurs[] = {1000, 1000, 1000, 3000, 1000, 2000};
 
 // Columns of every list query: key, first day, last day, name, article number, description.
 enum Colonne { Cle = 0, Du = 1, Au = 2, Nom = 3, Article = 4, Description = 5 };
-
-QString texteCellule(const QVariant& v, FieldType type)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    if (type == FieldType::DateTime)
-        return DateSerial::toDate(v.toDouble()).toString(kFormatDate);
-    if (type == FieldType::Counter || type == FieldType::Long || type == FieldType::Integer)
-        return QString::number(v.toLongLong());
-    return v.toString();
-}
 
 // The rows of the list query on the reservation database; an empty set after a message.
 bool ouvreListe(Recordset& rs)
@@ -135,7 +125,7 @@ void ListePrereservation::chargeListe()
         int ligne = 1;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++ligne)
             for (int f = 0; f < rs.fieldCount(); ++f)
-                Grid1->setTextMatrix(ligne, f, texteCellule(rs.field(f), types.at(f)));
+                Grid1->setTextMatrix(ligne, f, TexteCellule(rs.field(f), types.at(f), NombresCellule::TelsQuels));
     }
     Grid1->setUpdatesEnabled(true);
 }

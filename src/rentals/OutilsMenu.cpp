@@ -7,7 +7,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/LegacyText.h"
+#include "core/WholeFile.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
@@ -20,16 +20,6 @@ namespace OutilsMenu {
 namespace {
 
 const QChar kTab = QLatin1Char('\t');
-
-bool ecrit(const QString& fichier, const QStringList& lignes)
-{
-    const QString local = WinPath::toLocal(fichier);
-    if (local.isEmpty() || !LegacyText::writeLines(local, lignes)) {
-        dialogs().MsgBox(TexteNumero(704).arg(WinPath::shown(fichier)), vbCritical);
-        return false;
-    }
-    return true;
-}
 
 bool lit(DataControl& data, const Query& requete)
 {
@@ -58,7 +48,7 @@ void MnListCartLoc_Click(MENU1&)
     for (int n = debut; n < int(debut) + int(nombre) && n <= INT16_MAX; ++n)
         lignes << QStringLiteral("WX") + (n < 0 ? QStringLiteral("-") : QString()) +
                       QString::number(std::abs(n)).rightJustified(8, QLatin1Char('0'));
-    if (!ecrit(kFichierCartes, lignes))
+    if (!EcritFichierOuDit(kFichierCartes, lignes))
         return;
     dialogs().MsgBox(TexteNumero(561), vbOKOnly);
 }
@@ -107,7 +97,7 @@ void MnuListeCodeBarre_Click(MENU1& menu)
         if (tous || Val(formate) > 0)
             lignes << nom + QLatin1Char(';') + formate + QStringLiteral(";<") + QString::number(position) + QLatin1Char('>');
     }
-    if (!ecrit(kFichierCodesBarres, lignes))
+    if (!EcritFichierOuDit(kFichierCodesBarres, lignes))
         return;
     dialogs().MsgBox(TexteNumero(563) + QLatin1Char(' ') + WinPath::shown(kFichierCodesBarres), vbOKOnly);
 }

@@ -17,6 +17,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "rentals/RECHLOC.h"
+#include "core/CellText.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"
@@ -88,25 +89,6 @@ bool toucheDeListe(int key)
     case Qt::Key_F6:
     case Qt::Key_Escape: return true;
     default: return false;
-    }
-}
-
-// A cell's text for a field of the given type: dates "dd.mm.yyyy", amounts "#0.00".
-QString texteCellule(const QVariant& v, FieldType type)
-{
-    if (!v.isValid() || v.isNull())
-        return {};
-    switch (type) {
-    case FieldType::DateTime: return DateSerial::toText(v.toDouble());
-    case FieldType::Double:
-    case FieldType::Single:
-    case FieldType::Currency: return FormateMontant(v.toDouble());
-    case FieldType::Byte:
-    case FieldType::Integer:
-    case FieldType::Long:
-    case FieldType::Counter:
-    case FieldType::YesNo: return QString::number(v.toLongLong());
-    default: return v.toString();
     }
 }
 
@@ -335,7 +317,7 @@ void zaririonSS::lisListe(const QString& base, const Query& requete)
                 if (f < 0 || f >= types.size())
                     return QString();
                 rs->setPosition(ligne);
-                return texteCellule(rs->field(f), types.at(f));
+                return TexteCellule(rs->field(f), types.at(f), NombresCellule::Montants);
             },
             [grille, aujourdhui](int r, int col) {
                 if (col != ZaririonPos::Nom + 1)

@@ -6,7 +6,7 @@
 #include "data/tables/ContractTables.h"
 #include "data/tables/SheetTables.h"
 #include "platform/Dialogs.h"
-#include "platform/LegacyText.h"
+#include "core/WholeFile.h"
 #include "platform/WinPath.h"
 #include "reports/ResultatsCommun.h"
 #include "core/FCT.h"
@@ -20,14 +20,6 @@ namespace {
 
 const QString kFichierCredit = QStringLiteral("c:\\userdat\\magasin\\zaririon\\Credit Exporte.txt");
 const QString kFichierLocVente = QStringLiteral("c:\\userdat\\magasin\\zaririon\\LVExporte.txt");
-
-bool ecrit(const QString& winPath, const QStringList& lignes)
-{
-    if (LegacyText::writeLines(WinPath::toLocal(winPath), lignes))
-        return true;
-    dialogs().MsgBox(TexteNumero(779).arg(WinPath::shown(winPath)), vbExclamation);
-    return false;
-}
 
 }  // namespace
 
@@ -56,7 +48,7 @@ void ExportCredit_Click(MENU1& menu)
         champs << QStringLiteral("-");
         lignes << champs.join(QLatin1Char(';'));
     }
-    if (!ecrit(kFichierCredit, lignes))
+    if (!EcritFichierOuDit(kFichierCredit, lignes, vbExclamation))
         return;
     dialogs().MsgBox(QStringLiteral("Exportation effectuee : Credit Exporte.txt"), vbOKOnly);
 }
@@ -94,7 +86,7 @@ void ListeAdLocVente_Click(MENU1& menu)
         champs << FormateMontant(rs.field(10).toDouble());
         lignes << champs.join(QLatin1Char(';'));
     }
-    if (!ecrit(kFichierLocVente, lignes))
+    if (!EcritFichierOuDit(kFichierLocVente, lignes, vbExclamation))
         return;
     dialogs().MsgBox(TexteNumero(563) + QStringLiteral(" : ") + WinPath::shown(kFichierLocVente),
                      vbInformation + vbOKOnly);

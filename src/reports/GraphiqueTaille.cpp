@@ -11,7 +11,7 @@
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "platform/Dialogs.h"
-#include "platform/LegacyText.h"
+#include "core/WholeFile.h"
 #include "platform/WinPath.h"
 #include "reports/Graphiques.h"
 #include "core/Globals.h"
@@ -96,9 +96,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     for (const auto& [classe, total] : classes)
         if (total > 0)
             sortie << TexteNombreSigne(classe) + QLatin1Char(';') + TexteNombreSigne(total);
-    const QString chemin = WinPath::toLocal(kFichierTaille);
-    if (chemin.isEmpty() || !LegacyText::writeLines(chemin, sortie)) {
-        dialogs().MsgBox(TexteNumero(715).arg(WinPath::shown(kFichierTaille)), vbCritical);
+    if (!EcritFichierOuDit(kFichierTaille, sortie)) {
         panneau->setText(QString());
         return;
     }

@@ -11,7 +11,7 @@
 #include "data/tables/TillTables.h"
 #include "parties/LocaliteDepuisNpa.h"
 #include "platform/Dialogs.h"
-#include "platform/LegacyText.h"
+#include "core/WholeFile.h"
 #include "platform/MaskedEdit.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
@@ -177,15 +177,7 @@ void MailingCA::filtres(Query& q) const
         q.append(QStringLiteral(" and Localite = ?"), {Text5->currentText()});
 }
 
-bool MailingCA::ecrit(const QStringList& Lignes)
-{
-    const QString chemin = WinPath::toLocal(CheminFichier());
-    if (chemin.isEmpty() || !LegacyText::writeLines(chemin, Lignes)) {
-        dialogs().MsgBox(TexteNumero(715).arg(WinPath::shown(CheminFichier())), vbCritical);
-        return false;
-    }
-    return true;
-}
+bool MailingCA::ecrit(const QStringList& Lignes) { return EcritFichierOuDit(CheminFichier(), Lignes); }
 
 void MailingCA::exporteCaisse(double Minimum, int Debut, int Fin)
 {

@@ -7,7 +7,7 @@
 #include "data/tables/ContractTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/LegacyText.h"
+#include "core/WholeFile.h"
 #include "platform/WinPath.h"
 #include "reports/ResultatsCommun.h"
 #include "core/Globals.h"
@@ -107,9 +107,18 @@ void MNUARTICLENONRENDU_Click(MENU1& menu)
     const QString localJour = WinPath::toLocal(fichierJour);
     const QString localCopie = WinPath::toLocal(fichierCopie);
     QFile::remove(localCopie);
-    if (!LegacyText::writeLines(localJour, lignes) || !QFile::copy(localJour, localCopie)) {
+    QString raison;
+    QString enEchec = fichierJour;
+    bool ecrit = EcritFichierEntier(fichierJour, lignes, &raison);
+    if (ecrit) {
+        QFile jour(localJour);
+        ecrit = jour.copy(localCopie);
+        raison = jour.errorString();
+        enEchec = fichierCopie;
+    }
+    if (!ecrit) {
         menu.setMousePointer(0);
-        dialogs().MsgBox(TexteNumero(704).arg(WinPath::shown(fichierJour)), vbExclamation);
+        dialogs().MsgBox(TexteFichierNonEcrit(enEchec, raison), vbExclamation);
         return;
     }
     menu.Panel3D2->setText(TexteNumero(563) + QStringLiteral(" :") + WinPath::shown(fichierCopie));

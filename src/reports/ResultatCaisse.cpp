@@ -8,6 +8,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "core/WholeFile.h"
 #include "platform/LegacyText.h"
 #include "platform/Printer.h"
 #include "platform/WinPath.h"
@@ -382,9 +383,8 @@ void ResultatCaisse(MENU1& menu, int16_t Mode)
     dialogs().MsgBox(TexteNumero(138) + CR + CR + texte, vbOKOnly);
 
     r.finPaiementsImprime(totalFrais, totalMontant);
-    if (imprime && !LegacyText::writeLines(fichier, r.lignesFichier()))
-        dialogs().MsgBox(TexteNumero(779).arg(WinPath::shown(kFichierResultat)),
-                         vbExclamation);
+    if (imprime)
+        EcritFichierOuDit(kFichierResultat, r.lignesFichier(), vbExclamation);
 }
 
 void MnuResultat_Click(MENU1& menu) { ResultatCaisse(menu, 1); }

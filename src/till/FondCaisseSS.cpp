@@ -13,7 +13,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "platform/LegacyText.h"
+#include "core/WholeFile.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
@@ -174,11 +174,8 @@ void FondCaisseSS::Command4_Click()
         lignes << ligne;
     }
     // A file that could not be written is said so, never announced as created.
-    if (!LegacyText::writeLines(WinPath::toLocal(kExport), lignes)) {
-        dialogs().MsgBox(TexteNumero(704).arg(WinPath::shown(kExport)), vbCritical,
-                         QStringLiteral("Info"));
+    if (!EcritFichierOuDit(kExport, lignes, vbCritical, QStringLiteral("Info")))
         return;
-    }
     dialogs().MsgBox(TexteNumero(563) + QStringLiteral(": ") + WinPath::shown(kExport), vbInformation, QStringLiteral("Info"));
 }
 

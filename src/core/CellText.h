@@ -1,0 +1,16 @@
+#pragma once
+// The text a list's grid cell shows for a value read from the database: nothing for a null
+// field, a date as "dd.mm.yyyy", a counter or whole-number field as a whole number, a text
+// as it stands.
+#include <QString>
+#include <QVariant>
+
+#include "data/Schema.h"
+
+// The lists differ in their other number fields.
+enum class NombresCellule {
+    Montants,   // amounts "#0.00" (FormateMontant), bytes and yes/no as whole numbers: the rental list
+    TelsQuels,  // as read: the reservation list
+};
+
+QString TexteCellule(const QVariant& valeur, FieldType type, NombresCellule nombres);

@@ -3,7 +3,10 @@
 #include <QPushButton>
 
 #include "articles/FichierMaitre.h"
+#include "core/FCT.h"
 #include "core/Textes.h"
+#include "data/Recordset.h"
+#include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormControls.h"
 
@@ -133,4 +136,19 @@ void ListeFiches::toucheListe(int KeyCode)
     case Action::Fermer: Unload(); break;
     default: break;
     }
+}
+
+bool ListeFiches::ouvreListe(const Query& requete, Recordset& rs)
+{
+    QString erreur;
+    auto db = OuvreBase(glb().GlbBase);
+    if (db && !rs.open(*db, requete))
+        erreur = rs.lastError();
+    ecritCompte(QString());
+    if (db && rs.isOpen())
+        return true;
+    Grid1->setRows(1);
+    if (db)
+        dialogs().MsgBox(erreur, vbCritical);
+    return false;
 }

@@ -18,6 +18,8 @@
 #include "platform/Modal.h"
 
 class FlexGrid;
+class Query;
+class Recordset;
 class QPushButton;
 
 class ListeFiches : public Form {
@@ -87,6 +89,10 @@ protected:
     void litCle();
     // Row 1 current, at the key column, when the list has a record (false otherwise).
     bool premiereLigne();
+    // The rows of the list's query from the main database, the count emptied. On failure the
+    // grid keeps only its heading, a query that cannot be read is named in a message (a base
+    // that cannot be opened already was), and the answer is false.
+    bool ouvreListe(const Query& requete, Recordset& rs);
 
     // The table's edit window, shown modally (its mode is set).
     virtual void montreFiche() = 0;

@@ -84,18 +84,9 @@ void CategorieSS::RafraichitListeCategorie()
         Grid1->setRows(1);
         return;
     }
-    QString erreur;
-    auto db = OuvreBase(glb().GlbBase);
     Recordset rs;
-    if (db && !rs.open(*db, requete))
-        erreur = rs.lastError();
-    ecritCompte(QString());
-    if (!db || !rs.isOpen()) {
-        Grid1->setRows(1);
-        if (db)
-            dialogs().MsgBox(erreur, vbCritical);
+    if (!ouvreListe(requete, rs))
         return;
-    }
     Grid1->setUpdatesEnabled(false);
     Grid1->setRows(rs.recordCount() + 1);
     int r = 0;

@@ -111,18 +111,9 @@ void TarifSS::RafraichitListeTarif()
         return;
     }
     Grid1->hide();
-    QString erreur;
-    auto db = OuvreBase(glb().GlbBase);
     Recordset rs;
-    if (db && !rs.open(*db, requete))
-        erreur = rs.lastError();
-    ecritCompte(QString());
-    if (!db || !rs.isOpen()) {
-        Grid1->setRows(1);
-        if (db)
-            dialogs().MsgBox(erreur, vbCritical);
+    if (!ouvreListe(requete, rs))
         return;
-    }
     Grid1->setRows(rs.recordCount() + 1);
     int r = 0;
     for (; !rs.eof(); rs.moveNext()) {

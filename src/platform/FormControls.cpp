@@ -1,9 +1,12 @@
 #include "platform/FormControls.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+
+#include "platform/TextBox.h"
 
 namespace FormControls {
 
@@ -51,6 +54,40 @@ QPushButton* bouton(QWidget* parent, const char* name, int x, int y)
     b->setAutoDefault(false);
     b->setDefault(false);
     place(b, x, y, 1215, 495);
+    return b;
+}
+
+QLabel* EnPixels::label(QWidget* parent, int x, int y, int width, const QString& name, const QString& text) const
+{
+    auto* l = Pixels::place<QLabel>(parent, x, y, width, hauteurEtiquette, name);
+    l->setText(text);
+    return l;
+}
+
+QLineEdit* EnPixels::edit(QWidget* parent, int x, int y, int width, const QString& name, int maxLength) const
+{
+    auto* e = Pixels::place<QLineEdit>(parent, x, y, width, hauteurBoite, name);
+    if (maxLength > 0)
+        TextBox::setMaxLength(e, maxLength);
+    return e;
+}
+
+QComboBox* EnPixels::combo(QWidget* parent, int x, int y, int width, const QString& name, bool editable) const
+{
+    auto* c = Pixels::place<QComboBox>(parent, x, y, width, hauteurBoite, name);
+    c->setEditable(editable);
+    if (editable)
+        c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QPushButton* EnPixels::bouton(QWidget* parent, int x, int y, int width, const QString& name,
+                              const QString& text) const
+{
+    auto* b = Pixels::place<QPushButton>(parent, x, y, width, hauteurBouton, name);
+    b->setText(text);
+    if (!boutonParEntree)
+        b->setAutoDefault(false);
     return b;
 }
 

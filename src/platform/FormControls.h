@@ -6,6 +6,7 @@
 
 #include "platform/Twips.h"
 
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -24,6 +25,22 @@ QLineEdit* boiteTexte(QWidget* parent, const char* name, int x, int y, int width
 QLabel* etiquette(QWidget* parent, const char* name, int x, int y);
 // A 1215 x 495 twips button in the plain font, never pressed by Enter on its own.
 QPushButton* bouton(QWidget* parent, const char* name, int x, int y);
+
+// The controls of a window laid out in pixels (the till, the contract, the invoice print
+// settings): each window draws its labels, boxes and buttons at its own heights.
+struct EnPixels {
+    int hauteurEtiquette = 18;
+    int hauteurBoite = 20;  // text and combo boxes
+    int hauteurBouton = 24;
+    bool boutonParEntree = true;  // false: Enter never presses a button on its own
+
+    QLabel* label(QWidget* parent, int x, int y, int width, const QString& name, const QString& text = {}) const;
+    // A text box; `maxLength` 0 leaves it unlimited.
+    QLineEdit* edit(QWidget* parent, int x, int y, int width, const QString& name, int maxLength = 0) const;
+    // An editable combo box adds nothing to its list from what is typed.
+    QComboBox* combo(QWidget* parent, int x, int y, int width, const QString& name, bool editable = true) const;
+    QPushButton* bouton(QWidget* parent, int x, int y, int width, const QString& name, const QString& text) const;
+};
 
 // Tab order, first control first.
 void ordreTab(std::initializer_list<QWidget*> controles);

@@ -125,6 +125,41 @@ Zaririon::Zaririon(QWidget* parent) : Form(parent)
 
 Zaririon::~Zaririon() = default;
 
+void Zaririon::RecoitClient(const ClientChoisi& Client)
+{
+    const ClientChoisi& c = Client;
+    TextNumClient->setText(c.Cle);
+    MontreTexteListe(ComboTitre, c.Titre);
+    Text1->setText(c.Nom);
+    MontreTexteListe(text2, c.Prenom);
+    Text3->setText(c.Adresse);
+    Text4->setText(c.Npa);
+    MontreTexteListe(Text5, c.Localite);
+    Text6->setText(c.Telephone);
+    Text7->setText(c.Identite);
+    MontreTexteListe(Combo1, c.Pays);
+    for (size_t i = 0; i < 4; ++i)
+        PrenomInfo[i]->setText(c.Prenoms[i]);
+    for (size_t i = 0; i < 4; ++i)
+        Poids[i]->setText(c.Poids[i]);
+    for (size_t i = 0; i < 4; ++i)
+        Semelle[i]->setText(c.Semelles[i]);
+    TextCarteCredit->setText(c.CarteMasquee);
+    TextEcheance->setText(c.DateEcheance);
+    Text22->setText(c.Adresse2);
+    Text23->setText(c.Adresse3);
+    TextRabais->setText(c.Rabais);
+    TextCAClient->setText(c.CAClient);
+}
+
+void Zaririon::RecoitHotel(const QString& Residence, bool SansPaiement)
+{
+    Text9->setText(Residence);
+    CheckLocMN->setChecked(SansPaiement);
+    if (SansPaiement)
+        MontreTexteListe(Combo5, QStringLiteral("Sans paiement"));
+}
+
 namespace {
 const FormControls::EnPixels controles{
     .hauteurEtiquette = 20, .hauteurBoite = 21, .hauteurBouton = 23, .boutonParEntree = false};

@@ -81,6 +81,36 @@ Caisse::~Caisse()
 
 Caisse* Caisse::ouverte() { return g_ouverte; }
 
+void Caisse::RecoitClient(const ClientChoisi& Client)
+{
+    const ClientChoisi& c = Client;
+    MontreTexteListe(ComboTitre, c.Titre);
+    Text1->setText(c.Nom);
+    Text2->setText(c.Prenom);
+    Text3->setText(c.Adresse);
+    TxtAdresse2->setText(c.Adresse2);
+    TxtAdresse3->setText(c.Adresse3);
+    Text4->setText(c.Npa);
+    MontreTexteListe(Text5, c.Localite);
+    Text6->setText(c.Telephone);
+    Text7->setText(c.Identite);
+    TextRabais->setText(c.Rabais);
+    NumCarteCredit->setText(c.CarteMasquee);
+    TxtDateEcheance->setText(c.DateEcheance);
+    MontreTexteListe(Combo1, c.Pays);
+    MontreTexteListe(ComboFacTitre, c.FacTitre);
+    TxtFacNom->setText(c.FacNom);
+    TxtFacPrenom->setText(c.FacPrenom);
+    TxtFacAdresse->setText(c.FacAdresse1);
+    TxtFacAdresse2->setText(c.FacAdresse2);
+    TxtFacAdresse3->setText(c.FacAdresse3);
+    TxtFacNpa->setText(c.FacNpa);
+    MontreTexteListe(TxtFacLocalite, c.FacLocalite);
+    MontreTexteListe(ComboTxtFacPays, c.FacPays);
+    TextNumClient->setText(c.Cle);
+    TextCAClient->setText(c.CAClient);
+}
+
 void Caisse::construit()
 {
     // Customer block

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/ChoixListe.h"
 #include "platform/Modal.h"
 
 class QComboBox;
@@ -32,7 +33,7 @@ class Database;
 class MaskedEdit;
 class Zaririon;
 
-class Caisse : public Form {
+class Caisse : public Form, public DestinataireClient {
     Q_OBJECT
 public:
     explicit Caisse(QWidget* parent = nullptr);
@@ -41,6 +42,10 @@ public:
     // The till open at this moment (the client pick list and the credit-sheet search write
     // into it); null when none.
     static Caisse* ouverte();
+
+    // The client chosen in the client pick list, into the customer block and the billing
+    // address.
+    void RecoitClient(const ClientChoisi& Client) override;
 
     // ---- Customer block (frame Frame2)
     QFrame* Frame2 = nullptr;

@@ -1,0 +1,57 @@
+#include "parties/ListeChoix.h"
+
+#include <QApplication>
+#include <QLabel>
+
+#include "core/FCT.h"
+#include "core/NumberText.h"
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "platform/FlexGrid.h"
+#include "shell/MENU1.h"
+
+Form* FenetreAppelante(const QString& Classe)
+{
+    const QWidgetList fenetres = QApplication::topLevelWidgets();
+    for (qsizetype i = fenetres.size() - 1; i >= 0; --i) {
+        auto* f = qobject_cast<Form*>(fenetres.at(i));
+        if (f && !f->isUnloaded() && f->isVisible() && formClassName(*f) == Classe)
+            return f;
+    }
+    return nullptr;
+}
+
+bool ToucheChoix(Form& Liste, int& KeyCode)
+{
+    if (KeyCode == Qt::Key_Escape) {
+        KeyCode = 0;
+        Liste.Unload();
+        return false;
+    }
+    if (KeyCode != Qt::Key_Return && KeyCode != Qt::Key_Enter)
+        return false;
+    KeyCode = 0;
+    return true;
+}
+
+bool RempliListeChoix(FlexGrid& Grille, const QString& Base, const Query& Requete,
+                      const std::function<void(const Recordset&, int)>& Ligne)
+{
+    if (Requete.isEmpty()) {
+        Grille.setRows(1);
+        return false;
+    }
+    auto base = OuvreBase(Base);
+    Recordset rs;
+    if (base && !rs.open(*base, Requete))
+        ErreurBase(rs.lastError());
+    menu1().Panel3D4->clear();
+    // The grid is filled in one go: rows are counted in a full integer, so a long list
+    // is shown whole.
+    const int n = rs.isOpen() ? rs.recordCount() : 0;
+    Grille.setRows(n + 1);
+    for (int r = 1; rs.isOpen() && !rs.eof(); rs.moveNext(), ++r)
+        Ligne(rs, r);
+    menu1().Panel3D4->setText(QStringLiteral("No enr. : ") + TexteNombreSigne(n));
+    return true;
+}

@@ -4,10 +4,12 @@
 #include <QLabel>
 
 #include "core/FCT.h"
+#include "core/Globals.h"
 #include "core/NumberText.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "shell/MENU1.h"
 
 Form* FenetreAppelante(const QString& Classe)
@@ -19,6 +21,27 @@ Form* FenetreAppelante(const QString& Classe)
             return f;
     }
     return nullptr;
+}
+
+FlexGrid* GrilleChoix(Form& Liste, int x, int y, int Largeur, int Hauteur)
+{
+    auto* grille = Twips::place<FlexGrid>(&Liste, x, y, Largeur, Hauteur, "Grid1");
+    grille->setFixedCols(0);
+    return grille;
+}
+
+void EnteteChoix(FlexGrid& Grille, std::initializer_list<const char*> Cles, std::initializer_list<int> Largeurs,
+                 QString* Entete)
+{
+    int i = 0;
+    for (const char* cle : Cles)
+        Entete[i++] = LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
+    Grille.setCols(int(Largeurs.size()));
+    int c = 0;
+    for (int largeur : Largeurs)
+        Grille.setColWidth(c++, largeur);
+    for (c = 1; c <= int(Cles.size()); ++c)
+        Grille.setTextMatrix(0, c, Entete[c - 1]);
 }
 
 bool ToucheChoix(Form& Liste, int& KeyCode)

@@ -7,6 +7,7 @@
 #include "platform/Dialogs.h"
 #include "parties/ListeChoix.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"
@@ -14,8 +15,6 @@
 #include "core/Textes.h"
 
 namespace {
-
-constexpr int kTwips = 15;
 
 // A field as the copy writes it: the stored text, numbers without needless decimals,
 // the empty text for Null.
@@ -73,14 +72,11 @@ LocClient::LocClient(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("LocClient"));
     setWindowTitle(QStringLiteral("Liste des clients"));
-    setFixedSize(9930 / kTwips, 7785 / kTwips);
+    setFixedSize(Twips::px(9930), Twips::px(7785));
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(p);
-    Grid1 = new FlexGrid(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setGeometry(0, 0, 9885 / kTwips, 7755 / kTwips);
-    Grid1->setFixedCols(0);
+    Grid1 = GrilleChoix(*this, 0, 0, 9885, 7755);
     routeKeys(Grid1, [this](int& k, int s) { Grid1_KeyDown(k, s); });
 }
 
@@ -95,15 +91,8 @@ void LocClient::Form_Load()
 
 void LocClient::EnteteGrilleClient()
 {
-    const char* cles[] = {"Nom", "Prenom", "Adresse", "Npa", "Localite", "Identite"};
-    for (int i = 0; i < 6; ++i)
-        Entete[size_t(i)] = LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cles[i]));
-    Grid1->setCols(7);
-    const int largeurs[] = {1, 1800, 1500, 1800, 750, 1500, 1500};
-    for (int c = 0; c < 7; ++c)
-        Grid1->setColWidth(c, largeurs[c]);
-    for (int c = 1; c <= 6; ++c)
-        Grid1->setTextMatrix(0, c, Entete[size_t(c - 1)]);
+    EnteteChoix(*Grid1, {"Nom", "Prenom", "Adresse", "Npa", "Localite", "Identite"},
+                {1, 1800, 1500, 1800, 750, 1500, 1500}, Entete.data());
 }
 
 QString LocClient::baseListe() const

@@ -5,23 +5,17 @@
 #include "data/tables/PartyTables.h"
 #include "parties/ListeChoix.h"
 #include "platform/FlexGrid.h"
+#include "platform/Twips.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"
-
-namespace {
-constexpr int kTwips = 15;
-}
 
 LocHotel::LocHotel(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("LocHotel"));
     setWindowTitle(QStringLiteral("Liste des hotels"));
-    setFixedSize(7365 / kTwips, 5640 / kTwips);
-    Grid1 = new FlexGrid(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setGeometry(60 / kTwips, 60 / kTwips, 7215 / kTwips, 5535 / kTwips);
-    Grid1->setFixedCols(0);
+    setFixedSize(Twips::px(7365), Twips::px(5640));
+    Grid1 = GrilleChoix(*this, 60, 60, 7215, 5535);
     routeKeys(Grid1, [this](int& k, int s) { Grid1_KeyDown(k, s); });
 }
 
@@ -33,15 +27,9 @@ void LocHotel::Form_Load()
 
 void LocHotel::EnteteGrilleHotel()
 {
-    const char* cles[] = {"Residence", "Telephone", "Npa", "Localite"};
-    for (int i = 0; i < 4; ++i)
-        Entete[size_t(i)] = LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cles[i]));
-    Grid1->setCols(6);
-    const int largeurs[] = {1, 1500, 1500, 1500, 1500, 500};
-    for (int c = 0; c < 6; ++c)
-        Grid1->setColWidth(c, largeurs[c]);
-    for (int c = 1; c <= 4; ++c)
-        Grid1->setTextMatrix(0, c, Entete[size_t(c - 1)]);
+    // Column 5 holds -1 for a hotel whose stays are not paid.
+    EnteteChoix(*Grid1, {"Residence", "Telephone", "Npa", "Localite"}, {1, 1500, 1500, 1500, 1500, 500},
+                Entete.data());
 }
 
 void LocHotel::RempliGrilleHotel()

@@ -6,9 +6,7 @@
 #include "parties/ListeChoix.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
-#include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
 
 LocHotel::LocHotel(QWidget* parent) : Form(parent)
 {

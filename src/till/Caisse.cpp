@@ -22,7 +22,6 @@
 #include "platform/Dialogs.h"
 #include "platform/FormControls.h"
 #include "platform/MaskedEdit.h"
-#include "platform/TextBox.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"

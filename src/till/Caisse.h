@@ -39,8 +39,8 @@ public:
     explicit Caisse(QWidget* parent = nullptr);
     ~Caisse() override;
 
-    // The till open at this moment (the client pick list and the credit-sheet search write
-    // into it); null when none.
+    // The till open at this moment (the credit-sheet search and the invoice printing read
+    // and fill it); null when none.
     static Caisse* ouverte();
 
     // The client chosen in the client pick list, into the customer block and the billing

@@ -21,6 +21,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/FormControls.h"
 #include "platform/IniFile.h"
 #include "platform/MaskedEdit.h"
 #include "platform/TextBox.h"
@@ -124,45 +125,48 @@ Zaririon::Zaririon(QWidget* parent) : Form(parent)
 
 Zaririon::~Zaririon() = default;
 
+void Zaririon::RecoitClient(const ClientChoisi& Client)
+{
+    const ClientChoisi& c = Client;
+    TextNumClient->setText(c.Cle);
+    MontreTexteListe(ComboTitre, c.Titre);
+    Text1->setText(c.Nom);
+    MontreTexteListe(text2, c.Prenom);
+    Text3->setText(c.Adresse);
+    Text4->setText(c.Npa);
+    MontreTexteListe(Text5, c.Localite);
+    Text6->setText(c.Telephone);
+    Text7->setText(c.Identite);
+    MontreTexteListe(Combo1, c.Pays);
+    for (size_t i = 0; i < 4; ++i)
+        PrenomInfo[i]->setText(c.Prenoms[i]);
+    for (size_t i = 0; i < 4; ++i)
+        Poids[i]->setText(c.Poids[i]);
+    for (size_t i = 0; i < 4; ++i)
+        Semelle[i]->setText(c.Semelles[i]);
+    TextCarteCredit->setText(c.CarteMasquee);
+    TextEcheance->setText(c.DateEcheance);
+    Text22->setText(c.Adresse2);
+    Text23->setText(c.Adresse3);
+    TextRabais->setText(c.Rabais);
+    TextCAClient->setText(c.CAClient);
+}
+
+void Zaririon::RecoitHotel(const QString& Residence, bool SansPaiement)
+{
+    Text9->setText(Residence);
+    CheckLocMN->setChecked(SansPaiement);
+    if (SansPaiement)
+        MontreTexteListe(Combo5, QStringLiteral("Sans paiement"));
+}
+
 namespace {
-template <class W>
-W* place(QWidget* parent, int x, int y, int w, int h, const QString& name)
-{
-    auto* c = new W(parent);
-    c->setObjectName(name);
-    c->setGeometry(x, y, w, h);
-    return c;
-}
-QLabel* label(QWidget* parent, int x, int y, int w, const QString& name, const QString& text = {})
-{
-    auto* l = place<QLabel>(parent, x, y, w, 20, name);
-    l->setText(text);
-    return l;
-}
-QLineEdit* edit(QWidget* parent, int x, int y, int w, const QString& name, int maxLength = 0)
-{
-    auto* e = place<QLineEdit>(parent, x, y, w, 21, name);
-    if (maxLength > 0)
-        TextBox::setMaxLength(e, maxLength);
-    return e;
-}
-QComboBox* combo(QWidget* parent, int x, int y, int w, const QString& name)
-{
-    auto* c = place<QComboBox>(parent, x, y, w, 21, name);
-    c->setEditable(true);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
-QPushButton* bouton(QWidget* parent, int x, int y, int w, const QString& name, const QString& text)
-{
-    auto* b = place<QPushButton>(parent, x, y, w, 23, name);
-    b->setText(text);
-    b->setAutoDefault(false);
-    return b;
-}
+const FormControls::EnPixels controles{
+    .hauteurEtiquette = 20, .hauteurBoite = 21, .hauteurBouton = 23, .boutonParEntree = false};
+
 MaskedEdit* champDate(QWidget* parent, int x, int y, const QString& name)
 {
-    auto* m = place<MaskedEdit>(parent, x, y, 80, 21, name);
+    auto* m = Pixels::place<MaskedEdit>(parent, x, y, 80, 21, name);
     m->setPromptChar(QLatin1Char('_'));
     m->setMask(QStringLiteral("##.##.####"));
     m->setFormat(kFormatDate);
@@ -175,119 +179,119 @@ MaskedEdit* champDate(QWidget* parent, int x, int y, const QString& name)
 void Zaririon::construitEntete()
 {
     // Client block
-    ComboTitre = combo(this, 80, 8, 130, "ComboTitre");
-    Label1 = label(this, 8, 34, 70, "Label1");
-    Text1 = edit(this, 80, 34, 160, "Text1", 250);
-    LabelCredit = label(this, 244, 34, 40, "LabelCredit", QStringLiteral("Credit"));
+    ComboTitre = controles.combo(this, 80, 8, 130, "ComboTitre");
+    Label1 = controles.label(this, 8, 34, 70, "Label1");
+    Text1 = controles.edit(this, 80, 34, 160, "Text1", 250);
+    LabelCredit = controles.label(this, 244, 34, 40, "LabelCredit", QStringLiteral("Credit"));
     LabelCredit->setStyleSheet(QStringLiteral("color: red"));
     LabelCredit->hide();
-    Label2 = label(this, 8, 58, 70, "Label2");
-    text2 = combo(this, 80, 58, 160, "text2");
-    Label3 = label(this, 8, 82, 70, "Label3");
-    Text3 = edit(this, 80, 82, 160, "Text3", 25);
-    Text22 = edit(this, 80, 106, 160, "Text22", 25);
-    Text23 = edit(this, 80, 130, 160, "Text23", 25);
-    Label4 = label(this, 8, 154, 70, "Label4");
-    Text4 = edit(this, 80, 154, 50, "Text4", 10);
-    Label5 = label(this, 8, 178, 70, "Label5");
-    Text5 = combo(this, 135, 154, 105, "Text5");
+    Label2 = controles.label(this, 8, 58, 70, "Label2");
+    text2 = controles.combo(this, 80, 58, 160, "text2");
+    Label3 = controles.label(this, 8, 82, 70, "Label3");
+    Text3 = controles.edit(this, 80, 82, 160, "Text3", 25);
+    Text22 = controles.edit(this, 80, 106, 160, "Text22", 25);
+    Text23 = controles.edit(this, 80, 130, 160, "Text23", 25);
+    Label4 = controles.label(this, 8, 154, 70, "Label4");
+    Text4 = controles.edit(this, 80, 154, 50, "Text4", 10);
+    Label5 = controles.label(this, 8, 178, 70, "Label5");
+    Text5 = controles.combo(this, 135, 154, 105, "Text5");
     Label5->setGeometry(135, 138, 0, 0);  // the locality box sits beside the postcode
     Label5->hide();
 
-    Label8 = label(this, 252, 8, 66, "Label8");
-    Combo1 = combo(this, 320, 8, 150, "Combo1");
-    Label6 = label(this, 252, 34, 66, "Label6");
-    Text6 = edit(this, 320, 34, 150, "Text6", 15);
-    Label7 = label(this, 252, 58, 66, "Label7");
-    Text7 = edit(this, 320, 58, 150, "Text7", 25);
-    Label40 = label(this, 252, 82, 68, "Label40", QStringLiteral("Carte crédit"));
+    Label8 = controles.label(this, 252, 8, 66, "Label8");
+    Combo1 = controles.combo(this, 320, 8, 150, "Combo1");
+    Label6 = controles.label(this, 252, 34, 66, "Label6");
+    Text6 = controles.edit(this, 320, 34, 150, "Text6", 15);
+    Label7 = controles.label(this, 252, 58, 66, "Label7");
+    Text7 = controles.edit(this, 320, 58, 150, "Text7", 25);
+    Label40 = controles.label(this, 252, 82, 68, "Label40", QStringLiteral("Carte crédit"));
     Label40->setStyleSheet(QStringLiteral("font-size: 7.5pt"));
-    TextCarteCredit = edit(this, 320, 82, 100, "TextCarteCredit");
-    TextEcheance = edit(this, 424, 82, 46, "TextEcheance");
-    TextEmail = edit(this, 320, 106, 150, "TextEmail");
+    TextCarteCredit = controles.edit(this, 320, 82, 100, "TextCarteCredit");
+    TextEcheance = controles.edit(this, 424, 82, 46, "TextEcheance");
+    TextEmail = controles.edit(this, 320, 106, 150, "TextEmail");
     TextEmail->setPlaceholderText(QStringLiteral("E-mail"));
-    TextCAClient = edit(this, 320, 130, 70, "TextCAClient");
+    TextCAClient = controles.edit(this, 320, 130, 70, "TextCAClient");
     TextCAClient->setEnabled(false);
-    TextRabais = edit(this, 400, 130, 70, "TextRabais");
-    TextNumClient = edit(this, 320, 154, 70, "TextNumClient");
+    TextRabais = controles.edit(this, 400, 130, 70, "TextRabais");
+    TextNumClient = controles.edit(this, 320, 154, 70, "TextNumClient");
     TextNumClient->setText(QStringLiteral("Rien"));
     TextNumClient->hide();
 
     // Family panel, shown by "Info"
-    InfoCLient = place<QFrame>(this, 252, 8, 300, 150, "InfoCLient");
+    InfoCLient = Pixels::place<QFrame>(this, 252, 8, 300, 150, "InfoCLient");
     InfoCLient->setFrameShape(QFrame::Box);
     InfoCLient->setAutoFillBackground(true);
-    Label31 = label(InfoCLient, 8, 4, 120, "Label31");
-    Label35 = label(InfoCLient, 136, 4, 60, "Label35");
-    Label32 = label(InfoCLient, 204, 4, 60, "Label32");
+    Label31 = controles.label(InfoCLient, 8, 4, 120, "Label31");
+    Label35 = controles.label(InfoCLient, 136, 4, 60, "Label35");
+    Label32 = controles.label(InfoCLient, 204, 4, 60, "Label32");
     for (int i = 0; i < 4; ++i) {
-        PrenomInfo[size_t(i)] = edit(InfoCLient, 8, 24 + 24 * i, 120, QStringLiteral("PrenomInfo%1").arg(i));
-        Poids[size_t(i)] = edit(InfoCLient, 136, 24 + 24 * i, 60, QStringLiteral("Poids%1").arg(i));
-        Semelle[size_t(i)] = edit(InfoCLient, 204, 24 + 24 * i, 60, QStringLiteral("Semelle%1").arg(i));
+        PrenomInfo[size_t(i)] = controles.edit(InfoCLient, 8, 24 + 24 * i, 120, QStringLiteral("PrenomInfo%1").arg(i));
+        Poids[size_t(i)] = controles.edit(InfoCLient, 136, 24 + 24 * i, 60, QStringLiteral("Poids%1").arg(i));
+        Semelle[size_t(i)] = controles.edit(InfoCLient, 204, 24 + 24 * i, 60, QStringLiteral("Semelle%1").arg(i));
     }
-    Command2 = bouton(InfoCLient, 230, 122, 60, "Command2", QStringLiteral("&Ok"));
+    Command2 = controles.bouton(InfoCLient, 230, 122, 60, "Command2", QStringLiteral("&Ok"));
     InfoCLient->hide();
 
     // Hotel, category, employee, kind
-    Hotel = label(this, 484, 8, 60, "Hotel");
-    Text9 = edit(this, 546, 8, 130, "Text9", 25);
-    Categorie = label(this, 484, 34, 60, "Categorie");
-    Combo2 = combo(this, 546, 34, 130, "Combo2");
-    Combo3 = combo(this, 546, 34, 10, "Combo3");
+    Hotel = controles.label(this, 484, 8, 60, "Hotel");
+    Text9 = controles.edit(this, 546, 8, 130, "Text9", 25);
+    Categorie = controles.label(this, 484, 34, 60, "Categorie");
+    Combo2 = controles.combo(this, 546, 34, 130, "Combo2");
+    Combo3 = controles.combo(this, 546, 34, 10, "Combo3");
     Combo3->hide();
-    Combo4 = combo(this, 546, 34, 10, "Combo4");
+    Combo4 = controles.combo(this, 546, 34, 10, "Combo4");
     Combo4->hide();
-    Label19 = label(this, 484, 58, 60, "Label19");
-    ComboEmploye = combo(this, 546, 58, 130, "ComboEmploye");
-    ComboVendeur = combo(this, 546, 58, 10, "ComboVendeur");
+    Label19 = controles.label(this, 484, 58, 60, "Label19");
+    ComboEmploye = controles.combo(this, 546, 58, 130, "ComboEmploye");
+    ComboVendeur = controles.combo(this, 546, 58, 10, "ComboVendeur");
     ComboVendeur->hide();
-    CheckTypeLoc = place<QCheckBox>(this, 484, 82, 100, 20, "CheckTypeLoc");
-    CheckRezudaz = place<QCheckBox>(this, 586, 82, 96, 20, "CheckRezudaz");
-    CheckLocMN = place<QCheckBox>(this, 484, 106, 100, 20, "CheckLocMN");
+    CheckTypeLoc = Pixels::place<QCheckBox>(this, 484, 82, 100, 20, "CheckTypeLoc");
+    CheckRezudaz = Pixels::place<QCheckBox>(this, 586, 82, 96, 20, "CheckRezudaz");
+    CheckLocMN = Pixels::place<QCheckBox>(this, 484, 106, 100, 20, "CheckLocMN");
     CheckLocMN->setText(QStringLiteral("Test"));
-    CheckPasArchiver = place<QCheckBox>(this, 586, 106, 96, 20, "CheckPasArchiver");
+    CheckPasArchiver = Pixels::place<QCheckBox>(this, 586, 106, 96, 20, "CheckPasArchiver");
     CheckPasArchiver->setText(QStringLiteral("Ne pas arch."));
-    Label24 = label(this, 484, 130, 196, "Label24");
+    Label24 = controles.label(this, 484, 130, 196, "Label24");
     Label24->setStyleSheet(QStringLiteral("color: blue"));
-    Command1 = bouton(this, 484, 154, 20, "Command1", {});
+    Command1 = controles.bouton(this, 484, 154, 20, "Command1", {});
     Command1->setFlat(true);
 
     // Period
-    DateD = label(this, 686, 8, 40, "DateD");
+    DateD = controles.label(this, 686, 8, 40, "DateD");
     MaskedEditDateD = champDate(this, 726, 8, "MaskedEditDateD");
-    Label10 = label(this, 810, 8, 62, "Label10");
-    DateF = label(this, 686, 34, 40, "DateF");
+    Label10 = controles.label(this, 810, 8, 62, "Label10");
+    DateF = controles.label(this, 686, 34, 40, "DateF");
     MaskedEditDateF = champDate(this, 726, 34, "MaskedEditDateF");
-    Label11 = label(this, 810, 34, 62, "Label11");
-    Jours = label(this, 686, 58, 84, "Jours");
-    Label9 = edit(this, 772, 58, 36, "Label9", 15);
+    Label11 = controles.label(this, 810, 34, 62, "Label11");
+    Jours = controles.label(this, 686, 58, 84, "Jours");
+    Label9 = controles.edit(this, 772, 58, 36, "Label9", 15);
     for (QLabel* l : {DateD, DateF, Label10, Label11})
         l->setCursor(Qt::PointingHandCursor);
 
     // Buttons
-    Command3 = bouton(this, 690, 84, 88, "Command3", {});
-    Command3d1 = bouton(this, 782, 84, 88, "Command3d1", {});
-    Barman = bouton(this, 690, 108, 88, "Barman", QStringLiteral("BarMan"));
-    Command4 = bouton(this, 782, 108, 88, "Command4", QStringLiteral("Occasion"));
-    Command5 = bouton(this, 690, 132, 88, "Command5", QStringLiteral("Fiche mont."));
-    Command6 = bouton(this, 782, 132, 88, "Command6", QStringLiteral("Fiche Cours"));
-    Command8 = bouton(this, 690, 156, 88, "Command8", QStringLiteral("Hist. Enc."));
-    Command7 = bouton(this, 782, 156, 88, "Command7", QStringLiteral("Imprimer"));
+    Command3 = controles.bouton(this, 690, 84, 88, "Command3", {});
+    Command3d1 = controles.bouton(this, 782, 84, 88, "Command3d1", {});
+    Barman = controles.bouton(this, 690, 108, 88, "Barman", QStringLiteral("BarMan"));
+    Command4 = controles.bouton(this, 782, 108, 88, "Command4", QStringLiteral("Occasion"));
+    Command5 = controles.bouton(this, 690, 132, 88, "Command5", QStringLiteral("Fiche mont."));
+    Command6 = controles.bouton(this, 782, 132, 88, "Command6", QStringLiteral("Fiche Cours"));
+    Command8 = controles.bouton(this, 690, 156, 88, "Command8", QStringLiteral("Hist. Enc."));
+    Command7 = controles.bouton(this, 782, 156, 88, "Command7", QStringLiteral("Imprimer"));
 
     // Hidden state
-    Active = label(this, 0, 0, 10, "Active", QStringLiteral("0"));
-    GrilleRow = label(this, 0, 0, 10, "GrilleRow", QStringLiteral("0"));
-    LabelNumFiche = label(this, 0, 0, 10, "LabelNumFiche");
-    Picture1 = label(this, 0, 0, 10, "Picture1");
-    Picture2 = label(this, 0, 0, 10, "Picture2");
-    TextBarMan = edit(this, 0, 0, 10, "TextBarMan");
+    Active = controles.label(this, 0, 0, 10, "Active", QStringLiteral("0"));
+    GrilleRow = controles.label(this, 0, 0, 10, "GrilleRow", QStringLiteral("0"));
+    LabelNumFiche = controles.label(this, 0, 0, 10, "LabelNumFiche");
+    Picture1 = controles.label(this, 0, 0, 10, "Picture1");
+    Picture2 = controles.label(this, 0, 0, 10, "Picture2");
+    TextBarMan = controles.edit(this, 0, 0, 10, "TextBarMan");
     for (QWidget* w : std::initializer_list<QWidget*>{Active, GrilleRow, LabelNumFiche, Picture1, Picture2, TextBarMan})
         w->hide();
 }
 
 void Zaririon::construitLignes()
 {
-    Panel3D4 = place<QFrame>(this, 8, 204, 860, 236, "Panel3D4");
+    Panel3D4 = Pixels::place<QFrame>(this, 8, 204, 860, 236, "Panel3D4");
     Panel3D4->setFrameShape(QFrame::StyledPanel);
     Grid1 = new FlexGrid(Panel3D4);
     Label12 = new EnteteGrille(this, Grid1);
@@ -312,53 +316,53 @@ void Zaririon::construitLignes()
 
 void Zaririon::construitPaiement()
 {
-    Frame1 = place<QFrame>(this, 8, 444, 860, 126, "Frame1");
+    Frame1 = Pixels::place<QFrame>(this, 8, 444, 860, 126, "Frame1");
     Frame1->setFrameShape(QFrame::StyledPanel);
     QWidget* f = Frame1;
 
-    Combo5 = combo(f, 8, 6, 150, "Combo5");
+    Combo5 = controles.combo(f, 8, 6, 150, "Combo5");
     Combo5->setEditable(false);
-    ComboFraisCaisse = combo(f, 8, 6, 10, "ComboFraisCaisse");
+    ComboFraisCaisse = controles.combo(f, 8, 6, 10, "ComboFraisCaisse");
     ComboFraisCaisse->hide();
-    Label20 = label(f, 168, 6, 62, "Label20");
-    Text11 = edit(f, 232, 6, 30, "Text11", 2);
+    Label20 = controles.label(f, 168, 6, 62, "Label20");
+    Text11 = controles.edit(f, 232, 6, 30, "Text11", 2);
     Text11->setText(QStringLiteral("0"));
-    Label21 = label(f, 272, 6, 50, "Label21");
-    Text13 = edit(f, 324, 6, 30, "Text13", 2);
+    Label21 = controles.label(f, 272, 6, 50, "Label21");
+    Text13 = controles.edit(f, 324, 6, 30, "Text13", 2);
     Text13->setText(QStringLiteral("0"));
-    Label22 = label(f, 364, 6, 64, "Label22");
-    Text12 = edit(f, 428, 6, 50, "Text12", 5);
+    Label22 = controles.label(f, 364, 6, 64, "Label22");
+    Text12 = controles.edit(f, 428, 6, 50, "Text12", 5);
     Text12->setText(QStringLiteral("0"));
     Text12->setToolTip(QStringLiteral("F11 Enlève automatiquement les centimes"));
-    Label37 = label(f, 482, 6, 24, "Label37", QStringLiteral("F11"));
-    Label16 = label(f, 512, 6, 44, "Label16");
-    Text18 = edit(f, 558, 6, 60, "Text18");
+    Label37 = controles.label(f, 482, 6, 24, "Label37", QStringLiteral("F11"));
+    Label16 = controles.label(f, 512, 6, 44, "Label16");
+    Text18 = controles.edit(f, 558, 6, 60, "Text18");
     Text18->setText(QStringLiteral("0.00"));
 
-    Label14 = label(f, 8, 34, 62, "Label14");
-    Text14 = edit(f, 72, 34, 70, "Text14");
+    Label14 = controles.label(f, 8, 34, 62, "Label14");
+    Text14 = controles.edit(f, 72, 34, 70, "Text14");
     Text14->setText(QStringLiteral("0.00"));
     Text14->setToolTip(QStringLiteral("F9 Enregistre la fiche"));
-    Label39 = label(f, 146, 34, 20, "Label39", QStringLiteral("F9"));
-    Text20 = edit(f, 168, 34, 70, "Text20");
+    Label39 = controles.label(f, 146, 34, 20, "Label39", QStringLiteral("F9"));
+    Text20 = controles.edit(f, 168, 34, 70, "Text20");
     Text20->setText(QStringLiteral("0.00"));
     Text20->setToolTip(QStringLiteral("F9 Enregistre la fiche"));
-    Label34 = label(f, 248, 34, 56, "Label34", QStringLiteral("Déjà enc"));
-    Text19 = edit(f, 306, 34, 70, "Text19");
+    Label34 = controles.label(f, 248, 34, 56, "Label34", QStringLiteral("Déjà enc"));
+    Text19 = controles.edit(f, 306, 34, 70, "Text19");
     Text19->setText(QStringLiteral("0.00"));
-    Label13 = label(f, 386, 34, 76, "Label13");
-    Text17 = edit(f, 464, 34, 80, "Text17");
+    Label13 = controles.label(f, 386, 34, 76, "Label13");
+    Text17 = controles.edit(f, 464, 34, 80, "Text17");
     Text17->setText(QStringLiteral("0.00"));
     QFont gras = Text17->font();
     gras.setBold(true);
     Text17->setFont(gras);
-    Label15 = label(f, 554, 34, 40, "Label15");
-    Label18 = label(f, 596, 34, 60, "Label18", QStringLiteral("0.00"));
+    Label15 = controles.label(f, 554, 34, 40, "Label15");
+    Label18 = controles.label(f, 596, 34, 60, "Label18", QStringLiteral("0.00"));
     Label18->setFont(gras);
 
     auto total = [f](int x, const char* capName, const char* name, QLabel** cap, QLabel** value) {
-        *cap = label(f, x, 64, 80, capName);
-        *value = label(f, x, 84, 80, name, QStringLiteral("0.00"));
+        *cap = controles.label(f, x, 64, 80, capName);
+        *value = controles.label(f, x, 84, 80, name, QStringLiteral("0.00"));
         (*value)->setFrameShape(QFrame::Panel);
         (*value)->setFrameShadow(QFrame::Sunken);
     };
@@ -369,12 +373,12 @@ void Zaririon::construitPaiement()
     total(360, "Label36", "TotalTest", &Label36, &TotalTest);
     Label36->setText(QStringLiteral("Total en test"));
 
-    Text15 = place<QPlainTextEdit>(f, 664, 6, 188, 112, "Text15");
+    Text15 = Pixels::place<QPlainTextEdit>(f, 664, 6, 188, 112, "Text15");
     Text15->setPlaceholderText(QStringLiteral("Commentaire"));
 
-    Text8 = edit(f, 0, 0, 10, "Text8");
-    Text10 = edit(f, 0, 0, 10, "Text10");
-    Text16 = edit(f, 0, 0, 10, "Text16");
+    Text8 = controles.edit(f, 0, 0, 10, "Text8");
+    Text10 = controles.edit(f, 0, 0, 10, "Text10");
+    Text16 = controles.edit(f, 0, 0, 10, "Text16");
     Text16->setText(QStringLiteral("0"));
     for (QWidget* w : {Text8, Text10, Text16})
         w->hide();

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "articles/ArticleED.h"  // the article window that creates a missing article
+#include "core/ChoixListe.h"
 #include "platform/Modal.h"
 #include "shell/MENU1.h"  // DataControl
 
@@ -23,11 +24,17 @@ class QPushButton;
 class FlexGrid;
 class MaskedEdit;
 
-class Zaririon : public Form {
+class Zaririon : public Form, public DestinataireClient, public DestinataireHotel {
     Q_OBJECT
 public:
     explicit Zaririon(QWidget* parent = nullptr);
     ~Zaririon() override;
+
+    // The client chosen in the client pick list, into the client block and the family panel.
+    void RecoitClient(const ClientChoisi& Client) override;
+    // The hotel chosen in the hotel pick list; a hotel whose stays are not paid ticks the
+    // test box and sets the payment type to "Sans paiement".
+    void RecoitHotel(const QString& Residence, bool SansPaiement) override;
 
     // ---- Client block
     QComboBox* ComboTitre = nullptr;       // title, sorted

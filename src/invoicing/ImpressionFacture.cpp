@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "platform/Clock.h"
+#include "platform/FormControls.h"
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
 #include "core/FCT.h"
@@ -19,28 +20,7 @@ namespace {
 
 ImpressionFacture* g_ouverte = nullptr;
 
-template <class T>
-T* place(QWidget* parent, int x, int y, int w, int h, const char* name)
-{
-    auto* c = new T(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(x, y, w, h);
-    return c;
-}
-
-QLabel* label(QWidget* parent, int x, int y, int w, const char* name, const QString& text = {})
-{
-    auto* l = place<QLabel>(parent, x, y, w, 18, name);
-    l->setText(text);
-    return l;
-}
-
-QPushButton* bouton(QWidget* parent, int x, int y, int w, const char* name, const QString& text)
-{
-    auto* b = place<QPushButton>(parent, x, y, w, 24, name);
-    b->setText(text);
-    return b;
-}
+const FormControls::EnPixels controles;
 
 QString texteFacture(const QString& section, const QString& cle)
 {
@@ -54,38 +34,38 @@ ImpressionFacture::ImpressionFacture(QWidget* parent) : Form(parent)
     setWindowTitle(QStringLiteral("Impression"));
     // Client area 7665 x 2025 twips; the logo and the detail frames lie below it.
     resize(7665 / 15, 2025 / 15);
-    Label1 = label(this, 8, 8, 90, "Label1", QStringLiteral("Imprimante"));
-    ListImprimante = place<QComboBox>(this, 100, 6, 400, 22, "ListImprimante");
+    Label1 = controles.label(this, 8, 8, 90, "Label1", QStringLiteral("Imprimante"));
+    ListImprimante = Pixels::place<QComboBox>(this, 100, 6, 400, 22, "ListImprimante");
     ListImprimante->setEditable(true);
-    Label2 = label(this, 8, 36, 90, "Label2", QStringLiteral("Type "));
-    TypeImpression = place<QComboBox>(this, 100, 34, 400, 22, "TypeImpression");
+    Label2 = controles.label(this, 8, 36, 90, "Label2", QStringLiteral("Type "));
+    TypeImpression = Pixels::place<QComboBox>(this, 100, 34, 400, 22, "TypeImpression");
     TypeImpression->setEditable(true);
-    Label4 = label(this, 8, 64, 90, "Label4", QStringLiteral("Saut de page à "));
-    SautPage = place<QLineEdit>(this, 100, 62, 40, 20, "SautPage");
+    Label4 = controles.label(this, 8, 64, 90, "Label4", QStringLiteral("Saut de page à "));
+    SautPage = controles.edit(this, 100, 62, 40, "SautPage");
     SautPage->setText(QStringLiteral("90"));
     SautPage->setToolTip(QStringLiteral("Saut de page à X% de la hateur de page"));
-    Label6 = label(this, 160, 64, 150, "Label6", QStringLiteral("Debut de nouvelle page"));
-    DebutPage = place<QLineEdit>(this, 312, 62, 40, 20, "DebutPage");
+    Label6 = controles.label(this, 160, 64, 150, "Label6", QStringLiteral("Debut de nouvelle page"));
+    DebutPage = controles.edit(this, 312, 62, 40, "DebutPage");
     DebutPage->setText(QStringLiteral("20"));
     DebutPage->setToolTip(
         QStringLiteral("Après le saut de page le programme recommence à X pourcent de la hut. de page"));
-    Command1 = bouton(this, 8, 100, 140, "Command1", QStringLiteral("&Imprimer la facture"));
-    Command3 = bouton(this, 152, 100, 160, "Command3", QStringLiteral("&Imprimer releve de compte"));
-    Command2 = bouton(this, 316, 100, 90, "Command2", QStringLiteral("&Quitter"));
-    Detail = bouton(this, 410, 100, 90, "Detail", QStringLiteral("&Détail >>"));
+    Command1 = controles.bouton(this, 8, 100, 140, "Command1", QStringLiteral("&Imprimer la facture"));
+    Command3 = controles.bouton(this, 152, 100, 160, "Command3", QStringLiteral("&Imprimer releve de compte"));
+    Command2 = controles.bouton(this, 316, 100, 90, "Command2", QStringLiteral("&Quitter"));
+    Detail = controles.bouton(this, 410, 100, 90, "Detail", QStringLiteral("&Détail >>"));
 
-    Picture1 = place<QLabel>(this, 8, 2025 / 15 + 4, 10, 10, "Picture1");
-    Frame1 = place<QGroupBox>(this, 8, 5160 / 15, 240, 200, "Frame1");
+    Picture1 = Pixels::place<QLabel>(this, 8, 2025 / 15 + 4, 10, 10, "Picture1");
+    Frame1 = Pixels::place<QGroupBox>(this, 8, 5160 / 15, 240, 200, "Frame1");
     Frame1->setTitle(QStringLiteral("BVR"));
     for (int i = 0; i < 8; ++i)
-        BVR[i] = label(Frame1, 8, 20 + i * 20, 224, qPrintable(QStringLiteral("BVR%1").arg(i + 1)));
-    Frame2 = place<QGroupBox>(this, 256, 5160 / 15, 248, 200, "Frame2");
+        BVR[i] = controles.label(Frame1, 8, 20 + i * 20, 224, QStringLiteral("BVR%1").arg(i + 1));
+    Frame2 = Pixels::place<QGroupBox>(this, 256, 5160 / 15, 248, 200, "Frame2");
     Frame2->setTitle(QStringLiteral("Adresse"));
-    Label3 = label(Frame2, 8, 20, 60, "Label3", QStringLiteral("Lieu"));
-    Lieu = label(Frame2, 70, 20, 170, "Lieu");
-    Label5 = label(Frame2, 8, 44, 60, "Label5", QStringLiteral("Adresse"));
+    Label3 = controles.label(Frame2, 8, 20, 60, "Label3", QStringLiteral("Lieu"));
+    Lieu = controles.label(Frame2, 70, 20, 170, "Lieu");
+    Label5 = controles.label(Frame2, 8, 44, 60, "Label5", QStringLiteral("Adresse"));
     for (int i = 0; i < 5; ++i)
-        Adresse[i] = label(Frame2, 70, 44 + i * 20, 170, qPrintable(QStringLiteral("Adresse%1").arg(i + 1)));
+        Adresse[i] = controles.label(Frame2, 70, 44 + i * 20, 170, QStringLiteral("Adresse%1").arg(i + 1));
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

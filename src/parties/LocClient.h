@@ -10,11 +10,6 @@
 #include "platform/Modal.h"
 
 class FlexGrid;
-class Recordset;
-
-// The caller's window still open under a pick list, found by its class name ("Zaririon",
-// "Caisse"); null when none is open.
-Form* FenetreAppelante(const QString& Classe);
 
 class LocClient : public Form {
     Q_OBJECT
@@ -33,6 +28,4 @@ public:
 
 private:
     QString baseListe() const;
-    void copieCaisse(const Recordset& rs, const QString& cle);
-    void copieContrat(const Recordset& rs, const QString& cle);
 };

@@ -6,6 +6,8 @@
 #include <QPalette>
 #include <QPushButton>
 
+#include "platform/TextBox.h"
+
 namespace FormControls {
 
 namespace {
@@ -80,6 +82,41 @@ QComboBox* liste(QWidget* parent, const char* name, int x, int y, int width)
     c->setInsertPolicy(QComboBox::NoInsert);
     place(c, x, y, width, 315);
     return c;
+}
+
+
+QLabel* EnPixels::label(QWidget* parent, int x, int y, int width, const QString& name, const QString& text) const
+{
+    auto* l = Pixels::place<QLabel>(parent, x, y, width, hauteurEtiquette, name);
+    l->setText(text);
+    return l;
+}
+
+QLineEdit* EnPixels::edit(QWidget* parent, int x, int y, int width, const QString& name, int maxLength) const
+{
+    auto* e = Pixels::place<QLineEdit>(parent, x, y, width, hauteurBoite, name);
+    if (maxLength > 0)
+        TextBox::setMaxLength(e, maxLength);
+    return e;
+}
+
+QComboBox* EnPixels::combo(QWidget* parent, int x, int y, int width, const QString& name, bool editable) const
+{
+    auto* c = Pixels::place<QComboBox>(parent, x, y, width, hauteurBoite, name);
+    c->setEditable(editable);
+    if (editable)
+        c->setInsertPolicy(QComboBox::NoInsert);
+    return c;
+}
+
+QPushButton* EnPixels::bouton(QWidget* parent, int x, int y, int width, const QString& name,
+                              const QString& text) const
+{
+    auto* b = Pixels::place<QPushButton>(parent, x, y, width, hauteurBouton, name);
+    b->setText(text);
+    if (!boutonParEntree)
+        b->setAutoDefault(false);
+    return b;
 }
 
 void ordreTab(std::initializer_list<QWidget*> controles)

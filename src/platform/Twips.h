@@ -27,3 +27,18 @@ W* place(QWidget* parent, int x, int y, int width, int height, const char* name)
 }
 
 }  // namespace Twips
+
+// Some windows keep their layout in screen pixels: the same placement, without the conversion.
+namespace Pixels {
+
+// A new control of the window under its control name, placed in pixels.
+template <class W>
+W* place(QWidget* parent, int x, int y, int width, int height, const QString& name)
+{
+    auto* c = new W(parent);
+    c->setObjectName(name);
+    c->setGeometry(x, y, width, height);
+    return c;
+}
+
+}  // namespace Pixels

@@ -20,8 +20,8 @@
 #include "data/tables/TillTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/FormControls.h"
 #include "platform/MaskedEdit.h"
-#include "platform/TextBox.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"
@@ -32,52 +32,19 @@ namespace {
 
 Caisse* g_ouverte = nullptr;
 
-template <class W>
-W* place(QWidget* parent, int x, int y, int w, int h, const char* name)
-{
-    auto* c = new W(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setGeometry(x, y, w, h);
-    return c;
-}
-QLabel* label(QWidget* parent, int x, int y, int w, const char* name, const QString& text = {})
-{
-    auto* l = place<QLabel>(parent, x, y, w, 18, name);
-    l->setText(text);
-    return l;
-}
-QLineEdit* edit(QWidget* parent, int x, int y, int w, const char* name, int maxLength = 0)
-{
-    auto* e = place<QLineEdit>(parent, x, y, w, 20, name);
-    if (maxLength > 0)
-        TextBox::setMaxLength(e, maxLength);
-    return e;
-}
+const FormControls::EnPixels controles;
+
 MaskedEdit* masque(QWidget* parent, int x, int y, int w, const char* name, const char* format)
 {
-    auto* e = place<MaskedEdit>(parent, x, y, w, 20, name);
+    auto* e = Pixels::place<MaskedEdit>(parent, x, y, w, 20, name);
     e->setFormat(QString::fromLatin1(format));
     return e;
 }
-QComboBox* combo(QWidget* parent, int x, int y, int w, const char* name, bool editable = true)
-{
-    auto* c = place<QComboBox>(parent, x, y, w, 20, name);
-    c->setEditable(editable);
-    if (editable)
-        c->setInsertPolicy(QComboBox::NoInsert);
-    return c;
-}
 QListWidget* liste(QWidget* parent, int x, int y, int w, int h, const char* name, bool visible = true)
 {
-    auto* l = place<QListWidget>(parent, x, y, w, h, name);
+    auto* l = Pixels::place<QListWidget>(parent, x, y, w, h, name);
     l->setVisible(visible);
     return l;
-}
-QPushButton* bouton(QWidget* parent, int x, int y, int w, const char* name, const QString& text)
-{
-    auto* b = place<QPushButton>(parent, x, y, w, 24, name);
-    b->setText(text);
-    return b;
 }
 
 // The list of a sorted combo box: entries in alphabetical order, case aside.
@@ -113,84 +80,114 @@ Caisse::~Caisse()
 
 Caisse* Caisse::ouverte() { return g_ouverte; }
 
+void Caisse::RecoitClient(const ClientChoisi& Client)
+{
+    const ClientChoisi& c = Client;
+    MontreTexteListe(ComboTitre, c.Titre);
+    Text1->setText(c.Nom);
+    Text2->setText(c.Prenom);
+    Text3->setText(c.Adresse);
+    TxtAdresse2->setText(c.Adresse2);
+    TxtAdresse3->setText(c.Adresse3);
+    Text4->setText(c.Npa);
+    MontreTexteListe(Text5, c.Localite);
+    Text6->setText(c.Telephone);
+    Text7->setText(c.Identite);
+    TextRabais->setText(c.Rabais);
+    NumCarteCredit->setText(c.CarteMasquee);
+    TxtDateEcheance->setText(c.DateEcheance);
+    MontreTexteListe(Combo1, c.Pays);
+    MontreTexteListe(ComboFacTitre, c.FacTitre);
+    TxtFacNom->setText(c.FacNom);
+    TxtFacPrenom->setText(c.FacPrenom);
+    TxtFacAdresse->setText(c.FacAdresse1);
+    TxtFacAdresse2->setText(c.FacAdresse2);
+    TxtFacAdresse3->setText(c.FacAdresse3);
+    TxtFacNpa->setText(c.FacNpa);
+    MontreTexteListe(TxtFacLocalite, c.FacLocalite);
+    MontreTexteListe(ComboTxtFacPays, c.FacPays);
+    TextNumClient->setText(c.Cle);
+    TextCAClient->setText(c.CAClient);
+}
+
 void Caisse::construit()
 {
     // Customer block
-    Frame2 = place<QFrame>(this, 4, 2, 682, 150, "Frame2");
+    Frame2 = Pixels::place<QFrame>(this, 4, 2, 682, 150, "Frame2");
     Frame2->setFrameShape(QFrame::Box);
-    label(Frame2, 6, 4, 40, "LabelTitre", QStringLiteral("Titre"));
-    ComboTitre = combo(Frame2, 6, 20, 90, "ComboTitre", false);
-    Label18 = label(Frame2, 100, 4, 120, "Label18");
-    Text1 = edit(Frame2, 100, 20, 150, "Text1", 100);
-    Label17 = label(Frame2, 254, 4, 130, "Label17");
-    Text2 = edit(Frame2, 254, 20, 130, "Text2", 100);
-    Label16 = label(Frame2, 388, 4, 120, "Label16");
-    Text3 = edit(Frame2, 388, 20, 140, "Text3", 25);
-    TxtAdresse2 = edit(Frame2, 388, 42, 140, "TxtAdresse2", 25);
-    TxtAdresse3 = edit(Frame2, 388, 64, 140, "TxtAdresse3", 25);
-    Label15 = label(Frame2, 532, 4, 50, "Label15");
-    Text4 = edit(Frame2, 532, 20, 50, "Text4", 7);
-    Label14 = label(Frame2, 586, 4, 90, "Label14");
-    Text5 = combo(Frame2, 586, 20, 90, "Text5");
-    Label2 = label(Frame2, 6, 46, 90, "Label2");
-    Combo1 = combo(Frame2, 6, 62, 90, "Combo1");
-    Label13 = label(Frame2, 100, 46, 90, "Label13");
-    Text6 = edit(Frame2, 100, 62, 110, "Text6", 15);
-    Label12 = label(Frame2, 214, 46, 90, "Label12");
-    Text7 = edit(Frame2, 214, 62, 130, "Text7", 25);
-    label(Frame2, 6, 88, 60, "LabelCarte", QStringLiteral("N° Carte"));
-    NumCarteCredit = edit(Frame2, 6, 104, 170, "NumCarteCredit", 25);
-    label(Frame2, 180, 88, 40, "LabelEche", QStringLiteral("Eche."));
-    TxtDateEcheance = edit(Frame2, 180, 104, 60, "TxtDateEcheance", 25);
-    label(Frame2, 244, 88, 50, "LabelRabaisClient", QStringLiteral("Rabais"));
-    TextRabais = edit(Frame2, 244, 104, 50, "TextRabais", 7);
-    label(Frame2, 298, 88, 70, "LabelCA", QStringLiteral("CA Client"));
-    TextCAClient = edit(Frame2, 298, 104, 80, "TextCAClient", 25);
-    TextNumClient = edit(Frame2, 382, 104, 60, "TextNumClient");
+    controles.label(Frame2, 6, 4, 40, "LabelTitre", QStringLiteral("Titre"));
+    ComboTitre = controles.combo(Frame2, 6, 20, 90, "ComboTitre", false);
+    Label18 = controles.label(Frame2, 100, 4, 120, "Label18");
+    Text1 = controles.edit(Frame2, 100, 20, 150, "Text1", 100);
+    Label17 = controles.label(Frame2, 254, 4, 130, "Label17");
+    Text2 = controles.edit(Frame2, 254, 20, 130, "Text2", 100);
+    Label16 = controles.label(Frame2, 388, 4, 120, "Label16");
+    Text3 = controles.edit(Frame2, 388, 20, 140, "Text3", 25);
+    TxtAdresse2 = controles.edit(Frame2, 388, 42, 140, "TxtAdresse2", 25);
+    TxtAdresse3 = controles.edit(Frame2, 388, 64, 140, "TxtAdresse3", 25);
+    Label15 = controles.label(Frame2, 532, 4, 50, "Label15");
+    Text4 = controles.edit(Frame2, 532, 20, 50, "Text4", 7);
+    Label14 = controles.label(Frame2, 586, 4, 90, "Label14");
+    Text5 = controles.combo(Frame2, 586, 20, 90, "Text5");
+    Label2 = controles.label(Frame2, 6, 46, 90, "Label2");
+    Combo1 = controles.combo(Frame2, 6, 62, 90, "Combo1");
+    Label13 = controles.label(Frame2, 100, 46, 90, "Label13");
+    Text6 = controles.edit(Frame2, 100, 62, 110, "Text6", 15);
+    Label12 = controles.label(Frame2, 214, 46, 90, "Label12");
+    Text7 = controles.edit(Frame2, 214, 62, 130, "Text7", 25);
+    controles.label(Frame2, 6, 88, 60, "LabelCarte", QStringLiteral("N° Carte"));
+    NumCarteCredit = controles.edit(Frame2, 6, 104, 170, "NumCarteCredit", 25);
+    controles.label(Frame2, 180, 88, 40, "LabelEche", QStringLiteral("Eche."));
+    TxtDateEcheance = controles.edit(Frame2, 180, 104, 60, "TxtDateEcheance", 25);
+    controles.label(Frame2, 244, 88, 50, "LabelRabaisClient", QStringLiteral("Rabais"));
+    TextRabais = controles.edit(Frame2, 244, 104, 50, "TextRabais", 7);
+    controles.label(Frame2, 298, 88, 70, "LabelCA", QStringLiteral("CA Client"));
+    TextCAClient = controles.edit(Frame2, 298, 104, 80, "TextCAClient", 25);
+    TextNumClient = controles.edit(Frame2, 382, 104, 60, "TextNumClient");
     TextNumClient->setReadOnly(true);
     TextNumClient->setText(QStringLiteral("Rien"));
 
     // Billing address, over the line area
-    FrameAdresse = place<QFrame>(this, 4, 156, 682, 150, "FrameAdresse");
+    FrameAdresse = Pixels::place<QFrame>(this, 4, 156, 682, 150, "FrameAdresse");
     FrameAdresse->setFrameShape(QFrame::Box);
     FrameAdresse->setAutoFillBackground(true);
-    label(FrameAdresse, 6, 2, 500, "LabelFacturation",
+    controles.label(FrameAdresse, 6, 2, 500, "LabelFacturation",
           QStringLiteral("Adresse de facturation (Utilisé pour les factures si remplie)"));
-    ComboFacTitre = combo(FrameAdresse, 6, 22, 90, "ComboFacTitre", false);
-    TxtFacNom = edit(FrameAdresse, 100, 22, 150, "TxtFacNom", 100);
-    TxtFacPrenom = edit(FrameAdresse, 254, 22, 130, "TxtFacPrenom", 100);
-    TxtFacAdresse = edit(FrameAdresse, 388, 22, 140, "TxtFacAdresse", 25);
-    TxtFacAdresse2 = edit(FrameAdresse, 388, 44, 140, "TxtFacAdresse2", 25);
-    TxtFacAdresse3 = edit(FrameAdresse, 388, 66, 140, "TxtFacAdresse3", 25);
-    TxtFacNpa = edit(FrameAdresse, 532, 22, 50, "TxtFacNpa", 7);
-    TxtFacLocalite = combo(FrameAdresse, 586, 22, 90, "TxtFacLocalite");
-    ComboTxtFacPays = combo(FrameAdresse, 6, 66, 90, "ComboTxtFacPays");
+    ComboFacTitre = controles.combo(FrameAdresse, 6, 22, 90, "ComboFacTitre", false);
+    TxtFacNom = controles.edit(FrameAdresse, 100, 22, 150, "TxtFacNom", 100);
+    TxtFacPrenom = controles.edit(FrameAdresse, 254, 22, 130, "TxtFacPrenom", 100);
+    TxtFacAdresse = controles.edit(FrameAdresse, 388, 22, 140, "TxtFacAdresse", 25);
+    TxtFacAdresse2 = controles.edit(FrameAdresse, 388, 44, 140, "TxtFacAdresse2", 25);
+    TxtFacAdresse3 = controles.edit(FrameAdresse, 388, 66, 140, "TxtFacAdresse3", 25);
+    TxtFacNpa = controles.edit(FrameAdresse, 532, 22, 50, "TxtFacNpa", 7);
+    TxtFacLocalite = controles.combo(FrameAdresse, 586, 22, 90, "TxtFacLocalite");
+    ComboTxtFacPays = controles.combo(FrameAdresse, 6, 66, 90, "ComboTxtFacPays");
 
     // Entry row
-    Label5 = label(this, 6, 156, 60, "Label5");
+    Label5 = controles.label(this, 6, 156, 60, "Label5");
     Element = masque(this, 6, 172, 40, "Element", "#0");
-    Label6 = label(this, 50, 156, 150, "Label6");
-    ListeRubrique = combo(this, 50, 172, 180, "ListeRubrique");
+    Label6 = controles.label(this, 50, 156, 150, "Label6");
+    ListeRubrique = controles.combo(this, 50, 172, 180, "ListeRubrique");
     ListeRubrique->setCompleter(nullptr);  // codes are read as typed, never completed
     ListeRubrique->setToolTip(
         QStringLiteral("Donnez les premières lettres et appuyez sur les touche HAUT ou BAS du curseur"));
-    Label7 = label(this, 234, 156, 70, "Label7");
+    Label7 = controles.label(this, 234, 156, 70, "Label7");
     Montant = masque(this, 234, 172, 70, "Montant", "######0.00");
-    Label8 = label(this, 308, 156, 50, "Label8");
+    Label8 = controles.label(this, 308, 156, 50, "Label8");
     Rabais = masque(this, 308, 172, 40, "Rabais", "#0");
-    Label9 = label(this, 352, 156, 70, "Label9");
+    Label9 = controles.label(this, 352, 156, 70, "Label9");
     Encaisse = masque(this, 352, 172, 70, "Encaisse", "######0.00");
     Encaisse->setToolTip(QStringLiteral("Ins Ajoute un article, Enter ajoute et se place sur mode de paiement"));
-    label(this, 352, 194, 70, "LabelInsEnter", QStringLiteral("INS ENTER"));
-    label(this, 426, 156, 70, "LabelAcheteur", QStringLiteral("Acheteur"));
-    TextAcheteur = edit(this, 426, 172, 90, "TextAcheteur");
+    controles.label(this, 352, 194, 70, "LabelInsEnter", QStringLiteral("INS ENTER"));
+    controles.label(this, 426, 156, 70, "LabelAcheteur", QStringLiteral("Acheteur"));
+    TextAcheteur = controles.edit(this, 426, 172, 90, "TextAcheteur");
     RubriquePrix = liste(this, 0, 0, 10, 10, "RubriquePrix", false);
     RubriqueType = liste(this, 0, 0, 10, 10, "RubriqueType", false);
-    TypeRayon = edit(this, 0, 0, 10, "TypeRayon");
+    TypeRayon = controles.edit(this, 0, 0, 10, "TypeRayon");
     TypeRayon->hide();
-    Description = edit(this, 0, 0, 10, "Description", 100);
+    Description = controles.edit(this, 0, 0, 10, "Description", 100);
     Description->hide();
-    CodeBar = edit(this, 0, 0, 10, "CodeBar");
+    CodeBar = controles.edit(this, 0, 0, 10, "CodeBar");
     CodeBar->hide();
 
     // Line lists
@@ -212,93 +209,93 @@ void Caisse::construit()
     ListNet = liste(this, 0, 0, 10, 10, "ListNet", false);
     StockList = liste(this, 0, 0, 10, 10, "StockList", false);
     DetailTypeRayon = liste(this, 0, 0, 10, 10, "DetailTypeRayon", false);
-    Label32 = label(this, 6, 396, 400, "Label32");
+    Label32 = controles.label(this, 6, 396, 400, "Label32");
     Label32->setStyleSheet(QStringLiteral("color: red;"));
 
     // Totals and currencies
-    Label20 = label(this, 6, 416, 90, "Label20");
-    TotalNet = label(this, 100, 416, 80, "TotalNet");
-    Label19 = label(this, 6, 434, 90, "Label19");
-    TotalRabais = label(this, 100, 434, 80, "TotalRabais");
-    Label4 = label(this, 6, 452, 90, "Label4");
-    TotalAEncaisser = label(this, 100, 452, 80, "TotalAEncaisser");
-    label(this, 0, 0, 10, "LabelEnc", QStringLiteral("Enc."))->hide();
-    ValeurEncaisse = label(this, 0, 0, 10, "ValeurEncaisse");
+    Label20 = controles.label(this, 6, 416, 90, "Label20");
+    TotalNet = controles.label(this, 100, 416, 80, "TotalNet");
+    Label19 = controles.label(this, 6, 434, 90, "Label19");
+    TotalRabais = controles.label(this, 100, 434, 80, "TotalRabais");
+    Label4 = controles.label(this, 6, 452, 90, "Label4");
+    TotalAEncaisser = controles.label(this, 100, 452, 80, "TotalAEncaisser");
+    controles.label(this, 0, 0, 10, "LabelEnc", QStringLiteral("Enc."))->hide();
+    ValeurEncaisse = controles.label(this, 0, 0, 10, "ValeurEncaisse");
     ValeurEncaisse->hide();
-    Label22 = label(this, 6, 470, 90, "Label22");
-    TotalEuro = label(this, 100, 470, 80, "TotalEuro");
+    Label22 = controles.label(this, 6, 470, 90, "Label22");
+    TotalEuro = controles.label(this, 100, 470, 80, "TotalEuro");
     for (int i = 0; i < 6; ++i) {
-        CheckDevise[size_t(i)] = place<QRadioButton>(this, 6 + i * 62, 490, 60, 18, "CheckDevise");
+        CheckDevise[size_t(i)] = Pixels::place<QRadioButton>(this, 6 + i * 62, 490, 60, 18, "CheckDevise");
         CheckDevise[size_t(i)]->setProperty("Index", i);
     }
 
     // Payment
-    Frame1 = place<QFrame>(this, 400, 410, 286, 90, "Frame1");
+    Frame1 = Pixels::place<QFrame>(this, 400, 410, 286, 90, "Frame1");
     Frame1->setFrameShape(QFrame::Box);
-    Label1 = label(Frame1, 6, 4, 120, "Label1");
-    TypePaiement = combo(Frame1, 6, 20, 150, "TypePaiement");
-    FraisCaisse = combo(Frame1, 0, 0, 10, "FraisCaisse", false);
+    Label1 = controles.label(Frame1, 6, 4, 120, "Label1");
+    TypePaiement = controles.combo(Frame1, 6, 20, 150, "TypePaiement");
+    FraisCaisse = controles.combo(Frame1, 0, 0, 10, "FraisCaisse", false);
     FraisCaisse->hide();
-    label(Frame1, 160, 4, 110, "LabelDevise", QStringLiteral("Devise encaissée"));
+    controles.label(Frame1, 160, 4, 110, "LabelDevise", QStringLiteral("Devise encaissée"));
     MontantRecu = masque(Frame1, 160, 20, 80, "MontantRecu", "#0");
     MontantRecu->setToolTip(QStringLiteral(
         "Indiquer le montant reçu et le progarmme vous donnera le montant à rendre"));
-    label(Frame1, 160, 44, 80, "LabelRendre", QStringLiteral("CHF rendre"));
-    ARendre = label(Frame1, 160, 62, 80, "ARendre");
-    Label11 = label(Frame1, 6, 44, 110, "Label11");
-    LabelPourcent = label(Frame1, 6, 62, 60, "LabelPourcent");
-    LabelFraisCaisse = label(Frame1, 70, 62, 70, "LabelFraisCaisse");
+    controles.label(Frame1, 160, 44, 80, "LabelRendre", QStringLiteral("CHF rendre"));
+    ARendre = controles.label(Frame1, 160, 62, 80, "ARendre");
+    Label11 = controles.label(Frame1, 6, 44, 110, "Label11");
+    LabelPourcent = controles.label(Frame1, 6, 62, 60, "LabelPourcent");
+    LabelFraisCaisse = controles.label(Frame1, 70, 62, 70, "LabelFraisCaisse");
     LabelFraisCaisse->setStyleSheet(QStringLiteral("color: red;"));
 
     // Deposit
-    FrameAcompte = place<QFrame>(this, 4, 512, 300, 50, "FrameAcompte");
+    FrameAcompte = Pixels::place<QFrame>(this, 4, 512, 300, 50, "FrameAcompte");
     FrameAcompte->setFrameShape(QFrame::Box);
-    label(FrameAcompte, 4, 2, 60, "LabelAcompte", QStringLiteral("Acompte"));
-    TextAcompte = edit(FrameAcompte, 4, 20, 70, "TextAcompte");
-    label(FrameAcompte, 80, 2, 80, "LabelRecu", QStringLiteral("Montant recu"));
-    MontantAcompteDirect = label(FrameAcompte, 80, 22, 70, "MontantAcompteDirect");
-    label(FrameAcompte, 160, 2, 60, "LabelResteDu", QStringLiteral("Reste du"))->setStyleSheet(
+    controles.label(FrameAcompte, 4, 2, 60, "LabelAcompte", QStringLiteral("Acompte"));
+    TextAcompte = controles.edit(FrameAcompte, 4, 20, 70, "TextAcompte");
+    controles.label(FrameAcompte, 80, 2, 80, "LabelRecu", QStringLiteral("Montant recu"));
+    MontantAcompteDirect = controles.label(FrameAcompte, 80, 22, 70, "MontantAcompteDirect");
+    controles.label(FrameAcompte, 160, 2, 60, "LabelResteDu", QStringLiteral("Reste du"))->setStyleSheet(
         QStringLiteral("color: red;"));
-    AcompteResteDu = label(FrameAcompte, 160, 22, 70, "AcompteResteDu");
+    AcompteResteDu = controles.label(FrameAcompte, 160, 22, 70, "AcompteResteDu");
     AcompteResteDu->setStyleSheet(QStringLiteral("color: red;"));
-    MontantAcompte = label(FrameAcompte, 0, 0, 10, "MontantAcompte");
+    MontantAcompte = controles.label(FrameAcompte, 0, 0, 10, "MontantAcompte");
     MontantAcompte->hide();
-    ComboDateAcompte = combo(this, 308, 530, 90, "ComboDateAcompte", false);
+    ComboDateAcompte = controles.combo(this, 308, 530, 90, "ComboDateAcompte", false);
 
     // Credit sheet
-    ClePret = edit(this, 0, 0, 10, "ClePret");
+    ClePret = controles.edit(this, 0, 0, 10, "ClePret");
     ClePret->hide();
     ClePret->setText(QStringLiteral("0"));
-    label(this, 404, 512, 70, "LabelNbreImp", QStringLiteral("Nbre d'imp."));
-    NbreImpression = label(this, 476, 512, 30, "NbreImpression");
-    label(this, 510, 512, 110, "LabelDateImp", QStringLiteral("Date dernière imp."));
-    DateDerniereImpression = label(this, 620, 512, 66, "DateDerniereImpression");
-    Commentaire = edit(this, 0, 0, 10, "Commentaire");
+    controles.label(this, 404, 512, 70, "LabelNbreImp", QStringLiteral("Nbre d'imp."));
+    NbreImpression = controles.label(this, 476, 512, 30, "NbreImpression");
+    controles.label(this, 510, 512, 110, "LabelDateImp", QStringLiteral("Date dernière imp."));
+    DateDerniereImpression = controles.label(this, 620, 512, 66, "DateDerniereImpression");
+    Commentaire = controles.edit(this, 0, 0, 10, "Commentaire");
     Commentaire->hide();
-    TextImpression = place<QFrame>(this, 4, 156, 682, 100, "TextImpression");
+    TextImpression = Pixels::place<QFrame>(this, 4, 156, 682, 100, "TextImpression");
     TextImpression->hide();
-    TextTitre = edit(TextImpression, 4, 4, 670, "TextTitre");
-    TextPar1 = edit(TextImpression, 4, 28, 670, "TextPar1");
-    TextPar2 = edit(TextImpression, 4, 52, 670, "TextPar2");
-    Command3 = bouton(this, 4, 566, 84, "Command3", QStringLiteral("Liste"));
-    Command4 = bouton(this, 4, 566, 92, "Command4", QStringLiteral("Fiche de &Credit"));
-    Command5 = bouton(this, 100, 566, 138, "Command5", QStringLiteral("Recherche"));
-    Command6 = bouton(this, 242, 566, 126, "Command6", QStringLiteral("Imprimer"));
-    Command7 = bouton(this, 372, 566, 132, "Command7", QStringLiteral("Annuler fiche"));
-    Command10 = bouton(this, 0, 0, 10, "Command10", QString());
+    TextTitre = controles.edit(TextImpression, 4, 4, 670, "TextTitre");
+    TextPar1 = controles.edit(TextImpression, 4, 28, 670, "TextPar1");
+    TextPar2 = controles.edit(TextImpression, 4, 52, 670, "TextPar2");
+    Command3 = controles.bouton(this, 4, 566, 84, "Command3", QStringLiteral("Liste"));
+    Command4 = controles.bouton(this, 4, 566, 92, "Command4", QStringLiteral("Fiche de &Credit"));
+    Command5 = controles.bouton(this, 100, 566, 138, "Command5", QStringLiteral("Recherche"));
+    Command6 = controles.bouton(this, 242, 566, 126, "Command6", QStringLiteral("Imprimer"));
+    Command7 = controles.bouton(this, 372, 566, 132, "Command7", QStringLiteral("Annuler fiche"));
+    Command10 = controles.bouton(this, 0, 0, 10, "Command10", QString());
     Command10->hide();
-    Command11 = bouton(this, 0, 0, 10, "Command11", QString());
+    Command11 = controles.bouton(this, 0, 0, 10, "Command11", QString());
     Command11->hide();
 
-    NumFacture = label(this, 0, 0, 10, "NumFacture", QStringLiteral("0"));
+    NumFacture = controles.label(this, 0, 0, 10, "NumFacture", QStringLiteral("0"));
     NumFacture->hide();
-    FlagFacture = label(this, 0, 0, 10, "FlagFacture", QStringLiteral("0"));
+    FlagFacture = controles.label(this, 0, 0, 10, "FlagFacture", QStringLiteral("0"));
     FlagFacture->hide();
 
-    Command1 = bouton(this, 480, 536, 100, "Command1", QStringLiteral("&Annuler"));
-    Command2 = bouton(this, 584, 536, 100, "Command2", QStringLiteral("&Enregistrer"));
+    Command1 = controles.bouton(this, 480, 536, 100, "Command1", QStringLiteral("&Annuler"));
+    Command2 = controles.bouton(this, 584, 536, 100, "Command2", QStringLiteral("&Enregistrer"));
     Command2->setToolTip(QStringLiteral("Effectue l'encaissement"));
-    Command8 = bouton(this, 508, 566, 178, "Command8", QStringLiteral("Adresse de facturation >>"));
+    Command8 = controles.bouton(this, 508, 566, 178, "Command8", QStringLiteral("Adresse de facturation >>"));
 }
 
 void Caisse::connecte()

@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/ChoixListe.h"
 #include "platform/Modal.h"
 
 class QComboBox;
@@ -32,15 +33,19 @@ class Database;
 class MaskedEdit;
 class Zaririon;
 
-class Caisse : public Form {
+class Caisse : public Form, public DestinataireClient {
     Q_OBJECT
 public:
     explicit Caisse(QWidget* parent = nullptr);
     ~Caisse() override;
 
-    // The till open at this moment (the client pick list and the credit-sheet search write
-    // into it); null when none.
+    // The till open at this moment (the credit-sheet search and the invoice printing read
+    // and fill it); null when none.
     static Caisse* ouverte();
+
+    // The client chosen in the client pick list, into the customer block and the billing
+    // address.
+    void RecoitClient(const ClientChoisi& Client) override;
 
     // ---- Customer block (frame Frame2)
     QFrame* Frame2 = nullptr;

@@ -61,7 +61,8 @@ QString Zaririon::CalculeTarif(const QString& Cat, int16_t NbreJours, int16_t Nb
 
     int valeurA = 0;
     int valeurB = 0;
-    if (auto db = OuvreBase(glb().GlbBase, Silencieux)) {
+    // A tariff that cannot be read is said, never priced 0.00 in silence.
+    if (auto db = OuvreBase(glb().GlbBase)) {
         Recordset rs(*db, Query(QStringLiteral("Select * from tarif where CategoriePrix = ?"), {Cat.trimmed()}));
         if (rs.eof()) {
             const QString msg = LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("ErreurCat"));
@@ -81,7 +82,7 @@ void Zaririon::CalculeAssurance(const QString& Cat, int16_t NbreJours, int16_t N
     using namespace DetaiLocGrid;
     if (Cat.trimmed().isEmpty() || glb().GlbTypeLoc != 0)
         return;
-    auto db = OuvreBase(glb().GlbBase, Silencieux);
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
 
@@ -114,7 +115,7 @@ void Zaririon::CalculeAssurance(const QString& Cat, int16_t NbreJours, int16_t N
 QString Zaririon::CalculePrixSaison(const QString& NumArticle)
 {
     double prix = 0;
-    if (auto db = OuvreBase(glb().GlbBase, Silencieux)) {
+    if (auto db = OuvreBase(glb().GlbBase)) {
         Recordset rs(*db, Query(QStringLiteral("Select PrixLocSaisFrs, PrixLocSaisPourcents, PrixVenteSki, PrixVenteFix "
                                                "from article where NumArticle = ?"),
                                 {NumArticle.trimmed()}));

@@ -58,6 +58,19 @@ TEST_F(ZaririonTarifTest, UnknownCategoryWarnsOncePerUnreadColumn)
         EXPECT_EQ(p.flags, vbExclamation);
 }
 
+TEST_F(ZaririonTarifTest, UnreadableTariffIsSaidNotPricedNothingInSilence)
+{
+    Zaririon& w = openNew();
+    glb().GlbBase = QStringLiteral("c:\\userdat\\disparu\\base.mdb");
+    dlg().expectMsgBox(vbOK, "base.mdb");
+    EXPECT_EQ(w.CalculeTarif("S", 1, 0), "0.00");
+    dlg().expectMsgBox(vbOK, "base.mdb");
+    w.CalculePrixSaison(QStringLiteral("SK001"));
+    ASSERT_EQ(dlg().prompts().size(), 2u);
+    for (const auto& p : dlg().prompts())
+        EXPECT_EQ(p.flags, vbCritical);
+}
+
 TEST_F(ZaririonTarifTest, NoPaymentContractCostsNothingWithoutReading)
 {
     Zaririon& w = openNew();

@@ -1,6 +1,5 @@
 #include "courses/CoursCommun.h"
 
-#include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -84,16 +83,6 @@ QLabel* etiquette(QWidget* parent, const char* name, const QString& caption, int
     l->setObjectName(QString::fromLatin1(name));
     place(l, x, y, width, height);
     return l;
-}
-
-QComboBox* liste(QWidget* parent, const char* name, int x, int y, int width, bool editable)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(editable);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    place(c, x, y, width, 315);
-    return c;
 }
 
 }  // namespace Cours

@@ -9,10 +9,10 @@
 
 #include "core/FCT.h"
 #include "data/Query.h"
+#include "platform/FormControls.h"
 #include "platform/Twips.h"
 
 class Database;
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QWidget;
@@ -53,6 +53,6 @@ QPushButton* bouton(QWidget* parent, const char* name, const QString& caption, i
                     int height);
 QLabel* etiquette(QWidget* parent, const char* name, const QString& caption, int x, int y, int width,
                   int height = 255);
-QComboBox* liste(QWidget* parent, const char* name, int x, int y, int width, bool editable = true);
+using FormControls::liste;
 
 }  // namespace Cours

@@ -74,11 +74,11 @@ QPushButton* bouton(QWidget* parent, const char* name, int x, int y)
     return b;
 }
 
-QComboBox* liste(QWidget* parent, const char* name, int x, int y, int width)
+QComboBox* liste(QWidget* parent, const char* name, int x, int y, int width, bool editable)
 {
     auto* c = new QComboBox(parent);
     c->setObjectName(QString::fromLatin1(name));
-    c->setEditable(true);
+    c->setEditable(editable);
     c->setInsertPolicy(QComboBox::NoInsert);
     place(c, x, y, width, 315);
     return c;

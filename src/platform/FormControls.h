@@ -29,9 +29,9 @@ QLabel* etiquette(QWidget* parent, const char* name, int x, int y);
 // A 1215 x 495 twips button in the plain font, never pressed by Enter on its own.
 QPushButton* bouton(QWidget* parent, const char* name, int x, int y);
 
-// A combo box of 315 twips height whose text is typed as well as chosen; a typed text is
-// never added to its list.
-QComboBox* liste(QWidget* parent, const char* name, int x, int y, int width);
+// A combo box of 315 twips height whose text is typed as well as chosen (or only chosen when
+// not `editable`); a typed text is never added to its list.
+QComboBox* liste(QWidget* parent, const char* name, int x, int y, int width, bool editable = true);
 
 // The controls of a window laid out in pixels (the till, the contract, the invoice print
 // settings): each window draws its labels, boxes and buttons at its own heights.

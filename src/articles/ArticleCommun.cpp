@@ -9,6 +9,7 @@
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
+#include "platform/FlexGrid.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
@@ -113,6 +114,17 @@ void cyanAuFocus(const QList<QWidget*>& champs)
         if (auto* combo = qobject_cast<QComboBox*>(c); combo && combo->lineEdit())
             combo->lineEdit()->installEventFilter(filtre);
     }
+}
+
+FlexGrid* grilleListe(QWidget* parent)
+{
+    auto* grille = new FlexGrid(parent);
+    grille->setObjectName(QStringLiteral("Grid1"));
+    grille->setFixedRows(1);
+    grille->setFixedCols(0);
+    grille->setRows(1);
+    grille->setFlexSelectionMode(flexSelectionByRow);
+    return grille;
 }
 
 }  // namespace ArticleCommun

@@ -1,10 +1,11 @@
 #pragma once
-// What the article edit and search windows share: the pick lists of article types and
-// brands, the models of a brand, and the cyan of the field that has the focus.
+// What the article windows share: the pick lists of article types and brands, the models
+// of a brand, the cyan of the field that has the focus, and the list grid.
 #include <QColor>
 #include <QString>
 #include <QStringList>
 
+class FlexGrid;
 class QComboBox;
 class QWidget;
 
@@ -28,5 +29,8 @@ QColor couleurDe(const QWidget* champ);
 
 // Paints each field cyan while it has the focus and white again when it loses it.
 void cyanAuFocus(const QList<QWidget*>& champs);
+
+// The article list grid "Grid1": one heading row, no fixed column, chosen by whole rows.
+FlexGrid* grilleListe(QWidget* parent);
 
 }  // namespace ArticleCommun

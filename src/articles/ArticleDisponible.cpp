@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QVBoxLayout>
 
+#include "articles/ArticleCommun.h"
 #include "articles/ArticleRE.h"
 #include "articles/FichierMaitre.h"
 #include "data/Database.h"
@@ -34,8 +35,6 @@ namespace {
 
 constexpr int kRequeteMax = 250;
 
-std::shared_ptr<Database> basePrincipale() { return OuvreBase(glb().GlbBase); }
-
 Query parCle(int32_t cle)
 {
     return Query(QStringLiteral("SELECT * FROM ArticleDisponible WHERE Cle = ?"), {cle});
@@ -52,12 +51,7 @@ void ArticleDisponible::construitFenetre()
     setObjectName(QStringLiteral("ArticleDisponible"));
     setWindowTitle(QStringLiteral("Article en stock"));
     auto* fond = new QVBoxLayout(this);
-    Grid1 = new FlexGrid(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setFixedRows(1);
-    Grid1->setFixedCols(0);
-    Grid1->setRows(1);
-    Grid1->setFlexSelectionMode(flexSelectionByRow);
+    Grid1 = ArticleCommun::grilleListe(this);
     fond->addWidget(Grid1);
 
     auto* listes = new QGridLayout;
@@ -99,7 +93,7 @@ void ArticleDisponible::Form_Activate() { Form_Paint(); }
 
 void ArticleDisponible::Form_Paint()
 {
-    auto db = basePrincipale();
+    auto db = OuvreBase(glb().GlbBase);
     if (db) {
         QString erreur;
         if (rempliGrille(*Grid1, *db, Query(QStringLiteral("SELECT * FROM ArticleDisponible")), &erreur, 4) < 0)
@@ -188,7 +182,7 @@ void ArticleDisponible::Grid1_DblClick()
         dialogs().MsgBox(TexteNumero(750) + erreur, vbExclamation);
         return;
     }
-    auto db = basePrincipale();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
 
@@ -301,7 +295,7 @@ void ArtDisEd::Form_Load()
 
 void ArtDisEd::RecupereInfoArticleDispo()
 {
-    auto db = basePrincipale();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
     Recordset rs(*db, parCle(glb().GlbCleArticleDispo));
@@ -348,7 +342,7 @@ void ArtDisEd::Command1_Click()
                          vbExclamation);
         return;
     }
-    auto db = basePrincipale();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
     Recordset rs(*db, parCle(mode == 1 ? -1 : g.GlbCleArticleDispo));

@@ -64,6 +64,11 @@ void ArticleED::construitFenetre()
             TextBox::setMaxLength(t, max);
         return t;
     };
+    auto masque = [&](int max) {
+        auto* m = new MaskedEdit(this);
+        TextBox::setMaxLength(m, max);
+        return m;
+    };
     auto combo = [&](bool trie) {
         auto* c = new QComboBox(this);
         c->setEditable(true);
@@ -104,15 +109,13 @@ void ArticleED::construitFenetre()
     ajoute(Text8, "Text8", TexteNumero(361), 1);
     Text9 = combo(false);
     ajoute(Text9, "Text9", TexteNumero(362), 0);
-    MaskedValAchat = new MaskedEdit(this);
-    TextBox::setMaxLength(MaskedValAchat, 20);
+    MaskedValAchat = masque(20);
     ajoute(MaskedValAchat, "MaskedValAchat", TexteNumero(363), 1);
     PrixVenteSki = texte(20);
     ajoute(PrixVenteSki, "PrixVenteSki", QStringLiteral("Prix vente ski"), 0);
     PrixVenteFix = texte(20);
     ajoute(PrixVenteFix, "PrixVenteFix", QStringLiteral("Prix vente fixation"), 1);
-    MaskedValVente = new MaskedEdit(this);
-    TextBox::setMaxLength(MaskedValVente, 20);
+    MaskedValVente = masque(20);
     ajoute(MaskedValVente, "MaskedValVente", TexteNumero(364), 0);
     locSaisFr = texte(20);
     ajoute(locSaisFr, "locSaisFr", QStringLiteral("Prix zaririon saison FR"), 1);

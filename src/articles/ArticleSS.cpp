@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "articles/ArticleCommun.h"
 #include "articles/ArticleED.h"
 #include "articles/ArticleRE.h"
 #include "articles/FichierMaitre.h"
@@ -70,12 +71,7 @@ void ArticleSS::construitFenetre()
 {
     setObjectName(QStringLiteral("ArticleSS"));
     auto* fond = new QVBoxLayout(this);
-    Grid1 = new FlexGrid(this);
-    Grid1->setObjectName(QStringLiteral("Grid1"));
-    Grid1->setFixedRows(1);
-    Grid1->setFixedCols(0);
-    Grid1->setRows(1);
-    Grid1->setFlexSelectionMode(flexSelectionByRow);
+    Grid1 = ArticleCommun::grilleListe(this);
     Grid1->setMinimumSize(9600 / kTwips, 4800 / kTwips);
     fond->addWidget(Grid1);
 

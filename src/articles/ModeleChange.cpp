@@ -34,7 +34,7 @@ QStringList cochees(const QListWidget* liste)
     return out;
 }
 
-std::shared_ptr<Database> base() { return OuvreBase(glb().GlbBase, QStringLiteral("Tessaly 2000")); }
+const QString kTitre = QStringLiteral("Tessaly 2000");
 
 // Rewrites one field of every article the query finds; the whole run is one transaction,
 // so a failed record leaves every article as it was. -1 on failure.
@@ -48,7 +48,7 @@ int remplaceChamp(Database& db, const QList<Query>& requetes, const QString& cha
             return -1;
         for (; !rs.eof(); rs.moveNext()) {
             if (!rs.edit() || !rs.setField(champ, valeur) || !rs.update()) {
-                dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Tessaly 2000"));
+                dialogs().MsgBox(rs.lastError(), vbCritical, kTitre);
                 return -1;
             }
             ++compte;
@@ -60,7 +60,7 @@ int remplaceChamp(Database& db, const QList<Query>& requetes, const QString& cha
 void annonce(int compte)
 {
     dialogs().MsgBox(QString::number(compte) + QStringLiteral(" remplacement(s) effectué(s)"), vbInformation + vbOKOnly,
-                     QStringLiteral("Tessaly 2000"));
+                     kTitre);
 }
 
 // How many articles the queries find, before anything is rewritten; -1 on failure.
@@ -70,7 +70,7 @@ int compteArticles(Database& db, const QList<Query>& requetes)
     for (const Query& q : requetes) {
         Recordset rs;
         if (!rs.open(db, q)) {
-            dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Tessaly 2000"));
+            dialogs().MsgBox(rs.lastError(), vbCritical, kTitre);
             return -1;
         }
         compte += rs.recordCount();
@@ -84,7 +84,7 @@ bool confirme(int compte)
 {
     return dialogs().MsgBox(QString::number(compte) +
                                 TexteNumero(778),
-                            vbYesNo + vbQuestion + vbDefaultButton2, QStringLiteral("Tessaly 2000")) == vbYes;
+                            vbYesNo + vbQuestion + vbDefaultButton2, kTitre) == vbYes;
 }
 
 // Runs the replacement: refuses an empty new value, counts, asks, rewrites and reports.
@@ -93,10 +93,10 @@ bool remplaceApresQuestion(const QList<Query>& requetes, const QString& champ, c
                            const QString& refus)
 {
     if (valeur.trimmed().isEmpty()) {
-        dialogs().MsgBox(refus, vbExclamation + vbOKOnly, QStringLiteral("Tessaly 2000"));
+        dialogs().MsgBox(refus, vbExclamation + vbOKOnly, kTitre);
         return false;
     }
-    auto db = base();
+    auto db = OuvreBase(glb().GlbBase, kTitre);
     if (!db)
         return false;
     int compte = compteArticles(*db, requetes);
@@ -169,7 +169,7 @@ void ModeleChange::RempliMarques()
     ComboMarque->clear();
     ComboMarque->setEditText(QString());
     ComboMarqueRecherche->clear();
-    auto db = base();
+    auto db = OuvreBase(glb().GlbBase, kTitre);
     if (!db)
         return;
     Recordset rs(*db, Query(QStringLiteral("Select Article.marque From Article Group By Article.marque "
@@ -190,7 +190,7 @@ void ModeleChange::REmpliModele()
     ComboREmplace->clear();
     ComboREmplace->setEditText(QString());
     ComboRecherche->clear();
-    auto db = base();
+    auto db = OuvreBase(glb().GlbBase, kTitre);
     if (!db)
         return;
     Recordset rs(*db, Query(QStringLiteral("Select Modele From Article where marque = ? Group By Modele"), {marque}));

@@ -217,6 +217,12 @@ void Recordset::close()
     m_hasRowid = false;
     m_table.clear();
     m_open = false;
+    clearRows();
+}
+
+// Forgets the columns and rows read, and any edit under way, before a new reading.
+void Recordset::clearRows()
+{
     m_cols.clear();
     m_index.clear();
     m_exactIndex.clear();
@@ -288,17 +294,7 @@ bool Recordset::run(const QString& sql, const Query& params, bool hasRowid)
     m_sql = sql;
     m_hasRowid = hasRowid;
     m_open = false;
-    m_cols.clear();
-    m_index.clear();
-    m_exactIndex.clear();
-    m_rows.clear();
-    m_store.clear();
-    m_tableColumn.clear();
-    m_rowids.clear();
-    m_count = 0;
-    m_pos = 0;
-    m_removed = false;
-    leaveEdit();
+    clearRows();
     Stmt st(*m_db, sql);
     if (!st.p)
         return fail(m_db->lastError());

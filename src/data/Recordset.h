@@ -153,6 +153,7 @@ private:
     };
 
     bool run(const QString& sql, const Query& params, bool hasRowid);
+    void clearRows();
     bool fail(const QString& why) const;
     bool current() const;
     bool convert(const Column& c, const QVariant& in, QVariant* out) const;

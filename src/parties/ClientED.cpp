@@ -187,8 +187,6 @@ void ClientED::construitFenetre()
         setTabOrder(ordre[i - 1], ordre[i]);
 }
 
-std::shared_ptr<Database> ClientED::base() { return ouvreBase(); }
-
 void ClientED::Form_Load()
 {
     const Globals& g = glb();
@@ -246,7 +244,7 @@ void ClientED::RempliMoniteur()
 void ClientED::ChargeClient()
 {
     m_charge = false;
-    auto db = base();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
     Recordset rs;
@@ -307,7 +305,7 @@ void ClientED::Text4_LostFocus()
 {
     if (Text4->text().isEmpty())
         return;
-    if (auto db = base())
+    if (auto db = OuvreBase(glb().GlbBase))
         LocaliteDepuisNpa(*db, Text4->text(), Text5, Combo1);
 }
 
@@ -315,14 +313,14 @@ void ClientED::Text4_KeyDown(int& KeyCode, int /*Shift*/)
 {
     if (KeyCode != Qt::Key_F2)
         return;
-    if (auto db = base())
+    if (auto db = OuvreBase(glb().GlbBase))
         LocaliteDepuisNpa(*db, Text4->text(), Text5, Combo1);
 }
 
 void ClientED::FacNpa_LostFocus()
 {
     // The billing country stays as typed; a Swiss postcode sets the client's own country.
-    if (auto db = base())
+    if (auto db = OuvreBase(glb().GlbBase))
         LocaliteDepuisNpa(*db, FacNpa->text(), FacLocalite, Combo1);
 }
 
@@ -412,7 +410,7 @@ void ClientED::OK_Click()
         Unload();
         return;
     }
-    auto db = base();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
     Recordset rs;

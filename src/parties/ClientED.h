@@ -104,6 +104,5 @@ private:
     // Writes the boxes into the record being added or edited; false (after a message)
     // when a text does not fit its field, so that nothing is cut.
     bool ecritChamps(class Recordset& rs);
-    std::shared_ptr<Database> base();
     bool m_charge = false;  // the record of GlbCleClient was found at load
 };

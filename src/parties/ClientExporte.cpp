@@ -14,6 +14,7 @@
 #include "platform/Dialogs.h"
 #include "core/WholeFile.h"
 #include "platform/WinPath.h"
+#include "core/FCT.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "core/NumberText.h"
@@ -44,7 +45,7 @@ void ClientSS::Printing_Click()
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Curseur curseur;
-    auto db = FicheParties::ouvreBase();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
     Recordset rs;

@@ -13,6 +13,7 @@
 #include "parties/ClientRE.h"
 #include "parties/HotelEmployeCommun.h"
 #include "platform/FlexGrid.h"
+#include "core/FCT.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "core/NumberText.h"
@@ -93,7 +94,7 @@ void ClientSS::RafraichitListeClient()
     const Query q = glb().GlbSqlClient;
     Grid1->setRows(1);
     if (!q.isEmpty()) {
-        if (auto db = ouvreBase()) {
+        if (auto db = OuvreBase(glb().GlbBase)) {
             auto rs = std::make_shared<Recordset>();
             if (!rs->open(*db, q)) {
                 ErreurBase(rs->lastError());

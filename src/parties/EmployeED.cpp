@@ -61,7 +61,7 @@ void EmployeED::Form_Load()
 
 bool EmployeED::ChargeEmploye()
 {
-    auto db = ouvreBase();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return false;
     Recordset rs;
@@ -78,7 +78,7 @@ void EmployeED::Text2_LostFocus() { Text2->setText(FormateNom(Text2->text(), 1))
 
 int16_t EmployeED::ControleLiensEmploye()
 {
-    auto db = ouvreBase();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return 0;
     Recordset rs(*db, Query(QStringLiteral("Select * From Zaririon"))
@@ -107,7 +107,7 @@ void EmployeED::OK_Click()
         Unload();
         return;
     }
-    auto db = ouvreBase();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
     Recordset rs;

@@ -9,6 +9,7 @@
 #include "parties/EmployeED.h"
 #include "parties/HotelEmployeCommun.h"
 #include "platform/FlexGrid.h"
+#include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/Textes.h"
 
@@ -60,7 +61,7 @@ void EmployeSS::RafraichitListeEmploye()
     const Query& requete = glb().GlbSqlEmploye;
     if (requete.isEmpty())
         return;
-    auto db = ouvreBase();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
     Recordset rs(*db, requete);

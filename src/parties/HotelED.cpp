@@ -88,7 +88,7 @@ void HotelED::Form_Load()
 
 bool HotelED::ChargeHotel()
 {
-    auto db = ouvreBase();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return false;
     Recordset rs;
@@ -113,7 +113,7 @@ void HotelED::OK_Click()
 {
     quitteBoxActive();
     Globals& g = glb();
-    auto db = ouvreBase();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
 

@@ -1,6 +1,6 @@
 #pragma once
-// What the client, hotel and ski-man windows share: their look (the table windows' controls),
-// the main database they work on and the query of one record by its key.
+// What the client, hotel and ski-man windows share: their look (the table windows' controls)
+// and the query of one record by its key.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -19,8 +19,6 @@ namespace FicheParties {
 // The table windows' look and controls.
 using namespace FormControls;
 
-// The main database GlbBase; null after a message naming the reason.
-std::shared_ptr<Database> ouvreBase();
 // Every field of the row of `table` whose Cle is `cle`.
 Query requeteCle(const QString& table, int32_t cle);
 // The text of a box as it is stored: an empty box is the empty text, never Null.

@@ -10,6 +10,7 @@
 #include "parties/HotelEmployeCommun.h"
 #include "parties/HotelRE.h"
 #include "platform/FlexGrid.h"
+#include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/Textes.h"
 
@@ -74,7 +75,7 @@ void HotelSS::RafraichitListeHotel()
     Grid1->setRows(1);
     const Query& requete = glb().GlbSqlHotel;
     if (!requete.isEmpty()) {
-        if (auto db = ouvreBase()) {
+        if (auto db = OuvreBase(glb().GlbBase)) {
             QString erreur;
             if (FichierMaitre::rempliGrille(*Grid1, *db, requete, &erreur) < 0)
                 ErreurBase(erreur);

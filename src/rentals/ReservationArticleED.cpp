@@ -33,11 +33,6 @@ using Twips::place;
 
 QDate dateDe(const MaskedEdit* champ) { return QDate::fromString(champ->Text(), kFormatDate); }
 
-std::shared_ptr<Database> baseReservations()
-{
-    return OuvreBase(glb().GlbBaseDonneeRes, kTitre);
-}
-
 Query requeteReservation()
 {
     return Query(QStringLiteral("Select * from resArticle")).where(QStringLiteral("cle = ?"), {glb().GlbCleReservation});
@@ -177,7 +172,7 @@ void ReservationArticleED::Form_Load()
     if (g.GlbModeReservation == 1) {
         TextDateDu->setText(Date().toString(kFormatDate));
         TextDateAu->setText(Date().toString(kFormatDate));
-    } else if (auto d = baseReservations()) {
+    } else if (auto d = OuvreBase(glb().GlbBaseDonneeRes, kTitre)) {
         Recordset rs(*d, requeteReservation());
         if (!rs.eof()) {
             TextArticle1->setText(rs.fieldText(ResArticleF::Article1));
@@ -263,7 +258,7 @@ bool ReservationArticleED::ecritReservation()
         TextDateAu->setFocus();
         return false;
     }
-    auto d = baseReservations();
+    auto d = OuvreBase(glb().GlbBaseDonneeRes, kTitre);
     if (!d)
         return false;
     Recordset rs;
@@ -293,7 +288,7 @@ void ReservationArticleED::Command1_Click()
 {
     const int16_t mode = glb().GlbModeReservation;
     if (mode == 2) {
-        auto d = baseReservations();
+        auto d = OuvreBase(glb().GlbBaseDonneeRes, kTitre);
         if (!d)
             return;
         Recordset rs(*d, requeteReservation());

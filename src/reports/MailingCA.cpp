@@ -35,6 +35,24 @@ private:
 
 const QChar kTab = QLatin1Char('\t');
 
+// Reads the addresses the query selects in the database file; false after the message
+// when the file or the query fails or no address is selected.
+bool litAdresses(Recordset& rs, const QString& chemin, const Query& q)
+{
+    auto base = OuvreBase(chemin);
+    if (!base)
+        return false;
+    if (!rs.open(*base, q)) {
+        ErreurBase(rs.lastError());
+        return false;
+    }
+    if (rs.eof()) {
+        dialogs().MsgBox(texteLangue("MsgAucAdres"), vbCritical);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 MailingCA::MailingCA(QWidget* parent) : Form(parent)
@@ -192,18 +210,9 @@ void MailingCA::exporteCaisse(double Minimum, int Debut, int Fin)
         q.append(QStringLiteral("and date > ?"), {Debut});
     filtres(q);
     q.append(QStringLiteral(" order by nom, prenom, adresse"));
-    auto base = OuvreBase(glb().GlbBase);
-    if (!base)
+    Recordset rs;
+    if (!litAdresses(rs, glb().GlbBase, q))
         return;
-    Recordset rs(*base, q);
-    if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
-        return;
-    }
-    if (rs.eof()) {
-        dialogs().MsgBox(texteLangue("MsgAucAdres"), vbCritical);
-        return;
-    }
 
     // Adjacent rows of the same name, first name and address make one client; the line
     // shows the first row's title, address lines, postcode and locality.
@@ -244,18 +253,9 @@ void MailingCA::exporteLocations(double Minimum, int16_t TypeLoc)
                            "and TypeLoc = ? and Npa <> '' "),
             {Minimum, TypeLoc});
     filtres(q);
-    auto base = OuvreBase(glb().GlbBaseArchive);
-    if (!base)
+    Recordset rs;
+    if (!litAdresses(rs, glb().GlbBaseArchive, q))
         return;
-    Recordset rs(*base, q);
-    if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
-        return;
-    }
-    if (rs.eof()) {
-        dialogs().MsgBox(texteLangue("MsgAucAdres"), vbCritical);
-        return;
-    }
     const QString question = texteLangue("MsgNbreAdre") + QLatin1Char(' ') + QString::number(rs.recordCount()) + QLatin1Char('\r') +
                              texteLangue("MsgQuesConCReFichAd");
     if (dialogs().MsgBox(question, vbYesNo + vbQuestion) != vbYes)

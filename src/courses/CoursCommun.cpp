@@ -15,9 +15,6 @@
 
 namespace Cours {
 
-std::shared_ptr<Database> baseCours() { return OuvreBase(glb().GlbBase); }
-std::shared_ptr<Database> baseArticle() { return OuvreBase(glb().GlbBaseDonneearticle); }
-
 Query requeteFiche(double cle, double tolerance)
 {
     return Query(QStringLiteral("Select * from FichesCours"))
@@ -37,7 +34,7 @@ QStringList entreesListe(const QString& table)
     static const QStringList connues{TypeCoursF::Table, LanguesF::Table, NiveauF::Table, RendezvousF::Table};
     if (!connues.contains(table))
         return entrees;
-    auto db = baseArticle();
+    auto db = OuvreBase(glb().GlbBaseDonneearticle);
     if (!db)
         return entrees;
     Recordset rs(*db, Query(QStringLiteral("Select * from %1").arg(table)).orderBy(table));

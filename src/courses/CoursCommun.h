@@ -24,10 +24,6 @@ namespace Cours {
 inline constexpr double kToleranceChargement = 0.00005;
 inline constexpr double kToleranceEcriture = 0.000005;
 
-// The main database GlbBase and the article database; null after a message naming why.
-std::shared_ptr<Database> baseCours();
-std::shared_ptr<Database> baseArticle();
-
 // Every field of the sheets keyed within `tolerance` of `cle`.
 Query requeteFiche(double cle, double tolerance);
 

@@ -219,7 +219,7 @@ void FicheCours::Form_Load()
     ComboDateFin->setCurrentIndex(kJoursAvant + kJoursCours);
 
     bool trouve = false;
-    if (auto db = baseCours()) {
+    if (auto db = OuvreBase(glb().GlbBase)) {
         Recordset rs(*db, requeteFiche(cle, kToleranceChargement));
         if (!rs.isOpen())
             ErreurBase(rs.lastError());
@@ -238,7 +238,7 @@ void FicheCours::Form_Load()
     JourDateDebut->setText(jourDe(ComboDateDebut));
     JourDateFin->setText(jourDe(ComboDateFin));
 
-    if (auto db = baseCours()) {
+    if (auto db = OuvreBase(glb().GlbBase)) {
         Recordset rs(*db, TypePaiementF::Table);
         if (!rs.isOpen())
             ErreurBase(rs.lastError());

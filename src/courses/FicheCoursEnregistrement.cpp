@@ -97,7 +97,7 @@ void FicheCours::Command2_Click()
                                  == vbYes;
 
     const QString trait = LabelTypeTrait->text();
-    auto db = baseCours();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
     Transaction t(*db);
@@ -155,7 +155,7 @@ void FicheCours::Command14_Click()
     double dateFin = 0;
     if (!litDates(&dateDebut, &dateFin))
         return;
-    auto db = baseCours();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
     // Two copies within one second would otherwise share a key.

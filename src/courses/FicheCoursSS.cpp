@@ -12,6 +12,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
@@ -70,7 +71,7 @@ void FicheCoursSS::RempliFicheCours()
 {
     // A list that finds nothing shows its header alone, never the rows of the last filling.
     Grid1->setRows(1);
-    auto db = baseCours();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
     Recordset rs(*db, glb().GlbSqlCours);
@@ -167,7 +168,7 @@ void FicheCoursSS::Grid1_KeyDown(int& KeyCode, int Shift)
                          QStringLiteral("Cours"))
         != vbYes)
         return;
-    if (auto db = baseCours()) {
+    if (auto db = OuvreBase(glb().GlbBase)) {
         Recordset rs(*db, requeteFiche(cle, kToleranceEcriture));
         if (!rs.isOpen())
             ErreurBase(rs.lastError());

@@ -33,7 +33,7 @@ void FicheCoursSS::Command1_Click()
 
 void FicheCoursSS::imprimeListe(bool matin, double jour)
 {
-    auto db = baseCours();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
     Query q(QStringLiteral("Select TypeCours, Nom, prenom, age,langues,telephone,remarques, Niveau from FichesCours "
@@ -128,7 +128,7 @@ void FicheCoursSS::Command2_Click()
         dialogs().MsgBox(TexteNumero(529), vbOKOnly);
         return;
     }
-    auto db = baseCours();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
 
@@ -189,7 +189,7 @@ void FicheCoursSS::Command3d4_Click()
     // Every field of the same sheets, under the same conditions, as the list.
     Query q(QStringLiteral("Select * ") + liste.body().mid(debut), liste.params());
     q.orderBy(liste.order());
-    auto db = baseCours();
+    auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
     Recordset rs(*db, q);

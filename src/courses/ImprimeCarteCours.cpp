@@ -21,7 +21,7 @@ void ImprimeCartesCours(FlexGrid& Grid1, const QString& Nom, const QString& Pren
         const double cle = Val(Grid1.TextMatrix(i, DetaiLocGrid::DateFicheCours));
         if (!(cle > 0))
             continue;
-        if (!db && !(db = Cours::baseCours()))
+        if (!db && !(db = OuvreBase(glb().GlbBase)))
             return;
         // The line holds the key as written text: found again within the second it names.
         Recordset rs(*db, Cours::requeteFiche(cle, Cours::kToleranceEcriture));

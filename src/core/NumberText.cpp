@@ -148,7 +148,8 @@ QString TexteNombre(double value, const FormeNombre& forme)
     } else {
         s = QString::number(value, format, precision);
     }
-    const QString point = forme.ecriture == FormeNombre::Ecriture::Point ? QStringLiteral(".") : QLocale().decimalPoint();
+    const QString point =
+        forme.ecriture == FormeNombre::Ecriture::Point ? QStringLiteral(".") : QLocale().decimalPoint();
     if (forme.ecriture == FormeNombre::Ecriture::PointDuPoste)
         s.replace(QLatin1Char('.'), point);
     if (forme.chiffres == Chiffres::Exacts && forme.decimalesMin > 0) {

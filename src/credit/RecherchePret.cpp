@@ -209,7 +209,8 @@ void RecherchePret::rechercheArticle()
     for (; !rs.eof(); rs.moveNext()) {
         const QVariant n = rs.field(QStringLiteral("NbreImpression"));
         ListNom->addItem(QString::number(rs.fieldLong(QStringLiteral("Cle"))) + QLatin1Char(' ') +
-                         (n.isNull() ? QStringLiteral("-") : TexteNombre(n.toDouble(), FormesNombre::Quinze)) + QLatin1Char(' ') +
+                         (n.isNull() ? QStringLiteral("-") : TexteNombre(n.toDouble(), FormesNombre::Quinze)) +
+                         QLatin1Char(' ') +
                          rs.fieldText(QStringLiteral("Nom")) + QLatin1Char(' ') +
                          rs.fieldText(QStringLiteral("Prenom")));
         ListNom->show();

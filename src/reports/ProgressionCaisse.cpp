@@ -115,7 +115,8 @@ void MnuResPerProg_Click(MENU1& menu)
     };
     const auto affiche = [&](const QString& suite, int d) {
         montreRequete(menu, QStringLiteral("Select Sum(PrixTotalPce)") + suite +
-                                QStringLiteral(" from Caisse where date between ") + TexteNombre(d, FormesNombre::QuinzeBlancDevant) +
+                                QStringLiteral(" from Caisse where date between ") +
+                                TexteNombre(d, FormesNombre::QuinzeBlancDevant) +
                                 QStringLiteral(" and ") + TexteNombre(d + pas - 1, FormesNombre::QuinzeBlancDevant));
     };
 
@@ -130,7 +131,8 @@ void MnuResPerProg_Click(MENU1& menu)
             Recordset& rs = menu.Data1.recordset();
             const double ca = rs.eof() ? 0 : NombreOuZero(rs.field(0));
             const double rabais = rs.eof() ? 0 : NombreOuZero(rs.field(1));
-            texte += jourTexte(d) + TAB + TexteNombre(rabais, FormesNombre::QuinzeBlancDevant) + TAB + TexteNombre(ca, FormesNombre::QuinzeBlancDevant) + CR;
+            texte += jourTexte(d) + TAB + TexteNombre(rabais, FormesNombre::QuinzeBlancDevant) + TAB +
+                     TexteNombre(ca, FormesNombre::QuinzeBlancDevant) + CR;
         }
     } else {
         using namespace CaisseF;

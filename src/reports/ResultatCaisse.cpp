@@ -115,8 +115,8 @@ public:
             aDroite(montantGroupe(rabais), 40, y, false);
             aDroite(montantGroupe(mnt), 60, y, true);
             regleDePage(y);
-            m_fichier << TexteNombre(pieces, FormesNombre::QuinzeBlancDevant) + QLatin1Char(';') + rayon + QLatin1Char(';') + montantGroupe(rabais) +
-                             QLatin1Char(';') + montantGroupe(mnt);
+            m_fichier << TexteNombre(pieces, FormesNombre::QuinzeBlancDevant) + QLatin1Char(';') + rayon +
+                             QLatin1Char(';') + montantGroupe(rabais) + QLatin1Char(';') + montantGroupe(mnt);
         }
         if (typeRayon != m_typeGroupe) {
             m_typeGroupe = typeRayon;

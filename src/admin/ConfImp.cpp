@@ -209,16 +209,6 @@ ConfImp::ConfImp(QWidget* parent) : Form(parent)
         });
 }
 
-QString ConfImp::texteNombre(double valeur)
-{
-    QString t = QString::number(valeur, 'g', 15);
-    if (t.startsWith(QLatin1String("0.")))
-        t.remove(0, 1);
-    else if (t.startsWith(QLatin1String("-0.")))
-        t.remove(1, 1);
-    return t;
-}
-
 void ConfImp::Form_Load()
 {
     ChangeLabel();
@@ -248,7 +238,7 @@ void ConfImp::ChangeLabel()
     ImprimanteLocText->setText(lit("ImprimanteLoc"));
     ImprimanteCaisseText->setText(lit("ImprimanteCaisse"));
     NbrePage->setText(lit("NbrePage"));
-    FacteurPolicetxt->setText(texteNombre(Val(lit("FacteurPolice"))));
+    FacteurPolicetxt->setText(TexteNombre(Val(lit("FacteurPolice")), FormesNombre::QuinzeSansZero));
     ImpressionPageA4->setChecked(Val(lit("ImpressionPageA4")) == 1);
 }
 
@@ -290,7 +280,7 @@ bool ConfImp::functionEnregistreConfImp()
         reglage("NbreLigneHaut", Text14->text()),
         reglage("ImprimanteCaisse", ImprimanteCaisseText->text()),
         reglage("ImprimanteLoc", ImprimanteLocText->text()),
-        reglage("FacteurPolice", texteNombre(Val(FacteurPolicetxt->text()))),
+        reglage("FacteurPolice", TexteNombre(Val(FacteurPolicetxt->text()), FormesNombre::QuinzeSansZero)),
         reglage("ImpressionPageA4", ImpressionPageA4->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))};
     QString enEchec;
     if (!IniFile::writeProfileFiles({{fichierLibelles(), libelles}, {g.GlbCheminIni, reglages}}, &enEchec)) {

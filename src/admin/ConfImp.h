@@ -32,9 +32,6 @@ public:
     void Command1_Click();
     void Command2_Click();
 
-    // The number text of the settings: no leading blank, no zero before the point (.8).
-    static QString texteNombre(double valeur);
-
     QPushButton* Allemand = nullptr;
     QPushButton* Anglais = nullptr;
     QPushButton* BtnFrancais = nullptr;

@@ -177,7 +177,7 @@ void ConfigLoc::Form_Load()
     move(m.x() + (m.width() - width()) / 2, m.y() + (m.height() - height()) / 2);
 
     for (int i = 0; i < 6; ++i) {
-        CoursEuroText[i]->setText(ConfImp::texteNombre(g.GlbCoursDevise[i]));
+        CoursEuroText[i]->setText(TexteNombre(g.GlbCoursDevise[i], FormesNombre::QuinzeSansZero));
         TextnomDevise[i]->setText(g.GlbDevise[i]);
     }
     TextCommentCap1->setText(g.GlbTextCommentCap[0]);

@@ -35,7 +35,7 @@ using namespace ArticleF;
 QString deuxDecimales(const QVariant& v) { return TexteNombre(v.toDouble(), FormesNombre::Montant); }
 
 // A number as a box shows it when no format applies.
-QString nombre(const QVariant& v) { return FichierMaitre::texteCellule(QVariant(v.toDouble()), false); }
+QString nombre(const QVariant& v) { return TexteNombre(v.toDouble(), FormesNombre::QuinzeAuPoste); }
 
 Query parCle(int32_t cle) { return Query(QStringLiteral("SELECT * FROM Article WHERE Cle = ?"), {cle}); }
 

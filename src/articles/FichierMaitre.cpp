@@ -4,7 +4,6 @@
 
 #include <QLabel>
 #include <QList>
-#include <QLocale>
 #include <QPixmap>
 #include <QRegularExpression>
 
@@ -16,6 +15,7 @@
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"
+#include "core/CellText.h"
 #include "core/NumberText.h"
 
 namespace FichierMaitre {
@@ -84,31 +84,6 @@ int32_t cleLigneCourante(FlexGrid& grille)
     return cle < 1 ? 1 : cle;
 }
 
-QString texteCellule(const QVariant& valeur, bool estDate)
-{
-    if (!valeur.isValid() || valeur.isNull())
-        return {};
-    if (estDate) {
-        const QDateTime dt = DateSerial::toDateTime(valeur.toDouble());
-        if (!dt.isValid())
-            return valeur.toString();
-        if (dt.time() == QTime(0, 0))
-            return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
-        return dt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-    }
-    switch (valeur.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        QString t = QString::number(valeur.toDouble(), 'g', 15);
-        const QString point = QLocale().decimalPoint();
-        if (point != QLatin1String("."))
-            t.replace(QLatin1Char('.'), point);
-        return t;
-    }
-    default: return valeur.toString();
-    }
-}
-
 namespace {
 
 // The list query reading only the first `colonnes` fields of its table, the ones the grid
@@ -164,17 +139,17 @@ int rempliGrille(FlexGrid& grille, Database& db, const Query& requete, QString* 
     }
     const int champs = colonnesMax < 0 ? rs->fieldCount() : std::min(rs->fieldCount(), colonnesMax);
     grille.setCols(std::max(champs, 1));
-    QList<bool> dates;
+    QList<FieldType> types;
     for (int f = 0; f < champs; ++f) {
-        dates << (rs->fieldType(rs->fieldName(f)) == FieldType::DateTime);
+        types << rs->fieldType(rs->fieldName(f));
         grille.setTextMatrix(0, f, rs->fieldName(f));
     }
     // The grid keeps the rows read and writes a cell's text when it is shown or asked for.
-    grille.LoadRows(rs->recordCount(), [rs, dates](int ligne, int f) {
-        if (f < 0 || f >= dates.size())
+    grille.LoadRows(rs->recordCount(), [rs, types](int ligne, int f) {
+        if (f < 0 || f >= types.size())
             return QString();
         rs->setPosition(ligne);
-        return texteCellule(rs->field(f), dates.at(f));
+        return TexteCellule(rs->field(f), types.at(f), NombresCellule::Fiches);
     });
     grille.setUpdatesEnabled(true);
     return rs->recordCount();
@@ -182,28 +157,12 @@ int rempliGrille(FlexGrid& grille, Database& db, const Query& requete, QString* 
 
 QString formeFixe(double valeur)
 {
-    QString t = QString::number(valeur, 'g', 15);
-    if (t.contains(QLatin1Char('e'))) {
-        // Beyond the plain range the figure is still written out in full.
-        t = QString::number(valeur, 'f', 15);
-        if (t.contains(QLatin1Char('.'))) {
-            while (t.endsWith(QLatin1Char('0')))
-                t.chop(1);
-            if (t.endsWith(QLatin1Char('.')))
-                t.chop(1);
-        }
-    }
-    if (t.startsWith(QLatin1String("0.")))
-        t.remove(0, 1);
-    else if (t.startsWith(QLatin1String("-0.")))
-        t.remove(1, 1);
-    return t;
+    return TexteNombre(valeur, {.chiffres = FormeNombre::Chiffres::QuinzeEnClairTelQuel, .sansZeroAvantPoint = true});
 }
 
 QString formeSignee(double valeur)
 {
-    const QString t = formeFixe(valeur);
-    return t.startsWith(QLatin1Char('-')) ? t : QLatin1Char(' ') + t;
+    return TexteNombre(valeur, {.chiffres = FormeNombre::Chiffres::QuinzeEnClairTelQuel, .placeDuSigne = true});
 }
 
 // ---------------------------------------------------------------- search rows

@@ -81,9 +81,6 @@ int32_t cleLigneCourante(FlexGrid& grille);
 // will not show); -1 keeps them all.
 int rempliGrille(FlexGrid& grille, Database& db, const Query& requete, QString* erreur = nullptr,
                  int colonnesMax = -1);
-// A value as a grid cell shows it: numbers in their plain form (no fixed decimals),
-// dates "dd.mm.yyyy" (with " hh:mm:ss" when the time is not midnight).
-QString texteCellule(const QVariant& valeur, bool estDate);
 
 // A number joined to a text (record counts, exports): "." as the decimal point, no
 // thousands separator, at most 15 significant digits, no trailing zeros and no zero

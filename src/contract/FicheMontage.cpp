@@ -149,7 +149,8 @@ void FicheMontage::CalculZ()
     const int16_t age = CInt16(Val(TextAge->text()));
     LabelCodeSkieur->setText(QString(QChar(65 + CalculCodeSkieur(poids, taille, age))));
     LabelZ->setText(MaskedEdit::formatValue(
-        QString::number(CalculValeurFixation(poids, taille, semelle, type, age), 'g', 15), QStringLiteral("#0.0")));
+        TexteNombre(CalculValeurFixation(poids, taille, semelle, type, age), FormesNombre::Quinze),
+        QStringLiteral("#0.0")));
 }
 
 void FicheMontage::AfficheDate(const QDate& d)

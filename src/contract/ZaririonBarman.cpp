@@ -39,7 +39,7 @@ QString Zaririon::CodeBarreLigne(const QString& Ligne)
         return {};
     if (code.startsWith(QLatin1Char('I')))
         code.remove(0, 1);
-    return QString::number(Val(code), 'g', 15);
+    return TexteNombre(Val(code), FormesNombre::Quinze);
 }
 
 void Zaririon::Barman_Click()

@@ -370,7 +370,7 @@ void Zaririon::Text4_LostFocus()
     const double v = Val(t);
     if (t.isEmpty() || !(v > 0))
         return;
-    RechercheLocalite(QString::number(v, 'g', 15));
+    RechercheLocalite(TexteNombre(v, FormesNombre::Quinze));
 }
 
 void Zaririon::RechercheLocalite(const QString& Npa)

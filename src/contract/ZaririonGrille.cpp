@@ -201,7 +201,7 @@ void Zaririon::FicheLigne(int Colonne)
     double cle = Val(avant);
     if (!(cle > 0)) {
         // A new sheet is keyed by the moment it was asked for; the line keeps the same text.
-        const QString texte = QString::number(DateSerial::toSerial(Now()), 'g', 15);
+        const QString texte = TexteNombre(DateSerial::toSerial(Now()), FormesNombre::Quinze);
         Grid1->setTextMatrix(row, Colonne, texte);
         cle = Val(texte);
     }

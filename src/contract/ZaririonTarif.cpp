@@ -149,5 +149,5 @@ QString Zaririon::CalculePrixSaison(const QString& NumArticle)
             }
         }
     }
-    return QString::number(prix, 'g', 15);
+    return TexteNombre(prix, FormesNombre::Quinze);
 }

@@ -1,12 +1,37 @@
 #include "core/CellText.h"
 
 #include "core/FCT.h"
+#include "core/NumberText.h"
 #include "data/DateSerial.h"
+
+namespace {
+
+QString texteFiche(const QVariant& valeur, bool estDate)
+{
+    if (estDate) {
+        const QDateTime dt = DateSerial::toDateTime(valeur.toDouble());
+        if (!dt.isValid())
+            return valeur.toString();
+        if (dt.time() == QTime(0, 0))
+            return dt.date().toString(QStringLiteral("dd.MM.yyyy"));
+        return dt.toString(QStringLiteral("dd.MM.yyyy hh:mm:ss"));
+    }
+    switch (valeur.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return TexteNombre(valeur.toDouble(), FormesNombre::QuinzeAuPoste);
+    default: return valeur.toString();
+    }
+}
+
+}  // namespace
 
 QString TexteCellule(const QVariant& valeur, FieldType type, NombresCellule nombres)
 {
     if (!valeur.isValid() || valeur.isNull())
         return {};
+    if (nombres == NombresCellule::Fiches)
+        return texteFiche(valeur, type == FieldType::DateTime);
     const bool montants = nombres == NombresCellule::Montants;
     switch (type) {
     case FieldType::DateTime: return DateSerial::toText(valeur.toDouble());

@@ -11,6 +11,8 @@
 enum class NombresCellule {
     Montants,   // amounts "#0.00" (FormateMontant), bytes and yes/no as whole numbers: the rental list
     TelsQuels,  // as read: the reservation list
+    Fiches,     // the master files' lists: a date with its time when it has one, a decimal number
+                // in 15 digits with the workstation's decimal mark, any other value as read
 };
 
 QString TexteCellule(const QVariant& valeur, FieldType type, NombresCellule nombres);

@@ -110,8 +110,21 @@ QString TexteNombre(double value, const FormeNombre& forme)
             s.remove(0, 1);
         return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + s;
     }
-    if (forme.chiffres == Chiffres::QuinzeEnClair) {
-        if (value == 0 || !std::isfinite(value))
+    if (forme.sansZeroAvantPoint || forme.blancSiPositif) {
+        FormeNombre entier = forme;
+        entier.sansZeroAvantPoint = false;
+        entier.blancSiPositif = false;
+        QString s = TexteNombre(value, entier);
+        if (forme.sansZeroAvantPoint) {
+            if (s.startsWith(QStringLiteral("0.")))
+                s.remove(0, 1);
+            else if (s.startsWith(QStringLiteral("-0.")))
+                s.remove(1, 1);
+        }
+        return forme.blancSiPositif && !(value < 0) ? QLatin1Char(' ') + s : s;
+    }
+    if (forme.chiffres == Chiffres::QuinzeEnClair || forme.chiffres == Chiffres::QuinzeEnClairTelQuel) {
+        if (value == 0 || (!std::isfinite(value) && forme.chiffres == Chiffres::QuinzeEnClair))
             return QStringLiteral("0");
         QString s = QString::number(value, 'g', 15);
         if (s.contains(QLatin1Char('e'))) {
@@ -127,12 +140,27 @@ QString TexteNombre(double value, const FormeNombre& forme)
     const int precision = forme.chiffres == Chiffres::Quinze      ? 15
                           : forme.chiffres == Chiffres::Decimales ? forme.decimales
                                                                   : int(QLocale::FloatingPointShortest);
+    QString s;
     if (forme.ecriture == FormeNombre::Ecriture::Poste) {
         QLocale poste;
         poste.setNumberOptions(QLocale::OmitGroupSeparator);
-        return poste.toString(value, format, precision);
+        s = poste.toString(value, format, precision);
+    } else {
+        s = QString::number(value, format, precision);
     }
-    return QString::number(value, format, precision);
+    const QString point =
+        forme.ecriture == FormeNombre::Ecriture::Point ? QStringLiteral(".") : QLocale().decimalPoint();
+    if (forme.ecriture == FormeNombre::Ecriture::PointDuPoste)
+        s.replace(QLatin1Char('.'), point);
+    if (forme.chiffres == Chiffres::Exacts && forme.decimalesMin > 0) {
+        const qsizetype virgule = s.indexOf(point);
+        const qsizetype decimales = virgule < 0 ? 0 : s.size() - virgule - point.size();
+        if (virgule < 0)
+            s += point;
+        if (decimales < forme.decimalesMin)
+            s += QString(forme.decimalesMin - decimales, QLatin1Char('0'));
+    }
+    return s;
 }
 
 QString TexteNombre(double value) { return TexteNombre(value, FormeNombre{}); }

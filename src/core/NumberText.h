@@ -22,21 +22,33 @@ struct FormeNombre {
         Quinze,         // 15 significant digits, an exponent beyond the plain range ("1e+20", "nan")
         Decimales,      // a fixed count of decimals ("12.50", "-0.00")
         Exacts,         // every decimal needed to read the same number back, never an exponent
+        QuinzeEnClairTelQuel,  // as QuinzeEnClair, but a value that is no number keeps its name ("nan", "-inf")
     };
     enum class Ecriture {
         Point,   // "." as the decimal point whatever the workstation
         Poste,   // the workstation's writing of numbers (its decimal mark), no thousands separator
+        PointDuPoste,  // written as with Point, then the workstation's decimal mark put in place of the "."
     };
     Chiffres chiffres = Chiffres::QuinzeEnClair;
     int decimales = 2;                       // with Decimales
     bool placeDuSigne = false;               // " 12", "-3", " .5": a blank for no minus, no 0 before the point
     Ecriture ecriture = Ecriture::Point;
+    bool sansZeroAvantPoint = false;         // ".5", "-.5": no 0 before the point, no blank either
+    bool blancSiPositif = false;             // " 3", " 0.5", "-1.5": a blank before a number not below 0
+    int decimalesMin = 0;                    // with Exacts: zeros added up to so many decimals ("12.50")
 };
 // The common forms.
 namespace FormesNombre {
 inline constexpr FormeNombre Montant{.chiffres = FormeNombre::Chiffres::Decimales, .decimales = 2};  // "12.50"
 inline constexpr FormeNombre Quinze{.chiffres = FormeNombre::Chiffres::Quinze};   // "12.5", "1e+20"
 inline constexpr FormeNombre Exact{.chiffres = FormeNombre::Chiffres::Exacts};    // "0.30000000000000004"
+// "12.5", "1e+20" with the workstation's decimal mark in place of the point: the master files' lists
+inline constexpr FormeNombre QuinzeAuPoste{.chiffres = FormeNombre::Chiffres::Quinze,
+                                           .ecriture = FormeNombre::Ecriture::PointDuPoste};
+// ".5", "-.5", "1.25": the settings' factors and rates, no 0 before the point
+inline constexpr FormeNombre QuinzeSansZero{.chiffres = FormeNombre::Chiffres::Quinze, .sansZeroAvantPoint = true};
+// " 3", " 0.5", "-1.5": the cash results' counts, a blank where a minus would stand
+inline constexpr FormeNombre QuinzeBlancDevant{.chiffres = FormeNombre::Chiffres::Quinze, .blancSiPositif = true};
 }  // namespace FormesNombre
 QString TexteNombre(double value, const FormeNombre& forme);
 

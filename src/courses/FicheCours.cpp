@@ -54,9 +54,6 @@ QString jourDe(const QComboBox* box)
     return ok ? RetourneNomJour(DateSerial::toDate(serie)) : QString();
 }
 
-// A number as the window shows a stored one: no blanks, up to 15 digits.
-QString nombre(double v) { return QString::number(v, 'g', 15); }
-
 void choisitPosition(QComboBox* box, int position)
 {
     box->setCurrentIndex(position >= 0 && position < box->count() ? position : -1);
@@ -270,8 +267,8 @@ void FicheCours::chargeFiche(const Recordset& rs)
     choisitPosition(HeureFin, rs.fieldInt(F::HeureF));
     ComboDateDebut->setEditText(texteJour(rs.fieldDouble(F::DateDebut)));
     ComboDateFin->setEditText(texteJour(rs.fieldDouble(F::DateFin)));
-    TextAge->setText(nombre(rs.fieldDouble(F::Age)));
-    TextNombrePers->setText(nombre(rs.fieldDouble(F::NombrePersonne)));
+    TextAge->setText(TexteNombre(rs.fieldDouble(F::Age), FormesNombre::Quinze));
+    TextNombrePers->setText(TexteNombre(rs.fieldDouble(F::NombrePersonne), FormesNombre::Quinze));
     const QVariant tel = rs.field(F::Telephone);
     TextTelephone->setText(tel.isNull() ? QStringLiteral("0") : tel.toString());
     TextPrix->setText(montant(rs.fieldDouble(F::Prix)));

@@ -87,7 +87,7 @@ void FicheCoursSS::RempliFicheCours()
     Grid1->setRows(rs.recordCount() + 1);
     int ligne = 1;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++ligne) {
-        Grid1->setTextMatrix(ligne, 0, QString::number(rs.fieldDouble(F::DateFiche), 'g', 15));
+        Grid1->setTextMatrix(ligne, 0, TexteNombre(rs.fieldDouble(F::DateFiche), FormesNombre::Quinze));
         Grid1->setTextMatrix(ligne, 1, rs.fieldText(F::Nom));
         Grid1->setTextMatrix(ligne, 2, rs.fieldText(F::Prenom));
         Grid1->setTextMatrix(ligne, 3, rs.fieldText(F::TypeCours));

@@ -15,6 +15,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/Textes.h"
+#include "core/NumberText.h"
 
 using namespace Cours;
 namespace F = FichesCoursF;
@@ -214,7 +215,7 @@ void FicheCoursSS::Command3d4_Click()
             libelleHeure(rs.fieldInt(F::HeureF)),
             DateSerial::toText(rs.fieldDouble(F::DateDebut)),
             DateSerial::toText(rs.fieldDouble(F::DateFin)),
-            QString::number(rs.fieldDouble(F::Age), 'g', 15),
+            TexteNombre(rs.fieldDouble(F::Age), FormesNombre::Quinze),
             tel.isNull() ? QStringLiteral("0") : tel.toString(),
             montant(rs.fieldDouble(F::Prix)),
             montant(rs.fieldDouble(F::DejaEncaisse)),

@@ -43,7 +43,7 @@ void ImprimeCartesCours(FlexGrid& Grid1, const QString& Nom, const QString& Pren
                                + QStringLiteral(" à/until ") + RetourneHeureQuart(rs.fieldInt(F::HeureF));
         const QString dates = QStringLiteral("du ") + Grid1.TextMatrix(i, DetaiLocGrid::Du) + QStringLiteral(" au ")
                               + Grid1.TextMatrix(i, DetaiLocGrid::Au);
-        const QString age = QString::number(rs.fieldDouble(F::Age), 'g', 15);
+        const QString age = TexteNombre(rs.fieldDouble(F::Age), FormesNombre::Quinze);
 
         if (!ImageCours.isNull())
             p.PaintPicture(ImageCours, 0, 0, 0, 0, Cours::fichierZaririon(QStringLiteral("Cours.bmp")));

@@ -37,7 +37,7 @@ using Twips::place;
 // The platform's number-to-text conversion: a blank before a number that is not negative.
 QString nombreStr(double v)
 {
-    const QString t = CaisseFormat::nombre(v);
+    const QString t = TexteNombre(v, FormesNombre::Quinze);
     return v < 0 ? t : QLatin1Char(' ') + t;
 }
 
@@ -209,7 +209,8 @@ void RecherchePret::rechercheArticle()
     for (; !rs.eof(); rs.moveNext()) {
         const QVariant n = rs.field(QStringLiteral("NbreImpression"));
         ListNom->addItem(QString::number(rs.fieldLong(QStringLiteral("Cle"))) + QLatin1Char(' ') +
-                         (n.isNull() ? QStringLiteral("-") : CaisseFormat::nombre(n.toDouble())) + QLatin1Char(' ') +
+                         (n.isNull() ? QStringLiteral("-") : TexteNombre(n.toDouble(), FormesNombre::Quinze)) +
+                         QLatin1Char(' ') +
                          rs.fieldText(QStringLiteral("Nom")) + QLatin1Char(' ') +
                          rs.fieldText(QStringLiteral("Prenom")));
         ListNom->show();

@@ -1,6 +1,5 @@
 #include "pricing/CategorieSS.h"
 
-#include <QLocale>
 #include <QPushButton>
 
 #include "articles/FichierMaitre.h"
@@ -15,6 +14,7 @@
 #include "pricing/CategorieRE.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/NumberText.h"
 #include "core/Textes.h"
 
 using namespace FichierMaitre;
@@ -66,14 +66,7 @@ void CategorieSS::InitialiseListeCategorie()
 
 QString CategorieSS::CompleteDeuxDecimales(double valeur)
 {
-    QString t = QString::number(valeur, 'f', QLocale::FloatingPointShortest);
-    const qsizetype point = t.indexOf(QLatin1Char('.'));
-    if (point < 0)
-        return t + QStringLiteral(".00");
-    const qsizetype decimales = t.size() - point - 1;
-    if (decimales < 2)
-        t += QString(2 - decimales, QLatin1Char('0'));
-    return t;
+    return TexteNombre(valeur, {.chiffres = FormeNombre::Chiffres::Exacts, .decimalesMin = 2});
 }
 
 void CategorieSS::RafraichitListeCategorie()

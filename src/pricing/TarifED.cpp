@@ -4,7 +4,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 
@@ -170,7 +169,7 @@ void TarifED::ChargeTarif()
     CatAssurance_Click();
     TextCatAssurance->setText(Data1.fieldText(TarifF::TextCatAssurance));
     for (int j = 0; j <= kMaxJours; ++j)
-        Masked[size_t(j)]->setText(QString::number(Data1.fieldDouble(jour(j)), 'f', QLocale::FloatingPointShortest));
+        Masked[size_t(j)]->setText(TexteNombre(Data1.fieldDouble(jour(j)), FormesNombre::Exact));
     TxtCatMultiple->setText(Data1.fieldText(MultiCategorie));
 }
 

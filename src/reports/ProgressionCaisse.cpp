@@ -115,8 +115,9 @@ void MnuResPerProg_Click(MENU1& menu)
     };
     const auto affiche = [&](const QString& suite, int d) {
         montreRequete(menu, QStringLiteral("Select Sum(PrixTotalPce)") + suite +
-                                QStringLiteral(" from Caisse where date between ") + texteNombre(d) +
-                                QStringLiteral(" and ") + texteNombre(d + pas - 1));
+                                QStringLiteral(" from Caisse where date between ") +
+                                TexteNombre(d, FormesNombre::QuinzeBlancDevant) +
+                                QStringLiteral(" and ") + TexteNombre(d + pas - 1, FormesNombre::QuinzeBlancDevant));
     };
 
     const Globals& g = glb();
@@ -130,7 +131,8 @@ void MnuResPerProg_Click(MENU1& menu)
             Recordset& rs = menu.Data1.recordset();
             const double ca = rs.eof() ? 0 : NombreOuZero(rs.field(0));
             const double rabais = rs.eof() ? 0 : NombreOuZero(rs.field(1));
-            texte += jourTexte(d) + TAB + texteNombre(rabais) + TAB + texteNombre(ca) + CR;
+            texte += jourTexte(d) + TAB + TexteNombre(rabais, FormesNombre::QuinzeBlancDevant) + TAB +
+                     TexteNombre(ca, FormesNombre::QuinzeBlancDevant) + CR;
         }
     } else {
         using namespace CaisseF;
@@ -158,7 +160,7 @@ void MnuResPerProg_Click(MENU1& menu)
                 if (!ouvre(menu.Data1, g.GlbBase, cellule))
                     return;
                 Recordset& rs = menu.Data1.recordset();
-                texte += TAB + texteNombre(rs.eof() ? 0 : NombreOuZero(rs.field(0)));
+                texte += TAB + TexteNombre(rs.eof() ? 0 : NombreOuZero(rs.field(0)), FormesNombre::QuinzeBlancDevant);
             }
             texte += CR;
             Clipboard::setText(texte);

@@ -111,12 +111,12 @@ public:
                 p.setFontSize(8);
             }
             p.setCurrentX(0);
-            p.Print(texteNombre(pieces) + QLatin1Char(' ') + rayon, false);
+            p.Print(TexteNombre(pieces, FormesNombre::QuinzeBlancDevant) + QLatin1Char(' ') + rayon, false);
             aDroite(montantGroupe(rabais), 40, y, false);
             aDroite(montantGroupe(mnt), 60, y, true);
             regleDePage(y);
-            m_fichier << texteNombre(pieces) + QLatin1Char(';') + rayon + QLatin1Char(';') + montantGroupe(rabais) +
-                             QLatin1Char(';') + montantGroupe(mnt);
+            m_fichier << TexteNombre(pieces, FormesNombre::QuinzeBlancDevant) + QLatin1Char(';') + rayon +
+                             QLatin1Char(';') + montantGroupe(rabais) + QLatin1Char(';') + montantGroupe(mnt);
         }
         if (typeRayon != m_typeGroupe) {
             m_typeGroupe = typeRayon;

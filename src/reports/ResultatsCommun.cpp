@@ -31,12 +31,6 @@ QString montantSimple(double montant)
     return l.toString(sansMoinsZero(montant), 'f', 2);
 }
 
-QString texteNombre(double nombre)
-{
-    const QString s = QString::number(nombre, 'g', 15);
-    return nombre < 0 ? s : QStringLiteral(" ") + s;
-}
-
 QDate dateSaisie(const QString& texte)
 {
     bool ok = false;

@@ -15,9 +15,6 @@ namespace Resultats {
 QString montantGroupe(double montant);
 // "#0.00": two decimals without grouping, the regional decimal mark.
 QString montantSimple(double montant);
-// A number as plain decimal text: a leading blank when not negative, a minus sign when
-// negative, a point and only the decimals it needs (3 gives " 3", -1.5 gives "-1.5").
-QString texteNombre(double nombre);
 
 // The day a typed text names ("dd.mm.yyyy"); invalid when it names none.
 QDate dateSaisie(const QString& texte);

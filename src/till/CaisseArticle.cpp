@@ -139,9 +139,9 @@ QString Caisse::ChercheArticleStock(int32_t Article, int16_t Magasin, int16_t Qu
     }
     using namespace StockF;
     Description->setText(rs.fieldText(marques) + QStringLiteral(", ") + rs.fieldText(modele));
-    TypeRayon->setText(CaisseFormat::nombre(rs.fieldDouble(StockF::TypeRayon)));
+    TypeRayon->setText(TexteNombre(rs.fieldDouble(StockF::TypeRayon), FormesNombre::Quinze));
     const double prix = rs.fieldDouble(PrixVente);
-    Montant->setText(CaisseFormat::nombre(prix));
+    Montant->setText(TexteNombre(prix, FormesNombre::Quinze));
 
     double rabais = 0;
     const double periode = rs.fieldDouble(SoldePeriode);
@@ -154,11 +154,11 @@ QString Caisse::ChercheArticleStock(int32_t Article, int16_t Magasin, int16_t Qu
             Rabais->setText(QStringLiteral("0.00"));
         } else {
             rabais = periode;
-            Rabais->setText(CaisseFormat::nombre(periode));
+            Rabais->setText(TexteNombre(periode, FormesNombre::Quinze));
         }
     } else {
         rabais = rs.fieldDouble(SoldeFixe);
-        Rabais->setText(CaisseFormat::nombre(rabais));
+        Rabais->setText(TexteNombre(rabais, FormesNombre::Quinze));
     }
     const double total = std::floor((100 - rabais) * prix / 100 * 20 + 0.5) / 20 * Quantite;
     Encaisse->setText(fmt(total, "#0.00"));

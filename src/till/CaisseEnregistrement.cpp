@@ -64,7 +64,8 @@ void Caisse::Command2_Click()
             return;
         if (!Text1->text().isEmpty() || !Text2->text().isEmpty()) {
             CompleteCAClient();
-            TextCAClient->setText(CaisseFormat::nombre(Val(TotalAEncaisser->text()) + Val(TextCAClient->text())));
+            TextCAClient->setText(
+                TexteNombre(Val(TotalAEncaisser->text()) + Val(TextCAClient->text()), FormesNombre::Quinze));
             EnregistreModifieClient();
         }
         SoldeFichedeCredit();
@@ -135,7 +136,8 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         }
         if (Mode == 1 && m_ajouteCA) {
             CompleteCAClient();
-            TextCAClient->setText(CaisseFormat::nombre(Val(TotalAEncaisser->text()) + Val(TextCAClient->text())));
+            TextCAClient->setText(
+                TexteNombre(Val(TotalAEncaisser->text()) + Val(TextCAClient->text()), FormesNombre::Quinze));
             if (!EditAddClient(Val(TextNumClient->text()) > 0 ? 1 : 2))
                 return echec(m_erreurClient);
         }

@@ -334,7 +334,7 @@ int16_t Caisse::RempliCaisseFiche()
     NumCarteCredit->setText(MasqueCarte(fiche.fieldText(P::NumCarteCredit)));
     TxtDateEcheance->setText(fiche.fieldText(P::DateEcheance));
     const QVariant rabais = fiche.field(P::Rabais);
-    TextRabais->setText(rabais.isNull() ? QStringLiteral("0") : CaisseFormat::nombre(rabais.toDouble()));
+    TextRabais->setText(rabais.isNull() ? QStringLiteral("0") : TexteNombre(rabais.toDouble(), FormesNombre::Quinze));
     MontantRecu_Change();  // the change due of the sheet's total, not of the former one
 
     // Lines of the same day come back in the order they were written.
@@ -354,7 +354,7 @@ int16_t Caisse::RempliCaisseFiche()
         const QVariant jour = lignes.field(D::ListDate);
         LstDate->addItem(jour.isNull() ? QStringLiteral("01.01.1997") : DateSerial::toText(jour.toDouble()));
         const QVariant type = lignes.field(D::TypeRayon);
-        DetailTypeRayon->addItem(type.isNull() ? QString() : CaisseFormat::nombre(type.toDouble()));
+        DetailTypeRayon->addItem(type.isNull() ? QString() : TexteNombre(type.toDouble(), FormesNombre::Quinze));
         ListAcheteur->addItem(lignes.fieldText(D::Acheteur));
         DetailArticle2->addItem(lignes.fieldText(D::DetailRubriqueLng));
     }

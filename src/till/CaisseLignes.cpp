@@ -182,7 +182,7 @@ bool Caisse::AjouteLigne(double Quantite, const QString& Rubrique, double Prix, 
         return false;
     DetailArticle->addItem(LigneDetail(Quantite, Rubrique, Prix, RabaisPc, Total, 20));
     DetailArticle2->addItem(LigneDetail(Quantite, Rubrique, Prix, RabaisPc, Total, 50));
-    DetailTypeRayon->addItem(CaisseFormat::nombre(Val(TypeRay)));
+    DetailTypeRayon->addItem(TexteNombre(Val(TypeRay), FormesNombre::Quinze));
     ListAcheteur->addItem(TextAcheteur->text().left(15));
     LstDate->addItem(ComboDateAcompte->currentText());
     Listrabais->addItem(fmt(Quantite * Prix - Total, "0.00"));

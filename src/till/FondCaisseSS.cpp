@@ -39,7 +39,7 @@ QString affiche(const Recordset& rs, int colonne)
     if (rs.fieldType(rs.fieldName(colonne)) == FieldType::DateTime)
         return DateSerial::toText(v.toDouble());
     if (v.typeId() == QMetaType::Double)
-        return QString::number(v.toDouble(), 'g', 15);
+        return TexteNombre(v.toDouble(), FormesNombre::Quinze);
     return v.toString();
 }
 
@@ -225,8 +225,8 @@ void FondCaisse::Form_Load()
     Recordset& rs = Data1.recordset();
     if (rs.eof())
         return;
-    TextRetire->setText(QString::number(rs.fieldDouble(FondCaisseF::Retire), 'g', 15));
-    TextRestant->setText(QString::number(rs.fieldDouble(FondCaisseF::Restant), 'g', 15));
+    TextRetire->setText(TexteNombre(rs.fieldDouble(FondCaisseF::Retire), FormesNombre::Quinze));
+    TextRestant->setText(TexteNombre(rs.fieldDouble(FondCaisseF::Restant), FormesNombre::Quinze));
 }
 
 void FondCaisse::Command1_Click() { Unload(); }

@@ -17,6 +17,7 @@
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
+#include "till/CaisseFormat.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ Query requeteLigne()
 
 QString formate(const QVariant& v, const QString& format)
 {
-    return v.isNull() ? QString() : MaskedEdit::formatValue(QString::number(v.toDouble(), 'g', 15), format);
+    return v.isNull() ? QString() : CaisseFormat::fmt(v.toDouble(), format);
 }
 
 // The amount box shows thousands grouped with "'": read it without them, so that an amount

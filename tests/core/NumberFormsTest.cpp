@@ -63,3 +63,50 @@ TEST(NumberForms, TheWorkstationsWritingTakesItsMarkButNoThousandsSeparator)
     QLocale::setDefault(QLocale::c());
     EXPECT_EQ(TexteNombre(1234567.5, kExactPoste), QStringLiteral("1234567.5"));
 }
+
+TEST(NumberForms, TheSettingsTheCashResultsAndTheListsKeepTheirOwnForms)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const FormeNombre deuxAuMoins{.chiffres = Chiffres::Exacts, .decimalesMin = 2};
+    const FormeNombre enClairTelQuel{.chiffres = Chiffres::QuinzeEnClairTelQuel, .sansZeroAvantPoint = true};
+    const struct {
+        double v;
+        const char* sansZero;     // settings' factors
+        const char* blancDevant;  // cash results' counts
+        const char* deuxAuMoins;  // discount rates of the category list
+        const char* telQuel;      // master files' joined numbers
+    } cas[] = {
+        {0, "0", " 0", "0.00", "0"},
+        {-0.0, "0", " 0", "0.00", "0"},
+        {0.5, ".5", " 0.5", "0.50", ".5"},
+        {-0.5, "-.5", "-0.5", "-0.50", "-.5"},
+        {12.125, "12.125", " 12.125", "12.125", "12.125"},
+        {3, "3", " 3", "3.00", "3"},
+        {1.5e-7, "1.5e-07", " 1.5e-07", "0.00000015", ".00000015"},
+        {1e20, "1e+20", " 1e+20", "100000000000000000000.00", "100000000000000000000"},
+        {nan, "nan", " nan", "nan.00", "nan"},
+        {-inf, "-inf", "-inf", "-inf.00", "-inf"},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(TexteNombre(c.v, FormesNombre::QuinzeSansZero), QString::fromLatin1(c.sansZero)) << c.v;
+        EXPECT_EQ(TexteNombre(c.v, FormesNombre::QuinzeBlancDevant), QString::fromLatin1(c.blancDevant)) << c.v;
+        EXPECT_EQ(TexteNombre(c.v, deuxAuMoins), QString::fromLatin1(c.deuxAuMoins)) << c.v;
+        EXPECT_EQ(TexteNombre(c.v, enClairTelQuel), QString::fromLatin1(c.telQuel)) << c.v;
+    }
+    // A value that is no number keeps its name only in the form that asks for it.
+    EXPECT_EQ(TexteNombre(-inf, {.chiffres = Chiffres::QuinzeEnClairTelQuel, .placeDuSigne = true}), QStringLiteral("-inf"));
+    EXPECT_EQ(TexteNombre(-inf, {.placeDuSigne = true}), QStringLiteral("-0"));
+}
+
+TEST(NumberForms, TheMasterFilesPutTheWorkstationsMarkInTheirOwnWriting)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(TexteNombre(1234567.5, FormesNombre::QuinzeAuPoste), QStringLiteral("1234567,5"));
+    EXPECT_EQ(TexteNombre(-2.5e-7, FormesNombre::QuinzeAuPoste), QStringLiteral("-2,5e-07"));
+    EXPECT_EQ(TexteNombre(2.5, {.chiffres = Chiffres::Exacts, .ecriture = FormeNombre::Ecriture::PointDuPoste,
+                                .decimalesMin = 2}),
+              QStringLiteral("2,50"));
+    QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(TexteNombre(1234567.5, FormesNombre::QuinzeAuPoste), QStringLiteral("1234567.5"));
+}

@@ -19,6 +19,7 @@
 #include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace {
@@ -306,6 +307,19 @@ void ConfigLoc::Command1_Click()
             return;
         }
         boite->setText(heure);
+    }
+    // A rate that is no number would be preset in every new contract or valuation: refused
+    // the same way, named by its caption. An empty box stays allowed, as a missing setting.
+    const std::pair<QLineEdit*, QLabel*> taux[] = {
+        {MaskedEdit3, Libelles[8]}, {MaskedEdit4, Libelles[9]}, {Text1, Libelles[11]}, {Text2, Libelles[12]}};
+    for (const auto& [boite, libelle] : taux)
+        if (!ControleNombre(boite, libelle->text(), FormesSaisie::Positif))
+            return;
+    for (int i = 0; i < 6; ++i) {
+        const QString devise = TextnomDevise[i]->text().trimmed();
+        if (!ControleNombre(CoursEuroText[i], devise.isEmpty() ? QStringLiteral("Devise") : devise,
+                            FormesSaisie::Positif))
+            return;
     }
     auto cle = [](const char* nom, const QString& valeur) {
         return IniFile::Entry{kConfiguration, QString::fromLatin1(nom), valeur};

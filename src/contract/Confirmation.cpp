@@ -9,6 +9,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 using namespace DetaiLocGrid;
@@ -75,7 +76,7 @@ void Confirmation::Command1_Click()
     const int row = grille.Row();
     const double montant = Val(grille.TextMatrix(row, Montant));
     // A rate that is no number reads as 0: the line then has no insurance amount.
-    const double taux = Val(m_fiche.Text11->text());
+    const double taux = NombreCourant(m_fiche.Text11, FormesSaisie::Positif);
 
     if (Check1->isChecked()) {
         grille.setTextMatrix(row, Assurance, g.GlbOui);
@@ -93,7 +94,7 @@ void Confirmation::Command1_Click()
 
     const double ligne = montant + Val(grille.TextMatrix(row, MontantAssurance));
     const QString loc = grille.TextMatrix(row, Loc);
-    const double encaisse = Val(m_fiche.Text14->text());
+    const double encaisse = NombreCourant(m_fiche.Text14);
     if (CheckPaye->isChecked() && loc == g.GlbNon) {
         grille.setTextMatrix(row, Loc, g.GlbOui);
         m_fiche.Text14->setText(FormateMontant(encaisse + ligne));

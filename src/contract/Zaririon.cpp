@@ -29,6 +29,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "shell/Openers.h"
 #include "core/Textes.h"
 #include "contract/ImprimeCarteReglage.h"
@@ -401,6 +402,9 @@ void Zaririon::connecteEvenements()
     routeKeys(MaskedEditDateF, {}, [this](int& KeyAscii) { MaskedEditDateF_KeyPress(KeyAscii); });
     routeKeys(Grid1, {}, [this](int& KeyAscii) { Grid1_KeyPress(KeyAscii); });
 
+    // Each payment box is checked when the clerk ends typing in it, named by its caption.
+    for (const auto& [boite, nom, forme] : boitesPaiement())
+        SurveilleNombre(boite, [nom] { return nom->text(); }, forme);
     connect(Text11, &QLineEdit::textChanged, this, [this] { Text11_Change(); });
     connect(Text12, &QLineEdit::textChanged, this, [this] { Text12_Change(); });
     connect(Text13, &QLineEdit::textChanged, this, [this] { text13_Change(); });
@@ -417,7 +421,10 @@ void Zaririon::connecteEvenements()
     connect(Command4, &QPushButton::clicked, this, [this] { Command4_Click(); });
     connect(Command8, &QPushButton::clicked, this, [this] { Command8_Click(); });
     connect(Command3d1, &QPushButton::clicked, this, [this] { Command3D1_Click(); });
-    connect(Command7, &QPushButton::clicked, this, [this] { ImprimeFiche(); });
+    connect(Command7, &QPushButton::clicked, this, [this] {
+        if (ControlePaiement())
+            ImprimeFiche();
+    });
     connect(Command6, &QPushButton::clicked, this, [this] { Command6_Click(); });
     connect(Command5, &QPushButton::clicked, this, [this] { Command5_Click(); });
 
@@ -809,6 +816,24 @@ void Zaririon::AjouteLigne()
 // ---------------------------------------------------------------------------------------
 // Header command keys
 
+std::vector<Zaririon::BoitePaiement> Zaririon::boitesPaiement() const
+{
+    // The rates and the deposit take no sign; a cash discount or an amount cashed may be
+    // negative (a refund, the cents taken by F11 from a negative amount).
+    using namespace FormesSaisie;
+    return {{Text11, Label20, Positif}, {Text13, Label21, Positif}, {Text12, Label22, Nombre},
+            {Text14, Label14, Nombre},  {Text20, Label14, Nombre},  {Text19, Label34, Nombre},
+            {Text18, Label16, Positif}};
+}
+
+bool Zaririon::ControlePaiement()
+{
+    for (const auto& [boite, nom, forme] : boitesPaiement())
+        if (!ControleNombre(boite, nom->text(), forme))
+            return false;
+    return true;
+}
+
 void Zaririon::ToucheFiche(int KeyCode, int Shift)
 {
     Globals& g = glb();
@@ -821,6 +846,8 @@ void Zaririon::ToucheFiche(int KeyCode, int Shift)
         return;
     }
     auto continueSansEncaissement = [&] {
+        if (!ControlePaiement())
+            return false;
         if (Val(Text14->text()) != 0)
             return true;
         const QString q = LitTexteLangue(g.GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("MsgQuesCont"));
@@ -840,7 +867,7 @@ void Zaririon::ToucheFiche(int KeyCode, int Shift)
         const int32_t reste = c % 100;  // keeps the sign of the amount
         Text12->setText(FormateMontant(reste / 100.0));
     } else if (KeyCode == Qt::Key_F8) {
-        if (g.GlbOptionCaisse == 1) {
+        if (g.GlbOptionCaisse == 1 && ControlePaiement()) {
             g.GlbTypeAppel = 1;
             Openers::show(QStringLiteral("Caisse"));
         }
@@ -873,7 +900,8 @@ void Zaririon::ToucheFiche(int KeyCode, int Shift)
 void Zaririon::Text20_KeyDown(int& KeyCode, int Shift)
 {
     if (KeyCode == Qt::Key_Return) {
-        Text14->setText(FormateMontant(Val(Text14->text()) + Val(Text20->text())));
+        if (ControlePaiement())
+            Text14->setText(FormateMontant(Val(Text14->text()) + Val(Text20->text())));
         return;
     }
     ToucheFiche(KeyCode, Shift);

@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QString>
 
 #include "articles/ArticleED.h"  // the article window that creates a missing article
 #include "core/ChoixListe.h"
+#include "core/NumberText.h"
 #include "platform/Modal.h"
 #include "shell/MENU1.h"  // DataControl
 
@@ -198,6 +200,9 @@ public:
 
     // ---- Header keys and payment fields
     void ToucheFiche(int KeyCode, int Shift);  // Qt key code, Shift/Ctrl/Alt mask
+    // The payment boxes (rates, discounts, amounts cashed, deposit) each hold a number, else
+    // the clerk is told which and the box takes the focus: false, and nothing is saved.
+    bool ControlePaiement();
     void Text11_Change();
     void Text12_Change();
     void text13_Change();
@@ -277,6 +282,13 @@ private:
     void ouvreListeClients(const QString& nomAvant);
     void enregistreFiche(bool imprimeEtFerme);
     QObject* m_filtreCompteur = nullptr;
+    // A payment box, the caption that names it in a message, the number it takes.
+    struct BoitePaiement {
+        QLineEdit* boite;
+        QLabel* nom;
+        FormeSaisie forme;
+    };
+    std::vector<BoitePaiement> boitesPaiement() const;
 
 public:
     // ---- end counter moves

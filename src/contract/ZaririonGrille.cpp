@@ -136,6 +136,8 @@ void Zaririon::Grid1_KeyDown(int& KeyCode, int Shift)
 void Zaririon::enregistreFiche(bool imprimeEtFerme)
 {
     const Globals& g = glb();
+    if (!ControlePaiement())
+        return;
     if (Val(Text14->text()) == 0 && !question("MsgAucunMntEnc"))
         return;
 

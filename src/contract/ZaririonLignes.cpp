@@ -18,6 +18,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 
 using namespace DetaiLocGrid;
 
@@ -254,9 +255,9 @@ void Zaririon::Grid1_KeyPress(int& KeyAscii)
         if (Grid1->TextMatrix(row, Test) != g.GlbOui) {
             const double assure = Val(Grid1->TextMatrix(row, MontantAssurance));
             const double montant = Val(Grid1->TextMatrix(row, Montant));
-            const double rabais = Val(Text13->text());
+            const double rabais = NombreCourant(Text13, FormesSaisie::Positif);
             const double net = rabais > 0 ? assure + montant * (1 - rabais / 100) : assure + montant;
-            const double encaisse = Val(Text14->text());
+            const double encaisse = NombreCourant(Text14);
             Text14->setText(FormateMontant(Grid1->TextMatrix(row, Loc) == g.GlbOui ? encaisse + net : encaisse - net));
         }
         termineColonne(Loc);

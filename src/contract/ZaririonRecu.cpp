@@ -19,6 +19,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/QuittanceTicket.h"
 #include "core/Textes.h"
 
@@ -45,7 +46,7 @@ void Zaririon::Command3D1_Click()
         }
     }
     // The discount applies to the rental, never to the insurance.
-    const double rabais = Val(Text13->text());
+    const double rabais = NombreCourant(Text13, FormesSaisie::Positif);
     Text14->setText(TexteNombre(rabais > 0 ? montants * (1 - rabais / 100) + assurances : montants + assurances));
     CalculeTotaux();
     Grid1->setRow(Grid1->Rows() - 1);

@@ -12,6 +12,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ void Zaririon::CalculeTotaux()
     double totalAssurance = 0;
     double nonEncaisse = 0;
     double totalTest = 0;
-    const double taux = Val(Text11->text());
+    const double taux = NombreCourant(Text11, FormesSaisie::Positif);
     for (int r = 0; r < Grid1->Rows(); ++r) {
         const double montant = Val(Grid1->TextMatrix(r, Montant));
         brut += montant;
@@ -79,17 +80,17 @@ void Zaririon::CalculeTotaux()
     if (focusDansGrille)
         Grid1->setFocus();
 
-    const double rabais = Val(Text13->text()) * brut / 100;
+    const double rabais = NombreCourant(Text13, FormesSaisie::Positif) * brut / 100;
     ecrit(TotalAssurance, FormateMontant(totalAssurance));
     ecrit(TotalBrut, FormateMontant(brut));
     ecrit(TotalRabais, FormateMontant(rabais));
     ecrit(MontantNonEncaisse, FormateMontant(nonEncaisse));
 
-    const double aEncaisser = Val(TotalBrut->text()) - Val(Text12->text()) - Val(TotalRabais->text()) +
+    const double aEncaisser = Val(TotalBrut->text()) - NombreCourant(Text12) - Val(TotalRabais->text()) +
                               Val(TotalAssurance->text()) - Val(TotalTest->text());
     ecrit(Text17, FormateMontant(aEncaisser));
     // The rest in whole cents, so that 0.1 + 0.2 never shows a stray cent.
-    const double reste = double(CLng32(Val(Text17->text()) * 100 - Val(Text14->text()) * 100)) / 100;
+    const double reste = double(CLng32(Val(Text17->text()) * 100 - NombreCourant(Text14) * 100)) / 100;
     ecrit(Label18, FormateMontant(reste));
 }
 

@@ -168,3 +168,70 @@ QString TexteNombre(double value) { return TexteNombre(value, FormeNombre{}); }
 QString TexteNombreSigne(double value) { return TexteNombre(value, FormeNombre{.placeDuSigne = true}); }
 
 double NombreOuZero(const QVariant& value) { return value.isNull() ? 0.0 : value.toDouble(); }
+
+std::optional<QString> TexteNombreSaisi(const QString& texte, const FormeSaisie& forme)
+{
+    const QString s = texte.trimmed();
+    const auto chiffre = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    const auto milliers = [](QChar c) { return c == u'\'' || c == u'\u2019'; };
+    const QLocale poste;
+    const auto marque = [&poste](QChar c) {
+        if (c == u'.')
+            return true;
+        if (c == u',')  // the C locale's "," is nobody's way of writing thousands
+            return poste.language() == QLocale::C || poste.groupSeparator() != QStringLiteral(",");
+        return poste.decimalPoint() == QString(c);
+    };
+
+    qsizetype i = 0;
+    QString lu;  // the number in the C form, "-1250.5"
+    if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) {
+        if (!forme.signe)
+            return std::nullopt;
+        if (s[i] == u'-')
+            lu += u'-';
+        ++i;
+    }
+    // The whole part: plain digits, or groups of three after a first group of one to three.
+    int groupe = 0;
+    bool groupes = false;
+    bool chiffres = false;
+    for (; i < s.size() && (chiffre(s[i]) || milliers(s[i])); ++i) {
+        if (milliers(s[i])) {
+            if (groupe == 0 || groupe > 3 || (groupes && groupe != 3))
+                return std::nullopt;
+            groupes = true;
+            groupe = 0;
+            continue;
+        }
+        lu += s[i];
+        ++groupe;
+        chiffres = true;
+    }
+    if (groupes && groupe != 3)
+        return std::nullopt;
+    if (i < s.size() && marque(s[i])) {
+        if (!forme.decimales)
+            return std::nullopt;
+        lu += u'.';
+        for (++i; i < s.size() && chiffre(s[i]); ++i) {
+            lu += s[i];
+            chiffres = true;
+        }
+    }
+    if (!chiffres || i != s.size())
+        return std::nullopt;
+    return lu;
+}
+
+std::optional<double> LitNombreSaisi(const QString& texte, const FormeSaisie& forme)
+{
+    const std::optional<QString> lu = TexteNombreSaisi(texte, forme);
+    if (!lu)
+        return std::nullopt;
+    bool ok = false;
+    const double v = lu->toDouble(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v + 0.0;  // "-0" reads 0
+}

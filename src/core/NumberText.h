@@ -2,6 +2,7 @@
 // Numbers typed into texts and settings are read by their leading number, "." as the
 // decimal point whatever the locale, 0 when the text holds none.
 #include <cstdint>
+#include <optional>
 
 #include <QString>
 #include <QVariant>
@@ -61,3 +62,26 @@ double NombreOuZero(const QVariant& value);
 // A whole number as the prints show a weight, a height or an age ("#0"): halves go up
 // (72.5 -> "73", 72.4 -> "72"), the same on the contract, the binding card and the sheet.
 QString EntierArrondi(double value);
+
+// ---- Numbers the clerk types
+// What a box takes: a sign before the number or not, decimals or only a whole number.
+struct FormeSaisie {
+    bool signe = true;      // "-3" and "+3" taken
+    bool decimales = true;  // "12.50" taken; without, only "12"
+};
+namespace FormesSaisie {
+inline constexpr FormeSaisie Nombre{};                                      // "12.50", "-3"
+inline constexpr FormeSaisie Positif{.signe = false};                        // "12.50", no sign
+inline constexpr FormeSaisie Entier{.signe = false, .decimales = false};    // "3"
+}  // namespace FormesSaisie
+// A number typed into a box, or nothing when the text is not one. Blanks around are
+// ignored; digits with at most one decimal mark: the point, or the comma (so "12,50" and
+// "12.50" are both 12.50), except on a workstation whose language writes its thousands with
+// the comma, where "1,250" would mean 1250 and is refused rather than guessed; the workstation's own mark
+// is taken too. The Swiss thousands mark (' or ’) may separate the whole part in groups of
+// three: "1'250.00" is 1250. Nothing else: no inner blank, no exponent, no second mark,
+// and an empty text is no number ("1.2.3", "1.250,00", "12a" and "" are refused).
+std::optional<double> LitNombreSaisi(const QString& texte, const FormeSaisie& forme = {});
+// The same number as the program writes it, with the digits typed: "." as the point, no
+// thousands mark, no blank, no "+" ("1'250,50" gives "1250.50", "+.5" gives ".5").
+std::optional<QString> TexteNombreSaisi(const QString& texte, const FormeSaisie& forme = {});

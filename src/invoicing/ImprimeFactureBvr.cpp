@@ -19,6 +19,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "till/Caisse.h"
 #include "core/Textes.h"
 
@@ -364,20 +365,26 @@ void Impression::corps(Printer& p, Page& pg)
     pg.trait(14, 19, yr);
     pg.trait(14, 19, yr + 20);
 
-    // 9. Deposit request of an invoice.
-    if (mode == 0 && dialogs().MsgBox(QStringLiteral("Acompte"), vbYesNo + vbQuestion, QStringLiteral("Acompte")) == vbYes) {
-        const QString reponse = dialogs().InputBox(QStringLiteral("Pour quel montant"), QStringLiteral("Acompte"),
-                                                   QStringLiteral("0.00"));
-        p.Print(QStringLiteral(" "));
-        pg.texteX(1, g.GlbTxtAcompte + francs + QLatin1Char('.') + centimes + QLatin1Char(' ') + g.GlbTxtAcompte2 +
-                         QLatin1Char(' ') + fmt(reponse, "#0.00") + QLatin1Char('.'));
-        if (estNombre(reponse)) {
-            const double v = reponse.trimmed().toDouble();
+    // 9. Deposit request of an invoice. The amount is asked until it is one; a cancelled
+    // question asks for no deposit, and the slip keeps the amount due.
+    if (mode == 0 && dialogs().MsgBox(TexteNumero(44), vbYesNo + vbQuestion, QStringLiteral("Acompte")) == vbYes) {
+        std::optional<double> acompte;
+        for (QString proposee = QStringLiteral("0.00");;) {
+            const QString reponse = dialogs().InputBox(TexteNumero(43), QStringLiteral("Acompte"), proposee);
+            if (reponse.trimmed().isEmpty())
+                break;
+            acompte = ControleTexteNombre(reponse, TexteNumero(43), FormesSaisie::Positif);
+            if (acompte)
+                break;
+            proposee = reponse;
+        }
+        if (acompte) {
+            const double v = *acompte;
+            p.Print(QStringLiteral(" "));
+            pg.texteX(1, g.GlbTxtAcompte + francs + QLatin1Char('.') + centimes + QLatin1Char(' ') +
+                             g.GlbTxtAcompte2 + QLatin1Char(' ') + fmt(v, "#0.00") + QLatin1Char('.'));
             francs = QString::number(static_cast<qint64>(std::floor(v)));
             centimes = deuxChiffres(QString::number(std::llround(v * 100) % 100));
-        } else {
-            francs = reponse;
-            centimes = QStringLiteral("00");
         }
     }
 

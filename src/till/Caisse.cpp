@@ -26,6 +26,7 @@
 #include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace {
@@ -331,6 +332,9 @@ void Caisse::connecte()
     });
     for (int i = 0; i < 6; ++i)
         connect(CheckDevise[size_t(i)], &QRadioButton::clicked, this, [this, i] { CheckDevise_Click(i); });
+    // Each box of an amount is checked when the clerk ends typing in it, named by its caption.
+    for (const auto& [boite, nom, forme] : boitesMontants())
+        SurveilleNombre(boite, [nom] { return nom->text(); }, forme);
     connect(MontantRecu, &QLineEdit::textChanged, this, [this] { MontantRecu_Change(); });
     connect(Rabais, &QLineEdit::textChanged, this, [this] { Rabais_Change(); });
     connect(Rabais, &QLineEdit::editingFinished, this, [this] { Rabais_Change(); });
@@ -426,6 +430,31 @@ void Caisse::Form_Unload(int& Cancel)
 }
 
 void Caisse::Command1_Click() { Unload(); }
+
+std::vector<Caisse::BoiteMontant> Caisse::boitesMontants() const
+{
+    // The entry row first; a price or a line total may be negative (an article taken back).
+    using namespace FormesSaisie;
+    const auto libelle = [this](const char* nom) { return findChild<QLabel*>(QLatin1String(nom)); };
+    return {{Element, Label5, Entier},
+            {Montant, Label7, Nombre},
+            {Rabais, Label8, Positif},
+            {Encaisse, Label9, Nombre},
+            {MontantRecu, libelle("LabelDevise"), Positif},
+            {TextAcompte, libelle("LabelAcompte"), Nombre},
+            {TextRabais, libelle("LabelRabaisClient"), Positif}};
+}
+
+bool Caisse::ControleMontants(bool LigneSeule)
+{
+    for (const auto& [boite, nom, forme] : boitesMontants()) {
+        if (LigneSeule && boite == MontantRecu)
+            break;
+        if (!ControleNombre(boite, nom->text(), forme))
+            return false;
+    }
+    return true;
+}
 
 void Caisse::Command8_Click() { FrameAdresse->setVisible(FrameAdresse->isHidden()); }
 

@@ -14,12 +14,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include "core/ChoixListe.h"
+#include "core/NumberText.h"
 #include "platform/Modal.h"
 
 class QComboBox;
@@ -224,6 +226,10 @@ public:
     void Rabais_Change();
     void Montant_LostFocus();
     void AjouteArticleListe(int& KeyCode, int Shift);
+    // The boxes of amounts, quantities and percentages each hold a number, else the clerk is
+    // told which (by its caption) and the box takes the focus: false, and nothing is added or
+    // saved. `LigneSeule`: only the entry row of a line.
+    bool ControleMontants(bool LigneSeule = false);
     // Adds the line of the entry row after the department check; Insert readies the next
     // line, Enter moves on to the payment type. False when nothing was added.
     bool AjouteDepuisSaisie(bool Insert);
@@ -294,6 +300,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A box of an amount, the caption that names it in a message, the number it takes.
+    struct BoiteMontant {
+        QLineEdit* boite;
+        QLabel* nom;
+        FormeSaisie forme;
+    };
+    std::vector<BoiteMontant> boitesMontants() const;
     void construit();
     void connecte();
     // The open database of a posting (the till's changes there stay one transaction).

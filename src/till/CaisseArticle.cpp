@@ -19,6 +19,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
@@ -44,9 +45,9 @@ bool Caisse::AllNumerique(const QString& Texte)
 
 void Caisse::ListeRubrique_KeyDown(int& KeyCode, int Shift)
 {
-    const double prix = Val(Montant->Text());
-    const double rabais = Val(Rabais->Text());
-    const int16_t quantite = CInt16(Val(Element->Text()));
+    const double prix = NombreCourant(Montant);
+    const double rabais = NombreCourant(Rabais);
+    const int16_t quantite = CInt16(NombreCourant(Element));
 
     if (KeyCode == Qt::Key_Return) {
         const QString T = ListeRubrique->currentText();
@@ -99,10 +100,10 @@ void Caisse::ListeRubrique_KeyDown(int& KeyCode, int Shift)
     } else if (prix > 0) {
         const double total = std::floor((100 - rabais) * prix / 100 * quantite * 20 + 0.5) / 20;
         Encaisse->setText(fmt(total, "#0.00"));
-        if (KeyCode == Qt::Key_Insert) {
+        if (KeyCode == Qt::Key_Insert && ControleMontants(true)) {
             QString rubrique = ListeRubrique->currentText();
             if (ControleRayon(rubrique, fmt(prix, "#0.00"), fmt(rabais, "#0"), fmt(total, "#0.00")) &&
-                AjouteLigne(Val(Element->Text()), ListeRubrique->currentText(), prix, rabais, total,
+                AjouteLigne(NombreCourant(Element), ListeRubrique->currentText(), prix, rabais, total,
                             CodeBar->text(), Description->text(), TypeRayon->text())) {
                 Description->clear();
                 CalculeTotauxCaisse();

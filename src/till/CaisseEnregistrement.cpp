@@ -58,6 +58,8 @@ QVariant deplace(const QVariant& compteur, int quantite)
 
 void Caisse::Command2_Click()
 {
+    if (!ControleMontants())
+        return;
     if (Val(ClePret->text()) != 0) {
         // Settling a credit sheet: the turnover is raised only once the settling is agreed.
         if (dialogs().MsgBox(TexteNumero(532), vbYesNo + vbQuestion, QStringLiteral("Solde")) != vbYes)
@@ -81,6 +83,8 @@ void Caisse::Command2_Click()
 bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drapeau, int16_t Fermer)
 {
     Globals& g = glb();
+    if (!ControleMontants())
+        return false;
     m_ticketVoulu = QuestionTicket();
     if (NombreLignes() == 0) {
         dialogs().MsgBox(TexteNumero(58), vbCritical, TexteNumero(710));

@@ -27,6 +27,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "shell/Openers.h"
 #include "core/Textes.h"
 #include "till/CaisseFormat.h"
@@ -388,6 +389,8 @@ void Caisse::ChargeTexteImpression(int16_t Nombre)
 void Caisse::FichedeCredit(int16_t Payee)
 {
     Globals& g = glb();
+    if (!ControleMontants())
+        return;
     if (Text1->text().isEmpty() || Text2->text().isEmpty()) {
         dialogs().MsgBox(TexteNumero(533), vbCritical, QStringLiteral("Info"));
         return;
@@ -400,7 +403,7 @@ void Caisse::FichedeCredit(int16_t Payee)
         return;
     }
 
-    const double acompte = Val(TextAcompte->text());
+    const double acompte = NombreCourant(TextAcompte);
     // Paid in full: the deposit line joins the sheet but not the sale, so it is kept off the
     // lists (and the receipt) until the sale is stored.
     QStringList acompteRetenu;
@@ -561,8 +564,10 @@ void Caisse::SoldeFichedeCredit()
 
 void Caisse::Command4_Click()
 {
+    if (!ControleMontants())
+        return;
     if (dialogs().MsgBox(TexteNumero(539), vbYesNo + vbQuestion, QStringLiteral("ATTENTION")) == vbYes) {
-        const double acompte = Val(TextAcompte->text());
+        const double acompte = NombreCourant(TextAcompte);
         if (!(acompte > 0)) {
             dialogs().MsgBox(TexteNumero(540), vbCritical, QString());
             return;
@@ -619,7 +624,7 @@ void connecte(Caisse& c)
 
 void TextAcompte_Change(Caisse& c)
 {
-    const double acomptes = Val(c.MontantAcompte->text()) + Val(c.TextAcompte->text());
+    const double acomptes = Val(c.MontantAcompte->text()) + NombreCourant(c.TextAcompte);
     c.MontantAcompteDirect->setText(fmt(acomptes, "#0.00"));
     c.AcompteResteDu->setText(fmt(Val(c.TotalAEncaisser->text()) - acomptes, "#0.00"));
 }

@@ -16,6 +16,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
@@ -129,7 +130,7 @@ void Caisse::TypePaiement_Click()
 void Caisse::MontantRecu_Change()
 {
     const double cours = glb().GlbCoursActif;
-    const double d = Val(MontantRecu->Text()) - Val(TotalEuro->text());
+    const double d = NombreCourant(MontantRecu, FormesSaisie::Positif) - Val(TotalEuro->text());
     // Without a rate for the chosen currency no change can be worked out.
     if (d > 0 && cours != 0)
         ARendre->setText(FormateMontant(d / cours));
@@ -160,9 +161,9 @@ void Caisse::DefileDernieresLignes()
 
 double Caisse::TotalSaisie() const
 {
-    const double p = Val(Montant->Text());
-    const double d = Val(Rabais->Text());
-    const int16_t q = CInt16(Val(Element->Text()));
+    const double p = NombreCourant(Montant);
+    const double d = NombreCourant(Rabais);
+    const int16_t q = CInt16(NombreCourant(Element));
     return std::floor(((100 - d) * p / 100) * q * 20 + 0.5) / 20;
 }
 
@@ -173,7 +174,12 @@ void Caisse::Rabais_Change()
     Encaisse->setText(fmt(TotalSaisie(), "########.#0"));
 }
 
-void Caisse::Montant_LostFocus() { Montant->setText(fmt(Val(Montant->Text()), "########.#0")); }
+void Caisse::Montant_LostFocus()
+{
+    // A price that is no number stays as typed: its box tells the clerk.
+    if (const std::optional<double> prix = LitNombreSaisi(Montant->Text()))
+        Montant->setText(fmt(*prix, "########.#0"));
+}
 
 bool Caisse::AjouteLigne(double Quantite, const QString& Rubrique, double Prix, double RabaisPc, double Total,
                          const QString& Stock, const QString& Desc, const QString& TypeRay)
@@ -195,6 +201,8 @@ bool Caisse::AjouteLigne(double Quantite, const QString& Rubrique, double Prix, 
 
 bool Caisse::AjouteDepuisSaisie(bool Insert)
 {
+    if (!ControleMontants(true))
+        return false;
     QString rubrique = ListeRubrique->currentText();
     const double prix = Val(Montant->Text());
     const double rabais = Val(Rabais->Text());
@@ -237,6 +245,8 @@ void Caisse::Montant_KeyDown(int& KeyCode, int Shift)
         return;
     }
     KeyCode = 0;
+    if (!ControleMontants(true))
+        return;
     const double prix = Val(Montant->Text());
     Montant->setText(fmt(prix, "#0.00"));
     Encaisse->setText(fmt(prix, "#0.00"));

@@ -1,9 +1,11 @@
 #include <QDir>
+#include <QLineEdit>
 
 #include "Fixture.h"
 #include "admin/ConfigLoc.h"
 #include "data/Recordset.h"
 #include "platform/IniFile.h"
+#include "platform/MaskedEdit.h"
 #include "platform/Modal.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
@@ -61,12 +63,12 @@ TEST_F(ConfigLocTest, OpensWithTheSettingsAndSavesThemBack)
     EXPECT_EQ(config("Vendeur"), "(Aucun) \\0");
     EXPECT_EQ(config("CatRezudaz"), "");
     EXPECT_EQ(g.GlbCatRezudaz, QChar(' '));
-    EXPECT_DOUBLE_EQ(g.GlbCoursDevise[2], 1);
+    EXPECT_DOUBLE_EQ(g.GlbCoursDevise[2], 1.5);  // the comma is a decimal mark, as the point
     EXPECT_EQ(g.GlbCollKidAMdeb, 8);
     EXPECT_NE(g.GlbCollAdAMdeb, 4);
     Recordset rs = ligne();
     ASSERT_FALSE(rs.eof());
-    EXPECT_DOUBLE_EQ(rs.fieldDouble("Crs2"), 1);
+    EXPECT_DOUBLE_EQ(rs.fieldDouble("Crs2"), 1.5);
     EXPECT_EQ(rs.fieldInt("CollAdAMdeb"), 4);
     EXPECT_EQ(rs.fieldInt("CollKidPMfin"), 20);
     EXPECT_EQ(rs.fieldText("TextComment5"), "Treffpunkt");
@@ -114,6 +116,46 @@ TEST_F(ConfigLocTest, AnHourIsStoredWithTwoDigitsAndANonTimeIsRefused)
     });
     EXPECT_EQ(config("HeureChgS"), "08:30");
     EXPECT_EQ(config("HeureChgP"), "");
+}
+
+// A rate that is no number is refused before anything is written, named by its caption; one
+// typed with the comma is written with the point, as the contract window reads it.
+TEST_F(ConfigLocTest, ARateThatIsNoNumberIsRefusedAndNothingIsSaved)
+{
+    const QString avant = config("Assurance");
+    const struct {
+        QLineEdit* (*boite)(ConfigLoc&);
+        int libelle;
+        const char* texte;
+    } cas[] = {{[](ConfigLoc& w) -> QLineEdit* { return w.MaskedEdit3; }, 274, "xx"},
+               {[](ConfigLoc& w) -> QLineEdit* { return w.MaskedEdit4; }, 275, "-2"},
+               {[](ConfigLoc& w) { return w.Text1; }, 277, "1.2.3"},
+               {[](ConfigLoc& w) { return w.Text2; }, 278, "abc"}};
+    for (const auto& c : cas) {
+        ouvre([&](ConfigLoc& w) {
+            w.NomPlace->setText("Sports du Lac");
+            w.MaskedEdit3->setText("7,5");
+            c.boite(w)->setText(c.texte);
+            dlg().expectMsgBox(vbOK, QString::fromUtf8("« %1 » n'est pas un nombre valable pour « %2 »")
+                                         .arg(c.texte, TexteNumero(c.libelle)));
+            w.Command1_Click();
+            EXPECT_FALSE(w.isUnloaded()) << c.texte;
+            EXPECT_EQ(c.boite(w)->text(), c.texte);
+        });
+        EXPECT_EQ(config("Assurance"), avant) << c.texte;
+        EXPECT_NE(config("NomPlace"), "Sports du Lac") << c.texte;
+    }
+    ouvre([&](ConfigLoc& w) {
+        w.MaskedEdit3->setText(" 7,5 ");
+        w.CoursEuroText[1]->setText("abc");
+        dlg().expectMsgBox(vbOK, QString::fromUtf8("« abc » n'est pas un nombre valable"));
+        w.Command1_Click();
+        EXPECT_FALSE(w.isUnloaded());
+        w.CoursEuroText[1]->setText(".65");
+        w.Command1_Click();
+        EXPECT_TRUE(w.isUnloaded());
+    });
+    EXPECT_EQ(config("Assurance"), "7.5");
 }
 
 // The settings file cannot be written: the window says which file, stays open, and the

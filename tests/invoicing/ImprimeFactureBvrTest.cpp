@@ -305,33 +305,42 @@ TEST_F(ImprimeFactureBvrTest, DepositTotalAndAmountInOurFavour)
 TEST_F(ImprimeFactureBvrTest, DepositRequestSetsTheSlipAmount)
 {
     const struct {
-        const char* reponse;
-        const char* phrase;
+        QStringList reponses;  // a text that is no amount is told and asked again
+        const char* phrase;    // nullptr: no deposit asked, the slip keeps the amount due
         const char* francs;
         const char* centimes;
-    } cas[] = {{"50.60", "Montant dû : 150.00 acompte demandé : 50.60.", "5 0 ", "6 0 "},
-               {"75", "Montant dû : 150.00 acompte demandé : 75.00.", "7 5 ", "0 0 "},
-               {"abc", "Montant dû : 150.00 acompte demandé : abc.", "a b c ", "0 0 "},
-               // Cancelled: an empty francs text prints nothing.
-               {"", "Montant dû : 150.00 acompte demandé : .", "", "0 0 "}};
+    } cas[] = {{{"50.60"}, "Montant dû : 150.00 acompte demandé : 50.60.", "5 0 ", "6 0 "},
+               {{"75"}, "Montant dû : 150.00 acompte demandé : 75.00.", "7 5 ", "0 0 "},
+               {{" 12,5 "}, "Montant dû : 150.00 acompte demandé : 12.50.", "1 2 ", "5 0 "},
+               {{"abc", "-5", "40"}, "Montant dû : 150.00 acompte demandé : 40.00.", "4 0 ", "0 0 "},
+               {{"abc", ""}, nullptr, "1 5 0 ", "0 0 "},
+               {{""}, nullptr, "1 5 0 ", "0 0 "}};
     for (const auto& k : cas) {
         printed().clear();
         ecritPrint({donnees(tete(), ventes())});
         dlg().expectMsgBox(vbYes, "bulletin");
         dlg().expectMsgBox(vbYes, "Acompte");
-        dlg().expectInput(k.reponse, "Pour quel montant");
+        for (const QString& r : k.reponses) {
+            dlg().expectInput(r, "Montant de l'acompte ?");
+            if (!r.isEmpty() && r != k.reponses.last())
+                dlg().expectMsgBox(vbOK, QString::fromUtf8("« %1 » n'est pas un nombre valable pour « Montant de "
+                                                           "l'acompte ». Tapez un nombre sans signe").arg(r));
+        }
         ImprimeFactureBvr(0, 0);
         const PrintedPage& page = printed().last().pages.last();
-        const PrintedText& phrase = texte(page, QString::fromUtf8(k.phrase));
-        EXPECT_NEAR(phrase.x, cmX(1), 0.5) << k.reponse;
+        if (k.phrase) {
+            const PrintedText& phrase = texte(page, QString::fromUtf8(k.phrase));
+            EXPECT_NEAR(phrase.x, cmX(1), 0.5) << k.reponses.join('|').toStdString();
+        } else {
+            for (const PrintedText& t : page.texts)
+                EXPECT_FALSE(t.text.contains(QString::fromUtf8("acompte demandé"))) << t.text.toStdString();
+        }
         QStringList montants;
         for (const PrintedText& t : page.texts)
             if (t.font.name == "Courier New")
                 montants << t.text;
-        const QStringList attendus = QString(k.francs).isEmpty()
-                                         ? QStringList{k.centimes, k.centimes}
-                                         : QStringList{k.francs, k.centimes, k.francs, k.centimes};
-        EXPECT_EQ(montants, attendus) << k.reponse;
+        EXPECT_EQ(montants, QStringList({k.francs, k.centimes, k.francs, k.centimes}))
+            << k.reponses.join('|').toStdString();
     }
     // A statement asks nothing and keeps the amount due, even with deposits listed.
     printed().clear();

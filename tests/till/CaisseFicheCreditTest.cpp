@@ -395,8 +395,9 @@ TEST_F(CaisseFicheCreditTest, DepositFigures)
                        {"100.00", "250.00", "50", "150.00", "100.00"},
                        {"100.00", "250.00", "", "100.00", "150.00"},
                        {"Montant DB", "250.00", "300", "300.00", "-50.00"},
-                       {"Montant DB", "100.00", "12,50", "12.00", "88.00"},
-                       {"Montant DB", "100.00", "abc", "0.00", "100.00"}};
+                       {"Montant DB", "100.00", "12,50", "12.50", "87.50"},
+                       // No number: the figures keep the deposit the box held last.
+                       {"Montant DB", "100.00", "abc", "12.50", "87.50"}};
     for (const Cas& c : cas) {
         w.MontantAcompte->setText(c.stocke);
         w.TotalAEncaisser->setText(c.total);

@@ -241,13 +241,16 @@ TEST_F(CaisseLignesTest, LineTakenBackAndDeleted)
 TEST_F(CaisseLignesTest, LineOutsideTheColumnsIsRefused)
 {
     struct Cas {
-        const char *q, *prix, *rabais, *total;
+        const char *q, *prix, *rabais, *total, *message;
     };
-    const Cas cas[] = {
-        {"100", "1", "0", "100"}, {"-1", "1", "0", "-1"}, {"1", "100000", "0", "100000"}, {"1", "1", "-10", "1.10"}};
+    // A minus before a quantity or a discount is refused as it is typed, before the columns.
+    const Cas cas[] = {{"100", "1", "0", "100", "La ligne n'a pas été ajoutée"},
+                       {"-1", "1", "0", "-1", "« -1 » n'est pas un nombre valable"},
+                       {"1", "100000", "0", "100000", "La ligne n'a pas été ajoutée"},
+                       {"1", "1", "-10", "1.10", "« -10 » n'est pas un nombre valable"}};
     Caisse& w = open();
     for (const Cas& c : cas) {
-        dlg().expectMsgBox(vbOK, "La ligne n'a pas été ajoutée");
+        dlg().expectMsgBox(vbOK, QString::fromUtf8(c.message));
         ajoute(c.q, "Divers", c.prix, c.rabais, c.total);
     }
     EXPECT_TRUE(lignes().isEmpty());

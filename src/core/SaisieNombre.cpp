@@ -1,0 +1,90 @@
+#include "core/SaisieNombre.h"
+
+#include <QLineEdit>
+
+#include "core/Textes.h"
+#include "platform/Dialogs.h"
+#include "platform/MaskedEdit.h"
+
+namespace {
+const char* const kDernierNombre = "dernierNombre";
+
+// What the clerk typed: a masked box shows its display format while it has not the focus.
+QString texteBoite(const QLineEdit* Boite)
+{
+    if (const auto* masque = qobject_cast<const MaskedEdit*>(Boite))
+        return masque->Text();
+    return Boite->text();
+}
+
+void ecritBoite(QLineEdit* Boite, const QString& Texte)
+{
+    if (auto* masque = qobject_cast<MaskedEdit*>(Boite))
+        masque->setText(Texte);
+    else
+        Boite->setText(Texte);
+}
+
+int texteForme(const FormeSaisie& forme)
+{
+    if (!forme.decimales)
+        return 42;
+    return forme.signe ? 40 : 41;
+}
+}  // namespace
+
+QString MessageNombre(const QString& Texte, const QString& NomBoite, const FormeSaisie& forme)
+{
+    QString nom = NomBoite.trimmed();
+    nom.remove(QLatin1Char('&'));
+    while (nom.endsWith(QLatin1Char(':')) || nom.endsWith(QLatin1Char('?')))
+        nom = nom.chopped(1).trimmed();
+    return TexteNumero(39).arg(Texte.trimmed(), nom, TexteNumero(texteForme(forme)));
+}
+
+std::optional<double> ControleTexteNombre(const QString& Texte, const QString& NomBoite, const FormeSaisie& forme,
+                                          std::optional<double> SiVide)
+{
+    if (Texte.trimmed().isEmpty() && SiVide)
+        return SiVide;
+    const std::optional<double> v = LitNombreSaisi(Texte, forme);
+    if (!v)
+        dialogs().MsgBox(MessageNombre(Texte, NomBoite, forme), vbExclamation);
+    return v;
+}
+
+std::optional<double> ControleNombre(QLineEdit* Boite, const QString& NomBoite, const FormeSaisie& forme,
+                                     std::optional<double> SiVide)
+{
+    const QString texte = texteBoite(Boite);
+    const std::optional<double> v = ControleTexteNombre(texte, NomBoite, forme, SiVide);
+    if (!v) {
+        Boite->setFocus();
+        Boite->selectAll();
+        return v;
+    }
+    const std::optional<QString> ecrit = TexteNombreSaisi(texte, forme);
+    if (ecrit && *ecrit != texte)
+        ecritBoite(Boite, *ecrit);
+    return v;
+}
+
+double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme)
+{
+    const QString texte = texteBoite(Boite);
+    const std::optional<double> v = texte.trimmed().isEmpty() ? 0.0 : LitNombreSaisi(texte, forme);
+    if (v) {
+        Boite->setProperty(kDernierNombre, *v);
+        return *v;
+    }
+    return Boite->property(kDernierNombre).toDouble();
+}
+
+void SurveilleNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const FormeSaisie& forme)
+{
+    QObject::connect(Boite, &QLineEdit::editingFinished, Boite, [Boite, NomBoite = std::move(NomBoite), forme] {
+        // A box that goes because its window closes is not checked: the clerk left it.
+        if (Boite->isVisible() && Boite->isEnabled() && !Boite->isReadOnly())
+            ControleNombre(Boite, NomBoite(), forme);
+    });
+}

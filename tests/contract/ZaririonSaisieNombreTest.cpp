@@ -1,0 +1,123 @@
+// The contract's payment boxes read a number typed with the point or the comma, and refuse
+// anything else before a save, naming the box: nothing is stored and the box keeps its text.
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+
+#include "ContractFixture.h"
+#include "data/Recordset.h"
+#include "data/tables/ContractTables.h"
+#include "platform/ScriptedDialogs.h"
+#include "core/Globals.h"
+
+namespace {
+
+class ZaririonSaisieNombreTest : public ContractFixture {
+protected:
+    void SetUp() override
+    {
+        ContractFixture::SetUp();
+        // A workstation whose decimal mark is the comma.
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::Switzerland));
+        setConfig("ImpressionAuto", "Impression automatique activée");
+        glb().GlbEncaisLocAuto = 0;
+        glb().GlbEncUnivers = 0;
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        ContractFixture::TearDown();
+    }
+    int contrats()
+    {
+        Recordset rs(*db(), QStringLiteral("Zaririon"));
+        return rs.recordCount();
+    }
+    static QString refus(const QString& texte, const QLabel* libelle)
+    {
+        return QString::fromUtf8("« %1 » n'est pas un nombre valable pour « %2 »").arg(texte, libelle->text());
+    }
+};
+
+TEST_F(ZaririonSaisieNombreTest, CommaAmountsCountAndAreSavedAsNumbers)
+{
+    Zaririon& w = openNew();
+    w.Text1->setText("Rey");
+    fillLine(0, "1", "100.00");
+    setCell(0, DetaiLocGrid::Du, "12.12.2026");
+    setCell(0, DetaiLocGrid::Au, "12.12.2026");
+    setCell(0, DetaiLocGrid::NbreJours, "1");
+    w.Text13->setText("10");
+    w.Text12->setText("2,50");
+    w.Text14->setText("87,5");
+    w.CalculeTotaux();
+    EXPECT_EQ(w.TotalRabais->text(), "10.00");
+    EXPECT_EQ(w.Text17->text(), "87.50");
+    EXPECT_EQ(w.Label18->text(), "0.00");
+
+    w.ToucheFiche(Qt::Key_F9, 0);
+    ASSERT_TRUE(w.isUnloaded());
+    Recordset rs(*db(), QStringLiteral("Zaririon"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_DOUBLE_EQ(rs.fieldDouble("Escompte"), 2.5);
+    EXPECT_DOUBLE_EQ(rs.fieldDouble("Encaissement"), 87.5);
+    EXPECT_DOUBLE_EQ(rs.fieldDouble("Rabais"), 10);
+}
+
+TEST_F(ZaririonSaisieNombreTest, ATextThatIsNoNumberStopsTheSaveAndKeepsTheFormerFigure)
+{
+    const struct {
+        QLineEdit* Zaririon::*boite;
+        QLabel* Zaririon::*libelle;
+        const char* texte;
+    } cas[] = {{&Zaririon::Text11, &Zaririon::Label20, "abc"}, {&Zaririon::Text12, &Zaririon::Label22, "xx"},
+               {&Zaririon::Text13, &Zaririon::Label21, "xx"},  {&Zaririon::Text13, &Zaririon::Label21, "-5"},
+               {&Zaririon::Text14, &Zaririon::Label14, "abc"}, {&Zaririon::Text14, &Zaririon::Label14, "1.2.3"},
+               {&Zaririon::Text18, &Zaririon::Label16, "abc"}, {&Zaririon::Text20, &Zaririon::Label14, "abc"}};
+    for (const auto& c : cas) {
+        Zaririon& w = openNew();
+        w.Text1->setText("Rey");
+        fillLine(0, "1", "100.00");
+        w.Text13->setText("10");
+        w.Text14->setText("90.00");
+        w.CalculeTotaux();
+        QLineEdit* boite = w.*c.boite;
+        boite->setText(c.texte);
+        // The totals keep the figure the box held before: a wrong discount is not a 0.
+        EXPECT_EQ(w.TotalRabais->text(), "10.00") << c.texte;
+        dlg().expectMsgBox(vbOK, refus(c.texte, w.*c.libelle));
+        w.ToucheFiche(Qt::Key_F9, 0);
+        EXPECT_FALSE(w.isUnloaded()) << c.texte;
+        EXPECT_EQ(boite->text(), c.texte);
+        EXPECT_EQ(contrats(), 0) << c.texte;
+        closeWindow();
+    }
+}
+
+TEST_F(ZaririonSaisieNombreTest, TheOtherWaysOutCheckTheBoxesToo)
+{
+    Zaririon& w = openNew();
+    fillLine(0, "1", "100.00");
+    w.Text20->setText("abc");
+    int touche = Qt::Key_Return;
+    dlg().expectMsgBox(vbOK, refus("abc", w.Label14));
+    w.Text20_KeyDown(touche, 0);
+    EXPECT_EQ(w.Text14->text(), "0.00");
+    w.Text20->setText("12,5");
+    w.Text20_KeyDown(touche, 0);
+    EXPECT_EQ(w.Text14->text(), "12.50");
+
+    // The till takes the contract's amounts: not with a wrong one. Nor the grid's F9.
+    glb().GlbOptionCaisse = 1;
+    w.Text12->setText("abc");
+    dlg().expectMsgBox(vbOK, refus("abc", w.Label22));
+    w.ToucheFiche(Qt::Key_F8, 0);
+    EXPECT_EQ(glb().GlbTypeAppel, 0);
+    dlg().expectMsgBox(vbOK, refus("abc", w.Label22));
+    int f9 = Qt::Key_F9;
+    w.Grid1_KeyDown(f9, 0);
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(contrats(), 0);
+}
+
+}  // namespace

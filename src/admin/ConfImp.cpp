@@ -10,6 +10,7 @@
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace {
@@ -261,6 +262,11 @@ void ConfImp::InitialiseCaptionLangue()
 bool ConfImp::functionEnregistreConfImp()
 {
     const Globals& g = glb();
+    // A count or a factor that is no number is not saved; an empty box stays a missing setting.
+    if (!ControleNombres({{Text14, Label20->text(), FormesSaisie::Entier},
+                          {NbrePage, Label23->text(), FormesSaisie::Entier},
+                          {FacteurPolicetxt, Label24->text(), FormesSaisie::Positif}}))
+        return false;
     QList<IniFile::Entry> libelles;
     // The save order of the label file: the title and table first, then the client block.
     static const char* const ordre[] = {"FichedeLoc", "LoueA", "Num", "DateDebut", "DateFin", "Article", "Taille",

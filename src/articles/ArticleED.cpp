@@ -26,6 +26,7 @@
 #include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace {
@@ -352,7 +353,15 @@ bool ArticleED::controleSaisie()
         dialogs().MsgBox(TexteNumero(480), vbExclamation, QString());
         return false;
     }
-    return true;
+    // Sizes, prices, amounts and days: each a number, named by its caption, or nothing is saved.
+    const auto boite = [this](QLineEdit* b, const FormeSaisie& forme = FormesSaisie::Positif) {
+        const auto* l = findChild<QLabel*>(QStringLiteral("Label_") + b->objectName());
+        return BoiteNombre{b, l ? l->text() : b->objectName(), forme};
+    };
+    return ControleNombres({boite(MaskedGrandeur), boite(MaskedValAchat), boite(PrixVenteSki),
+                            boite(PrixVenteFix), boite(MaskedValVente), boite(locSaisFr), boite(LocSaisPr),
+                            boite(JoursLoca, FormesSaisie::Entier), boite(MontantRapporte, FormesSaisie::Nombre),
+                            boite(MontantTest, FormesSaisie::Nombre)});
 }
 
 void ArticleED::OK_Click()
@@ -388,8 +397,8 @@ void ArticleED::ToucheEditionArticle(int KeyCode)
 void ArticleED::MaskedValVente_KeyDown(int& KeyCode, int)
 {
     if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-        MaskedValVente->setText(
-            deuxDecimales(Val(PrixVenteSki->text()) + Val(PrixVenteFix->text())));
+        MaskedValVente->setText(deuxDecimales(NombreCourant(PrixVenteSki, FormesSaisie::Positif) +
+                                              NombreCourant(PrixVenteFix, FormesSaisie::Positif)));
         KeyCode = 0;
         return;
     }

@@ -23,6 +23,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace {
@@ -143,10 +144,11 @@ int16_t FicheMontage::Niveau() const
 void FicheMontage::CalculZ()
 {
     const int16_t type = Niveau();
-    const int16_t poids = CInt16(Val(TextPoids->text()));
-    const int16_t taille = CInt16(Val(TextTaille->text()));
-    const int16_t semelle = CInt16(Val(TextChaussures->text()));
-    const int16_t age = CInt16(Val(TextAge->text()));
+    using FormesSaisie::Positif;
+    const int16_t poids = CInt16(NombreCourant(TextPoids, Positif));
+    const int16_t taille = CInt16(NombreCourant(TextTaille, Positif));
+    const int16_t semelle = CInt16(NombreCourant(TextChaussures, Positif));
+    const int16_t age = CInt16(NombreCourant(TextAge, Positif));
     LabelCodeSkieur->setText(QString(QChar(65 + CalculCodeSkieur(poids, taille, age))));
     LabelZ->setText(MaskedEdit::formatValue(
         TexteNombre(CalculValeurFixation(poids, taille, semelle, type, age), FormesNombre::Quinze),
@@ -230,6 +232,13 @@ void FicheMontage::Command1_Click()
         dialogs().MsgBox(TexteNumero(584), vbCritical + vbOKOnly, QString());
         return;
     }
+    // The figures the setting is read from: a wrong one is not stored as 0.
+    using FormesSaisie::Positif;
+    if (!ControleNombres({{TextPoids, Label2->text(), Positif},
+                          {TextChaussures, Label3->text(), Positif},
+                          {TextTaille, Label7->text(), Positif},
+                          {TextAge, Label6->text(), Positif}}))
+        return;
     // A half-typed collection date would be stored as no date: the card would then print
     // today's date. Ask for a whole date instead and keep what was typed.
     bool dateOk = false;

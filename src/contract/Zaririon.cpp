@@ -818,10 +818,11 @@ void Zaririon::AjouteLigne()
 
 std::vector<Zaririon::BoitePaiement> Zaririon::boitesPaiement() const
 {
-    // The rates and the deposit take no sign; a cash discount or an amount cashed may be
-    // negative (a refund, the cents taken by F11 from a negative amount).
+    // The insurance rate and the deposit take no sign; a discount may be negative as its
+    // category's (a surcharge), a cash discount or an amount cashed too (a refund, the cents
+    // taken by F11 from a negative amount).
     using namespace FormesSaisie;
-    return {{Text11, Label20, Positif}, {Text13, Label21, Positif}, {Text12, Label22, Nombre},
+    return {{Text11, Label20, Positif}, {Text13, Label21, Nombre}, {Text12, Label22, Nombre},
             {Text14, Label14, Nombre},  {Text20, Label14, Nombre},  {Text19, Label34, Nombre},
             {Text18, Label16, Positif}};
 }

@@ -255,7 +255,7 @@ void Zaririon::Grid1_KeyPress(int& KeyAscii)
         if (Grid1->TextMatrix(row, Test) != g.GlbOui) {
             const double assure = Val(Grid1->TextMatrix(row, MontantAssurance));
             const double montant = Val(Grid1->TextMatrix(row, Montant));
-            const double rabais = NombreCourant(Text13, FormesSaisie::Positif);
+            const double rabais = NombreCourant(Text13);
             const double net = rabais > 0 ? assure + montant * (1 - rabais / 100) : assure + montant;
             const double encaisse = NombreCourant(Text14);
             Text14->setText(FormateMontant(Grid1->TextMatrix(row, Loc) == g.GlbOui ? encaisse + net : encaisse - net));

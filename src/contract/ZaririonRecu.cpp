@@ -46,7 +46,7 @@ void Zaririon::Command3D1_Click()
         }
     }
     // The discount applies to the rental, never to the insurance.
-    const double rabais = NombreCourant(Text13, FormesSaisie::Positif);
+    const double rabais = NombreCourant(Text13);
     Text14->setText(TexteNombre(rabais > 0 ? montants * (1 - rabais / 100) + assurances : montants + assurances));
     CalculeTotaux();
     Grid1->setRow(Grid1->Rows() - 1);

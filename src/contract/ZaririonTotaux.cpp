@@ -80,7 +80,7 @@ void Zaririon::CalculeTotaux()
     if (focusDansGrille)
         Grid1->setFocus();
 
-    const double rabais = NombreCourant(Text13, FormesSaisie::Positif) * brut / 100;
+    const double rabais = NombreCourant(Text13) * brut / 100;
     ecrit(TotalAssurance, FormateMontant(totalAssurance));
     ecrit(TotalBrut, FormateMontant(brut));
     ecrit(TotalRabais, FormateMontant(rabais));

@@ -69,6 +69,14 @@ std::optional<double> ControleNombre(QLineEdit* Boite, const QString& NomBoite, 
     return v;
 }
 
+bool ControleNombres(std::initializer_list<BoiteNombre> Boites)
+{
+    for (const BoiteNombre& b : Boites)
+        if (!ControleNombre(b.boite, b.nom, b.forme))
+            return false;
+    return true;
+}
+
 double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme)
 {
     const QString texte = texteBoite(Boite);

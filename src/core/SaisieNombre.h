@@ -3,6 +3,7 @@
 // (LitNombreSaisi) and one message when the text is not a number, naming the box and the
 // form expected; the box keeps the focus and what it held before is not taken as 0.
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 #include <QString>
@@ -24,6 +25,15 @@ std::optional<double> ControleTexteNombre(const QString& Texte, const QString& N
 // "12.50"), so that what is saved, printed and computed from the box reads the same.
 std::optional<double> ControleNombre(QLineEdit* Boite, const QString& NomBoite, const FormeSaisie& forme = {},
                                      std::optional<double> SiVide = 0.0);
+// A box of a window's save, the caption that names it and the number it takes.
+struct BoiteNombre {
+    QLineEdit* boite;
+    QString nom;
+    FormeSaisie forme = {};
+};
+// Checks the boxes in order with ControleNombre (an empty box reads 0): false at the first
+// that holds no number, so that the caller stops before writing anything.
+bool ControleNombres(std::initializer_list<BoiteNombre> Boites);
 // The box's number for a figure computed while the clerk types: its text when that reads (an
 // empty box 0), else the last number it held, so that a half-typed or wrong text never
 // counts as 0.

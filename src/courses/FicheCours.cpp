@@ -24,6 +24,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 using namespace Cours;
@@ -343,7 +344,7 @@ void FicheCours::Command11_Click() { TextRemarques->setPlainText(QString()); }
 
 void FicheCours::afficheReste(bool avecTexte)
 {
-    const QString reste = montant(Val(TextPrix->text()) - Val(TextDejaEncaisse->text()));
+    const QString reste = montant(NombreCourant(TextPrix) - NombreCourant(TextDejaEncaisse));
     LabelReste->setText(avecTexte ? TexteNumero(610) + reste : reste);
 }
 
@@ -354,7 +355,7 @@ void FicheCours::calculeFrais()
 {
     const int i = TypePaiement->currentIndex();
     const double pourcent = i >= 0 && i < FraisCaisse->count() ? Val(FraisCaisse->itemText(i)) : 0;
-    const double frais = Val(TextDejaEncaisse->text()) * pourcent / 100;
+    const double frais = NombreCourant(TextDejaEncaisse) * pourcent / 100;
     LabelFraisCaisse->setText(QString::number(std::floor(frais * 20 + 0.5) / 20, 'f', 2));
 }
 

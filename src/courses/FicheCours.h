@@ -117,6 +117,8 @@ private:
     bool ecritChamps(Recordset& rs, double cle, double dateDebut, double dateFin);
     // The two days of the date boxes; false (after a message) when one is not a date.
     bool litDates(double* debut, double* fin);
+    // The age, the persons and the amounts each hold a number; else the clerk is told which.
+    bool controleNombres();
     // A key no sheet has yet: the present moment, raised by a second while one has it.
     double nouvelleCleLibre(Database& db);
 

@@ -19,6 +19,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 using namespace Cours;
@@ -40,6 +41,19 @@ bool FicheCours::litDates(double* debut, double* fin)
     dialogs().MsgBox(TexteNumero(720), vbCritical);
     (okDebut ? ComboDateFin : ComboDateDebut)->setFocus();
     return false;
+}
+
+bool FicheCours::controleNombres()
+{
+    // Nothing is cashed or written while one of them is no number.
+    const auto boite = [this](QLineEdit* b, const char* libelle, const FormeSaisie& forme) {
+        const auto* l = findChild<QLabel*>(QLatin1String(libelle));
+        return BoiteNombre{b, l ? l->text() : QString(), forme};
+    };
+    return ControleNombres({boite(TextAge, "b", FormesSaisie::Positif),
+                            boite(TextNombrePers, "Label12", FormesSaisie::Entier),
+                            boite(TextPrix, "Label16", FormesSaisie::Nombre),
+                            boite(TextDejaEncaisse, "Label10", FormesSaisie::Nombre)});
 }
 
 bool FicheCours::ecritChamps(Recordset& rs, double cle, double dateDebut, double dateFin)
@@ -85,7 +99,7 @@ void FicheCours::Command2_Click()
     }
     double dateDebut = 0;
     double dateFin = 0;
-    if (!litDates(&dateDebut, &dateFin))
+    if (!litDates(&dateDebut, &dateFin) || !controleNombres())
         return;
 
     // Cashing works in whole currency units: cents alone are never offered.
@@ -153,7 +167,7 @@ void FicheCours::Command14_Click()
 {
     double dateDebut = 0;
     double dateFin = 0;
-    if (!litDates(&dateDebut, &dateFin))
+    if (!litDates(&dateDebut, &dateFin) || !controleNombres())
         return;
     auto db = OuvreBase(glb().GlbBase);
     if (!db)

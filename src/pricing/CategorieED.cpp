@@ -12,6 +12,7 @@
 #include "platform/TextBox.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 #include "core/FCT.h"
 
@@ -97,8 +98,8 @@ void CategorieED::ChargeCategorie()
 bool CategorieED::ecritChamps(Recordset& rs)
 {
     using namespace CategorieF;
-    // Both modes store the leading number of the box ("." the decimal mark, 0 when the box
-    // holds none): an edit that handed "" or "12,5" to the database would have failed.
+    // The boxes hold numbers written with the point once checked (an empty box stores 0):
+    // an edit that handed "" or "12,5" to the database would have failed.
     return rs.setField(Nom, Text1->text()) && rs.setField(Complement, Text2->text())
            && rs.setField(Rabais, Val(MaskedRabais->Text()))
            && rs.setField(Escompte, Val(MaskedEscompte->Text()));
@@ -110,6 +111,11 @@ void CategorieED::OK_Click()
     if (!db)
         return;
     const int16_t mode = glb().GlbModeCategorie;
+    // The discount and the cash discount a contract takes from the category: numbers or
+    // nothing is stored. A deleted category keeps what it held.
+    if ((mode == 0 || mode == 1) &&
+        !ControleNombres({{MaskedRabais, Label3->text()}, {MaskedEscompte, Label4->text()}}))
+        return;
     if (mode == 0 || mode == 1 || mode == 2) {
         Recordset rs;
         Issue issue = enregistre(rs, *db, CategorieF::Table, glb().GlbCleCategorie, mode,

@@ -69,7 +69,7 @@ TEST_F(ConfImpTest, ShowsAndSavesLabelsAndSettings)
     EXPECT_EQ(IniFile::readProfileString(kFrn, "IMPRESSION", "LoueA"), loueA);  // saved back unchanged
     EXPECT_NE(IniFile::readProfileString(kFrn, "IMPRESSION", "ImpDeclineToute"), "jamais sauvé");
     EXPECT_EQ(config("ImpressionAuto"), "Impression automatique désactivée");
-    EXPECT_EQ(config("FacteurPolice"), "1");
+    EXPECT_EQ(config("FacteurPolice"), "1.5");  // the comma is a decimal mark, as the point
     EXPECT_EQ(config("NbrePage"), "2");
     EXPECT_EQ(config("ImpressionPageA4"), "0");
 }

@@ -75,7 +75,12 @@ TEST_F(ArticleEDTest, AddStoresEveryFieldCutToItsWidth)
     w->MaskedGrandeur->setText("170");
     w->MaskedValAchat->setText("450.5");
     w->AutoMulti->setChecked(true);
+    // A price that is no number is told, named by its caption, and nothing is added.
     w->LocSaisPr->setText("12abc");
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« 12abc » n'est pas un nombre valable pour « Prix zaririon en % »"));
+    w->OK_Click();
+    EXPECT_TRUE(cles("SK-100").isEmpty());
+    w->LocSaisPr->setText("12,5");
     dlg().expectMsgBox(vbOK, "Article ajouté");
     w->OK_Click();
 
@@ -88,7 +93,7 @@ TEST_F(ArticleEDTest, AddStoresEveryFieldCutToItsWidth)
         {Type, "SNOWBOARDX"}, {Marque, "Rossignol Experience"}, {EtatArticle, "En reparat"},
         {CatPrix, "B"},       {Modele, "Hero"},                {Grandeur, 170.0},
         {ValAchat, 450.5},    {Fixation, "-"},                 {AutoMulti, 1},
-        {PrixLocSaisPourcents, 12.0}, {JoursLoc, 0},           {Montantrap, 0.0},
+        {PrixLocSaisPourcents, 12.5}, {JoursLoc, 0},           {Montantrap, 0.0},
         {MiseEnService, DateSerial::toSerial(QDate(2026, 12, 12))},
     };
     for (const auto& a : attendus)

@@ -263,6 +263,22 @@ TEST_F(FicheMontageTest, DateIncompleteRefuseeALEnregistrement)
     EXPECT_EQ(lignes(), 0);
 }
 
+TEST_F(FicheMontageTest, PoidsQuiNestPasUnNombreRefuseALEnregistrement)
+{
+    FicheMontage& f = ouvre();
+    f.TextPrenom->setText("Léa");
+    f.TextPoids->setText("72,5");
+    f.TextTaille->setText("7O");
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« 7O » n'est pas un nombre valable pour « Taille »"));
+    f.Command1_Click();
+    EXPECT_FALSE(f.isUnloaded());
+    EXPECT_EQ(lignes(), 0);
+    EXPECT_EQ(f.TextTaille->text(), "7O");
+    f.TextTaille->setText("170");
+    f.Command1_Click();
+    EXPECT_EQ(lignes(), 1);
+}
+
 TEST_F(FicheMontageTest, CalculatriceNeLitNiNEcritRien)
 {
     glb().GlbCalculValeurZ = 1;

@@ -71,7 +71,7 @@ TEST_F(ZaririonSaisieNombreTest, ATextThatIsNoNumberStopsTheSaveAndKeepsTheForme
         QLabel* Zaririon::*libelle;
         const char* texte;
     } cas[] = {{&Zaririon::Text11, &Zaririon::Label20, "abc"}, {&Zaririon::Text12, &Zaririon::Label22, "xx"},
-               {&Zaririon::Text13, &Zaririon::Label21, "xx"},  {&Zaririon::Text13, &Zaririon::Label21, "-5"},
+               {&Zaririon::Text13, &Zaririon::Label21, "xx"},  {&Zaririon::Text13, &Zaririon::Label21, "5%"},
                {&Zaririon::Text14, &Zaririon::Label14, "abc"}, {&Zaririon::Text14, &Zaririon::Label14, "1.2.3"},
                {&Zaririon::Text18, &Zaririon::Label16, "abc"}, {&Zaririon::Text20, &Zaririon::Label14, "abc"}};
     for (const auto& c : cas) {

@@ -87,7 +87,7 @@ TEST_F(FicheCoursTest, AStoredSheetShowsItsFieldsAndTypedListTexts)
     w.TextPrix->setText("120");
     EXPECT_EQ(w.LabelReste->text(), "74.50");
     w.TextPrix->setText("12,50");
-    EXPECT_EQ(w.LabelReste->text(), "-33.50");  // a decimal comma ends the number
+    EXPECT_EQ(w.LabelReste->text(), "-33.00");  // the comma is a decimal mark, as the point
 }
 
 TEST_F(FicheCoursTest, StartDateChoiceMovesTheEndFourDaysOnAndPresetsSetOnlyTheHours)
@@ -155,6 +155,12 @@ TEST_F(FicheCoursTest, SaveRefusesAnEmptyFirstNameThenStoresTheNewSheetAndCashes
     EXPECT_EQ(fiches().recordCount(), 0);
 
     w.TextPrenom->setText("Anne");
+    // A price that is no number is told before anything is cashed or written.
+    w.TextPrix->setText("abc");
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« abc » n'est pas un nombre valable pour « Prix Cours »"));
+    w.Command2_Click();
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(fiches().recordCount(), 0);
     w.TextPrix->setText("150");
     w.TypeCoursPrive->setChecked(true);
     w.HeureDebut->setCurrentIndex(3);

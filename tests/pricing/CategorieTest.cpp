@@ -173,7 +173,7 @@ TEST_F(CategorieTest, EditWindowStoresByMode)
     const int a = categorie("Adulte", 10, 2, "tous les jours");
     CategorieSS& w = liste();
 
-    // Add: each box as typed; the numbers by their leading number, "." the decimal mark.
+    // Add: each box as typed; the numbers with the point or the comma.
     const struct {
         const char* nom;
         const char* complement;
@@ -183,8 +183,8 @@ TEST_F(CategorieTest, EditWindowStoresByMode)
         double escompteStocke;
     } ajouts[] = {
         {"", "", "", "", 0, 0},
-        {"Hotel", "partenaire", "12,5", "3.75", 12, 3.75},
-        {"Hotel", "", "12.5", "abc", 12.5, 0},
+        {"Hotel", "partenaire", "12,5", "3.75", 12.5, 3.75},
+        {"Hotel", "", "12.5", "1'000", 12.5, 1000},
         {"Moniteur", "", "-5", "  7", -5, 7},
     };
     for (const auto& c : ajouts) {
@@ -206,6 +206,21 @@ TEST_F(CategorieTest, EditWindowStoresByMode)
         EXPECT_DOUBLE_EQ(rs.fieldDouble(Escompte), c.escompteStocke) << c.escompte;
     }
     EXPECT_EQ(noms().count("Hotel"), 2) << "two categories may bear one name";
+
+    // A discount that is no number is told, named by its caption; nothing is added.
+    const int avant = noms().size();
+    action = [&](CategorieED& f) {
+        f.Text1->setText("Groupe");
+        f.MaskedEscompte->setText("abc");
+        dlg().expectMsgBox(vbOK, QString::fromUtf8("« abc » n'est pas un nombre valable pour « %1 »")
+                                     .arg(f.Label4->text()));
+        f.OK_Click();
+        EXPECT_FALSE(f.isUnloaded());
+        EXPECT_EQ(f.MaskedEscompte->Text(), "abc");
+        f.Unload();
+    };
+    w.Add_Click();
+    EXPECT_EQ(noms().size(), avant);
 
     // Edit: the record loads into the boxes; an emptied number box stores 0.
     QString charge;

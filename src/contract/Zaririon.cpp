@@ -298,6 +298,7 @@ void Zaririon::construitLignes()
     Label12->setObjectName(QStringLiteral("Label12"));
     Label12->setGeometry(8, 186, 860, 18);
     Grid1->setObjectName(QStringLiteral("Grid1"));
+    connect(Grid1, &FlexGrid::MouseDown, this, [this](int Button, int Shift) { Grid1_MouseDown(Button, Shift); });
     Grid1->setGeometry(1, 1, 858, 234);
     Grid1->setToolTip(
         QStringLiteral("F6 Fiches de montage,F4 Rendre un article, F7 Multicategorie, F12 Rezudaz"));

@@ -109,7 +109,18 @@ void Zaririon::Grid1_KeyDown(int& KeyCode, int Shift)
     } else if (KeyCode == Qt::Key_F3) {
         FicheLigne(DateFicheCours);
     } else if (KeyCode == Qt::Key_F4) {
-        CorrigeDateRetour(demande);
+        // A return is undone only when the clerk says so: F4 pressed on the wrong line
+        // must not put a returned article back on the rental.
+        const QString article = Grid1->TextMatrix(row, Article).trimmed();
+        if (Grid1->TextMatrix(row, Rendu) == g.GlbOui) {
+            if (!article.isEmpty()
+                && dialogs().MsgBox(TexteNumero(460) + QStringLiteral(" : ") + article,
+                                    vbYesNo + vbQuestion + vbDefaultButton2, QString()) != vbYes)
+                return;
+        } else {
+            CorrigeDateRetour(demande);
+        }
+        Grid1->setRow(row);
         Grid1->setTextMatrix(row, Rendu, basculeMarque(Grid1->TextMatrix(row, Rendu)));
         Grid1->setCol(Article);
         CalculeTotaux();

@@ -1,0 +1,132 @@
+// The contract at the counter, driven as the clerk drives it: a shown window, clicks on the
+// grid's cells, keys to whichever control has the focus, the events between them processed,
+// and message boxes that take the focus away and give it back as real ones do.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include "ContractFixture.h"
+#include "data/tables/ArticleTables.h"
+#include "data/tables/ContractTables.h"
+#include "platform/FlexGrid.h"
+#include "platform/MaskedEdit.h"
+#include "platform/Modal.h"
+#include "platform/ScriptedDialogs.h"
+#include "core/Globals.h"
+
+using namespace DetaiLocGrid;
+
+class ZaririonClavierTest : public ContractFixture {
+protected:
+    void SetUp() override
+    {
+        ContractFixture::SetUp();
+        dlg().setShowsBoxes(true);
+    }
+    // The window in front, with the focus where the clerk left it.
+    Zaririon& devant(Zaririon& w)
+    {
+        QApplication::setActiveWindow(&w);
+        w.activateWindow();
+        QCoreApplication::processEvents();
+        return w;
+    }
+    void attend() { QCoreApplication::processEvents(); }
+    // A click in the middle of a line's cell (the contract grid has no heading row). A window
+    // left inactive by a message box comes to the front with the click, after its press.
+    void clique(int row, int col)
+    {
+        FlexGrid* g = win().Grid1;
+        const QPoint p = g->visualRect(g->model()->index(row, col)).center();
+        QTest::mousePress(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        attend();
+        if (QApplication::activeWindow() != &win())
+            devant(win());
+        QTest::mouseRelease(g->viewport(), Qt::LeftButton, Qt::NoModifier, p);
+        attend();
+    }
+    // A key to whichever control has the focus now; after a message box the window is
+    // brought back to the front first.
+    void touche(int key, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        if (!QApplication::activeWindow())
+            devant(win());
+        QWidget* cible = QApplication::focusWidget();
+        ASSERT_NE(cible, nullptr);
+        QTest::keyClick(cible, Qt::Key(key), m);
+        attend();
+    }
+    void tape(const QString& texte)
+    {
+        for (QChar c : texte) {
+            if (!QApplication::activeWindow())
+                devant(win());
+            QWidget* cible = QApplication::focusWidget();
+            ASSERT_NE(cible, nullptr);
+            if (c == QLatin1Char('\r'))
+                QTest::keyClick(cible, Qt::Key_Return);
+            else
+                QTest::keyClicks(cible, QString(c));
+            attend();
+        }
+    }
+    // A stored day contract (TypeLoc 0) of three articles, 10.12 to 15.12.2026, opened for return.
+    int32_t contratTroisLignes(int16_t mode)
+    {
+        const int32_t cle = seedContract({{ZaririonF::Nom, "Dupont"}, {ZaririonF::DateD, QDate(2026, 12, 10)},
+                                          {ZaririonF::DateF, QDate(2026, 12, 15)}, {ZaririonF::TypeLoc, 0}});
+        for (const char* article : {"100", "200", "300"})
+            seedLine(cle, {{DetaiLocF::Article, article}, {DetaiLocF::Du, QDate(2026, 12, 10)},
+                           {DetaiLocF::Au, QDate(2026, 12, 15)}, {DetaiLocF::NbreJours, 6},
+                           {DetaiLocF::Montant, 60.0}, {DetaiLocF::Cat, "A"}});
+        devant(openExisting(cle, mode));
+        return cle;
+    }
+};
+
+// Returning articles one by one: the question of one line never leaves the next click, or
+// the next F4, on that line.
+TEST_F(ZaririonClavierTest, ReturnsOneByOneAfterTheirQuestions)
+{
+    setLanguageTexts({{"ChangeDate", "Retour"}});
+    seedTarif("A", {{1, 10}, {2, 18}, {3, 25}, {4, 30}, {5, 35}, {6, 40}});
+    contratTroisLignes(3);
+    ASSERT_TRUE(win().CheckTypeLoc->isChecked());
+    clique(1, Article);
+    ASSERT_EQ(win().Grid1->Row(), 1);
+
+    dlg().expectMsgBox(vbYes, "Retour : 200");
+    touche(Qt::Key_F4);
+    EXPECT_EQ(cell(1, Rendu), oui());
+    EXPECT_EQ(cell(1, Au), "12.12.2026");
+
+    clique(2, Article);
+    EXPECT_EQ(win().Grid1->Row(), 2);
+    dlg().expectMsgBox(vbYes, "Retour : 300");
+    touche(Qt::Key_F4);
+    EXPECT_EQ(cell(1, Rendu), oui()) << "the line returned before stays returned";
+    EXPECT_EQ(cell(2, Rendu), oui());
+    EXPECT_EQ(cell(0, Rendu), non());
+
+    // A "No" to the question still returns the clicked line, and only it.
+    clique(0, Cat);
+    EXPECT_EQ(win().Grid1->Row(), 0);
+    dlg().expectMsgBox(vbNo, "Retour : 100");
+    touche(Qt::Key_F4);
+    EXPECT_EQ(cell(0, Rendu), oui());
+    EXPECT_EQ(cell(0, Au), "15.12.2026");
+    EXPECT_EQ(cell(1, Rendu), oui());
+    EXPECT_EQ(cell(2, Rendu), oui());
+
+    // F4 on a returned line undoes the return only when the clerk says so.
+    clique(1, Article);
+    dlg().expectMsgBox(vbNo, "déjà rendu. Annuler son retour ? : 200");
+    touche(Qt::Key_F4);
+    EXPECT_EQ(cell(1, Rendu), oui());
+    dlg().expectMsgBox(vbYes, "déjà rendu");
+    touche(Qt::Key_F4);
+    EXPECT_EQ(cell(1, Rendu), non());
+    EXPECT_EQ(cell(2, Rendu), oui());
+}

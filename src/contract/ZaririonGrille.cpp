@@ -147,7 +147,7 @@ void Zaririon::Grid1_KeyDown(int& KeyCode, int Shift)
 void Zaririon::enregistreFiche(bool imprimeEtFerme)
 {
     const Globals& g = glb();
-    if (Val(Text14->text()) == 0 && !question("MsgAucunMntEnc"))
+    if (!nomAccepte() || (Val(Text14->text()) == 0 && !question("MsgAucunMntEnc")))
         return;
 
     if (imprimeEtFerme) {
@@ -157,21 +157,10 @@ void Zaririon::enregistreFiche(bool imprimeEtFerme)
 
     int16_t fin = 0;
     switch (g.GlbModeZaririon) {
-    case 1:
-        if (EstTexteNumero(10, Label24->text()) || question("MsgQuesImpFich"))
-            ImprimeFiche();
-        EnregistreNouvelleFiche(fin);
-        break;
-    case 0:
-        if (question("MsgQuesImpFich"))
-            ImprimeFiche();
-        EnregistreFiche(fin);
-        break;
-    case 3:
-        EnregistreFiche(fin);
-        break;
-    default:
-        break;
+    case 1: enregistrePuisImprime(EstTexteNumero(10, Label24->text()) || question("MsgQuesImpFich"), fin); break;
+    case 0: enregistrePuisImprime(question("MsgQuesImpFich"), fin); break;
+    case 3: enregistrePuisImprime(false, fin); break;
+    default: break;
     }
 }
 

@@ -8,11 +8,13 @@
 #include <QTest>
 
 #include "ContractFixture.h"
+#include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "data/tables/ContractTables.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Modal.h"
+#include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 #include "core/Globals.h"
 
@@ -34,6 +36,7 @@ protected:
         return w;
     }
     void attend() { QCoreApplication::processEvents(); }
+    int contrats() { return Recordset(*db(), Query(QStringLiteral("Select * from Zaririon"))).recordCount(); }
     // A click in the middle of a line's cell (the contract grid has no heading row). A window
     // left inactive by a message box comes to the front with the click, after its press.
     void clique(int row, int col)
@@ -129,4 +132,88 @@ TEST_F(ZaririonClavierTest, ReturnsOneByOneAfterTheirQuestions)
     touche(Qt::Key_F4);
     EXPECT_EQ(cell(1, Rendu), non());
     EXPECT_EQ(cell(2, Rendu), oui());
+}
+
+namespace {
+// Every text of the documents printed, in order.
+QStringList textesImprimes(const PrinterRecorder& p)
+{
+    QStringList out;
+    for (const PrintedDocument& d : p.documents())
+        for (const PrintedPage& page : d.pages)
+            out << page.textList();
+    return out;
+}
+}  // namespace
+
+// A new contract typed at the counter: a surname too long for its field is refused at F9
+// before anything is printed; once mended, the print follows the save and names the number
+// the contract was stored under.
+TEST_F(ZaririonClavierTest, NewContractIsPrintedOnlyOnceStoredUnderItsNumber)
+{
+    setLanguageTexts({{"MsgAucunMntEnc", "Rien encaissé"}, {"MsgQuesImpFich", "Imprimer ?"}});
+    seedTarif("A", {{1, 10}, {2, 18}, {3, 25}});
+    for (const char* a : {"SK1", "SK2", "SK3"})
+        seedArticle(a, {{ArticleF::Type, "SKI"}, {ArticleF::CatPrix, "A"}});
+    seedContract({{ZaririonF::Nom, "Avant"}});  // the counter has moved on: the new key is not 1
+    devant(openNew());
+    win().Text1->setFocus();
+    attend();
+    tape(QString(40, QLatin1Char('M')));
+    win().Grid1->setFocus();
+    attend();
+    tape(QStringLiteral("SK1\rSK2\rSK3\r"));
+    ASSERT_EQ(cell(2, Article), "SK3");
+
+    dlg().expectMsgBox(vbYes, "Rien encaissé");
+    dlg().expectMsgBox(vbYes, "Imprimer ?");
+    dlg().expectMsgBox(vbOK, "au plus");
+    touche(Qt::Key_F9);
+    EXPECT_TRUE(textesImprimes(printed()).isEmpty()) << "nothing printed for a refused save";
+    EXPECT_FALSE(win().isUnloaded());
+    EXPECT_EQ(win().Text1->text().size(), 40);
+
+    win().Text1->clear();
+    win().Text1->setFocus();
+    attend();
+    tape(QStringLiteral("Muller"));
+    win().Grid1->setFocus();
+    attend();
+    dlg().expectMsgBox(vbYes, "Rien encaissé");
+    dlg().expectMsgBox(vbYes, "Imprimer ?");
+    touche(Qt::Key_F9);
+    const int32_t cle = glb().GlbCleZaririon;
+    EXPECT_GT(cle, 1);
+    EXPECT_EQ(storedField(ZaririonF::Table, ZaririonF::Cle, cle, ZaririonF::Nom).toString(), "MULLER");
+    EXPECT_TRUE(textesImprimes(printed()).contains(QStringLiteral("Contrat n°  : ") + QString::number(cle)))
+        << textesImprimes(printed()).join(QLatin1Char('|')).toStdString();
+}
+
+// A contract with neither surname nor first name: F9 asks; "No" leaves everything typed and
+// puts the cursor in the surname, "Yes" saves it as it is.
+TEST_F(ZaririonClavierTest, ContractWithoutANameAsksBeforeItIsSaved)
+{
+    setLanguageTexts({{"MsgAucunMntEnc", "Rien encaissé"}, {"MsgQuesImpFich", "Imprimer ?"}});
+    seedTarif("A", {{1, 10}});
+    seedArticle("SK1", {{ArticleF::Type, "SKI"}, {ArticleF::CatPrix, "A"}});
+    devant(openNew());
+    win().Grid1->setFocus();
+    attend();
+    tape(QStringLiteral("SK1\r"));
+
+    dlg().expectMsgBox(vbNo, "ni nom ni prénom");
+    touche(Qt::Key_F9);
+    EXPECT_FALSE(win().isUnloaded());
+    EXPECT_EQ(win().focusWidget(), win().Text1);
+    EXPECT_EQ(cell(0, Article), "SK1");
+    EXPECT_EQ(contrats(), 0);
+
+    win().Grid1->setFocus();
+    attend();
+    dlg().expectMsgBox(vbYes, "ni nom ni prénom");
+    dlg().expectMsgBox(vbYes, "Rien encaissé");
+    dlg().expectMsgBox(vbNo, "Imprimer ?");
+    touche(Qt::Key_F9);
+    EXPECT_TRUE(win().isUnloaded());
+    EXPECT_EQ(contrats(), 1);
 }

@@ -268,6 +268,7 @@ TEST_F(CommandesGrilleTest, SaveFromTheGridByMode)
 
     // Nothing cashed, No: nothing saved, the window stays.
     openNew();
+    win().Text1->setText("Rey");
     fillLine(0, "100", "10.00");
     setCell(0, Du, "12.12.2026");
     setCell(0, Au, "12.12.2026");

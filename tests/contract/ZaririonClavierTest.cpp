@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "ContractFixture.h"
+#include "contract/Rezudaz.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "data/tables/ContractTables.h"
@@ -216,4 +217,48 @@ TEST_F(ZaririonClavierTest, ContractWithoutANameAsksBeforeItIsSaved)
     touche(Qt::Key_F9);
     EXPECT_TRUE(win().isUnloaded());
     EXPECT_EQ(contrats(), 1);
+}
+
+// An exchange on the day the article went out: Enter in the new-article box looks the
+// article up as Tab does, and the replaced line ends on its first day with no rent and no
+// insurance.
+TEST_F(ZaririonClavierTest, ExchangeOnTheFirstDayTypedWithEnter)
+{
+    seedTarif("A", {{0, 5}, {1, 10}, {2, 18}});
+    seedTarif("B", {{0, 7}, {1, 15}, {2, 25}});
+    seedArticle("SK1", {{ArticleF::Type, "SKI"}, {ArticleF::CatPrix, "A"}});
+    seedArticle("SK2", {{ArticleF::Type, "SKI"}, {ArticleF::CatPrix, "B"}, {ArticleF::Marque, "Vento"}});
+    glb().GlbHeureChgP = 2300;  // the swap is today
+    glb().GlbCatRezudaz = QChar();
+    devant(openNew());
+    win().Text1->setText("Rey");
+    win().Grid1->setFocus();
+    attend();
+    tape(QStringLiteral("SK1\r"));
+    win().Text11->setText("10");  // insurance rate %
+    ASSERT_EQ(cell(0, MontantAssurance), "1.00");
+
+    clique(0, Article);
+    bool categorieApresEntree = false;
+    queueModalScript<Rezudaz>([&](Rezudaz& r) {
+        QApplication::setActiveWindow(&r);
+        r.Article->setFocus();
+        attend();
+        QTest::keyClicks(r.Article, QStringLiteral("SK2"));
+        QTest::keyClick(r.Article, Qt::Key_Return);
+        attend();
+        categorieApresEntree = r.CategorieText->text() == QStringLiteral("B") && r.Marque->text().startsWith("Vento");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        attend();
+    });
+    touche(Qt::Key_F12);
+    EXPECT_TRUE(categorieApresEntree);
+    EXPECT_EQ(cell(0, Du), "12.12.2026");
+    EXPECT_EQ(cell(0, Au), "12.12.2026");
+    EXPECT_EQ(cell(0, NbreJours), "0");
+    EXPECT_EQ(cell(0, Montant), "0.00");
+    EXPECT_EQ(cell(0, MontantAssurance), "0.00");
+    EXPECT_EQ(cell(0, Rendu), oui());
+    EXPECT_EQ(cell(1, Article), "SK2");
+    EXPECT_EQ(cell(1, Du), "12.12.2026");
 }

@@ -97,6 +97,7 @@ TEST_F(ZaririonSaisieNombreTest, ATextThatIsNoNumberStopsTheSaveAndKeepsTheForme
 TEST_F(ZaririonSaisieNombreTest, TheOtherWaysOutCheckTheBoxesToo)
 {
     Zaririon& w = openNew();
+    w.Text1->setText("Rey");
     fillLine(0, "1", "100.00");
     w.Text20->setText("abc");
     int touche = Qt::Key_Return;

@@ -53,6 +53,19 @@ std::optional<double> ControleTexteNombre(const QString& Texte, const QString& N
     return v;
 }
 
+std::optional<double> DemandeNombre(const QString& Invite, const QString& Titre, const QString& Proposee,
+                                    const QString& NomBoite, const FormeSaisie& forme)
+{
+    for (QString proposee = Proposee;;) {
+        const QString reponse = dialogs().InputBox(Invite, Titre, proposee);
+        if (reponse.trimmed().isEmpty())
+            return std::nullopt;
+        if (const std::optional<double> v = ControleTexteNombre(reponse, NomBoite, forme, std::nullopt))
+            return v;
+        proposee = reponse;
+    }
+}
+
 std::optional<double> ControleNombre(QLineEdit* Boite, const QString& NomBoite, const FormeSaisie& forme,
                                      std::optional<double> SiVide)
 {

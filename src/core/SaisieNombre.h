@@ -19,6 +19,10 @@ QString MessageNombre(const QString& Texte, const QString& NomBoite, const Forme
 std::optional<double> ControleTexteNombre(const QString& Texte, const QString& NomBoite,
                                           const FormeSaisie& forme = {},
                                           std::optional<double> SiVide = 0.0);
+// Asks for a number in an input box until the answer is one (each other answer is told and
+// offered again to correct); nothing when the clerk cancels or answers with nothing.
+std::optional<double> DemandeNombre(const QString& Invite, const QString& Titre, const QString& Proposee,
+                                    const QString& NomBoite, const FormeSaisie& forme = {});
 // The box's number, or nothing after the message: the box then takes the focus with its text
 // selected. An empty box reads `SiVide`, or is refused when that is nothing. A number typed
 // with the comma or thousands marks is written back as the program writes it ("12,50" becomes

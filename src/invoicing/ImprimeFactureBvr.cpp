@@ -368,16 +368,9 @@ void Impression::corps(Printer& p, Page& pg)
     // 9. Deposit request of an invoice. The amount is asked until it is one; a cancelled
     // question asks for no deposit, and the slip keeps the amount due.
     if (mode == 0 && dialogs().MsgBox(TexteNumero(44), vbYesNo + vbQuestion, QStringLiteral("Acompte")) == vbYes) {
-        std::optional<double> acompte;
-        for (QString proposee = QStringLiteral("0.00");;) {
-            const QString reponse = dialogs().InputBox(TexteNumero(43), QStringLiteral("Acompte"), proposee);
-            if (reponse.trimmed().isEmpty())
-                break;
-            acompte = ControleTexteNombre(reponse, TexteNumero(43), FormesSaisie::Positif);
-            if (acompte)
-                break;
-            proposee = reponse;
-        }
+        const std::optional<double> acompte = DemandeNombre(TexteNumero(43), QStringLiteral("Acompte"),
+                                                            QStringLiteral("0.00"), TexteNumero(43),
+                                                            FormesSaisie::Positif);
         if (acompte) {
             const double v = *acompte;
             p.Print(QStringLiteral(" "));

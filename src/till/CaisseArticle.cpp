@@ -191,8 +191,10 @@ bool Caisse::ControleRayon(QString& Rubrique, const QString& Prix, const QString
         if (!existe &&
             dialogs().MsgBox(Rubrique + QStringLiteral(": ") + TexteNumero(546), vbYesNo + vbQuestion,
                              QStringLiteral("Rayons")) == vbYes) {
-            const double defaut =
-                Val(dialogs().InputBox(TexteNumero(547), QStringLiteral("Montant"), fmt(P, "#0.00")));
+            // No answer is no default amount; a wrong one is told and asked again.
+            const double defaut = DemandeNombre(TexteNumero(547), QStringLiteral("Montant"), fmt(P, "#0.00"),
+                                                QStringLiteral("Montant"))
+                                      .value_or(0);
             const QChar CR(13);
             QString invite = TexteNumero(548) + CR;
             for (int k = 1; k <= std::min<int>(g.GlbNbreTypeArticle, 30); ++k)

@@ -17,6 +17,7 @@
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace {
@@ -235,6 +236,8 @@ void FondCaisse::Command1_Click() { Unload(); }
 void FondCaisse::Command2_Click()
 {
     const Globals& g = glb();
+    if (!ControleNombres({{TextRetire, Label1->text()}, {TextRestant, Label2->text()}}))
+        return;  // an amount that is no number is not stored as 0
     const int32_t jour = g.GlbModeFond == 1 ? aujourdhui() : g.GlbDateFond;
     if (!OuvreFond(jour))
         return;  // nothing written; the window stays so the amounts are not lost

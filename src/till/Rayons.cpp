@@ -16,6 +16,7 @@
 #include "platform/MaskedEdit.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
@@ -33,15 +34,6 @@ Query requeteLigne()
 QString formate(const QVariant& v, const QString& format)
 {
     return v.isNull() ? QString() : CaisseFormat::fmt(v.toDouble(), format);
-}
-
-// The amount box shows thousands grouped with "'": read it without them, so that an amount
-// left as it was is stored as it was.
-double montantLu(const QString& texte)
-{
-    QString t = texte;
-    t.remove(QLatin1Char('\''));
-    return Val(t);
 }
 
 }  // namespace
@@ -285,6 +277,14 @@ void RayonEd::ChargeRayon()
 void RayonEd::Command1_Click()
 {
     const int16_t mode = glb().GlbModeRayon;
+    // The amount or the fee: a number (its thousands grouped with "'" as the box shows them),
+    // else the clerk is told and nothing is written.
+    std::optional<double> montant = 0.0;
+    if (mode == 0 || mode == 1)
+        montant = ControleNombre(Montant, LabelMontant->text(),
+                                 departements() ? FormesSaisie::Nombre : FormesSaisie::Positif);
+    if (!montant)
+        return;
     Recordset* rs = nullptr;
     if (mode == 1) {
         if (Nom->text().isEmpty())
@@ -317,11 +317,11 @@ void RayonEd::Command1_Click()
 
     if (departements()) {
         rs->setField(RayonF::Rayons, Nom->text().left(50));
-        rs->setField(RayonF::MontantDefaut, montantLu(Montant->Text()));
+        rs->setField(RayonF::MontantDefaut, *montant);
         rs->setField(RayonF::TypeRayon, CInt16(Val(ListeTypeRay->currentText())));
     } else {
         rs->setField(TypePaiementF::TypePaiement, Nom->text());
-        rs->setField(TypePaiementF::Pourcent, montantLu(Montant->Text()));
+        rs->setField(TypePaiementF::Pourcent, *montant);
         rs->setField(TypePaiementF::Compte, Val(TextCompte->text()));
         rs->setField(TypePaiementF::XCompta, XCompta->isChecked() ? 1 : 0);
     }

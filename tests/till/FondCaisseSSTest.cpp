@@ -84,10 +84,15 @@ TEST_F(FondCaisseSSTest, FondDuJourUneSeuleFoisPuisCorrection)
 {
     fond(jour(0), 300, 400, 1);
     FondCaisseSS& w = liste("2");
-    queueModalScript<FondCaisse>([](FondCaisse& f) {
+    queueModalScript<FondCaisse>([this](FondCaisse& f) {
         EXPECT_EQ(f.TextRetire->text(), "0.00");
-        f.TextRetire->setText("150.5");
+        f.TextRetire->setText("150,5");
+        // An amount that is no number is told, named, and nothing is written.
         f.TextRestant->setText("250abc");
+        dlg().expectMsgBox(vbOK, QString::fromUtf8("« 250abc » n'est pas un nombre valable pour « Argent restant »"));
+        f.Command2_Click();
+        EXPECT_FALSE(f.isUnloaded());
+        f.TextRestant->setText("250");
         f.Command2_Click();
         EXPECT_TRUE(f.isUnloaded());
     });

@@ -11,6 +11,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Modal.h"
+#include "platform/ScriptedDialogs.h"
 #include "core/Globals.h"
 #include "core/Textes.h"
 #include "till/Rayons.h"
@@ -148,13 +149,18 @@ TEST_F(RayonsTest, TypesDePaiement)
     EXPECT_EQ(w.Grid1->TextMatrix(0, 1), "Type de paiement");
     EXPECT_EQ(w.Grid1->TextMatrix(0, 2), "Pourcent");
     EXPECT_EQ(w.Grid1->TextMatrix(1, 2), "3.75");
-    queueModalScript<RayonEd>([](RayonEd& e) {
+    queueModalScript<RayonEd>([this](RayonEd& e) {
         EXPECT_EQ(e.windowTitle(), "Type de paiement");
         EXPECT_EQ(e.LabelMontant->text(), "Frais caisse (ex : 3.75)");
         EXPECT_TRUE(e.ListeTypeRay->isHidden());
         EXPECT_EQ(e.TextCompte->text(), "1020");
         EXPECT_TRUE(e.XCompta->isChecked());
-        e.Montant->setText("4.2");
+        // A fee that is no number is told and nothing is written; the comma reads as the point.
+        e.Montant->setText("4.2%");
+        dlg().expectMsgBox(vbOK, QString::fromUtf8("« 4.2% » n'est pas un nombre valable pour « Frais caisse (ex : 3.75) »"));
+        e.Command1_Click();
+        EXPECT_FALSE(e.isUnloaded());
+        e.Montant->setText("4,2");
         e.XCompta->setChecked(false);
         e.Command1_Click();
     });

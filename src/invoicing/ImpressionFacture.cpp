@@ -14,6 +14,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "till/Caisse.h"
 
 namespace {
@@ -163,13 +164,25 @@ void ImpressionFacture::Detail_Click()
     }
 }
 
+bool ImpressionFacture::ControleLimites()
+{
+    return ControleNombres({{SautPage, Label4->text(), FormesSaisie::Positif},
+                            {DebutPage, Label6->text(), FormesSaisie::Positif}});
+}
+
 void ImpressionFacture::Command1_Click()
 {
+    if (!ControleLimites())
+        return;
     ImprimeFactureBvr(0, 0);
     if (Caisse* t = Caisse::ouverte())
         t->DateDerniereImpression->setText(::Date().toString(QStringLiteral("dd.MM.yyyy")));
 }
 
-void ImpressionFacture::Command3_Click() { ImprimeFactureBvr(1, -1); }
+void ImpressionFacture::Command3_Click()
+{
+    if (ControleLimites())
+        ImprimeFactureBvr(1, -1);
+}
 
 void ImpressionFacture::Command2_Click() { Unload(); }

@@ -45,6 +45,8 @@ public:
     QLabel* Label5 = nullptr;
     std::array<QLabel*, 5> Adresse{};  // Adresse1 .. Adresse5
 
+    // The page-break limits each hold a number; else the clerk is told which and nothing prints.
+    bool ControleLimites();
     void Command1_Click();
     void Command2_Click();
     void Command3_Click();

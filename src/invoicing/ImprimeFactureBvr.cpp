@@ -229,8 +229,9 @@ void limitesSansBvr(double* saut, double* debut)
     *saut = 90;
     *debut = 20;
     if (const ImpressionFacture* w = ImpressionFacture::ouverte()) {
-        *saut = Val(w->SautPage->text());
-        *debut = Val(w->DebutPage->text());
+        // A limit left empty or that is no number (its window tells the clerk) keeps the usual one.
+        *saut = LitNombreSaisi(w->SautPage->text(), FormesSaisie::Positif).value_or(*saut);
+        *debut = LitNombreSaisi(w->DebutPage->text(), FormesSaisie::Positif).value_or(*debut);
     }
 }
 

@@ -116,6 +116,11 @@ TEST_F(ImpressionFactureTest, InvoiceButtonPrintsWithTheWindowsOptionsAndDatesTh
     ecritPrint({donnees(tete(), {{"10.12.2026", "Skis Location", "50.00", "1", "50.00", "7.70", "0"}})});
     w.Form_Load();
     w.ListImprimante->setEditText("Atelier");
+    // A page-break limit that is no number is told, named, and nothing prints.
+    w.SautPage->setText("95%");
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« 95% » n'est pas un nombre valable pour « Saut de page à »"));
+    w.Command1_Click();
+    EXPECT_TRUE(printed().documents().isEmpty());
     w.SautPage->setText("95");
     dlg().expectMsgBox(vbNo, "bulletin");
     dlg().expectMsgBox(vbNo, "Acompte");

@@ -894,6 +894,8 @@ void Zaririon::Text20_KeyDown(int& KeyCode, int Shift)
     if (KeyCode == Qt::Key_Return) {
         if (ControlePaiement())
             Text14->setText(FormateMontant(Val(Text14->text()) + Val(Text20->text())));
+        else
+            KeyCode = 0;  // told once: the box's own check of Enter would tell it again
         return;
     }
     ToucheFiche(KeyCode, Shift);

@@ -1,6 +1,7 @@
 #include "core/SaisieNombre.h"
 
 #include <QLineEdit>
+#include <QTimer>
 
 #include "core/Textes.h"
 #include "platform/Dialogs.h"
@@ -104,8 +105,11 @@ double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme)
 void SurveilleNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const FormeSaisie& forme)
 {
     QObject::connect(Boite, &QLineEdit::editingFinished, Boite, [Boite, NomBoite = std::move(NomBoite), forme] {
-        // A box that goes because its window closes is not checked: the clerk left it.
-        if (Boite->isVisible() && Boite->isEnabled() && !Boite->isReadOnly())
-            ControleNombre(Boite, NomBoite(), forme);
+        // Checked once the focus has moved: a box left because its window closes is then
+        // hidden, and not checked, the clerk left it.
+        QTimer::singleShot(0, Boite, [Boite, NomBoite, forme] {
+            if (Boite->isVisible() && Boite->isEnabled() && !Boite->isReadOnly())
+                ControleNombre(Boite, NomBoite(), forme);
+        });
     });
 }

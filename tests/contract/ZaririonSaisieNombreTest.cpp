@@ -1,5 +1,6 @@
 // The contract's payment boxes read a number typed with the point or the comma, and refuse
 // anything else before a save, naming the box: nothing is stored and the box keeps its text.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -105,6 +106,7 @@ TEST_F(ZaririonSaisieNombreTest, TheOtherWaysOutCheckTheBoxesToo)
     w.Text20_KeyDown(touche, 0);
     EXPECT_EQ(w.Text14->text(), "0.00");
     w.Text20->setText("12,5");
+    touche = Qt::Key_Return;
     w.Text20_KeyDown(touche, 0);
     EXPECT_EQ(w.Text14->text(), "12.50");
 
@@ -119,6 +121,43 @@ TEST_F(ZaririonSaisieNombreTest, TheOtherWaysOutCheckTheBoxesToo)
     w.Grid1_KeyDown(f9, 0);
     EXPECT_FALSE(w.isUnloaded());
     EXPECT_EQ(contrats(), 0);
+}
+
+// As the clerk types in the shown window: leaving the box with a wrong text tells it once
+// and the box keeps the focus; Enter in the cashed-now box tells it once too.
+TEST_F(ZaririonSaisieNombreTest, LeavingABoxThatHoldsNoNumberTellsItAndKeepsTheFocus)
+{
+    Zaririon& w = openNew();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    w.Text12->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w.Text12);
+    w.Text12->selectAll();
+    sendText(w.Text12, "abc");
+    dlg().expectMsgBox(vbOK, refus("abc", w.Label22));
+    sendKey(w.Text12, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), w.Text12);
+    EXPECT_EQ(w.Text12->text(), "abc");
+    EXPECT_EQ(dlg().prompts().size(), 1);
+
+    w.Text12->setText("2,5");
+    w.Text20->setFocus();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Text12->text(), "2.5");  // written back as the program writes numbers
+    w.Text20->setText("abc");
+    dlg().expectMsgBox(vbOK, refus("abc", w.Label14));
+    sendKey(w.Text20, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dlg().prompts().size(), 2);
+    EXPECT_EQ(w.Text14->text(), "0.00");
+    // Esc closes the window without a word about the box left.
+    sendKey(w.Text20, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(dlg().prompts().size(), 2);
 }
 
 }  // namespace

@@ -125,7 +125,8 @@ int main(int argc, char** argv)
             // The demo's manager password, as long as the shop's settings still hold it.
             WinPath::setRoot(root);
             Settings::readAll(false);
-            if (MotDePasse::correspond(DemoData::managerPassword(), MotDePasse::lit(MotDePasse::CleGerant)))
+            if (r.demoPassword
+                || MotDePasse::correspond(DemoData::managerPassword(), MotDePasse::lit(MotDePasse::CleGerant)))
                 std::printf("Manager password of the demo shop (statistics and results): %s\n",
                             qPrintable(DemoData::managerPassword()));
             resetGlobals();

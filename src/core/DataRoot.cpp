@@ -153,7 +153,7 @@ bool createDatabases(bool demo, Result& r, int* mainDemoRows = nullptr)
 // The demo's pick lists and instructors, and its manager password in the settings file of
 // this run where its main database has just received the demo and the file still holds the
 // shipped passwords (a shop's own are never replaced).
-bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r)
+bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r, QString& demoHash)
 {
     const Globals& g = glb();
     const DemoData::Result d = DemoData::writeListFiles(g.GlbEmplacementProgramme, g.GlbFichierMoniteur);
@@ -170,9 +170,13 @@ bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r)
     LegacyText::readFile(shippedIni, &shipped);
     for (const QString& cle : {MotDePasse::CleGerant, MotDePasse::CleResultat}) {
         const QString livre = shipped.section(cle + QLatin1Char('='), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
-        if (!livre.isEmpty() && MotDePasse::estLivre(MotDePasse::lit(cle), livre))
-            IniFile::writeProfileString(g.GlbCheminIni, MotDePasse::Section, cle,
-                                        MotDePasse::hache(DemoData::managerPassword()));
+        if (!livre.isEmpty() && MotDePasse::estLivre(MotDePasse::lit(cle), livre)) {
+            // One slow derivation serves every place the demo's password goes.
+            if (demoHash.isEmpty())
+                demoHash = MotDePasse::hache(DemoData::managerPassword());
+            IniFile::writeProfileString(g.GlbCheminIni, MotDePasse::Section, cle, demoHash);
+            r.demoPassword = true;
+        }
     }
     return true;
 }
@@ -224,17 +228,23 @@ Result init(const QString& root, bool demo)
     for (const char* sub : {"", "\\son", "\\Rappel", "\\Importe", "\\Historique"})
         if (!makeFolder(prog + QString::fromLatin1(sub), r))
             return r;
+    QStringList nouveaux;
     for (const char* f : {"Zariri.INI", "TEST.INI"}) {
         const QString ini = prog + "\\" + QString::fromLatin1(f);
         const qsizetype avant = r.created.size();
         if (!installText(QStringLiteral(":/defaults/%1").arg(f), ini, r))
             return r;
-        // The shipped manager passwords get a salt of this installation.
-        if (r.created.size() > avant && !MotDePasse::saleInstallation(ini)) {
-            r.ok = false;
-            r.error = QStringLiteral("Impossible d'écrire %1").arg(WinPath::toLocal(ini));
-            return r;
-        }
+        if (r.created.size() > avant)
+            nouveaux << ini;
+    }
+    // The shipped manager passwords of the files just made get a salt of this installation.
+    if (!MotDePasse::saleInstallation(nouveaux)) {
+        r.ok = false;
+        QStringList locaux;
+        for (const QString& ini : nouveaux)
+            locaux << WinPath::toLocal(ini);
+        r.error = QStringLiteral("Impossible d'écrire %1").arg(locaux.join(QStringLiteral(", ")));
+        return r;
     }
     installTone(prog + "\\son\\intro.wav", 880, r);
     installTone(prog + "\\son\\quit.wav", 440, r);
@@ -251,6 +261,7 @@ Result init(const QString& root, bool demo)
 
     // Databases of the live settings, then of the test settings; the demo goes into both,
     // so the shop can also try it in its test base.
+    QString demoHash;
     for (bool test : {false, true}) {
         resetGlobals();
         Settings::readAll(test);
@@ -261,7 +272,7 @@ Result init(const QString& root, bool demo)
         if (!createDatabases(demo, r, &demoPrincipale))
             return r;
         if (demo && !demoShopFiles(test ? QStringLiteral(":/defaults/TEST.INI") : QStringLiteral(":/defaults/Zariri.INI"),
-                                   demoPrincipale > 0, r))
+                                   demoPrincipale > 0, r, demoHash))
             return r;
     }
     resetGlobals();

@@ -12,6 +12,7 @@ struct Result {
     QStringList created;   // files and folders made (local paths)
     QString error;
     int demoRows = 0;      // records of the demo data set added
+    bool demoPassword = false;  // the demo's manager password went into a settings file
 };
 
 // From now on every file and folder the program makes (settings, databases and their

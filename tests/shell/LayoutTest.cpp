@@ -213,7 +213,7 @@ bool sameWordsAsFrench(const QString& lang, const QString& text)
 }
 
 // No window in German or English shows a caption still in French; none shows a c:\ path;
-// each has a title of its own, and closes on Esc or has a visible Quit button.
+// each has a title of its own.
 TEST_F(LayoutTest, EveryWindowSpeaksItsLanguageAndHasATitle)
 {
     static const QRegularExpression wording(QStringLiteral("[A-Za-zÀ-ÿ]{2}"));

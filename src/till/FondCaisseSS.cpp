@@ -170,8 +170,10 @@ void FondCaisseSS::Command4_Click()
     for (int r = 0; r < Grid1->Rows(); ++r) {
         Grid1->setRow(r);
         QString ligne;
+        // The file's first line names the fields, whatever language the headings are in.
+        const QStringList champs = {FondCaisseF::DateFond, FondCaisseF::Retire, FondCaisseF::Restant};
         for (int c = 0; c < 3; ++c)
-            ligne += Grid1->TextMatrix(r, c) + QLatin1Char(';');
+            ligne += (r == 0 ? champs.at(c) : Grid1->TextMatrix(r, c)) + QLatin1Char(';');
         lignes << ligne;
     }
     // A file that could not be written is said so, never announced as created.

@@ -14,6 +14,7 @@
 #include "platform/WinPath.h"
 #include "data/DemoData.h"
 #include "core/DataRoot.h"
+#include "core/FCT.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "core/MotDePasse.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv)
     }
 
     const QString root = WinPath::defaultRoot();
+    DataRoot::closeToOthers(root);
     if (setPassword) {
         QCoreApplication app(argc, argv);
         return setPasswords(root);
@@ -145,6 +147,7 @@ int main(int argc, char** argv)
     ScreenFont::prepareScale();
     QApplication app(argc, argv);
     ScreenFont::install();
+    InstalleAvisPolicesImpression();
     // Message boxes, input boxes and file dialogs speak the language the program runs in
     // (French until the settings or the menu choose another), not the machine's.
     QtDialogs::setLanguageSource([] {

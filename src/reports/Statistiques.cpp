@@ -310,6 +310,7 @@ bool statistiques::LitPeriode(double& Debut, double& Fin)
         Text1->selectAll();
         return false;
     }
+    DateSerial::orderPeriod(Debut, Fin);
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "admin/SelectArchive.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include "data/SeasonArchives.h"
 
 #include "platform/WinPath.h"
 #include "core/FCT.h"
@@ -53,18 +56,28 @@ void SelectArchive::Form_Load()
         dossierArchive(LitCleIni(g.GlbCheminIni, QStringLiteral("BASEDONNEE"), QStringLiteral("BaseArchive")));
     // A folder without a drive lies under the program's own folder, its current folder.
     const bool relatif = !dossier.startsWith(u'\\') && !(dossier.size() >= 2 && dossier.at(1) == u':');
-    const QString local = WinPath::toLocal(relatif ? g.GlbEmplacementProgramme + u'\\' + dossier : dossier);
+    // The season files also lie where the archiving writes them: beside the archive in use.
+    QString saisons = SeasonArchives::dossier(g.GlbBaseArchive);
+    saisons.chop(1);
+    const QList<std::pair<QString, QString>> dossiers{
+        {dossier, WinPath::toLocal(relatif ? g.GlbEmplacementProgramme + u'\\' + dossier : dossier)},
+        {saisons, saisons.isEmpty() ? QString() : WinPath::toLocal(saisons)}};
 
     List1->blockSignals(true);
     List1->clear();
-    if (!local.isEmpty()) {
+    QStringList vus;
+    for (const auto& [win, local] : dossiers) {
+        const QString reel = QFileInfo(local).canonicalFilePath();
+        if (local.isEmpty() || vus.contains(reel))
+            continue;
+        vus << reel;
         // A folder that cannot be listed simply gives an empty list.
         const QStringList fichiers = QDir(local).entryList({QStringLiteral("*.mdb")}, QDir::Files,
                                                           QDir::Name | QDir::IgnoreCase);
         // The clerk picks a season by its file's name; the list keeps the whole path.
         for (const QString& f : fichiers) {
             auto* item = new QListWidgetItem(f, List1);
-            item->setData(Qt::UserRole, dossier + u'\\' + f);
+            item->setData(Qt::UserRole, win + u'\\' + f);
         }
     }
     List1->setCurrentRow(-1);

@@ -167,8 +167,8 @@ const FormControls::EnPixels controles{
 MaskedEdit* champDate(QWidget* parent, int x, int y, const QString& name)
 {
     auto* m = Pixels::place<MaskedEdit>(parent, x, y, 80, 21, name);
-    m->setPromptChar(QLatin1Char('_'));
-    m->setMask(QStringLiteral("##.##.####"));
+    // No input mask: the clerk types the date as everywhere else in the program (3.5.26,
+    // 03.05.2026); the field is read and written out in full when it is left.
     m->setFormat(kFormatDate);
     m->setMaxLength(10);
     m->setToolTip(QStringLiteral("Utilisez les touches + et -"));
@@ -463,10 +463,12 @@ bool Zaririon::eventFilter(QObject* watched, QEvent* event)
             if (!in)
                 MaskedEditDateD_LostFocus();
         } else if (w == MaskedEditDateF) {
-            if (in)
+            if (in) {
                 MaskedEditDateF_GotFocus();
-            else
+            } else {
                 peintFocus(w, false);
+                MaskedEditDateF_LostFocus();
+            }
         } else if (w) {
             peintFocus(w, in);
             if (in && w == Text14)
@@ -648,6 +650,10 @@ void Zaririon::Form_Load()
         Label10->setText(RetourneNomJour(d));
     if (dateValide(MaskedEditDateF, &d))
         Label11->setText(RetourneNomJour(d));
+    // From here on, lines carrying the header's period follow its changes.
+    dateValide(MaskedEditDateD, &m_periodeDu);
+    dateValide(MaskedEditDateF, &m_periodeAu);
+    m_periodeSuivie = true;
     ChargePrenoms();
 }
 

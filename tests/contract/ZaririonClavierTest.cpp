@@ -262,3 +262,93 @@ TEST_F(ZaririonClavierTest, ExchangeOnTheFirstDayTypedWithEnter)
     EXPECT_EQ(cell(1, Article), "SK2");
     EXPECT_EQ(cell(1, Du), "12.12.2026");
 }
+
+// The period typed and changed at the counter: the days box, the weekdays and the lines
+// follow the header; a line with dates of its own is asked about once; a date is read as
+// the shop types it, an impossible one is refused and never reaches a line; the stored
+// lines bill the days the header shows.
+TEST_F(ZaririonClavierTest, PeriodTypedAndChangedCarriesTheLines)
+{
+    setLanguageTexts({{"MsgAucunMntEnc", "Rien encaissé"}, {"MsgQuesImpFich", "Imprimer ?"},
+                      {"MsgDateDebLocErr", "Date de début erronée."}, {"MsgDateFinLocErr", "Date de fin erronée."}});
+    std::map<int, double> prix;
+    for (int n = 1; n <= 31; ++n)
+        prix[n] = 5.0 + 5 * n;  // 1 day 10.00, 2 days 15.00 ...
+    seedTarif("A", prix);
+    for (const char* a : {"SK1", "SK2", "SK3"})
+        seedArticle(a, {{ArticleF::Type, "SKI"}, {ArticleF::CatPrix, "A"}});
+    setConfig("HeureChgS", "08:00");
+    devant(openNew());
+    Zaririon& w = win();
+    w.Text1->setText("Rey");
+    // After the change-over hour the rental starts tomorrow.
+    ASSERT_EQ(w.MaskedEditDateD->Text(), "13.12.2026");
+    w.Grid1->setFocus();
+    attend();
+    tape(QStringLiteral("SK1\rSK2\rSK3\r"));
+    ASSERT_EQ(cell(2, Montant), "10.00");
+
+    auto remplace = [&](MaskedEdit* champ, const QString& texte) {
+        QTest::mouseClick(champ, Qt::LeftButton);
+        attend();
+        champ->selectAll();
+        tape(texte);
+    };
+    auto ligne = [&](int r) {
+        return QStringList{cell(r, Du), cell(r, Au), cell(r, NbreJours), cell(r, Montant)}.join(QLatin1Char(' '));
+    };
+
+    // A typed last day: days box, weekday and the three lines.
+    remplace(w.MaskedEditDateF, QStringLiteral("15.12.2026"));
+    clique(0, Article);
+    EXPECT_EQ(w.Label9->text(), "3");
+    EXPECT_EQ(w.Label11->text(), "Mardi");
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(ligne(r), "13.12.2026 15.12.2026 3 20.00") << r;
+
+    // Line 1 is given a day more of its own.
+    clique(1, Au);
+    tape(QStringLiteral("+"));
+    ASSERT_EQ(ligne(1), "13.12.2026 16.12.2026 4 25.00");
+
+    // The days box: the lines on the header's period follow, the other one only if asked.
+    QTest::mouseClick(w.Label9, Qt::LeftButton);
+    attend();
+    w.Label9->selectAll();
+    dlg().expectMsgBox(vbNo, "propres dates");
+    tape(QStringLiteral("2"));
+    EXPECT_EQ(w.MaskedEditDateF->Text(), "14.12.2026");
+    EXPECT_EQ(ligne(0), "13.12.2026 14.12.2026 2 15.00");
+    EXPECT_EQ(ligne(2), "13.12.2026 14.12.2026 2 15.00");
+    EXPECT_EQ(ligne(1), "13.12.2026 16.12.2026 4 25.00");
+
+    // A first day typed short (dd.mm.yy) with Enter; asked no more.
+    remplace(w.MaskedEditDateD, QStringLiteral("14.12.26\r"));
+    EXPECT_EQ(w.MaskedEditDateD->Text(), "14.12.2026");
+    EXPECT_EQ(w.Label10->text(), "Lundi");
+    EXPECT_EQ(w.Label9->text(), "1");
+    EXPECT_EQ(ligne(0), "14.12.2026 14.12.2026 1 10.00");
+
+    // An impossible date: the expected form is named and the field gets its date back.
+    dlg().expectMsgBox(vbOK, "jj.mm.aaaa");
+    remplace(w.MaskedEditDateD, QStringLiteral("31.02.26"));
+    clique(0, Article);
+    EXPECT_EQ(w.MaskedEditDateD->Text(), "14.12.2026");
+    // The mask no longer spoils a short date: 3.1.27 is the 3rd of January 2027.
+    remplace(w.MaskedEditDateF, QStringLiteral("3.1.27"));
+    clique(0, Article);
+    EXPECT_EQ(w.MaskedEditDateF->Text(), "03.01.2027");
+    EXPECT_EQ(w.Label9->text(), "21");
+    EXPECT_EQ(ligne(2), "14.12.2026 03.01.2027 21 110.00");
+    EXPECT_EQ(cell(3, Du), "14.12.2026") << "the waiting line takes the header's date";
+
+    dlg().expectMsgBox(vbYes, "Rien encaissé");
+    dlg().expectMsgBox(vbNo, "Imprimer ?");
+    touche(Qt::Key_F9);
+    ASSERT_TRUE(w.isUnloaded());
+    Recordset lignes(*db(), Query(QStringLiteral("Select Article, NbreJours, Montant from DetaiLoc order by Article")));
+    QStringList stockees;
+    for (; !lignes.eof(); lignes.moveNext())
+        stockees << lignes.fieldText("Article") + " " + lignes.fieldText("NbreJours") + " " + lignes.fieldText("Montant");
+    EXPECT_EQ(stockees.join(QLatin1Char('|')), "SK1 21 110|SK2 4 25|SK3 21 110");
+}

@@ -696,6 +696,45 @@ void Zaririon::Form_Activate()
         Text1->setFocus();
     if (g.GlbModeZaririon == 0)
         Grid1->setFocus();
+    if (m_etatInitial.isNull())
+        m_etatInitial = etatSaisi();
+}
+
+QString Zaririon::etatSaisi() const
+{
+    QStringList t;
+    for (const QLineEdit* e : findChildren<QLineEdit*>()) {
+        if (qobject_cast<QComboBox*>(e->parentWidget()))
+            continue;
+        const auto* m = qobject_cast<const MaskedEdit*>(e);
+        t << (m ? m->Text() : e->text());
+    }
+    for (const QComboBox* c : findChildren<QComboBox*>())
+        t << c->currentText();
+    for (const QCheckBox* c : findChildren<QCheckBox*>())
+        t << (c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    t << Text15->toPlainText();
+    for (int r = 0; r < Grid1->Rows(); ++r) {
+        if (Grid1->TextMatrix(r, DetaiLocGrid::Article).isEmpty())
+            continue;
+        for (int c = 0; c < Grid1->Cols(); ++c)
+            t << Grid1->TextMatrix(r, c);
+    }
+    return t.join(QChar(0x1f));
+}
+
+bool Zaririon::abandonAccepte()
+{
+    if (archive() || m_etatInitial.isNull() || etatSaisi() == m_etatInitial)
+        return true;
+    return dialogs().MsgBox(TexteNumero(464), vbYesNo + vbQuestion + vbDefaultButton2, QString()) == vbYes;
+}
+
+void Zaririon::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    (void)UnloadMode;
+    if (!abandonAccepte())
+        Cancel = 1;
 }
 
 void Zaririon::paintEvent(QPaintEvent* e)
@@ -863,7 +902,8 @@ void Zaririon::ToucheFiche(int KeyCode, int Shift)
         default: break;
         }
     } else if (KeyCode == Qt::Key_Escape) {
-        Unload();
+        if (abandonAccepte())
+            Unload();
     }
 }
 

@@ -171,7 +171,15 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& Cancel) override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Paint();
+    // Esc or the close box on a contract changed since it was opened asks whether to drop
+    // the changes; false keeps the window and all that was typed.
+    bool abandonAccepte();
+    // What the clerk can change, as one text: the header's fields and the lines with an
+    // article. Taken when the window first comes up, compared when it is closed.
+    QString etatSaisi() const;
+    QString m_etatInitial;
     static bool ExisteFichier(const QString& Chemin);
     void Command1_KeyDown(int& KeyCode, int Shift);
     void Label40_Click();

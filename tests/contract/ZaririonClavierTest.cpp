@@ -352,3 +352,36 @@ TEST_F(ZaririonClavierTest, PeriodTypedAndChangedCarriesTheLines)
         stockees << lignes.fieldText("Article") + " " + lignes.fieldText("NbreJours") + " " + lignes.fieldText("Montant");
     EXPECT_EQ(stockees.join(QLatin1Char('|')), "SK1 21 110|SK2 4 25|SK3 21 110");
 }
+
+// Leaving a changed contract with Esc or the close box asks; "No" keeps everything typed,
+// "Yes" closes; an unchanged contract closes without a word.
+TEST_F(ZaririonClavierTest, LeavingAChangedContractAsksFirst)
+{
+    const int32_t cle = contratTroisLignes(0);
+    touche(Qt::Key_Escape);
+    ASSERT_TRUE(win().isUnloaded()) << "unchanged: closed at once";
+
+    devant(openExisting(cle, 0));
+    Zaririon& w = win();
+    QTest::mouseClick(w.Text3, Qt::LeftButton);
+    attend();
+    tape(QStringLiteral("Rue du Lac 3"));
+    dlg().expectMsgBox(vbNo, "pas enregistré");
+    touche(Qt::Key_Escape);
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(w.Text3->text(), "Rue du Lac 3");
+
+    clique(2, Article);
+    dlg().expectMsgBox(vbNo, "pas enregistré");
+    touche(Qt::Key_Escape);  // from the lines as well
+    EXPECT_FALSE(w.isUnloaded());
+
+    dlg().expectMsgBox(vbNo, "pas enregistré");
+    EXPECT_FALSE(w.close()) << "the close box keeps it too";
+    EXPECT_FALSE(w.isUnloaded());
+
+    dlg().expectMsgBox(vbYes, "pas enregistré");
+    touche(Qt::Key_Escape);
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(storedField(ZaririonF::Table, ZaririonF::Cle, cle, ZaririonF::Adresse).toString(), "");
+}

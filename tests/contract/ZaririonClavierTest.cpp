@@ -188,6 +188,16 @@ TEST_F(ZaririonClavierTest, NewContractIsPrintedOnlyOnceStoredUnderItsNumber)
     EXPECT_EQ(storedField(ZaririonF::Table, ZaririonF::Cle, cle, ZaririonF::Nom).toString(), "MULLER");
     EXPECT_TRUE(textesImprimes(printed()).contains(QStringLiteral("Contrat n°  : ") + QString::number(cle)))
         << textesImprimes(printed()).join(QLatin1Char('|')).toStdString();
+
+    // Reopened for return: the stored lines come back, and F4 returns the clicked one.
+    setLanguageTexts({{"ChangeDate", "Retour"}});
+    devant(openExisting(cle, 3));
+    ASSERT_EQ(cell(2, Article), "SK3");
+    clique(1, Article);
+    touche(Qt::Key_F4);  // already on its last day: no question
+    EXPECT_EQ(cell(1, Rendu), oui());
+    EXPECT_EQ(cell(0, Rendu), non());
+    EXPECT_EQ(cell(2, Rendu), non());
 }
 
 // A contract with neither surname nor first name: F9 asks; "No" leaves everything typed and

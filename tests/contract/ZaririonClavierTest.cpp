@@ -5,9 +5,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "ContractFixture.h"
+#include "contract/FicheMontage.h"
 #include "contract/Rezudaz.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
@@ -18,6 +20,7 @@
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 #include "core/Globals.h"
+#include "shell/Openers.h"
 
 using namespace DetaiLocGrid;
 
@@ -27,6 +30,11 @@ protected:
     {
         ContractFixture::SetUp();
         dlg().setShowsBoxes(true);
+    }
+    void TearDown() override
+    {
+        Openers::resetForTest();
+        ContractFixture::TearDown();
     }
     // The window in front, with the focus where the clerk left it.
     Zaririon& devant(Zaririon& w)
@@ -394,4 +402,48 @@ TEST_F(ZaririonClavierTest, LeavingAChangedContractAsksFirst)
     touche(Qt::Key_Escape);
     EXPECT_TRUE(w.isUnloaded());
     EXPECT_EQ(storedField(ZaririonF::Table, ZaririonF::Cle, cle, ZaririonF::Adresse).toString(), "");
+}
+
+// A binding sheet from a contract line: F6 on the clicked line opens the sheet, typed and
+// confirmed with OK; the saved contract's line carries the key of the stored sheet.
+TEST_F(ZaririonClavierTest, BindingSheetFromAContractLine)
+{
+    setLanguageTexts({{"MsgAucunMntEnc", "Rien encaissé"}, {"MsgQuesImpFich", "Imprimer ?"}});
+    seedTarif("A", {{1, 10}});
+    for (const char* a : {"SK1", "SK2"})
+        seedArticle(a, {{ArticleF::Type, "SKI"}, {ArticleF::CatPrix, "A"}});
+    Openers::setWindowForTest("FicheMontage", [] { return std::make_unique<FicheMontage>(); });
+    devant(openNew());
+    win().Text1->setText("Rey");
+    win().Grid1->setFocus();
+    attend();
+    tape(QStringLiteral("SK1\rSK2\r"));
+
+    clique(1, Article);
+    queueModalScript<FicheMontage>([&](FicheMontage& f) {
+        QApplication::setActiveWindow(&f);
+        f.TextPrenom->setFocus();
+        attend();
+        QTest::keyClicks(f.TextPrenom, QStringLiteral("Lea"));
+        QTest::keyClicks(f.TextPoids, QStringLiteral("55"));
+        f.CheckImpression->setChecked(false);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        attend();
+    });
+    touche(Qt::Key_F6);
+    const double cle = cell(1, DateFiche).toDouble();
+    ASSERT_GT(cle, 0);
+    EXPECT_TRUE(cell(0, DateFiche).isEmpty() || cell(0, DateFiche) == "0");
+
+    dlg().expectMsgBox(vbYes, "Rien encaissé");
+    dlg().expectMsgBox(vbNo, "Imprimer ?");
+    touche(Qt::Key_F9);
+    ASSERT_TRUE(win().isUnloaded());
+    Recordset fiche(*db(), Query(QStringLiteral("Select DateFiche, Prenom, Poids from FicheMontage")));
+    ASSERT_FALSE(fiche.eof());
+    EXPECT_DOUBLE_EQ(fiche.fieldDouble("DateFiche"), cle);
+    EXPECT_EQ(fiche.fieldText("Prenom"), "Lea");
+    Recordset ligne(*db(), Query(QStringLiteral("Select DateFiche from DetaiLoc where Article = ?"), {"SK2"}));
+    ASSERT_FALSE(ligne.eof());
+    EXPECT_DOUBLE_EQ(ligne.fieldDouble("DateFiche"), cle);
 }

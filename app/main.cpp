@@ -108,6 +108,7 @@ int main(int argc, char** argv)
     }
 
     const QString root = WinPath::defaultRoot();
+    DataRoot::closeToOthers(root);
     if (setPassword) {
         QCoreApplication app(argc, argv);
         return setPasswords(root);

@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QtMath>
@@ -185,6 +186,23 @@ bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r, QStri
 
 void ownerOnly() { ::umask(S_IRWXG | S_IRWXO); }
 
+void closeToOthers(const QString& root)
+{
+    const auto close = [](const QString& path) {
+        struct stat st{};
+        const QByteArray p = QFile::encodeName(path);
+        if (::lstat(p.constData(), &st) == 0 && !S_ISLNK(st.st_mode) && (st.st_mode & (S_IRWXG | S_IRWXO)))
+            ::chmod(p.constData(), st.st_mode & ~mode_t(S_IRWXG | S_IRWXO) & 07777);
+    };
+    if (root.isEmpty() || !QFileInfo(root).isDir())
+        return;
+    close(root);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        close(it.next());
+}
+
 bool isLaidOut(const QString& root)
 {
     return QFileInfo::exists(QDir(root).filePath("windows/Rezedif.ini"));
@@ -210,7 +228,7 @@ Result init(const QString& root, bool demo)
         return r;
     }
     // A root made before (or by hand) is closed to other users too.
-    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    closeToOthers(root);
     QDir().mkpath(WinPath::windowsFolder());
     for (const char* f : {"Rezedif.ini", "Stock.ini", "Facture.ini"})
         if (!installText(QStringLiteral(":/defaults/%1").arg(f), QString::fromLatin1(f), r))

@@ -153,11 +153,12 @@ TEST_F(ZaririonSaisieNombreTest, LeavingABoxThatHoldsNoNumberTellsItAndKeepsTheF
     QCoreApplication::processEvents();
     EXPECT_EQ(dlg().prompts().size(), 2);
     EXPECT_EQ(w.Text14->text(), "0.00");
-    // Esc closes the window without a word about the box left.
+    // Esc closes the window without a word about the box left (only the close question).
+    dlg().expectMsgBox(vbYes, "Le fermer sans l'enregistrer");
     sendKey(w.Text20, Qt::Key_Escape);
     QCoreApplication::processEvents();
     EXPECT_TRUE(w.isUnloaded());
-    EXPECT_EQ(dlg().prompts().size(), 2);
+    EXPECT_EQ(dlg().prompts().size(), 3);
 }
 
 }  // namespace

@@ -569,6 +569,10 @@ void montreEchec(const Zaririon& w)
 // After the data is stored: the receipt and the drawer of a booked payment, then the till.
 void apresEnregistrement(Zaririon& w, bool montrerCaisse)
 {
+    if (w.m_imprimeApresEnregistrement) {
+        w.LabelNumFiche->setText(QString::number(glb().GlbCleZaririon));
+        w.ImprimeFiche();
+    }
     if (w.m_quittanceEnAttente) {
         w.m_quittanceEnAttente = false;
         w.ImprimeQuittance(w.m_quittance);

@@ -61,6 +61,9 @@ public:
     bool inTransaction() const;
     // True while the file takes part in a JointSave of another database's connection.
     bool isJoined() const { return m_host != nullptr; }
+    // The name its tables go by on the connection statements run on: "main", or the name
+    // it is attached under while joined (for statements that name tables of both files).
+    QString schema() const { return m_host ? m_schema : QStringLiteral("main"); }
 
     bool exists(const QString& table) const;
     QStringList tableNames() const;

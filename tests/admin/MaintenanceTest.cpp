@@ -221,7 +221,9 @@ TEST_F(MaintenanceTest, StructurePrint)
     QStringList t;
     for (const PrintedPage& p : printed().last().pages)
         t << p.textList();
-    EXPECT_EQ(t.at(0), glb().GlbBase);
+    // The real file, not the settings' Windows name.
+    EXPECT_EQ(t.at(0), local(glb().GlbBase));
+    EXPECT_TRUE(QFileInfo(t.at(0)).isFile()) << t.at(0).toStdString();
     EXPECT_FALSE(t.contains("MSysObjects"));
     EXPECT_TRUE(t.contains("msysnotes"));
     EXPECT_FALSE(t.contains("sqlite_sequence"));

@@ -20,7 +20,7 @@
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/Textes.h"
 
 namespace Archivage {
@@ -108,7 +108,7 @@ bool execute(Database& db, const QString& sql, QString* erreur, int debut = 0, i
 {
     Stmt st{db.prepare(sql)};
     if (!st.p) {
-        *erreur = db.lastError();
+        *erreur = RaisonBase(db.reason());
         return false;
     }
     if (const int i = sqlite3_bind_parameter_index(st.p, ":debut"))
@@ -156,7 +156,7 @@ public:
     bool attache(const QString& livePath, QString* erreur)
     {
         if (!m_a.exec(QStringLiteral("ATTACH DATABASE ? AS ") + kVivant, {livePath})) {
-            *erreur = m_a.lastError();
+            *erreur = RaisonBase(m_a.reason());
             return false;
         }
         m_attache = true;
@@ -167,7 +167,7 @@ public:
     bool commence(QString* erreur)
     {
         if (!m_a.exec(QStringLiteral("BEGIN"))) {
-            *erreur = m_a.lastError();
+            *erreur = RaisonBase(m_a.reason());
             return false;
         }
         m_transaction = true;
@@ -176,7 +176,7 @@ public:
     bool valide(QString* erreur)
     {
         if (!m_a.exec(QStringLiteral("COMMIT"))) {
-            *erreur = m_a.lastError();
+            *erreur = RaisonBase(m_a.reason());
             return false;
         }
         m_transaction = false;
@@ -219,7 +219,7 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
     } nettoieLive{live};
     Transaction t(live);
     if (!t.isActive()) {
-        r.erreur = live.lastError();
+        r.erreur = RaisonBase(live.reason());
         return r;
     }
     if (!execute(live, QStringLiteral("DROP TABLE IF EXISTS temp.archivage_cles"), err) ||
@@ -243,7 +243,7 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
         Stmt st{live.prepare(QStringLiteral("SELECT z.Nom, z.Prenom, z.DateD, z.DateF FROM main.Zaririon z "
                                             "JOIN temp.archivage_cles k ON k.Cle = z.Cle"))};
         if (!st.p) {
-            r.erreur = live.lastError();
+            r.erreur = RaisonBase(live.reason());
             return r;
         }
         while (sqlite3_step(st.p) == SQLITE_ROW) {
@@ -284,7 +284,7 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
     // The copy must be on disk before the live contracts are deleted, also through a power
     // cut: the season file commits durably.
     if (!archive->exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
-        r.erreur = archive->lastError();
+        r.erreur = RaisonBase(archive->reason());
         return r;
     }
     QHash<QString, int> largeurs;
@@ -394,7 +394,7 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
     };
     if (!copieSaison()) {
         if (r.erreur.isEmpty())
-            r.erreur = archive->lastError();
+            r.erreur = RaisonBase(archive->reason());
         if (cree)
             effaceFichier(local);  // nothing was committed in it
         return r;
@@ -417,7 +417,7 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
     if (ok)
         return r;
     if (r.erreur.isEmpty())
-        r.erreur = live.lastError();
+        r.erreur = RaisonBase(live.reason());
     t.rollback();
     // The season goes back whole: the copies this run made leave the season file again.
     // Should that fail too, the next run finds them there and completes the move.
@@ -436,7 +436,7 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
     return r;
 }
 
-void ArchivageZaririons(MENU1& menu)
+void ArchivageZaririons(FenetrePrincipale& menu)
 {
     Globals& g = glb();
     const bool avecRezudaz = dialogs().MsgBox(QStringLiteral("Voulez-vous archiver les zaririons rezudazs payées et rendues"),
@@ -480,14 +480,14 @@ void ArchivageZaririons(MENU1& menu)
         menu.LstArchive->clear();
         g.GlbBaseArchive = fichierSaison(prefixe, annee);
         menu.setMousePointer(11);
-        menu.Panel3D2->setText(TexteNumero(611));
+        menu.message(TexteNumero(611));
         menu.Data1.DatabaseName = g.GlbBase;
         menu.Data2.DatabaseName = g.GlbBaseArchive;
-        menu.Panel3D2->setText(TexteNumero(595));
+        menu.message(TexteNumero(595));
 
         bool imprime = false;
         const auto demande = [&](qint64 lignes) {
-            menu.Panel3D2->setText(TexteNumero(612));
+            menu.message(TexteNumero(612));
             if (lignes <= 1)
                 return false;
             imprime = g.GlbArchivageAuto == 1 ||
@@ -519,7 +519,7 @@ void ArchivageZaririons(MENU1& menu)
             menu.LstArchive->clear();
         }
     }
-    menu.Panel3D2->setText(TexteNumero(613));
+    menu.message(TexteNumero(613));
     menu.Data1.Close();
     menu.Data2.Close();
     menu.setMousePointer(0);
@@ -527,7 +527,7 @@ void ArchivageZaririons(MENU1& menu)
         dialogs().MsgBox(probleme, vbExclamation);
 }
 
-void Command3D10_Click(MENU1& menu)
+void Command3D10_Click(FenetrePrincipale& menu)
 {
     if (dialogs().MsgBox(QStringLiteral("Êtes-vous sûr de vouloir lancer l'archivage ?"), vbYesNo + vbQuestion, QString()) !=
         vbYes)
@@ -538,9 +538,9 @@ void Command3D10_Click(MENU1& menu)
     ArchivageZaririons(menu);
 }
 
-void MNUARCHIVAGE_Click(MENU1& menu)
+void MNUARCHIVAGE_Click(FenetrePrincipale& menu)
 {
-    menu.Panel3D2->setText(TexteNumero(611));
+    menu.message(TexteNumero(611));
     ArchivageZaririons(menu);
 }
 

@@ -139,7 +139,7 @@ void FormInvArtLoc::InventaireArticles()
     Recordset rs(*db, Query(QStringLiteral("Select NumArticle, Marque, modele from Article where type in (%1)").arg(marques),
                             valeurs));
     if (!rs.isOpen()) {
-        dialogs().MsgBox(rs.lastError(), vbCritical, titre);
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, titre);
         return;
     }
 
@@ -157,7 +157,7 @@ void FormInvArtLoc::InventaireArticles()
                        rs.fieldText(ArticleF::Marque).trimmed() + QLatin1Char(';') +
                        rs.fieldText(ArticleF::Modele).trimmed();
         if (!rs.remove()) {
-            dialogs().MsgBox(rs.lastError(), vbCritical, titre);
+            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, titre);
             return;  // the transaction rolls back: no article is deleted
         }
     }
@@ -169,5 +169,5 @@ void FormInvArtLoc::InventaireArticles()
     if (!EcritFichierOuDit(fichier, rapport, vbCritical, titre))
         return;
     if (!t.commit())
-        dialogs().MsgBox(db->lastError(), vbCritical, titre);
+        dialogs().MsgBox(RaisonBase(db->reason()), vbCritical, titre);
 }

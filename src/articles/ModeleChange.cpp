@@ -48,7 +48,7 @@ int remplaceChamp(Database& db, const QList<Query>& requetes, const QString& cha
             return -1;
         for (; !rs.eof(); rs.moveNext()) {
             if (!rs.edit() || !rs.setField(champ, valeur) || !rs.update()) {
-                dialogs().MsgBox(rs.lastError(), vbCritical, kTitre);
+                dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, kTitre);
                 return -1;
             }
             ++compte;
@@ -70,7 +70,7 @@ int compteArticles(Database& db, const QList<Query>& requetes)
     for (const Query& q : requetes) {
         Recordset rs;
         if (!rs.open(db, q)) {
-            dialogs().MsgBox(rs.lastError(), vbCritical, kTitre);
+            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, kTitre);
             return -1;
         }
         compte += rs.recordCount();

@@ -12,7 +12,7 @@
 #include "articles/ArticleED.h"  // the article window that creates a missing article
 #include "core/ChoixListe.h"
 #include "platform/Modal.h"
-#include "shell/MENU1.h"  // DataControl
+#include "core/DataControl.h"
 
 class QCheckBox;
 class QComboBox;

@@ -44,7 +44,7 @@ void FicheCoursSS::imprimeListe(bool matin, double jour)
     q.orderBy(QStringLiteral("TypeCours, Niveau,Nom, Prenom"));
     Recordset rs(*db, q);
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return;
     }
     Printer& p = printer();
@@ -162,7 +162,7 @@ void FicheCoursSS::Command2_Click()
                           {d1, d2});
             Recordset rs(*db, q);
             if (!rs.isOpen()) {
-                ErreurBase(rs.lastError());
+                ErreurBase(rs.reason());
                 return;
             }
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -195,7 +195,7 @@ void FicheCoursSS::Command3d4_Click()
         return;
     Recordset rs(*db, q);
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return;
     }
     QStringList lignes{QStringLiteral("Nom;Prenom;Prive;Niveau;Moniteur;Langues;RendezVous;TypeCours;HeureDebut;"

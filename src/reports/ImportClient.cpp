@@ -10,7 +10,7 @@
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/Textes.h"
 
 namespace {
@@ -59,7 +59,7 @@ bool ajouteClient(Recordset& rs, const QStringList& t)
 
 }  // namespace
 
-void ImportClient_Click(MENU1& menu)
+void ImportClient_Click(FenetrePrincipale& menu)
 {
     dialogs().MsgBox(QStringLiteral("Le fichier de base doit contenir  : Titre, nom , prenom, adresse,Adresse2,"
                                     "Adresse3,npa, localite, identite, pays,Email"),
@@ -90,7 +90,7 @@ void ImportClient_Click(MENU1& menu)
     for (int i = 0; i < lignes.size(); ++i) {
         DecoupeChaine(tableau, lignes.at(i) + QStringLiteral(";;;;"), QStringLiteral(";"));
         if (!ajouteClient(rs, tableau)) {
-            const QString raison = rs.lastError();
+            const QString raison = RaisonBase(rs.reason());
             rs.cancelUpdate();
             tr.rollback();
             dialogs().MsgBox(QStringLiteral("Ligne ") + QString::number(i + 1) + QStringLiteral(" : ") + raison +
@@ -100,5 +100,5 @@ void ImportClient_Click(MENU1& menu)
         }
     }
     if (!tr.commit())
-        dialogs().MsgBox(menu.Data1.database()->lastError(), vbCritical);
+        dialogs().MsgBox(RaisonBase(menu.Data1.database()->reason()), vbCritical);
 }

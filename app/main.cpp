@@ -14,6 +14,7 @@
 #include "platform/WinPath.h"
 #include "data/DemoData.h"
 #include "core/DataRoot.h"
+#include "core/FCT.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "core/MotDePasse.h"
@@ -107,6 +108,7 @@ int main(int argc, char** argv)
     }
 
     const QString root = WinPath::defaultRoot();
+    DataRoot::closeToOthers(root);
     if (setPassword) {
         QCoreApplication app(argc, argv);
         return setPasswords(root);
@@ -125,7 +127,8 @@ int main(int argc, char** argv)
             // The demo's manager password, as long as the shop's settings still hold it.
             WinPath::setRoot(root);
             Settings::readAll(false);
-            if (MotDePasse::correspond(DemoData::managerPassword(), MotDePasse::lit(MotDePasse::CleGerant)))
+            if (r.demoPassword
+                || MotDePasse::correspond(DemoData::managerPassword(), MotDePasse::lit(MotDePasse::CleGerant)))
                 std::printf("Manager password of the demo shop (statistics and results): %s\n",
                             qPrintable(DemoData::managerPassword()));
             resetGlobals();
@@ -144,6 +147,7 @@ int main(int argc, char** argv)
     ScreenFont::prepareScale();
     QApplication app(argc, argv);
     ScreenFont::install();
+    InstalleAvisPolicesImpression();
     // Message boxes, input boxes and file dialogs speak the language the program runs in
     // (French until the settings or the menu choose another), not the machine's.
     QtDialogs::setLanguageSource([] {

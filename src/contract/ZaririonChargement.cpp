@@ -2,6 +2,7 @@
 // open-credit mark, its lines with the entry line, and the window's pick lists.
 #include "contract/Zaririon.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCheckBox>
@@ -24,11 +25,10 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
-#include "platform/LegacyText.h"
 #include "platform/MaskedEdit.h"
-#include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/WholeFile.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -42,9 +42,8 @@ const QColor kCouleurFicheCours(255, 180, 180);
 // is missing (the pick-list editor creates it).
 QStringList itemsListe(const QString& nomFichier)
 {
-    const QString chemin = WinPath::toLocal(glb().GlbEmplacementProgramme + "\\" + nomFichier);
     QString texte;
-    if (chemin.isEmpty() || !LegacyText::readFile(chemin, &texte))
+    if (!LitTexteListe(glb().GlbEmplacementProgramme + "\\" + nomFichier, &texte))
         return {};
     return IniFile::splitItems(texte);
 }
@@ -406,7 +405,12 @@ void Zaririon::AfficheEmploye()
 
 void Zaririon::ChargePays()
 {
-    for (const QString& pays : itemsListe(QStringLiteral("pays.dat")))
+    // Put in order first (an item after its equals, as the list places it), so that each
+    // entry finds its place at the end of the list instead of walking through it.
+    QStringList liste = itemsListe(QStringLiteral("pays.dat"));
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    for (const QString& pays : liste)
         ajouteEntree(Combo1, pays, positionTriee(Combo1, pays));
 }
 

@@ -3,6 +3,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QtMath>
@@ -157,7 +158,7 @@ bool createDatabases(bool demo, Result& r, int* mainDemoRows = nullptr)
 // The demo's pick lists and instructors, and its manager password in the settings file of
 // this run where its main database has just received the demo and the file still holds the
 // shipped passwords (a shop's own are never replaced).
-bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r)
+bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r, QString& demoHash)
 {
     const Globals& g = glb();
     const DemoData::Result d = DemoData::writeListFiles(g.GlbEmplacementProgramme, g.GlbFichierMoniteur);
@@ -174,9 +175,13 @@ bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r)
     LegacyText::readFile(shippedIni, &shipped);
     for (const QString& cle : {MotDePasse::CleGerant, MotDePasse::CleResultat}) {
         const QString livre = shipped.section(cle + QLatin1Char('='), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
-        if (!livre.isEmpty() && MotDePasse::estLivre(MotDePasse::lit(cle), livre))
-            IniFile::writeProfileString(g.GlbCheminIni, MotDePasse::Section, cle,
-                                        MotDePasse::hache(DemoData::managerPassword()));
+        if (!livre.isEmpty() && MotDePasse::estLivre(MotDePasse::lit(cle), livre)) {
+            // One slow derivation serves every place the demo's password goes.
+            if (demoHash.isEmpty())
+                demoHash = MotDePasse::hache(DemoData::managerPassword());
+            IniFile::writeProfileString(g.GlbCheminIni, MotDePasse::Section, cle, demoHash);
+            r.demoPassword = true;
+        }
     }
     return true;
 }
@@ -184,6 +189,23 @@ bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r)
 }  // namespace
 
 void ownerOnly() { ::umask(S_IRWXG | S_IRWXO); }
+
+void closeToOthers(const QString& root)
+{
+    const auto close = [](const QString& path) {
+        struct stat st{};
+        const QByteArray p = QFile::encodeName(path);
+        if (::lstat(p.constData(), &st) == 0 && !S_ISLNK(st.st_mode) && (st.st_mode & (S_IRWXG | S_IRWXO)))
+            ::chmod(p.constData(), st.st_mode & ~mode_t(S_IRWXG | S_IRWXO) & 07777);
+    };
+    if (root.isEmpty() || !QFileInfo(root).isDir())
+        return;
+    close(root);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        close(it.next());
+}
 
 bool isLaidOut(const QString& root)
 {
@@ -210,7 +232,7 @@ Result init(const QString& root, bool demo)
         return r;
     }
     // A root made before (or by hand) is closed to other users too.
-    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    closeToOthers(root);
     QDir().mkpath(WinPath::windowsFolder());
     for (const char* f : {"Rezedif.ini", "Stock.ini", "Facture.ini"})
         if (!installText(QStringLiteral(":/defaults/%1").arg(f), QString::fromLatin1(f), r))
@@ -228,17 +250,23 @@ Result init(const QString& root, bool demo)
     for (const char* sub : {"", "\\son", "\\Rappel", "\\Importe", "\\Historique"})
         if (!makeFolder(prog + QString::fromLatin1(sub), r))
             return r;
+    QStringList nouveaux;
     for (const char* f : {"Zariri.INI", "TEST.INI"}) {
         const QString ini = prog + "\\" + QString::fromLatin1(f);
         const qsizetype avant = r.created.size();
         if (!installText(QStringLiteral(":/defaults/%1").arg(f), ini, r))
             return r;
-        // The shipped manager passwords get a salt of this installation.
-        if (r.created.size() > avant && !MotDePasse::saleInstallation(ini)) {
-            r.ok = false;
-            r.error = QStringLiteral("Impossible d'écrire %1").arg(WinPath::toLocal(ini));
-            return r;
-        }
+        if (r.created.size() > avant)
+            nouveaux << ini;
+    }
+    // The shipped manager passwords of the files just made get a salt of this installation.
+    if (!MotDePasse::saleInstallation(nouveaux)) {
+        r.ok = false;
+        QStringList locaux;
+        for (const QString& ini : nouveaux)
+            locaux << WinPath::toLocal(ini);
+        r.error = QStringLiteral("Impossible d'écrire %1").arg(locaux.join(QStringLiteral(", ")));
+        return r;
     }
     installTone(prog + "\\son\\intro.wav", 880, r);
     installTone(prog + "\\son\\quit.wav", 440, r);
@@ -255,6 +283,7 @@ Result init(const QString& root, bool demo)
 
     // Databases of the live settings, then of the test settings; the demo goes into both,
     // so the shop can also try it in its test base.
+    QString demoHash;
     for (bool test : {false, true}) {
         resetGlobals();
         Settings::readAll(test);
@@ -265,7 +294,7 @@ Result init(const QString& root, bool demo)
         if (!createDatabases(demo, r, &demoPrincipale))
             return r;
         if (demo && !demoShopFiles(test ? QStringLiteral(":/defaults/TEST.INI") : QStringLiteral(":/defaults/Zariri.INI"),
-                                   demoPrincipale > 0, r))
+                                   demoPrincipale > 0, r, demoHash))
             return r;
     }
     resetGlobals();

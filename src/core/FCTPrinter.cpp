@@ -1,10 +1,13 @@
 // Printer choice and sounds of module FCT.
+#include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/PrintFaces.h"
 #include "platform/Printer.h"
 #include "platform/Sound.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/Textes.h"
 
 void EcritImprimanteDefaut(const QString& Imprimante)
 {
@@ -29,6 +32,13 @@ void ChoisitImprimante(const QString& Imprimante)
     // No installed printer matches: the document goes to a PDF file and the user is told
     // where, rather than to whichever printer happened to be current.
     printer().selectPdf();
+}
+
+void InstalleAvisPolicesImpression()
+{
+    PrintFaces::setNotice([](const QString& voulue, const QString& employee) {
+        dialogs().MsgBox(TexteNumero(102).arg(voulue, employee), vbExclamation, TexteNumero(103));
+    });
 }
 
 void JoueSon(const QString& Fichier)

@@ -2,8 +2,11 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
+#include <future>
+#include <vector>
+
+#include <openssl/evp.h>
 
 #include "platform/IniFile.h"
 #include "platform/WinPath.h"
@@ -16,7 +19,10 @@ namespace {
 
 const QString kForme = QStringLiteral("pbkdf2-sha256");
 const QString kFormeEnveloppe = QStringLiteral("pbkdf2-sha256+sha256");
-constexpr int kToursMax = 10000000;  // a value beyond this is not ours
+// A stored round count this far from today's either way is not one the program wrote: a
+// tampered value would freeze each check, or make guessing quick.
+constexpr int kFacteurTours = 4;
+const QString kCleEchecs = QStringLiteral("EchecsSuite");
 int g_toursEssais = 0;
 
 // The older value's digest: SHA-256 of the salt followed by the password.
@@ -27,7 +33,19 @@ QByteArray ancien(const QString& sel, const QString& motPasse)
 
 QByteArray pbkdf2(const QByteArray& secret, const QString& sel, int tours)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, secret, sel.toLatin1(), tours, 32).toHex();
+    const QByteArray s = sel.toLatin1();
+    unsigned char cle[32];
+    if (PKCS5_PBKDF2_HMAC(secret.constData(), static_cast<int>(secret.size()),
+                          reinterpret_cast<const unsigned char*>(s.constData()), static_cast<int>(s.size()), tours,
+                          EVP_sha256(), sizeof cle, cle) != 1)
+        return {};
+    return QByteArray(reinterpret_cast<const char*>(cle), sizeof cle).toHex();
+}
+
+bool toursSenses(int tours)
+{
+    const int t = MotDePasse::tours();
+    return tours >= t / kFacteurTours && tours <= t * kFacteurTours;
 }
 
 QString selNeuf()
@@ -81,7 +99,7 @@ Valeur decoupe(const QString& stocke)
         return v;
     bool ok = false;
     const int tours = p[1].toInt(&ok);
-    if (!ok || tours < 1 || tours > kToursMax || p[2].isEmpty() || !hex(p[3]))
+    if (!ok || !toursSenses(tours) || p[2].isEmpty() || !hex(p[3]))
         return v;
     v.forme = p[0];
     v.tours = tours;
@@ -143,22 +161,49 @@ bool estLivre(const QString& stocke, const QString& livre)
         return true;
     const Valeur v = decoupe(stocke);
     const Valeur l = decoupe(livre);
-    if (v.forme != kFormeEnveloppe || l.forme != QLatin1String("ancien") || v.selAncien != l.sel)
-        return false;
-    return egaux(v.attendu, pbkdf2(l.attendu, v.sel, v.tours));
+    // The wrapped form is only ever written from the shipped value (a password the shop sets
+    // is stored plain), so its inner salt tells it apart without another slow derivation.
+    return v.forme == kFormeEnveloppe && l.forme == QLatin1String("ancien") && v.selAncien == l.sel;
 }
+
+bool endommage(const QString& stocke) { return !stocke.trimmed().isEmpty() && decoupe(stocke).forme.isEmpty(); }
 
 QString lit(const QString& cle) { return IniFile::readProfileString(glb().GlbCheminIni, Section, cle); }
 
-bool saleInstallation(const QString& fichierIni)
+int echecs()
 {
-    for (const QString& cle : {CleGerant, CleResultat}) {
-        const QString avant = IniFile::readProfileString(fichierIni, Section, cle);
-        const QString apres = enveloppe(avant);
-        if (apres != avant && !IniFile::writeProfileString(fichierIni, Section, cle, apres))
-            return false;
+    bool ok = false;
+    const int n = lit(kCleEchecs).toInt(&ok);
+    return ok && n > 0 ? n : 0;
+}
+
+void noteEchecs(int n)
+{
+    if (n != echecs())
+        IniFile::writeProfileString(glb().GlbCheminIni, Section, kCleEchecs, QString::number(qMax(n, 0)));
+}
+
+bool saleInstallation(const QStringList& fichiersIni)
+{
+    // Each value takes a slow derivation of its own: they run side by side, so laying out a
+    // root waits for one of them, not for all.
+    struct Cle {
+        QString fichier, cle, avant;
+        std::future<QString> apres;
+    };
+    std::vector<Cle> cles;
+    for (const QString& f : fichiersIni)
+        for (const QString& cle : {CleGerant, CleResultat}) {
+            const QString avant = IniFile::readProfileString(f, Section, cle);
+            cles.push_back({f, cle, avant, std::async(std::launch::async, [avant] { return enveloppe(avant); })});
+        }
+    bool ok = true;
+    for (Cle& c : cles) {
+        const QString apres = c.apres.get();
+        if (apres != c.avant && !IniFile::writeProfileString(c.fichier, Section, c.cle, apres))
+            ok = false;
     }
-    return true;
+    return ok;
 }
 
 bool definit(const QString& fichierIni, const QString& gerant, const QString& resultat)
@@ -170,7 +215,8 @@ bool definit(const QString& fichierIni, const QString& gerant, const QString& re
 QString definitDeuxFois(const QString& gerant, const QString& gerantBis, const QString& resultat,
                         const QString& resultatBis)
 {
-    if (gerant.isEmpty() || resultat.isEmpty())
+    // Blanks alone are no password: the lock would open with a space.
+    if (gerant.trimmed().isEmpty() || resultat.trimmed().isEmpty())
         return TexteNumero(806);
     if (gerant != gerantBis || resultat != resultatBis)
         return TexteNumero(807);

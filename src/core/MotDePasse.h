@@ -10,6 +10,7 @@
 //   "<salt>$<hex>"                          the older form, SHA-256 of salt and password; it
 //                                           still opens, and is redone at the next right answer
 #include <QString>
+#include <QStringList>
 
 namespace MotDePasse {
 
@@ -18,8 +19,10 @@ inline const QString Section = QStringLiteral("SERVICEPASS");
 inline const QString CleGerant = QStringLiteral("MotPasseGerant");      // statistics and results
 inline const QString CleResultat = QStringLiteral("MotPasseResultat");  // the period result alone
 
-// Rounds of PBKDF2 for a value written now.
-constexpr int Tours = 200000;
+// Rounds of PBKDF2 for a value written now. Values of fewer rounds (200,000 before) still
+// open and are written again at the next right answer; a count more than four times away
+// from this either way is a damaged setting.
+constexpr int Tours = 600000;
 // Tests only: values written from now on take this many rounds (0: Tours again), so that
 // laying out a data root for each test stays quick.
 void toursPourEssais(int tours);
@@ -31,6 +34,9 @@ QString hache(const QString& motPasse, const QString& sel = {}, int tours = 0);
 // True when the answer matches the stored value (any of the forms above); false for an
 // empty or malformed value.
 bool correspond(const QString& reponse, const QString& stocke);
+// True when a value is stored but is none of the forms above, or has a round count the
+// program never writes: a damaged setting, which no answer opens.
+bool endommage(const QString& stocke);
 // True when a stored value is not of the current form and strength: the next right answer
 // writes it again with hache().
 bool aRefaire(const QString& stocke);
@@ -43,9 +49,9 @@ bool estLivre(const QString& stocke, const QString& livre);
 
 // The stored value of a key, from the main settings file of this run.
 QString lit(const QString& cle);
-// Gives the shipped passwords of a settings file (a Windows path) a salt of this
-// installation; values the shop has set are left alone. False when the file cannot be written.
-bool saleInstallation(const QString& fichierIni);
+// Gives the shipped passwords of settings files (Windows paths) a salt of this installation;
+// values the shop has set are left alone. False when a file cannot be written.
+bool saleInstallation(const QStringList& fichiersIni);
 // Writes the two passwords (typed in any case) into a settings file.
 bool definit(const QString& fichierIni, const QString& gerant, const QString& resultat);
 // The manager sets the two passwords of this data root, each typed twice: they go into the
@@ -53,6 +59,11 @@ bool definit(const QString& fichierIni, const QString& gerant, const QString& re
 // when done, else what is wrong; nothing is written when an answer is refused.
 QString definitDeuxFois(const QString& gerant, const QString& gerantBis, const QString& resultat,
                         const QString& resultatBis);
+
+// The wrong answers in a row so far, kept in the main settings so that a restart does not
+// shorten the next pause; noteEchecs(0) after a right answer.
+int echecs();
+void noteEchecs(int n);
 
 // The pause before the answer to the n-th wrong password in a row (n >= 1), in
 // milliseconds: it doubles from one second up to half a minute.

@@ -1,6 +1,9 @@
 #include "parties/Liste.h"
 
+#include <algorithm>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,11 +72,18 @@ void Liste::Form_Load()
         return;
     }
     bool ok = false;
-    const QStringList items = ListeFichier::LitElements(chemin, &ok);
+    QStringList items = ListeFichier::LitElements(chemin, &ok);
     if (!ok) {
-        dialogs().MsgBox(TexteNumero(739).arg(WinPath::shown(chemin)));
+        // A list too long to be a pick list has been said as such; either way nothing is
+        // shown, and nothing may be saved over the file.
+        if (QFileInfo(local).size() <= TailleListeMax)
+            dialogs().MsgBox(TexteNumero(739).arg(WinPath::shown(chemin)));
+        Command1->setEnabled(false);
         return;
     }
+    // In order first, so that each item finds its place at the end of the list.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     for (const QString& e : items)
         AjouteTrie(e);
     Command1->setText(TexteNumero(260));

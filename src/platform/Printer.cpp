@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include "platform/Dialogs.h"
+#include "platform/PrintFaces.h"
 #include "platform/PrinterBackends.h"
 #include "platform/WinPath.h"
 
@@ -410,6 +411,8 @@ void Printer::EndDoc()
         m_pdf = false;
         resetTarget();
     }
+    // A print face this document lacked is said once, after the document.
+    PrintFaces::sayMissing();
     if (tiroir)
         dialogs().MsgBox(QStringLiteral("Aucune imprimante installée ne correspond à l'imprimante de caisse :\r\n"
                                         "le tiroir-caisse n'est pas ouvert."),

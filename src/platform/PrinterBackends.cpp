@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include "platform/Clock.h"
+#include "platform/PrintFaces.h"
 #include "platform/WinPath.h"
 
 namespace {
@@ -22,15 +23,7 @@ QPageLayout::Orientation qtOrientation(int orientation)
     return orientation == vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
-QFont qtFont(const PrinterFont& f)
-{
-    QFont font(f.name);
-    font.setPointSizeF(f.size > 0 ? f.size : 1);
-    font.setBold(f.bold);
-    font.setItalic(f.italic);
-    font.setUnderline(f.underline);
-    return font;
-}
+QFont qtFont(const PrinterFont& f) { return PrintFaces::font(f); }
 
 // A new file name under <root>/printouts/ from the document's date and time.
 QString newPdfPath()

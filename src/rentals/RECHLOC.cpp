@@ -181,13 +181,24 @@ void RECHLOC::RechercheZaririon()
         return Query(QStringLiteral("Select * from Zaririon")).where(QStringLiteral("TypeLoc = ?"), {typeLoc});
     };
 
+    // A date that is no date is named, and nothing is searched: the window stays open.
+    const QString debut = DateDe->text().trimmed();
+    const QString fin = DateA->text().trimmed();
+    double s = 0;
+    double e = 0;
+    if (!debut.isEmpty() && !litDate(debut, &s)) {
+        dialogs().MsgBox(TexteNumero(531), vbOKOnly);
+        return;
+    }
+    if (!fin.isEmpty() && !litDate(fin, &e)) {
+        dialogs().MsgBox(TexteNumero(529), vbOKOnly);
+        return;
+    }
+
     // End date: the contracts ending that day.
     Condition D;
     bool ferme = false;
-    const QString fin = DateA->text().trimmed();
-    double e = 0;
-    const bool finEstDate = !fin.isEmpty() && litDate(fin, &e);
-    if (finEstDate) {
+    if (!fin.isEmpty()) {
         D = {QStringLiteral("DateF = ?"), {e}};
         Query q = deLaListe();
         g.GlbSqlZaririon = ajoute(q, D).orderBy(ordre);
@@ -195,21 +206,13 @@ void RECHLOC::RechercheZaririon()
     }
 
     // Start date.
-    const QString debut = DateDe->text().trimmed();
     if (!debut.isEmpty()) {
-        double s = 0;
-        if (!litDate(debut, &s)) {
-            dialogs().MsgBox(TexteNumero(529), vbOKOnly);
-            return;
-        }
-        if (fin.isEmpty())
+        if (fin.isEmpty()) {
             D = {QStringLiteral("dateD > ?"), {s}};
-        else if (finEstDate) {
+        } else {
             const Query entre = JetSql::betweenCondition(QStringLiteral("dateD"), s, e);
             D = {entre.body(), entre.params()};
         }
-        else
-            dialogs().MsgBox(TexteNumero(529), vbOKOnly);
     }
 
     // The first criterion filled in decides; the name also lists finished contracts.

@@ -69,11 +69,9 @@ void Graphiques::Form_Load()
         return;
 
     double BorneDebut = 0, BorneFin = 0;
-    // The statistics window has checked that differing texts are dates.
-    if (m_source->Text1->text() != m_source->Text2->text()) {
-        BorneFin = DateSerial::fromText(m_source->Text2->text().trimmed());
-        BorneDebut = DateSerial::fromText(m_source->Text1->text().trimmed());
-    }
+    // The period as the statistics window reads it, whichever end was typed first.
+    if (!m_source->LitPeriode(BorneDebut, BorneFin))
+        return;
     m_type = CLng32(Val(m_source->Combo2->currentText()));
 
     const int16_t numero = glb().GlbModeOuverture;

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "data/DateSerial.h"
+#include "data/JetSql.h"
 #include "data/Recordset.h"
 #include "data/tables/ContractTables.h"
 #include "data/tables/TillTables.h"
@@ -205,7 +206,7 @@ void MailingCA::exporteCaisse(double Minimum, int Debut, int Fin)
     Query q(QStringLiteral("Select Titre,Nom, prenom, adresse,adresse2,Adresse3,npa, localite, encaissementTotal from CaisseClient "
                            "where EncaissementTotal > 0 "));
     if (Debut > 0 && Fin > 0)
-        q.append(QStringLiteral("and date between ? and ?"), {Debut, Fin});
+        q.append(QStringLiteral("and ")).append(JetSql::betweenCondition(QStringLiteral("date"), Debut, Fin));
     else if (Debut > 0)
         q.append(QStringLiteral("and date > ?"), {Debut});
     filtres(q);

@@ -1,5 +1,7 @@
 #include "reports/Statistiques.h"
 
+#include <algorithm>
+
 #include <QCollator>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,14 +13,24 @@
 #include "data/tables/PartyTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/LegacyText.h"
-#include "platform/WinPath.h"
 #include "reports/Graphiques.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/WholeFile.h"
 #include "core/Textes.h"
 
 namespace {
+
+// The list sorts as the reader does: accents with their letter, capitals with small ones.
+const QCollator& ordreListe()
+{
+    static const QCollator ordre = [] {
+        QCollator c{QLocale(QLocale::French, QLocale::Switzerland)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return ordre;
+}
 
 // Splits one line of a pick-list file as the sequential input of the original runtime
 // read it: a comma ends an item, surrounding blanks go, and a quoted item keeps its
@@ -199,14 +211,8 @@ void statistiques::Form_Load()
 
 void statistiques::AjouteTrie(const QString& Texte)
 {
-    // The list sorts as the reader does: accents with their letter, capitals with small ones.
-    static const QCollator ordre = [] {
-        QCollator c{QLocale(QLocale::French, QLocale::Switzerland)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
     int pos = Combo1->count();
-    while (pos > 0 && ordre.compare(Combo1->itemText(pos - 1), Texte) > 0)
+    while (pos > 0 && ordreListe().compare(Combo1->itemText(pos - 1), Texte) > 0)
         --pos;
     Combo1->insertItem(pos, Texte);
 }
@@ -214,16 +220,17 @@ void statistiques::AjouteTrie(const QString& Texte)
 void statistiques::ChargePays()
 {
     // A missing country file leaves the list with "Tous" alone.
-    const QString chemin = WinPath::toLocal(glb().GlbEmplacementProgramme + QStringLiteral("\\pays.dat"));
-    if (chemin.isEmpty())
+    QStringList lignes;
+    if (!LitLignesListe(glb().GlbEmplacementProgramme + QStringLiteral("\\pays.dat"), &lignes))
         return;
-    bool ok = false;
-    const QStringList lignes = LegacyText::readLines(chemin, &ok);
-    if (!ok)
-        return;
+    QStringList pays;
     for (const QString& ligne : lignes)
-        for (const QString& item : itemsSequentiels(ligne))
-            AjouteTrie(item);
+        pays << itemsSequentiels(ligne);
+    // In order first, so that each country finds its place at the end of the list.
+    std::stable_sort(pays.begin(), pays.end(),
+                     [](const QString& a, const QString& b) { return ordreListe().compare(a, b) < 0; });
+    for (const QString& item : pays)
+        AjouteTrie(item);
 }
 
 void statistiques::ChargeTypesArticle()
@@ -303,6 +310,7 @@ bool statistiques::LitPeriode(double& Debut, double& Fin)
         Text1->selectAll();
         return false;
     }
+    DateSerial::orderPeriod(Debut, Fin);
     return true;
 }
 

@@ -338,7 +338,6 @@ private:
 
     QHash<QObject*, bool> m_wanted;   // enabled state the program asks for
     int m_mousePointer = 0;
-    int m_echecsMotPasse = 0;         // wrong manager passwords in a row
 };
 
 // The main window of the run. Windows opened from it reach it here; when none was made

@@ -2,6 +2,7 @@
 #include "admin/FormPassword.h"
 #include "core/Globals.h"
 #include "core/MotDePasse.h"
+#include "core/Textes.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -35,18 +36,27 @@ void MENU1::MotPasse_Click()
         return true;
     };
     if (ouvre(MotDePasse::CleGerant)) {
-        m_echecsMotPasse = 0;
+        MotDePasse::noteEchecs(0);
         MotPasse->setChecked(true);
         for (QAction* a : itemsVerrouilles())
             if (a != MnuResultarperiode)
                 setItemEnabled(a, true);
     } else if (ouvre(MotDePasse::CleResultat)) {
-        m_echecsMotPasse = 0;
+        MotDePasse::noteEchecs(0);
         setItemEnabled(MnuResultarperiode, true);
     } else {
-        // Each wrong answer in a row makes the next try wait longer, so guessing is slow.
-        ++m_echecsMotPasse;
-        Clock::pause(MotDePasse::pauseApresEchec(m_echecsMotPasse));
-        dialogs().MsgBox(QStringLiteral("Mot de passe incorrect"), vbExclamation + vbOKOnly, QStringLiteral("Mot de passe"));
+        // Each wrong answer in a row makes the next try wait longer, so guessing is slow; the
+        // count is kept in the settings, so quitting and starting again does not shorten it.
+        const int echecs = MotDePasse::echecs() + 1;
+        MotDePasse::noteEchecs(echecs);
+        Clock::pause(MotDePasse::pauseApresEchec(echecs));
+        // A stored value no answer can open is said as such, so the manager sets it again.
+        QString message = QStringLiteral("Mot de passe incorrect");
+        for (const QString& cle : {MotDePasse::CleGerant, MotDePasse::CleResultat})
+            if (MotDePasse::endommage(MotDePasse::lit(cle))) {
+                message = TexteNumero(64).arg(cle);
+                break;
+            }
+        dialogs().MsgBox(message, vbExclamation + vbOKOnly, QStringLiteral("Mot de passe"));
     }
 }

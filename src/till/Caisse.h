@@ -210,6 +210,11 @@ public:
     static double Arrondi20(double x);
     int NombreLignes() const;
     void CalculeTotauxCaisse();
+    // The total to cash in the chosen currency, at the rate in force.
+    void ConvertitTotal();
+    // An amount of the home currency in the chosen currency at the rate in force, to the
+    // cent as the till shows it.
+    static double EnDevise(double Montant);
     void CheckDevise_Click(int Index);
     void TypePaiement_Click();
     void MontantRecu_Change();

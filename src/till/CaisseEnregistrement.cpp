@@ -59,16 +59,14 @@ QVariant deplace(const QVariant& compteur, int quantite)
 void Caisse::Command2_Click()
 {
     if (Val(ClePret->text()) != 0) {
-        // Settling a credit sheet: the turnover is raised only once the settling is agreed.
+        // Settling a credit sheet: the turnover is raised only once the settling is agreed,
+        // and in the settling's own commit, so that a failed settling followed by a retry
+        // counts the sheet once.
         if (dialogs().MsgBox(TexteNumero(532), vbYesNo + vbQuestion, QStringLiteral("Solde")) != vbYes)
             return;
-        if (!Text1->text().isEmpty() || !Text2->text().isEmpty()) {
-            CompleteCAClient();
-            TextCAClient->setText(
-                TexteNombre(Val(TotalAEncaisser->text()) + Val(TextCAClient->text()), FormesNombre::Quinze));
-            EnregistreModifieClient();
-        }
+        m_ajouteCA = !Text1->text().isEmpty() || !Text2->text().isEmpty();
         SoldeFichedeCredit();
+        m_ajouteCA = false;
         return;
     }
     m_ajouteCA = !Text1->text().isEmpty() || !Text2->text().isEmpty();
@@ -109,9 +107,12 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
     // Everything the sale changes is stored together: a refusal anywhere undoes it all,
     // and the sale, the closed sheet and the stock reach their files in one commit (no
     // stock lowered without its sale, whatever stops the program on the way).
+    const QString echecVente = m_ficheJointe ? m_ficheJointe->echec
+                               : m_soldeFiche ? TexteNumero(330)
+                                              : TexteNumero(693);
     JointSave ensemble(*base, {basePret.get(), baseStock.get()});
     if (!ensemble.isActive()) {
-        dialogs().MsgBox((m_ficheJointe ? m_ficheJointe->echec : TexteNumero(693)) + CR + CR + RaisonBase(ensemble.reason()),
+        dialogs().MsgBox(echecVente + CR + CR + RaisonBase(ensemble.reason()),
                          vbCritical, TexteNumero(710));
         return false;
     }
@@ -134,7 +135,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
             if (!rs.eof() && !(rs.edit() && rs.setField(PretClientF::Actif, 0) && rs.update()))
                 return echec(RaisonBase(rs.reason()));
         }
-        if (Mode == 1 && m_ajouteCA) {
+        if ((Mode == 1 || m_soldeFiche) && m_ajouteCA) {
             CompleteCAClient();
             TextCAClient->setText(
                 TexteNombre(Val(TotalAEncaisser->text()) + Val(TextCAClient->text()), FormesNombre::Quinze));
@@ -222,8 +223,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         m_exportsEnAttente.clear();
         TextCAClient->setText(caAvant);
         TextNumClient->setText(numClientAvant);
-        dialogs().MsgBox((m_ficheJointe ? m_ficheJointe->echec : TexteNumero(693)) + CR + CR + erreur,
-                         vbCritical, TexteNumero(710));
+        dialogs().MsgBox(echecVente + CR + CR + erreur, vbCritical, TexteNumero(710));
         return false;
     }
 

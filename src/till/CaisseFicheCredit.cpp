@@ -305,7 +305,8 @@ int16_t Caisse::RempliCaisseFiche()
     TotalNet->setText(montant(fiche.field(P::TotalNet)));
     TotalRabais->setText(montant(fiche.field(P::TotalRabais)));
     TotalAEncaisser->setText(montant(fiche.field(P::TotalFrs)));
-    TotalEuro->setText(montant(fiche.field(P::TotalEuro)));
+    // The sheet's total in the chosen currency at today's rate, whatever rate it was stored at.
+    ConvertitTotal();
     MontantAcompteDirect->setText(montant(fiche.field(P::TotalAcompte)));
     MontantAcompte->setText(montant(fiche.field(P::TotalAcompte)));
     NbreImpression->setText(fmt(fiche.fieldDouble(P::NbreImpression), "#0"));
@@ -440,10 +441,13 @@ void Caisse::FichedeCredit(int16_t Payee)
         auto ajouteA = [&rs](const QString& champ, const QLabel* montant) {
             return rs.setField(champ, rs.fieldDouble(champ) + Val(montant->text()));
         };
+        // The foreign-currency total is the whole sheet at today's rate: amounts converted at
+        // other rates are never added up.
+        const double totalFrs = rs.fieldDouble(PretClientF::TotalFrs) + Val(TotalAEncaisser->text());
         if (!(rs.edit() && ajouteA(PretClientF::TotalFrs, TotalAEncaisser) &&
               ajouteA(PretClientF::TotalAcompte, MontantAcompteDirect) && ajouteA(PretClientF::TotalNet, TotalNet) &&
-              ajouteA(PretClientF::TotalRabais, TotalRabais) && ajouteA(PretClientF::TotalEuro, TotalEuro) &&
-              rs.update())) {
+              ajouteA(PretClientF::TotalRabais, TotalRabais) &&
+              rs.setField(PretClientF::TotalEuro, EnDevise(totalFrs)) && rs.update())) {
             erreur = RaisonBase(rs.reason());
             return false;
         }
@@ -473,7 +477,7 @@ void Caisse::FichedeCredit(int16_t Payee)
             rs.setField(P::FacPays, ComboTxtFacPays->currentText()) &&
             rs.setField(P::TotalNet, Val(TotalNet->text())) && rs.setField(P::TotalRabais, Val(TotalRabais->text())) &&
             rs.setField(P::TotalFrs, Val(TotalAEncaisser->text())) &&
-            rs.setField(P::TotalEuro, Val(TotalEuro->text())) && rs.setField(P::Rabais, Val(TextRabais->text())) &&
+            rs.setField(P::TotalEuro, EnDevise(Val(TotalAEncaisser->text()))) && rs.setField(P::Rabais, Val(TextRabais->text())) &&
             rs.setField(P::TotalAcompte, Val(MontantAcompteDirect->text())) &&
             rs.setField(P::NbreImpression, Val(NbreImpression->text())) &&
             (!okDate || rs.setField(P::DateDerniereImpression, serial)) &&

@@ -96,7 +96,7 @@ void Caisse::CalculeTotauxCaisse()
     ValeurEncaisse->setText(FormateMontant(Arrondi20(A)));
     LabelFraisCaisse->setText(
         FormateMontant(Arrondi20(Val(ValeurEncaisse->text()) * Val(LabelPourcent->text()) / 100)));
-    TotalEuro->setText(FormateMontant(glb().GlbCoursActif * Val(TotalAEncaisser->text())));
+    ConvertitTotal();
     MontantAcompteDirect->setText(FormateMontant(D));
     AcompteResteDu->setText(FormateMontant(A - D));
     // The change due follows the total: a line added after the amount received was typed
@@ -104,12 +104,16 @@ void Caisse::CalculeTotauxCaisse()
     MontantRecu_Change();
 }
 
+double Caisse::EnDevise(double Montant) { return Val(FormateMontant(glb().GlbCoursActif * Montant)); }
+
+void Caisse::ConvertitTotal() { TotalEuro->setText(FormateMontant(EnDevise(Val(TotalAEncaisser->text())))); }
+
 void Caisse::CheckDevise_Click(int Index)
 {
     Globals& g = glb();
     CheckDevise[size_t(Index)]->setChecked(true);
-    TotalEuro->setText(FormateMontant(g.GlbCoursDevise[size_t(Index)] * Val(TotalAEncaisser->text())));
     g.GlbCoursActif = g.GlbCoursDevise[size_t(Index)];
+    ConvertitTotal();
     Label22->setText(CheckDevise[size_t(Index)]->text());
     Label22->repaint();
     // The amount received is typed in the chosen currency: its change is worked out anew.

@@ -87,10 +87,12 @@ void FondCaisseSS::Form_Load()
     Grid1->setColWidth(2, 1000);
 }
 
-void FondCaisseSS::ListeFonds(int32_t Debut, int32_t Fin)
+void FondCaisseSS::ListeFonds(int32_t Debut, int32_t Fin, bool Vide)
 {
     Query q(QStringLiteral("Select * from FondCaisse"));
     q.whereBetween(FondCaisseF::DateFond, Debut, Fin);
+    if (Vide)
+        q.where(QStringLiteral("0 = 1"));
     q.where(QStringLiteral("NumCaisse = ?"), {NumCaisse()});
     Data1.DatabaseName = glb().GlbBase;
     Data1.RecordSource.clear();
@@ -150,18 +152,17 @@ void FondCaisseSS::Command3_Click()
 {
     const QString titre = QStringLiteral("Fond Caisse");
     const QString proposee = Date().toString(QStringLiteral("dd.MM.yyyy"));
-    bool ok = false;
-    double debut = DateSerial::fromText(dialogs().InputBox(QStringLiteral("De quelle date : "), titre, proposee), &ok);
-    if (!ok) {
+    bool okDebut = false, okFin = false;
+    const double debut =
+        DateSerial::fromText(dialogs().InputBox(QStringLiteral("De quelle date : "), titre, proposee), &okDebut);
+    if (!okDebut)
         dialogs().MsgBox(TexteNumero(531), vbOKOnly);
-        debut = 0;
-    }
-    double fin = DateSerial::fromText(dialogs().InputBox(QStringLiteral("A quelle date : "), titre, proposee), &ok);
-    if (!ok) {
+    const double fin = DateSerial::fromText(dialogs().InputBox(QStringLiteral("A quelle date : "), titre, proposee), &okFin);
+    if (!okFin)
         dialogs().MsgBox(TexteNumero(529), vbOKOnly);
-        fin = 0;
-    }
-    ListeFonds(int32_t(debut), int32_t(fin));
+    // A bound that is no date lists nothing (day 0 would reach back to the first float);
+    // either end may come first.
+    ListeFonds(int32_t(debut), int32_t(fin), !(okDebut && okFin));
 }
 
 void FondCaisseSS::Command4_Click()

@@ -175,3 +175,15 @@ TEST_F(ImprimeFichePdfTest, ContratDansLesTroisLangues)
         EXPECT_EQ(pdfLayoutFaults(pages).join("\n").toStdString(), "") << langue;
     }
 }
+
+// The contract's "Arial" is drawn with Liberation Sans, whatever else the machine offers.
+TEST_F(ImprimeFichePdfTest, ContratDessineEnLiberationSans)
+{
+    contratDemo();
+    const QStringList fichiers = printToPdf(root(), dlg(), 1, [&] { win().ImprimeFiche(); });
+    ASSERT_EQ(fichiers.size(), 1);
+    const QStringList polices = pdfFonts(fichiers.first());
+    EXPECT_TRUE(polices.contains("LiberationSans")) << polices.join(", ").toStdString();
+    for (const QString& police : polices)
+        EXPECT_TRUE(police.startsWith("LiberationSans")) << police.toStdString();
+}

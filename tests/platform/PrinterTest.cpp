@@ -6,12 +6,14 @@
 
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
+#include "platform/PrintFaces.h"
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/Sound.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "PdfCheck.h"
 
 namespace {
 
@@ -280,4 +282,36 @@ TEST_F(PrinterTest, PlacedItemsPastTheBottomShareTheNewPage)
     EXPECT_EQ(d.pages[1].texts[1].x, 2000);
     EXPECT_EQ(d.pages[1].lines.value(0).y1, 300);
     EXPECT_EQ(d.pages[1].texts[2].y, 400);
+}
+
+// The faces the layouts name are drawn with the metric-compatible Liberation faces, a face of
+// the shop's own choosing as it is installed; a face the machine lacks is said once a run,
+// with the face drawn in its place, and never silently replaced.
+TEST_F(PrinterTest, PrintFacesAreTheLiberationTwinsAndAMissingFaceIsSaidOnce)
+{
+    const struct {
+        const char* name;
+        const char* family;
+    } cases[] = {{"Arial", "Liberation Sans"},        {"times new roman", "Liberation Serif"},
+                 {"Courier New", "Liberation Mono"},  {"Univers", "Liberation Sans"},
+                 {"16 cpi", "Liberation Mono"},       {"DejaVu Sans", "DejaVu Sans"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(PrintFaces::family(c.name).toStdString(), c.family) << c.name;
+    PrinterFont douze;
+    douze.name = "12 cpi";
+    EXPECT_DOUBLE_EQ(PrintFaces::font(douze).pointSizeF(), 10.0);  // 12 characters an inch
+
+    PrintFaces::resetSaid();
+    InstalleAvisPolicesImpression();
+    dlg->expectMsgBox(vbOK, "Garamond");
+    for (int document = 0; document < 2; ++document) {
+        const QStringList pdf = printToPdf(dir.path(), *dlg, 1, [] {
+            printer().setFontName("Garamond");
+            printer().Print("Facture");
+        });
+        EXPECT_EQ(pdf.size(), 1);
+    }
+    const QStringList boites = dlg->msgBoxTexts();
+    ASSERT_EQ(boites.size(), 3);  // the face once, then the two files
+    EXPECT_TRUE(boites.first().contains("Liberation Sans")) << boites.first().toStdString();
 }

@@ -447,10 +447,46 @@ TEST_F(LockTest, WrongAnswersWaitLongerEachTime)
     }
     EXPECT_EQ(attentes, QList<qint64>({1000, 2000, 4000, 8000, 16000, 30000, 30000}));
     type("meleze sapin");
-    const QDateTime avant = Now();
+    QDateTime avant = Now();
     dlg().expectMsgBox(vbOK, "Mot de passe incorrect");
     type("epicea");
     EXPECT_EQ(avant.msecsTo(Now()), 1000);
+
+    // Quitting and starting again does not shorten the wait.
+    dlg().expectMsgBox(vbOK, "Mot de passe incorrect");
+    type("epicea");
+    m_window.reset();
+    started();
+    avant = Now();
+    dlg().expectMsgBox(vbOK, "Mot de passe incorrect");
+    type("epicea");
+    EXPECT_EQ(avant.msecsTo(Now()), 4000);
+}
+
+// A stored round count the program never writes (far more would freeze each check, far
+// fewer would make guessing quick) opens with no answer, and the manager is told the setting
+// is damaged; today's strength is 600,000 rounds, and 200,000 still opens.
+TEST_F(LockTest, RoundCountsOutsideTheProgramsAreADamagedSetting)
+{
+    const int t = MotDePasse::tours();
+    for (int tours : {t / 4, t, 4 * t})
+        EXPECT_TRUE(MotDePasse::correspond("SAPIN", MotDePasse::hache("SAPIN", {}, tours))) << tours;
+    for (int tours : {1, t / 4 - 1, 4 * t + 1}) {
+        const QString v = MotDePasse::hache("SAPIN", {}, tours);
+        EXPECT_FALSE(MotDePasse::correspond("SAPIN", v)) << tours;
+        EXPECT_TRUE(MotDePasse::endommage(v)) << tours;
+    }
+    EXPECT_FALSE(MotDePasse::endommage(QString()));  // no value is not a damaged one
+    EXPECT_EQ(MotDePasse::Tours, 600000);
+    MotDePasse::toursPourEssais(0);
+    EXPECT_TRUE(MotDePasse::correspond("SAPIN", MotDePasse::hache("SAPIN", "0123456789abcdef", 200000)));
+    MotDePasse::toursPourEssais(t);
+
+    setMain(MotDePasse::Section, MotDePasse::CleGerant, MotDePasse::hache("SAPIN", {}, 100 * t));
+    dlg().expectMsgBox(vbOK, "MotPasseGerant");
+    type("sapin");
+    EXPECT_FALSE(window().MotPasse->isChecked());
+    EXPECT_EQ(dlg().prompts().last().prompt, TexteNumero(64).arg("MotPasseGerant"));
 }
 
 // velmora --set-password: both answers typed twice; the new passwords open, the shipped
@@ -459,7 +495,10 @@ TEST_F(LockTest, ManagerSetsBothPasswords)
 {
     const QString avant = MotDePasse::lit(MotDePasse::CleGerant);
     EXPECT_FALSE(MotDePasse::definitDeuxFois("Arolle", "Arolle", "Pin", "Pins").isEmpty());
-    EXPECT_FALSE(MotDePasse::definitDeuxFois("", "", "Pin", "Pin").isEmpty());
+    for (const char* vide : {"", " ", "   ", "\t"}) {
+        EXPECT_FALSE(MotDePasse::definitDeuxFois(vide, vide, "Pin", "Pin").isEmpty()) << vide;
+        EXPECT_FALSE(MotDePasse::definitDeuxFois("Pin", "Pin", vide, vide).isEmpty()) << vide;
+    }
     EXPECT_FALSE(MotDePasse::definitDeuxFois("Pin", "Pin", "PIN", "PIN").isEmpty());
     EXPECT_EQ(MotDePasse::lit(MotDePasse::CleGerant), avant);
 

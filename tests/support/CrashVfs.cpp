@@ -21,6 +21,7 @@ sqlite3_vfs g_vfs;
 sqlite3_vfs* g_real = nullptr;
 int g_count = 0;
 int g_armedAt = 0;
+int g_fullFrom = 0;
 
 struct File {
     sqlite3_file base;
@@ -46,6 +47,8 @@ int xRead(sqlite3_file* f, void* p, int n, sqlite3_int64 o) { auto* r = wrap(f)-
 int xWrite(sqlite3_file* f, const void* p, int n, sqlite3_int64 o)
 {
     tick();
+    if (g_fullFrom > 0 && g_count >= g_fullFrom)
+        return SQLITE_FULL;
     auto* r = wrap(f)->real();
     return r->pMethods->xWrite(r, p, n, o);
 }
@@ -106,6 +109,12 @@ void arm(int n)
 {
     g_count = 0;
     g_armedAt = n;
+}
+
+void failFrom(int n)
+{
+    g_count = 0;
+    g_fullFrom = n;
 }
 
 Outcome runKilledAt(int n, const std::function<bool()>& save)

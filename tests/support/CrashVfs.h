@@ -19,6 +19,10 @@ void reset();
 // Dies just before write or sync number n (1-based); 0 disarms.
 void arm(int n);
 
+// A full disk instead of a kill: from write number n on (1-based), every write of a
+// database or journal file fails as a full disk makes it fail; 0 frees the disk again.
+void failFrom(int n);
+
 enum class Outcome { Killed, Finished, Failed };
 // Forks; the child arms n, runs `save` and leaves with _exit (0 when it returned true).
 Outcome runKilledAt(int n, const std::function<bool()>& save);

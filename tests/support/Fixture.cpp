@@ -9,6 +9,7 @@
 #include "platform/IniFile.h"
 #include "platform/LegacyText.h"
 #include "platform/Modal.h"
+#include "platform/PrintFaces.h"
 #include "platform/Printer.h"
 #include "platform/Process.h"
 #include "platform/ScriptedDialogs.h"
@@ -67,6 +68,8 @@ void ShopFixture::SetUp()
     m_dialogs = &useScriptedDialogs();
     Printer::setInstalledPrintersForTest(defaultPrinters());
     m_printer = &usePrinterRecorder();
+    PrintFaces::resetSaid();
+    InstalleAvisPolicesImpression();
     Clock::setFixed(defaultNow());
     setModalTestMode(true);
     resetModalTest();

@@ -62,6 +62,23 @@ QList<PdfPage> pdfPages(const QString& pdfPath, QString* error)
     return pages;
 }
 
+QStringList pdfFonts(const QString& pdfPath)
+{
+    QProcess proc;
+    proc.start(QStringLiteral("pdffonts"), {pdfPath});
+    if (!proc.waitForFinished(30000) || proc.exitCode() != 0)
+        return {};
+    QStringList fonts;
+    // Two heading lines (names, dashes), then one font a line, its name first.
+    const QStringList lines = QString::fromLocal8Bit(proc.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (qsizetype i = 2; i < lines.size(); ++i) {
+        QString name = lines.at(i).section(QLatin1Char(' '), 0, 0);
+        const qsizetype plus = name.indexOf(QLatin1Char('+'));
+        fonts << (plus == 6 ? name.mid(plus + 1) : name);
+    }
+    return fonts;
+}
+
 QStringList pdfLayoutFaults(const QList<PdfPage>& pages, double edgeMm)
 {
     QStringList faults;

@@ -33,5 +33,9 @@ class ScriptedDialogs;
 // current until the next fixture starts.
 QStringList printToPdf(const QString& root, ScriptedDialogs& dlg, int documents, const std::function<void()>& print);
 
+// The fonts a PDF file embeds, as pdffonts names them without their subset prefix
+// ("LiberationSans-Bold"); empty when the file cannot be read.
+QStringList pdfFonts(const QString& pdfPath);
+
 // True when pdftotext can be run here.
 bool pdfToolsPresent();

@@ -15,12 +15,14 @@
 #include <functional>
 
 #include "data/DateSerial.h"
+#include "data/tables/PartyTables.h"
 #include "data/tables/SheetTables.h"
 #include "platform/MaskedEdit.h"
 #include "data/tables/TillTables.h"
 #include "platform/ScriptedDialogs.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 
@@ -198,6 +200,66 @@ TEST_F(CaisseCrashTest, KilledAtEveryWriteAPaidSheetIsWholeOrAbsent)
         return w.isUnloaded();
     }, [this] { return etatFiches(); }, {1, 8, 2, 1, 2, 120});
     dlg().clear();
+}
+
+// Settling a sheet of a known client with the disk full from each write on in turn: every
+// failed settling leaves the client's turnover, the sheet, the journal and the stock as
+// they were and says so; the settling that finally goes through raises the turnover once,
+// however many failed before it.
+TEST_F(CaisseCrashTest, FullDiskAtEveryWriteOfASettlingChangesNothingAndTheRetryCountsOnce)
+{
+    CrashVfs::install();
+    seedStock();
+    namespace P = PretClientF;
+    namespace D = DetailPretClientF;
+    const qint64 client = seedRow(ClientF::Table, {{ClientF::Nom, "Dupont"}, {ClientF::Prenom, "Jean"},
+                                                   {ClientF::CAClient, 100.0}});
+    const qint64 cle = seedRow(P::Table,
+                               {{P::Nom, "Dupont"}, {P::Prenom, "Jean"}, {P::TotalFrs, 120.0}, {P::TotalAcompte, 0.0},
+                                {P::TotalNet, 120.0}, {P::TotalRabais, 0.0}, {P::Actif, -1}, {P::NbreImpression, 0},
+                                {P::NumeroClient, client}},
+                               DbKind::Credit);
+    seedRow(D::Table,
+            {{D::CleClient, cle},
+             {D::DetailRubrique, Caisse::LigneDetail(2, "Gants", 120, 0, 120, 20)},
+             {D::DetailRubriqueLng, Caisse::LigneDetail(2, "Gants", 120, 0, 120, 50)},
+             {D::DetailMarqMod, "Gants"}, {D::DetailPrixNet, "120.00"}, {D::DetailRabais, "0.00"},
+             {D::ListStock, "200000012305"}, {D::ListNet, "120.00"},
+             {D::ListDate, DateSerial::toSerial(QDate(2026, 12, 1))}, {D::Acheteur, " "}, {D::TypeRayon, 1}},
+            DbKind::Credit);
+    glb().GlbTypeRayonGroupe = 9;
+    Database::closeAll();  // every file reopened through the failing layer
+    glb().GlbClePret = int32_t(cle);
+    Caisse& w = open();
+    glb().GlbClePret = 0;
+    auto chiffreAffaires = [&] { return rows(ClientF::Table)[0][ClientF::CAClient].toDouble(); };
+
+    int echecs = 0;
+    for (int n = 1; n <= 400 && !w.isUnloaded(); ++n) {
+        dlg().clear();
+        dlg().expectMsgBox(vbYes, "solder ce crédit");
+        CrashVfs::failFrom(n);
+        w.Command2_Click();
+        CrashVfs::failFrom(0);
+        if (w.isUnloaded())
+            break;
+        ++echecs;
+        const QStringList messages = dlg().msgBoxTexts();
+        ASSERT_EQ(messages.size(), 2) << "disk full from write " << n;
+        EXPECT_TRUE(messages[1].startsWith(TexteNumero(330))) << "write " << n << ": " << messages[1].toStdString();
+        EXPECT_DOUBLE_EQ(chiffreAffaires(), 100) << "disk full from write " << n;
+        EXPECT_EQ(rows(P::Table, DbKind::Credit)[0][P::Actif].toInt(), -1) << "write " << n;
+        EXPECT_EQ(countRows(CaisseF::Table), 0) << "write " << n;
+        EXPECT_EQ(rows(StockF::Table, DbKind::Stock)[0][StockF::Stock1].toInt(), 10) << "write " << n;
+        EXPECT_EQ(liste("DetailArticle").size(), 1) << "write " << n;  // the balance line is off the till again
+    }
+    dlg().clear();
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_GT(echecs, 10);
+    EXPECT_DOUBLE_EQ(chiffreAffaires(), 220);
+    EXPECT_EQ(rows(P::Table, DbKind::Credit)[0][P::Actif].toInt(), 0);
+    EXPECT_EQ(countRows(CaisseF::Table), 1);
+    EXPECT_EQ(rows(StockF::Table, DbKind::Stock)[0][StockF::Stock1].toInt(), 8);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "invoicing/FichierPrint.h"
 #include "invoicing/ImpressionFacture.h"
 #include "platform/LegacyText.h"
+#include "platform/MaskedEdit.h"
 #include "platform/WinPath.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
@@ -192,6 +193,25 @@ TEST_F(CaisseFicheCreditTest, AppendRaisesEveryTotalOfTheSheet)
     EXPECT_EQ(w.TotalNet->text(), stockes[0]);
     EXPECT_EQ(w.TotalRabais->text(), stockes[1]);
     EXPECT_EQ(w.TotalAEncaisser->text(), stockes[2]);
+}
+
+TEST_F(CaisseFicheCreditTest, TheForeignTotalIsTheWholeSheetAtTodaysRate)
+{
+    // Stored while francs were chosen; extended with the euro chosen.
+    const qint64 cle = fiche({{P::TotalEuro, 250.0}});
+    ligne(cle, "Skis (12)", "250.00", DateSerial::toSerial(QDate(2026, 12, 1)));
+    Caisse& w = open();
+    w.CheckDevise_Click(1);
+    ajoute("1", "Boots (07)", "30.00", "0");
+    noms();
+    dlg().expectMsgBox(vbNo, "Le client a-t-il payé");
+    w.Command4_Click();
+
+    EXPECT_DOUBLE_EQ(sheet(cle).value(P::TotalEuro).toDouble(), 182);
+    EXPECT_EQ(w.TotalEuro->text(), "182.00");
+    // 200 EUR received: 18.00 EUR back, said in francs.
+    w.MontantRecu->setText("200");
+    EXPECT_EQ(w.ARendre->text(), "27.69");
 }
 
 TEST_F(CaisseFicheCreditTest, OpenSheetSearch)

@@ -1,6 +1,9 @@
 #include "admin/SelectArchive.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include "data/SeasonArchives.h"
 
 #include "platform/WinPath.h"
 #include "core/FCT.h"
@@ -47,16 +50,26 @@ void SelectArchive::Form_Load()
         dossierArchive(LitCleIni(g.GlbCheminIni, QStringLiteral("BASEDONNEE"), QStringLiteral("BaseArchive")));
     // A folder without a drive lies under the program's own folder, its current folder.
     const bool relatif = !dossier.startsWith(u'\\') && !(dossier.size() >= 2 && dossier.at(1) == u':');
-    const QString local = WinPath::toLocal(relatif ? g.GlbEmplacementProgramme + u'\\' + dossier : dossier);
+    // The season files also lie where the archiving writes them: beside the archive in use.
+    QString saisons = SeasonArchives::dossier(g.GlbBaseArchive);
+    saisons.chop(1);
+    const QList<std::pair<QString, QString>> dossiers{
+        {dossier, WinPath::toLocal(relatif ? g.GlbEmplacementProgramme + u'\\' + dossier : dossier)},
+        {saisons, saisons.isEmpty() ? QString() : WinPath::toLocal(saisons)}};
 
     List1->blockSignals(true);
     List1->clear();
-    if (!local.isEmpty()) {
+    QStringList vus;
+    for (const auto& [win, local] : dossiers) {
+        const QString reel = QFileInfo(local).canonicalFilePath();
+        if (local.isEmpty() || vus.contains(reel))
+            continue;
+        vus << reel;
         // A folder that cannot be listed simply gives an empty list.
         const QStringList fichiers = QDir(local).entryList({QStringLiteral("*.mdb")}, QDir::Files,
                                                           QDir::Name | QDir::IgnoreCase);
         for (const QString& f : fichiers)
-            List1->addItem(dossier + u'\\' + f);
+            List1->addItem(win + u'\\' + f);
     }
     List1->setCurrentRow(-1);
     List1->blockSignals(false);

@@ -1,6 +1,7 @@
 #pragma once
 // Choice of the season archive the archive views read: lists the archive databases of the
-// archive folder of the settings; selecting one makes it the archive in use (GlbBaseArchive)
+// archive folder of the settings and of the folder the archiving writes its season files
+// to (beside the archive in use); selecting one makes it the archive in use (GlbBaseArchive)
 // for the rest of the run. The settings file is never written.
 #include <QLabel>
 #include <QListWidget>

@@ -96,9 +96,20 @@ Rezudaz::Rezudaz(Zaririon& fiche, QWidget* parent) : Form(parent), m_fiche(fiche
     connect(JourTottext, &QLineEdit::textChanged, this, [this] { JourTottext_Change(); });
 
     auto touche = [this](int& KeyCode, int) { ToucheRezudaz(KeyCode); };
-    for (QWidget* w : std::initializer_list<QWidget*>{Article, CategorieText, NbreJourText, JourTottext, LoueurText,
+    for (QWidget* w : std::initializer_list<QWidget*>{CategorieText, NbreJourText, JourTottext, LoueurText,
                                                       MontantText})
         routeKeys(w, touche);
+    // Enter in the article box goes on to the next box, which looks the article up as Tab does.
+    routeKeys(Article, [this](int& KeyCode, int) {
+        if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
+            KeyCode = 0;
+            focusNextChild();
+            if (Article->hasFocus())  // no other box to go to (the window is not in front)
+                Article_LostFocus();
+            return;
+        }
+        ToucheRezudaz(KeyCode);
+    });
     routeKeys(MaskedEditDateD, touche, [this](int& KeyAscii) { MaskedEditDateD_KeyPress(KeyAscii); });
     routeKeys(MaskedEditDateF, touche, [this](int& KeyAscii) { MaskedEditDateF_KeyPress(KeyAscii); });
     Article->installEventFilter(this);
@@ -350,18 +361,30 @@ void Rezudaz::ValideRezudaz()
     FlexGrid& grille = *m_fiche.Grid1;
     const int ancienne = grille.Row();
 
-    // The old line ends the day before the swap and counts as returned.
-    const QDate au = debut.addDays(-1);
-    grille.setTextMatrix(ancienne, Au, au.toString(kFormatDate));
+    // The old line ends the day before the swap and counts as returned. Swapped on its
+    // first day it ran no day: it ends on that day (never before it starts), with no rent
+    // and no insurance.
     const QDate du = lisDate(grille.TextMatrix(ancienne, Du));
-    const int16_t jours = du.isValid() ? int16_t(du.daysTo(au) + 1) : int16_t(0);
+    QDate au = debut.addDays(-1);
+    if (du.isValid() && au < du)
+        au = du;
+    grille.setTextMatrix(ancienne, Au, au.toString(kFormatDate));
+    const int16_t jours = du.isValid() ? int16_t(qMax<qint64>(0, du.daysTo(debut))) : int16_t(0);
     grille.setTextMatrix(ancienne, NbreJours, QString::number(jours));
+    const QString cat = grille.TextMatrix(ancienne, Cat);
+    const int16_t avant = lisJours(grille.TextMatrix(ancienne, NbreJoursAvant));
     if (contratTest() || jours == 0)
         grille.setTextMatrix(ancienne, Montant, FormateMontant(0.0));
     else
-        grille.setTextMatrix(ancienne, Montant,
-                             CalculeTarifRezudaz(grille.TextMatrix(ancienne, Cat), jours,
-                                                 lisJours(grille.TextMatrix(ancienne, NbreJoursAvant))));
+        grille.setTextMatrix(ancienne, Montant, CalculeTarifRezudaz(cat, jours, avant));
+    // Its insurance follows its days.
+    if (jours == 0) {
+        grille.setTextMatrix(ancienne, DetaiLocGrid::Assurance, g.GlbNon);
+        grille.setTextMatrix(ancienne, CatAss, QString());
+        grille.setTextMatrix(ancienne, MontantCatAss, QString());
+    } else if (!grille.TextMatrix(ancienne, CatAss).isEmpty()) {
+        m_fiche.CalculeAssurance(cat, jours, avant);
+    }
     grille.setTextMatrix(ancienne, Rendu, g.GlbOui);
 
     // The new line: on the waiting line when the grid ends with one, else a line of its own.

@@ -298,6 +298,7 @@ void Zaririon::construitLignes()
     Label12->setObjectName(QStringLiteral("Label12"));
     Label12->setGeometry(8, 186, 860, 18);
     Grid1->setObjectName(QStringLiteral("Grid1"));
+    connect(Grid1, &FlexGrid::MouseDown, this, [this](int Button, int Shift) { Grid1_MouseDown(Button, Shift); });
     Grid1->setGeometry(1, 1, 858, 234);
     Grid1->setToolTip(
         QStringLiteral("F6 Fiches de montage,F4 Rendre un article, F7 Multicategorie, F12 Rezudaz"));
@@ -827,12 +828,11 @@ void Zaririon::ToucheFiche(int KeyCode, int Shift)
         return dialogs().MsgBox(q, vbYesNo + vbQuestion, QString()) == vbYes;
     };
     auto questionImpression = [&] {
-        if (dialogs().MsgBox(QStringLiteral("Voulez-vous imprimer la fiche"), vbYesNo + vbQuestion, QString()) == vbYes)
-            ImprimeFiche();
+        return dialogs().MsgBox(QStringLiteral("Voulez-vous imprimer la fiche"), vbYesNo + vbQuestion, QString()) == vbYes;
     };
 
     if (KeyCode == Qt::Key_F9 && Shift == vbShiftMask) {
-        if (!continueSansEncaissement())
+        if (!nomAccepte() || !continueSansEncaissement())
             return;
         ImprimeEnregistreEtFerme();
     } else if (KeyCode == Qt::Key_F11) {
@@ -847,22 +847,13 @@ void Zaririon::ToucheFiche(int KeyCode, int Shift)
     } else if (KeyCode == Qt::Key_F5) {
         MaskedEditDateF->setFocus();
     } else if (KeyCode == Qt::Key_F9) {
-        if (!continueSansEncaissement())
+        if (!nomAccepte() || !continueSansEncaissement())
             return;
         int16_t fin = 0;
         switch (g.GlbModeZaririon) {
-        case 1:
-            if (EstTexteNumero(10, Label24->text()))
-                ImprimeFiche();
-            else
-                questionImpression();
-            EnregistreNouvelleFiche(fin);
-            break;
-        case 3: EnregistreFiche(fin); break;
-        case 0:
-            questionImpression();
-            EnregistreFiche(fin);
-            break;
+        case 1: enregistrePuisImprime(EstTexteNumero(10, Label24->text()) || questionImpression(), fin); break;
+        case 3: enregistrePuisImprime(false, fin); break;
+        case 0: enregistrePuisImprime(questionImpression(), fin); break;
         default: break;
         }
     } else if (KeyCode == Qt::Key_Escape) {
@@ -886,12 +877,8 @@ void Zaririon::Command4_Click()
 
 void Zaririon::ImprimeEnregistreEtFerme()
 {
-    ImprimeFiche();
     int16_t fin = 10;
-    if (glb().GlbModeZaririon == 1)
-        EnregistreNouvelleFiche(fin);
-    else
-        EnregistreFiche(fin);
+    enregistrePuisImprime(true, fin);
     // A save that failed keeps everything on screen: the window stays open with it.
     if (EnregistrementReussi())
         Unload();
@@ -903,3 +890,25 @@ void Zaririon::Command6_Click()
 }
 
 void Zaririon::Command5_Click() { ImprimeCarteReglage(*this); }
+
+void Zaririon::enregistrePuisImprime(bool imprimer, int16_t& fin)
+{
+    // The customer never holds a printed contract whose number does not exist: the print
+    // follows the stored save (see apresEnregistrement), a refused save prints nothing.
+    m_imprimeApresEnregistrement = imprimer;
+    if (glb().GlbModeZaririon == 1)
+        EnregistreNouvelleFiche(fin);
+    else
+        EnregistreFiche(fin);
+    m_imprimeApresEnregistrement = false;
+}
+
+bool Zaririon::nomAccepte()
+{
+    if (glb().GlbModeZaririon == 3 || !Text1->text().trimmed().isEmpty() || !text2->currentText().trimmed().isEmpty())
+        return true;
+    if (dialogs().MsgBox(TexteNumero(461), vbYesNo + vbQuestion + vbDefaultButton2, QString()) == vbYes)
+        return true;
+    Text1->setFocus();
+    return false;
+}

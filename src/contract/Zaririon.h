@@ -11,6 +11,7 @@
 
 #include "articles/ArticleED.h"  // the article window that creates a missing article
 #include "core/ChoixListe.h"
+#include "data/StoredState.h"
 #include "platform/Modal.h"
 #include "core/DataControl.h"
 
@@ -211,8 +212,15 @@ public:
     void EnregistreNouvelleFiche(int16_t& fin);
     void EnregistreFiche(int16_t& fin);
     void ImprimeFiche();
-    // Shift+F9: prints, saves with the window left to the caller, and closes once stored.
+    // Shift+F9: saves with the window left to the caller, prints what was stored, and closes.
     void ImprimeEnregistreEtFerme();
+    // The save of F9 and Shift+F9 in the window's mode; with imprimer the contract is printed
+    // once stored, under the number it was stored with. A refused save prints nothing.
+    void enregistrePuisImprime(bool imprimer, int16_t& fin);
+    bool m_imprimeApresEnregistrement = false;
+    // A contract with neither surname nor first name is saved only when the clerk says so;
+    // otherwise the surname field takes the focus. Returns are not asked.
+    bool nomAccepte();
     // "Fiche Cours": the course cards of the contract's lines.
     void Command6_Click();
     // "Fiche mont.": the binding-setting cards of the contract's lines.
@@ -391,6 +399,11 @@ public:
     bool archive() const;
     bool m_enregistrementReussi = false;
     QString m_erreurEnregistrement;  // reason of the failure of the step that failed
+    // The contract as loaded, to find at its save whether another workstation changed it.
+    StoredState::Rows m_etatCharge;
+    bool m_conflitEnregistrement = false;
+    // Loads the contract again as stored, dropping what the window shows.
+    void RechargeFiche();
     // The receipt of the payment booked by the running save, printed once the save stored it.
     struct Quittance {
         bool imprimer = false;

@@ -1,6 +1,7 @@
 // Loading a stored contract into the window: its header, the client's current record, the
 // open-credit mark, its lines with the entry line, and the window's pick lists.
 #include "contract/Zaririon.h"
+#include "contract/ZaririonEnregistrement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -111,7 +112,14 @@ void Zaririon::ChargeFiche()
     // written there; the live contract is marked open and released by the close.
     const QVariant ouverte = rs.field(ZaririonF::FicheOuverte);
     const bool dejaOuverte = !ouverte.isNull() && ouverte.toDouble() != 0;
+    // What the save will compare with the stored contract (a contract loaded again keeps
+    // the open mark this window set).
     if (!archiveListe) {
+        QString erreur;
+        if (!Enregistrement::etatContrat(*base, g.GlbCleZaririon, &m_etatCharge, &erreur))
+            ErreurBase(erreur);
+    }
+    if (!archiveListe && m_cleFicheOuverte != g.GlbCleZaririon) {
         if (!dejaOuverte) {
             rs.edit();
             rs.setField(ZaririonF::FicheOuverte, true);

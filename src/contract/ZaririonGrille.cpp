@@ -109,7 +109,18 @@ void Zaririon::Grid1_KeyDown(int& KeyCode, int Shift)
     } else if (KeyCode == Qt::Key_F3) {
         FicheLigne(DateFicheCours);
     } else if (KeyCode == Qt::Key_F4) {
-        CorrigeDateRetour(demande);
+        // A return is undone only when the clerk says so: F4 pressed on the wrong line
+        // must not put a returned article back on the rental.
+        const QString article = Grid1->TextMatrix(row, Article).trimmed();
+        if (Grid1->TextMatrix(row, Rendu) == g.GlbOui) {
+            if (!article.isEmpty()
+                && dialogs().MsgBox(TexteNumero(460) + QStringLiteral(" : ") + article,
+                                    vbYesNo + vbQuestion + vbDefaultButton2, QString()) != vbYes)
+                return;
+        } else {
+            CorrigeDateRetour(demande);
+        }
+        Grid1->setRow(row);
         Grid1->setTextMatrix(row, Rendu, basculeMarque(Grid1->TextMatrix(row, Rendu)));
         Grid1->setCol(Article);
         CalculeTotaux();
@@ -136,7 +147,7 @@ void Zaririon::Grid1_KeyDown(int& KeyCode, int Shift)
 void Zaririon::enregistreFiche(bool imprimeEtFerme)
 {
     const Globals& g = glb();
-    if (Val(Text14->text()) == 0 && !question("MsgAucunMntEnc"))
+    if (!nomAccepte() || (Val(Text14->text()) == 0 && !question("MsgAucunMntEnc")))
         return;
 
     if (imprimeEtFerme) {
@@ -146,21 +157,10 @@ void Zaririon::enregistreFiche(bool imprimeEtFerme)
 
     int16_t fin = 0;
     switch (g.GlbModeZaririon) {
-    case 1:
-        if (EstTexteNumero(10, Label24->text()) || question("MsgQuesImpFich"))
-            ImprimeFiche();
-        EnregistreNouvelleFiche(fin);
-        break;
-    case 0:
-        if (question("MsgQuesImpFich"))
-            ImprimeFiche();
-        EnregistreFiche(fin);
-        break;
-    case 3:
-        EnregistreFiche(fin);
-        break;
-    default:
-        break;
+    case 1: enregistrePuisImprime(EstTexteNumero(10, Label24->text()) || question("MsgQuesImpFich"), fin); break;
+    case 0: enregistrePuisImprime(question("MsgQuesImpFich"), fin); break;
+    case 3: enregistrePuisImprime(false, fin); break;
+    default: break;
     }
 }
 

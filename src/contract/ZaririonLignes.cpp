@@ -364,6 +364,10 @@ void Zaririon::Grid1_MouseDown(int Button, int Shift)
 {
     (void)Button;
     (void)Shift;
-    Active->setText(QString::number(Grid1->Col()));
-    GrilleRow->setText(QString::number(Grid1->Row()));
+    // The clicked cell is the current one now. A window still inactive after a message box
+    // gets its focus back after this press: the cell waiting for that focus becomes the
+    // clicked one, never the line of the box. With the focus already here nothing waits.
+    const bool focus = Grid1->hasFocus();
+    Active->setText(focus ? QStringLiteral("0") : QString::number(Grid1->Col()));
+    GrilleRow->setText(focus ? QStringLiteral("0") : QString::number(Grid1->Row()));
 }

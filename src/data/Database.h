@@ -68,6 +68,9 @@ public:
     bool inTransaction() const;
     // True while the file takes part in a JointSave of another database's connection.
     bool isJoined() const { return m_host != nullptr; }
+    // The name its tables go by on the connection statements run on: "main", or the name
+    // it is attached under while joined (for statements that name tables of both files).
+    QString schema() const { return m_host ? m_schema : QStringLiteral("main"); }
 
     bool exists(const QString& table) const;
     QStringList tableNames() const;
@@ -94,6 +97,7 @@ public:
     // The last failure: its developer's description, and the reason as a code.
     QString lastError() const { return m_error.text; }
     DataError reason() const { return m_error; }
+    void setLastError(const DataError& error) const { m_error = error; }
 
     // Statement helpers shared with Recordset. prepare() gives a statement the caller
     // finalizes, or nullptr with the reason in lastError(). acquire() gives a statement

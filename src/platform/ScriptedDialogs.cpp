@@ -1,5 +1,9 @@
 #include "platform/ScriptedDialogs.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
 namespace {
 QString shortText(const QString& s)
 {
@@ -100,6 +104,14 @@ int ScriptedDialogs::MsgBox(const QString& prompt, int flags, const QString& tit
         p.answer = safeAnswer(flags);
     }
     m_prompts << p;
+    if (m_showsBoxes) {
+        // The window stays inactive after the box, as under a window manager that gives the
+        // focus back only on the next click.
+        QDialog box(QApplication::activeWindow());
+        box.setModal(true);
+        QTimer::singleShot(0, &box, &QDialog::accept);
+        box.exec();
+    }
     return p.answer;
 }
 

@@ -37,6 +37,10 @@ public:
     QStringList unexpected() const { return m_unexpected; }
     QStringList remaining() const;
     void clear();
+    // With boxes shown, each message box is a real modal box over the active window for a
+    // moment before its scripted answer: the focus leaves the window, which stays inactive
+    // until the test brings it back (the next click, as at the counter).
+    void setShowsBoxes(bool on) { m_showsBoxes = on; }
 
     int MsgBox(const QString& prompt, int flags = vbOKOnly, const QString& title = {}) override;
     QString InputBox(const QString& prompt, const QString& title = {},
@@ -59,6 +63,7 @@ private:
     QList<Expectation> m_queue;
     QList<Prompt> m_prompts;
     QStringList m_unexpected;
+    bool m_showsBoxes = false;
 };
 
 // Installs a fresh ScriptedDialogs as dialogs() and returns it.

@@ -124,6 +124,24 @@ bool fermeFiche(Database& base, int32_t cle, QString* erreur)
     return false;
 }
 
+// A sheet and its lines as stored.
+bool etatFiche(Database& base, int32_t cle, StoredState::Rows* etat, QString* erreur)
+{
+    StoredState::Rows lignes;
+    DataError pourquoi;
+    if (!StoredState::read(base, Query(QStringLiteral("Select * from PretClient where cle = ?"), {cle}), etat, &pourquoi)
+        || !StoredState::read(base,
+                              Query(QStringLiteral("Select * from DetailPretClient where CleClient = ? order by rowid"),
+                                    {cle}),
+                              &lignes, &pourquoi)) {
+        if (erreur)
+            *erreur = RaisonBase(pourquoi);
+        return false;
+    }
+    *etat += lignes;
+    return true;
+}
+
 void echecEnregistrement(const QString& erreur)
 {
     dialogs().MsgBox(TexteNumero(815) + CR + CR + erreur, vbCritical, TexteNumero(710));
@@ -360,11 +378,30 @@ int16_t Caisse::RempliCaisseFiche()
         DetailArticle2->addItem(lignes.fieldText(D::DetailRubriqueLng));
     }
     m_cleLignesFiche = cle;
+    RetientFiche(*basePret, cle);
 
     const double n = Val(NbreImpression->text());
     ChargeTexteImpression(n == 0 ? 0 : n == 1 ? 1 : 2);
     ControleClientLoc(Text1->text(), Text2->text());
     return 0;
+}
+
+void Caisse::RetientFiche(Database& basePret, int32_t cle)
+{
+    m_cleEtatFiche = etatFiche(basePret, cle, &m_etatFiche, nullptr) ? cle : 0;
+}
+
+bool Caisse::FicheInchangee(Database& basePret, int32_t cle, QString* erreur) const
+{
+    if (cle <= 0 || cle != m_cleEtatFiche)
+        return true;
+    StoredState::Rows stocke;
+    if (!etatFiche(basePret, cle, &stocke, erreur))
+        return false;
+    if (stocke == m_etatFiche)
+        return true;
+    *erreur = TexteNumero(333).arg(cle);
+    return false;
 }
 
 void Caisse::ChargeTexteImpression(int16_t Nombre)
@@ -455,7 +492,7 @@ void Caisse::FichedeCredit(int16_t Payee)
     };
     // New sheet, replacing the one the till showed.
     auto cree = [&](Database& base, QString& erreur) -> bool {
-        if (chargee > 0 && !fermeFiche(base, chargee, &erreur))
+        if (chargee > 0 && !(FicheInchangee(base, chargee, &erreur) && fermeFiche(base, chargee, &erreur)))
             return false;
         namespace P = PretClientF;
         Recordset rs(base, Query(QStringLiteral("Select * from PretClient where 0 = 1")));
@@ -679,6 +716,8 @@ void Command7_Click(Caisse& c)
                     rs.setField(PretClientF::DateDerniereImpression, ::Date());
                     if (!rs.update())
                         dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(710));
+                    else
+                        c.RetientFiche(*base, cle);  // the till's own change
                 }
             }
         }

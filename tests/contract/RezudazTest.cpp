@@ -136,7 +136,7 @@ TEST_F(RezudazTest, SwapOnTheFirstDayLeavesTheOldLineEmpty)
     r->Article->setText("4711");
     r->Command1_Click();
     ASSERT_EQ(gridRows(), 2);
-    EXPECT_EQ(cell(0, Au), "11.01.2027");
+    EXPECT_EQ(cell(0, Au), "12.01.2027");  // never before its first day
     EXPECT_EQ(cell(0, NbreJours), "0");
     EXPECT_EQ(cell(0, Montant), "0.00");
     EXPECT_EQ(cell(0, Rendu), oui());

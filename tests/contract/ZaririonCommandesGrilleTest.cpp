@@ -199,7 +199,8 @@ TEST_F(CommandesGrilleTest, ReturnOnADayContractAsksAndReprices)
     EXPECT_EQ(cell(0, Rendu), oui());
     EXPECT_EQ(win().Grid1->Col(), Article);
 
-    // Already on the return day: F4 only flips the mark back.
+    // Already returned: F4 undoes the return after a question, the dates stay.
+    dlg().expectMsgBox(vbYes, "Annuler son retour ? : 4711");
     touche(Qt::Key_F4);
     EXPECT_EQ(cell(0, Rendu), non());
     EXPECT_EQ(cell(0, Au), "11.01.2027");
@@ -267,6 +268,7 @@ TEST_F(CommandesGrilleTest, SaveFromTheGridByMode)
 
     // Nothing cashed, No: nothing saved, the window stays.
     openNew();
+    win().Text1->setText("Rey");
     fillLine(0, "100", "10.00");
     setCell(0, Du, "12.12.2026");
     setCell(0, Au, "12.12.2026");

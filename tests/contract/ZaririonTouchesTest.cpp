@@ -41,6 +41,7 @@ TEST_F(ZaririonTouchesTest, NothingCashedAnsweredNoStopsEveryMode)
                {0, Qt::Key_F9, vbShiftMask}};
     for (const Cas& c : cas) {
         Zaririon& w = c.mode == 1 ? openNew() : openExisting(cle, c.mode);
+        w.Text1->setText("Rey");
         w.Text14->setText("0.00");
         dlg().expectMsgBox(vbNo, "Rien n a ete encaisse. Continuer ?");
         w.ToucheFiche(c.key, c.shift);

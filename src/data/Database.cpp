@@ -282,7 +282,7 @@ bool Database::connect(bool made, DataError* error)
     const int v = version();
     if (v < 0)
         return engineFail(m_error.text);
-    if (v != 0 && v != Schema::kVersion)
+    if (v > Schema::kVersion)
         return fail(DataError(DataCode::OtherVersion,
                               QStringLiteral("%1 was made by another version of the program (version %2); expected %3")
                                   .arg(m_displayPath)
@@ -306,6 +306,12 @@ bool Database::connect(bool made, DataError* error)
     if (!execPlain(QStringLiteral("PRAGMA cache_size=-%1").arg(kCachePageKb))
         || !execPlain(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes)))
         return engineFail(m_error.text);
+    // A file of an earlier layout gets the indexes added since, once; while another
+    // workstation holds it busy it is opened as it is and brought up at a later opening.
+    if (v > 0 && v < Schema::kVersion) {
+        QString why;
+        Schema::upgrade(*this, &why);
+    }
     return true;
 }
 

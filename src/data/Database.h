@@ -5,8 +5,9 @@
 // function, see JetSql.h), runs with a rollback journal (so that a save across several
 // files commits them all or none, see JointSave) and synchronous=FULL (a sale the clerk
 // was told about survives a power cut), foreign keys on, and carries the layout version
-// in PRAGMA user_version: a file stamped by another version, an empty file and a file
-// that is not one of the shop's databases are refused, never changed behind the user's back.
+// in PRAGMA user_version: a file stamped by a later version, an empty file and a file
+// that is not one of the shop's databases are refused, never changed behind the user's back;
+// a file of an earlier version gets the indexes added since (Schema::upgrade) at its first opening.
 #include "data/DataError.h"
 #include "data/Schema.h"
 

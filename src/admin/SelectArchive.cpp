@@ -8,10 +8,11 @@
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/Textes.h"
 
 SelectArchive::SelectArchive(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(TexteNumero(649));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -24,7 +25,7 @@ SelectArchive::SelectArchive(QWidget* parent) : Form(parent)
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(4, 4 + 2400 / 15 + 4, 8715 / 15, 255 / 15);
-    Command1 = new QPushButton(QStringLiteral("Quitter"), this);
+    Command1 = new QPushButton(TexteNumero(202), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(4, 3480 / 15 - 495 / 15 - 4, 1215 / 15, 495 / 15);
 
@@ -41,6 +42,11 @@ QString SelectArchive::dossierArchive(const QString& baseArchive)
 {
     const qsizetype p = baseArchive.toUpper().indexOf(QStringLiteral("\\ZARIRION"));
     return (p < 0 ? QString() : baseArchive.left(p + 1)) + QStringLiteral("Zaririon\\Archive");
+}
+
+QString SelectArchive::nomFichier(const QString& chemin)
+{
+    return chemin.mid(chemin.lastIndexOf(u'\\') + 1);
 }
 
 void SelectArchive::Form_Load()
@@ -68,14 +74,17 @@ void SelectArchive::Form_Load()
         // A folder that cannot be listed simply gives an empty list.
         const QStringList fichiers = QDir(local).entryList({QStringLiteral("*.mdb")}, QDir::Files,
                                                           QDir::Name | QDir::IgnoreCase);
-        for (const QString& f : fichiers)
-            List1->addItem(win + u'\\' + f);
+        // The clerk picks a season by its file's name; the list keeps the whole path.
+        for (const QString& f : fichiers) {
+            auto* item = new QListWidgetItem(f, List1);
+            item->setData(Qt::UserRole, win + u'\\' + f);
+        }
     }
     List1->setCurrentRow(-1);
     List1->blockSignals(false);
     List1->setFocus();
 
-    Label1->setText(g.GlbBaseArchive);
+    Label1->setText(nomFichier(g.GlbBaseArchive));
     Command1->setText(LitTexteLangue(g.GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("OK")));
 }
 
@@ -84,8 +93,8 @@ void SelectArchive::List1_Click()
     const QList<QListWidgetItem*> choix = List1->selectedItems();
     if (choix.isEmpty())
         return;
-    Label1->setText(choix.first()->text());
-    glb().GlbBaseArchive = Label1->text();
+    glb().GlbBaseArchive = choix.first()->data(Qt::UserRole).toString();
+    Label1->setText(nomFichier(glb().GlbBaseArchive));
 }
 
 void SelectArchive::Command1_Click() { Unload(); }

@@ -16,6 +16,8 @@ public:
 
     void Form_Load() override;
     void List1_Click();
+    // The archive's file name, as the window shows it (no folder of the machine).
+    static QString nomFichier(const QString& chemin);
     void Command1_Click();
 
     // The archive folder of a BaseArchive value: everything before "\ZARIRION" (found

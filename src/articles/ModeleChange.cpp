@@ -117,7 +117,7 @@ bool remplaceApresQuestion(const QList<Query>& requetes, const QString& champ, c
 
 ModeleChange::ModeleChange(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Modeles Change"));
+    setWindowTitle(TexteNumero(661));
     LabelExplicaton = new QLabel(this);
     LabelExplicaton->setWordWrap(true);
     Label1 = new QLabel(QStringLiteral("Marques rechercher"), this);
@@ -133,7 +133,7 @@ ModeleChange::ModeleChange(QWidget* parent) : Form(parent)
     ComboREmplace = new QComboBox(this);
     ComboREmplace->setEditable(true);
     ComboREmplace->setInsertPolicy(QComboBox::NoInsert);
-    Command1 = new QPushButton(QStringLiteral("Remplace modele"), this);
+    Command1 = new QPushButton(TexteNumero(662), this);
 
     auto* g = new QGridLayout(this);
     g->addWidget(LabelExplicaton, 0, 0, 1, 2);

@@ -26,11 +26,11 @@ Liste::Liste(QWidget* parent) : Form(parent)
     setWindowFlag(Qt::FramelessWindowHint);
     setFixedSize(px(4080), px(5010));
     styleFiche(this);
-    Label1 = new QLabel(QStringLiteral("Appuyez sur INS pour ajouter un champ, puis Enter"), this);
+    Label1 = new QLabel(TexteNumero(896), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     place(Label1, 60, 0, 3915, 435);
-    Label2 = new QLabel(QStringLiteral("Appuyez sur DEL pour effacer un champ."), this);
+    Label2 = new QLabel(TexteNumero(897), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     place(Label2, 60, 420, 3855, 255);
     List1 = new QListWidget(this);
@@ -42,10 +42,10 @@ Liste::Liste(QWidget* parent) : Form(parent)
     Text1->hide();
     Command1 = bouton(this, "Command1", 780, 4200);
     place(Command1, 780, 4200, 1590, 765);
-    Command1->setText(QStringLiteral("&Enregistre"));
+    Command1->setText(TexteNumero(260));
     Command2 = bouton(this, "Command2", 2400, 4200);
     place(Command2, 2400, 4200, 1590, 765);
-    Command2->setText(QStringLiteral("&Sortie"));
+    Command2->setText(TexteNumero(898));
 
     connect(Command1, &QPushButton::clicked, this, &Liste::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Liste::Command2_Click);
@@ -60,6 +60,8 @@ void Liste::Form_Load()
 {
     const QString chemin = ListeFichier::Chemin(glb().GlbTypeAppel);
     const QString local = WinPath::toLocal(chemin);
+    // The list is named by its file ("Pays", "Marques"), so the clerk knows which one is open.
+    setWindowTitle(TexteNumero(998).arg(QFileInfo(local.isEmpty() ? chemin : local).completeBaseName()));
     if (local.isEmpty()) {
         dialogs().MsgBox(TexteNumero(772), vbExclamation);
         return;

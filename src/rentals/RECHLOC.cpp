@@ -55,7 +55,7 @@ RECHLOC::RECHLOC(QWidget* parent) : Form(parent) { construitFenetre(); }
 void RECHLOC::construitFenetre()
 {
     setObjectName(QStringLiteral("RECHLOC"));
-    setWindowTitle(QStringLiteral("Recherche"));
+    setWindowTitle(TexteNumero(498));
     setFixedSize(5400 / kTwips, 6600 / kTwips);
 
     int y = 150;
@@ -84,15 +84,15 @@ void RECHLOC::construitFenetre()
         c->setGeometry(x / kTwips, y / kTwips, 2500 / kTwips, 300 / kTwips);
         return c;
     };
-    CheckArticle = caseACocher(QStringLiteral("Articles restants"), "CheckArticle", 150);
-    CheckPasPaye = caseACocher(QStringLiteral("Pas Payée"), "CheckPasPaye", 2700);
+    CheckArticle = caseACocher(TexteNumero(970), "CheckArticle", 150);
+    CheckPasPaye = caseACocher(TexteNumero(971), "CheckPasPaye", 2700);
     y += 390;
-    CheckRendu = caseACocher(QStringLiteral("Articles rendus"), "CheckRendu", 150);
-    CheckTous = caseACocher(QStringLiteral("Tous les articles"), "CheckTous", 2700);
+    CheckRendu = caseACocher(TexteNumero(972), "CheckRendu", 150);
+    CheckTous = caseACocher(TexteNumero(973), "CheckTous", 2700);
     CheckTous->setChecked(true);
     y += 390;
     TextConsigne = champ(sans, QStringLiteral("Consigne"), "TextConsigne");
-    TextLoueur = champ(sans, QStringLiteral("Loueur"), "TextLoueur");
+    TextLoueur = champ(sans, TexteNumero(31), "TextLoueur");
 
     y += 150;
     Command1 = new QPushButton(this);

@@ -32,7 +32,7 @@ void etat(const QString& texte)
 Graphiques::Graphiques(statistiques* Source, QWidget* parent) : Form(parent), m_source(Source)
 {
     setObjectName(QStringLiteral("Graphiques"));
-    setWindowTitle(QStringLiteral("Graphique"));
+    setWindowTitle(TexteNumero(920));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(9165 / 15, 6225 / 15);
 
@@ -42,9 +42,9 @@ Graphiques::Graphiques(statistiques* Source, QWidget* parent) : Form(parent), m_
     Graph1->setObjectName(QStringLiteral("Graph1"));
     Graph1->setRenderHint(QPainter::Antialiasing);
     Graph1->setFixedSize(8835 / 15, 5235 / 15);
-    Command2 = new QPushButton(QStringLiteral("&Exporte"), this);
+    Command2 = new QPushButton(TexteNumero(262), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Quitter = new QPushButton(QStringLiteral("&Quitter ESC"), this);
+    Quitter = new QPushButton(TexteNumero(22), this);
     Quitter->setObjectName(QStringLiteral("Quitter"));
 
     auto* tout = new QVBoxLayout(this);

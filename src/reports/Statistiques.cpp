@@ -65,24 +65,24 @@ QStringList itemsSequentiels(const QString& ligne)
 statistiques::statistiques(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("statistiques"));
-    setWindowTitle(QStringLiteral("Statistiques"));
+    setWindowTitle(TexteNumero(164).remove(QLatin1Char('&')));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    Label1 = new QLabel(QStringLiteral("Catégorie client"), this);
+    Label1 = new QLabel(TexteNumero(924), this);
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setEditText(QStringLiteral("Tous"));
-    Label3 = new QLabel(QStringLiteral("Date de début"), this);
+    Label3 = new QLabel(TexteNumero(26), this);
     Text1 = new QLineEdit(this);
-    Label4 = new QLabel(QStringLiteral("Date de fin"), this);
+    Label4 = new QLabel(TexteNumero(27), this);
     Text2 = new QLineEdit(this);
-    Label2 = new QLabel(QStringLiteral("Type de graphique"), this);
+    Label2 = new QLabel(TexteNumero(925), this);
     Combo2 = new QComboBox(this);
     Combo2->setEditable(true);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
-    Command1 = new QPushButton(QStringLiteral("Analyse F7"), this);
-    Command2 = new QPushButton(QStringLiteral("Quitter ESC"), this);
+    Command1 = new QPushButton(TexteNumero(926), this);
+    Command2 = new QPushButton(TexteNumero(22), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Label2->setObjectName(QStringLiteral("Label2"));

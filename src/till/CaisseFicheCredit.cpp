@@ -637,11 +637,11 @@ void connecte(Caisse& c)
     c.setProperty("creditConnecte", true);
     // "&Facturation" opens the debtor ledger, which the till never shows.
     c.Command3->hide();
-    c.Command5->setText(QStringLiteral("&Recherche un crédit / choix"));
-    c.Command6->setText(QStringLiteral("Annuler &un crédit / choix"));
-    c.Command7->setText(QStringLiteral("Impression fiche de crédit"));
-    c.Command10->setText(QStringLiteral("Commentaire <<"));
-    c.Command11->setText(QStringLiteral("Texte Impression <<"));
+    c.Command5->setText(TexteNumero(940));
+    c.Command6->setText(TexteNumero(941));
+    c.Command7->setText(TexteNumero(942));
+    c.Command10->setText(TexteNumero(943));
+    c.Command11->setText(TexteNumero(944));
     // Between the line lists and the payment frame, the only free strip of the window.
     c.Command10->setGeometry(440, 394, 120, 16);
     c.Command11->setGeometry(564, 394, 122, 16);
@@ -729,7 +729,7 @@ void Command10_Click(Caisse& c)
 {
     if (c.Command10->text() == QStringLiteral("Commentaire >>")) {
         c.Commentaire->hide();
-        c.Command10->setText(QStringLiteral("Commentaire <<"));
+        c.Command10->setText(TexteNumero(943));
         return;
     }
     c.TextImpression->hide();
@@ -737,20 +737,20 @@ void Command10_Click(Caisse& c)
     c.Commentaire->raise();
     c.Commentaire->setFocus();
     c.Command10->setText(QStringLiteral("Commentaire >>"));
-    c.Command11->setText(QStringLiteral("Texte Impression <<"));
+    c.Command11->setText(TexteNumero(944));
 }
 
 void Command11_Click(Caisse& c)
 {
     if (c.Command11->text() == QStringLiteral("Texte Impression >>")) {
         c.TextImpression->hide();
-        c.Command11->setText(QStringLiteral("Texte Impression <<"));
+        c.Command11->setText(TexteNumero(944));
         return;
     }
     c.TextImpression->show();
     c.TextImpression->raise();
     c.Commentaire->hide();
-    c.Command10->setText(QStringLiteral("Commentaire <<"));
+    c.Command10->setText(TexteNumero(943));
     c.Command11->setText(QStringLiteral("Texte Impression >>"));
 }
 

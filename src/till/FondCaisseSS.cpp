@@ -50,13 +50,13 @@ QString affiche(const Recordset& rs, int colonne)
 
 FondCaisseSS::FondCaisseSS(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Fond caisse"));
+    setWindowTitle(TexteNumero(945));
     Grid1 = new FlexGrid(this);
-    Command1 = new QPushButton(QStringLiteral("&Ajouter"), this);
-    Command2 = new QPushButton(QStringLiteral("&Editer"), this);
-    Command3 = new QPushButton(QStringLiteral("&Rechercher"), this);
+    Command1 = new QPushButton(TexteNumero(906), this);
+    Command2 = new QPushButton(TexteNumero(907), this);
+    Command3 = new QPushButton(TexteNumero(908), this);
     Command4 = new QPushButton(QStringLiteral("&Fichier image"), this);
-    Quitter = new QPushButton(QStringLiteral("&Quitter"), this);
+    Quitter = new QPushButton(TexteNumero(202), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Grid1);
@@ -105,9 +105,10 @@ void FondCaisseSS::ListeFonds(int32_t Debut, int32_t Fin, bool Vide)
     Grid1->setCols(colonnes);
     Grid1->setFixedRows(1);
     Grid1->setRows(1 + (ok ? rs.recordCount() : 0));
+    const int titres[4] = {35, 986, 987, 647};  // Date, Retire, Restant, NumCaisse
     const QStringList noms = {FondCaisseF::DateFond, FondCaisseF::Retire, FondCaisseF::Restant, FondCaisseF::NumCaisse};
     for (int c = 0; c < colonnes; ++c)
-        Grid1->setTextMatrix(0, c, ok ? rs.fieldName(c) : noms.value(c));
+        Grid1->setTextMatrix(0, c, c < 4 ? TexteNumero(titres[c]) : ok ? rs.fieldName(c) : noms.value(c));
     if (!ok) {
         dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Fond caisse"));
         return;
@@ -171,8 +172,10 @@ void FondCaisseSS::Command4_Click()
     for (int r = 0; r < Grid1->Rows(); ++r) {
         Grid1->setRow(r);
         QString ligne;
+        // The file's first line names the fields, whatever language the headings are in.
+        const QStringList champs = {FondCaisseF::DateFond, FondCaisseF::Retire, FondCaisseF::Restant};
         for (int c = 0; c < 3; ++c)
-            ligne += Grid1->TextMatrix(r, c) + QLatin1Char(';');
+            ligne += (r == 0 ? champs.at(c) : Grid1->TextMatrix(r, c)) + QLatin1Char(';');
         lignes << ligne;
     }
     // A file that could not be written is said so, never announced as created.
@@ -187,13 +190,13 @@ void FondCaisseSS::Quitter_Click() { Unload(); }
 
 FondCaisse::FondCaisse(int32_t NumCaisse, QWidget* parent) : Form(parent), m_numCaisse(NumCaisse)
 {
-    setWindowTitle(QStringLiteral("Fond de caisse"));
+    setWindowTitle(TexteNumero(519));
     Label1 = new QLabel(QStringLiteral("Argent retiré"), this);
     TextRetire = new QLineEdit(QStringLiteral("0.00"), this);
-    Label2 = new QLabel(QStringLiteral("Argent restant"), this);
+    Label2 = new QLabel(TexteNumero(946), this);
     TextRestant = new QLineEdit(QStringLiteral("0.00"), this);
-    Command2 = new QPushButton(QStringLiteral("&Enregistrer"), this);
-    Command1 = new QPushButton(QStringLiteral("&Quitter"), this);
+    Command2 = new QPushButton(TexteNumero(303), this);
+    Command1 = new QPushButton(TexteNumero(202), this);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0);

@@ -163,7 +163,7 @@ TEST_F(ArchivageTest, SeasonFilesBesideAnArchiveElsewhereAreOfferedAndInUse)
     QStringList offertes;
     queueModalScript<SelectArchive>([&](SelectArchive& w) {
         for (int i = 0; i < w.List1->count(); ++i)
-            offertes << w.List1->item(i)->text();
+            offertes << w.List1->item(i)->data(Qt::UserRole).toString();  // the path behind the shown name
         w.Unload();
     });
     ASSERT_TRUE(Openers::show("SelectArchive"));

@@ -67,7 +67,7 @@ TEST_F(FondCaisseSSTest, LaCaisseChoisieEtSesHuitDerniersJours)
     EXPECT_EQ(dlg().prompts().last().defaultText, "1");
     EXPECT_EQ(w.windowTitle(), "2");
     EXPECT_EQ(w.NumCaisse(), 2);
-    EXPECT_EQ(w.Grid1->TextMatrix(0, 0), "DateFond");
+    EXPECT_EQ(w.Grid1->TextMatrix(0, 0), "Date");  // the heading in the clerk's words, not the field's name
     EXPECT_EQ(w.Grid1->ColWidth(0), 2000);
     QStringList vus = colonne0();
     vus.sort();

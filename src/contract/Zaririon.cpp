@@ -172,8 +172,8 @@ const FormControls::EnPixels controles{
 MaskedEdit* champDate(QWidget* parent, int x, int y, const QString& name)
 {
     auto* m = Pixels::place<MaskedEdit>(parent, x, y, 80, 21, name);
-    m->setPromptChar(QLatin1Char('_'));
-    m->setMask(QStringLiteral("##.##.####"));
+    // No input mask: the clerk types the date as everywhere else in the program (3.5.26,
+    // 03.05.2026); the field is read and written out in full when it is left.
     m->setFormat(kFormatDate);
     m->setMaxLength(10);
     m->setToolTip(QStringLiteral("Utilisez les touches + et -"));
@@ -468,10 +468,12 @@ bool Zaririon::eventFilter(QObject* watched, QEvent* event)
             if (!in)
                 MaskedEditDateD_LostFocus();
         } else if (w == MaskedEditDateF) {
-            if (in)
+            if (in) {
                 MaskedEditDateF_GotFocus();
-            else
+            } else {
                 peintFocus(w, false);
+                MaskedEditDateF_LostFocus();
+            }
         } else if (w) {
             peintFocus(w, in);
             if (in && w == Text14)
@@ -653,6 +655,10 @@ void Zaririon::Form_Load()
         Label10->setText(RetourneNomJour(d));
     if (dateValide(MaskedEditDateF, &d))
         Label11->setText(RetourneNomJour(d));
+    // From here on, lines carrying the header's period follow its changes.
+    dateValide(MaskedEditDateD, &m_periodeDu);
+    dateValide(MaskedEditDateF, &m_periodeAu);
+    m_periodeSuivie = true;
     ChargePrenoms();
 }
 
@@ -695,6 +701,45 @@ void Zaririon::Form_Activate()
         Text1->setFocus();
     if (g.GlbModeZaririon == 0)
         Grid1->setFocus();
+    if (m_etatInitial.isNull())
+        m_etatInitial = etatSaisi();
+}
+
+QString Zaririon::etatSaisi() const
+{
+    QStringList t;
+    for (const QLineEdit* e : findChildren<QLineEdit*>()) {
+        if (qobject_cast<QComboBox*>(e->parentWidget()))
+            continue;
+        const auto* m = qobject_cast<const MaskedEdit*>(e);
+        t << (m ? m->Text() : e->text());
+    }
+    for (const QComboBox* c : findChildren<QComboBox*>())
+        t << c->currentText();
+    for (const QCheckBox* c : findChildren<QCheckBox*>())
+        t << (c->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+    t << Text15->toPlainText();
+    for (int r = 0; r < Grid1->Rows(); ++r) {
+        if (Grid1->TextMatrix(r, DetaiLocGrid::Article).isEmpty())
+            continue;
+        for (int c = 0; c < Grid1->Cols(); ++c)
+            t << Grid1->TextMatrix(r, c);
+    }
+    return t.join(QChar(0x1f));
+}
+
+bool Zaririon::abandonAccepte()
+{
+    if (archive() || m_etatInitial.isNull() || etatSaisi() == m_etatInitial)
+        return true;
+    return dialogs().MsgBox(TexteNumero(464), vbYesNo + vbQuestion + vbDefaultButton2, QString()) == vbYes;
+}
+
+void Zaririon::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    (void)UnloadMode;
+    if (!abandonAccepte())
+        Cancel = 1;
 }
 
 void Zaririon::paintEvent(QPaintEvent* e)
@@ -862,7 +907,8 @@ void Zaririon::ToucheFiche(int KeyCode, int Shift)
         default: break;
         }
     } else if (KeyCode == Qt::Key_Escape) {
-        Unload();
+        if (abandonAccepte())
+            Unload();
     }
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 
+#include <QDate>
 #include <QString>
 
 #include "articles/ArticleED.h"  // the article window that creates a missing article
@@ -171,7 +172,15 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& Cancel) override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
     void Form_Paint();
+    // Esc or the close box on a contract changed since it was opened asks whether to drop
+    // the changes; false keeps the window and all that was typed.
+    bool abandonAccepte();
+    // What the clerk can change, as one text: the header's fields and the lines with an
+    // article. Taken when the window first comes up, compared when it is closed.
+    QString etatSaisi() const;
+    QString m_etatInitial;
     static bool ExisteFichier(const QString& Chemin);
     void Command1_KeyDown(int& KeyCode, int Shift);
     void Label40_Click();
@@ -195,6 +204,7 @@ public:
     void MaskedEditDateF_KeyPress(int& KeyAscii);
     void MaskedEditDateD_LostFocus();
     void MaskedEditDateF_GotFocus();
+    void MaskedEditDateF_LostFocus();
     void Label9_Change();
 
     // ---- Header keys and payment fields
@@ -434,6 +444,17 @@ private:
     void ecritDate(MaskedEdit* champ, QLabel* jour, const QDate& date);
     void ecritJours(const QDate& debut, const QDate& fin);
     void deplacePeriode(char mouvement);
+    // A date field left (or Enter): a date the shop reads is written out in full and the
+    // period follows; anything else is refused with the expected form and the field gets
+    // back the date it held.
+    void dateQuittee(MaskedEdit* champ, const QString& cleMessage);
+    // Lines still carrying the previous period of the header take the new one (asked once
+    // for lines with dates of their own); returned lines keep theirs.
+    void suitPeriode();
+    QDate m_periodeDu, m_periodeAu;  // the header period the lines were last set from
+    bool m_periodeSuivie = false;    // off while the window loads
+    int m_lignesPropresSuivent = -1; // the clerk's answer for lines with their own dates
+    void suitLigne(int row);
     // Focus colours of the header fields
     void peintFocus(QWidget* champ, bool focus);
 };

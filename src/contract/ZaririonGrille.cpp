@@ -105,7 +105,8 @@ void Zaririon::Grid1_KeyDown(int& KeyCode, int Shift)
         CalculeTotaux();
     } else if (KeyCode == Qt::Key_Escape) {
         KeyCode = 0;
-        Unload();
+        if (abandonAccepte())
+            Unload();
     } else if (KeyCode == Qt::Key_F3) {
         FicheLigne(DateFicheCours);
     } else if (KeyCode == Qt::Key_F4) {

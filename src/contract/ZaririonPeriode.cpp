@@ -4,25 +4,32 @@
 #include <QLineEdit>
 
 #include "contract/Zaririon.h"
+#include "data/DateSerial.h"
+#include "data/tables/ContractTables.h"
+#include "platform/FlexGrid.h"
 #include "platform/Dialogs.h"
 #include "platform/MaskedEdit.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace {
 const QString kFormatDate = QStringLiteral("dd.MM.yyyy");
 
-void avertit(const QString& cle)
+void avertit(const QString& cle, const QString& suite = {})
 {
-    dialogs().MsgBox(LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), cle), vbExclamation, QString());
+    QString texte = LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), cle);
+    if (!suite.isEmpty())
+        texte += QStringLiteral("\r\r") + suite;
+    dialogs().MsgBox(texte, vbExclamation, QString());
 }
 }  // namespace
 
 bool Zaririon::dateValide(const MaskedEdit* champ, QDate* date) const
 {
-    // A field with prompt characters left, or a day that the calendar lacks, is no date.
-    const QDate d = QDate::fromString(champ->Text(), kFormatDate);
+    // Read as every date the clerk types in the program; a day the calendar lacks is none.
+    const QDate d = DateSerial::recognise(champ->Text());
     if (date)
         *date = d;
     return d.isValid();
@@ -74,6 +81,7 @@ void Zaririon::deplacePeriode(char mouvement)
     default: return;
     }
     ecritJours(d, f);
+    suitPeriode();
 }
 
 void Zaririon::DateD_Click() { deplacePeriode('A'); }
@@ -81,24 +89,36 @@ void Zaririon::Label10_Click() { deplacePeriode('B'); }
 void Zaririon::DateF_Click() { deplacePeriode('C'); }
 void Zaririon::Label11_Click() { deplacePeriode('D'); }
 
+namespace {
+// What a date field takes as typed: digits, the separators the shop's dates use, and the
+// control keys (Backspace, Ctrl+A ...).
+bool caractereDate(int k) { return k < 32 || (k >= '0' && k <= '9') || k == '.' || k == '/' || k == '-'; }
+}  // namespace
+
 void Zaririon::MaskedEditDateD_KeyPress(int& KeyAscii)
 {
-    if (!dateValide(MaskedEditDateD))
-        return;
-    if (KeyAscii == '+')
-        deplacePeriode('B');
-    else if (KeyAscii == '-')
-        deplacePeriode('A');
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        dateQuittee(MaskedEditDateD, QStringLiteral("MsgDateDebLocErr"));
+    } else if (dateValide(MaskedEditDateD) && (KeyAscii == '+' || KeyAscii == '-')) {
+        deplacePeriode(KeyAscii == '+' ? 'B' : 'A');
+        KeyAscii = 0;
+    } else if (!caractereDate(KeyAscii)) {
+        KeyAscii = 0;
+    }
 }
 
 void Zaririon::MaskedEditDateF_KeyPress(int& KeyAscii)
 {
-    if (!dateValide(MaskedEditDateF))
-        return;
-    if (KeyAscii == '+')
-        deplacePeriode('D');
-    else if (KeyAscii == '-')
-        deplacePeriode('C');
+    if (KeyAscii == 13) {
+        KeyAscii = 0;
+        dateQuittee(MaskedEditDateF, QStringLiteral("MsgDateFinLocErr"));
+    } else if (dateValide(MaskedEditDateF) && (KeyAscii == '+' || KeyAscii == '-')) {
+        deplacePeriode(KeyAscii == '+' ? 'D' : 'C');
+        KeyAscii = 0;
+    } else if (!caractereDate(KeyAscii)) {
+        KeyAscii = 0;
+    }
 }
 
 void Zaririon::Label9_Change()
@@ -115,12 +135,101 @@ void Zaririon::Label9_Change()
     if (!f.isValid() || f.year() > 9999 || f.year() < 100)
         return;
     ecritDate(MaskedEditDateF, Label11, f);
+    suitPeriode();
 }
 
-void Zaririon::MaskedEditDateD_LostFocus()
+void Zaririon::MaskedEditDateD_LostFocus() { dateQuittee(MaskedEditDateD, QStringLiteral("MsgDateDebLocErr")); }
+
+void Zaririon::MaskedEditDateF_LostFocus() { dateQuittee(MaskedEditDateF, QStringLiteral("MsgDateFinLocErr")); }
+
+void Zaririon::dateQuittee(MaskedEdit* champ, const QString& cleMessage)
 {
-    if (!dateValide(MaskedEditDateD))
-        avertit(QStringLiteral("MsgDateDebLocErr"));
+    if (!champ->isEnabled())
+        return;
+    const bool debut = champ == MaskedEditDateD;
+    QDate d, f;
+    if (!dateValide(champ, debut ? &d : &f)) {
+        // Never kept half-typed: no line may take it as its date.
+        avertit(cleMessage, TexteNumero(462));
+        const QDate avant = debut ? m_periodeDu : m_periodeAu;
+        if (avant.isValid())
+            ecritDate(champ, debut ? Label10 : Label11, avant);
+        else
+            champ->setText(QString());
+        return;
+    }
+    if (!dateValide(debut ? MaskedEditDateF : MaskedEditDateD, debut ? &f : &d)) {
+        ecritDate(champ, debut ? Label10 : Label11, debut ? d : f);
+        return;
+    }
+    // The first day never after the last: the other end follows the typed one.
+    if (f < d) {
+        if (debut)
+            f = d;
+        else
+            d = f;
+    }
+    ecritDate(MaskedEditDateD, Label10, d);
+    ecritDate(MaskedEditDateF, Label11, f);
+    ecritJours(d, f);
+    suitPeriode();
+}
+
+void Zaririon::suitLigne(int row)
+{
+    using namespace DetaiLocGrid;
+    Grid1->setTextMatrix(row, Du, m_periodeDu.toString(kFormatDate));
+    Grid1->setTextMatrix(row, Au, m_periodeAu.toString(kFormatDate));
+    Grid1->setTextMatrix(row, NbreJours, QString::number(qMax<qint64>(0, m_periodeDu.daysTo(m_periodeAu) + 1)));
+    if (Grid1->TextMatrix(row, Article).isEmpty())
+        return;
+    repriceLigne(row);
+    const int ligne = Grid1->Row();
+    const int colonne = Grid1->Col();
+    Grid1->setRow(row);
+    CalculeAssurance(Grid1->TextMatrix(row, Cat), CInt16(Val(Grid1->TextMatrix(row, NbreJours))),
+                     CInt16(Val(Grid1->TextMatrix(row, NbreJoursAvant))));
+    Grid1->setRow(ligne);
+    Grid1->setCol(colonne);
+}
+
+void Zaririon::suitPeriode()
+{
+    using namespace DetaiLocGrid;
+    QDate d, f;
+    if (!m_periodeSuivie || archive() || !dateValide(MaskedEditDateD, &d) || !dateValide(MaskedEditDateF, &f))
+        return;
+    if (d == m_periodeDu && f == m_periodeAu)
+        return;
+    const QDate ancienDu = m_periodeDu;
+    const QDate ancienAu = m_periodeAu;
+    m_periodeDu = d;
+    m_periodeAu = f;
+
+    const Globals& g = glb();
+    QList<int> suivent, propres;
+    for (int r = 0; r < Grid1->Rows(); ++r) {
+        if (Grid1->TextMatrix(r, Rendu) == g.GlbOui)
+            continue;
+        const bool article = !Grid1->TextMatrix(r, Article).isEmpty();
+        const bool commeEntete = DateSerial::recognise(Grid1->TextMatrix(r, Du)) == ancienDu
+                                 && DateSerial::recognise(Grid1->TextMatrix(r, Au)) == ancienAu;
+        if (commeEntete || (!article && g.GlbModeZaririon == 1))
+            suivent << r;
+        else if (article)
+            propres << r;
+    }
+    if (!propres.isEmpty() && m_lignesPropresSuivent < 0)
+        m_lignesPropresSuivent = dialogs().MsgBox(TexteNumero(463), vbYesNo + vbQuestion, QString()) == vbYes ? 1 : 0;
+    if (m_lignesPropresSuivent == 1)
+        suivent << propres;
+    bool prix = false;
+    for (int r : suivent) {
+        suitLigne(r);
+        prix = prix || !Grid1->TextMatrix(r, Article).isEmpty();
+    }
+    if (prix)
+        CalculeTotaux();
 }
 
 void Zaririon::MaskedEditDateF_GotFocus()

@@ -181,15 +181,22 @@ bool Form::Unload()
 
 void Form::reject()
 {
-    if (m_unloaded)
+    if (m_unloaded) {
         QDialog::reject();
-    else
+        return;
+    }
+    int Cancel = 0;
+    Form_QueryUnload(Cancel, 0);
+    if (Cancel == 0)
         Unload();
 }
 
 void Form::closeEvent(QCloseEvent* e)
 {
-    if (!m_unloaded && !Unload()) {
+    int Cancel = 0;
+    if (!m_unloaded)
+        Form_QueryUnload(Cancel, 0);
+    if (!m_unloaded && (Cancel != 0 || !Unload())) {
         e->ignore();
         return;
     }

@@ -42,6 +42,9 @@ public:
     virtual void Form_Activate() {}
     // Runs whichever way the window closes; Cancel non-zero keeps it open.
     virtual void Form_Unload(int& Cancel) { (void)Cancel; }
+    // Before the close box (or Qt's own Esc) closes the window: Cancel non-zero keeps it
+    // open. UnloadMode 0, the close box, as the original's vbFormControlMenu.
+    virtual void Form_QueryUnload(int& Cancel, int UnloadMode) { (void)Cancel; (void)UnloadMode; }
     virtual void Form_Resize() {}
 
     // Closes the window through Form_Unload (the original's "Unload Me"). False when

@@ -425,7 +425,25 @@ void Caisse::Form_Unload(int& Cancel)
         g_ouverte = nullptr;
 }
 
-void Caisse::Command1_Click() { Unload(); }
+void Caisse::Command1_Click()
+{
+    if (abandonAccepte())
+        Unload();
+}
+
+bool Caisse::abandonAccepte()
+{
+    if (NombreLignes() == 0)
+        return true;
+    return dialogs().MsgBox(TexteNumero(465), vbYesNo + vbQuestion + vbDefaultButton2, QString()) == vbYes;
+}
+
+void Caisse::Form_QueryUnload(int& Cancel, int UnloadMode)
+{
+    (void)UnloadMode;
+    if (!abandonAccepte())
+        Cancel = 1;
+}
 
 void Caisse::Command8_Click() { FrameAdresse->setVisible(FrameAdresse->isHidden()); }
 
@@ -434,7 +452,8 @@ void Caisse::ToucheCaisse(int& KeyCode, int Shift)
     (void)Shift;
     switch (KeyCode) {
     case Qt::Key_Escape:
-        Unload();
+        if (abandonAccepte())
+            Unload();
         break;
     case Qt::Key_F3:
         ListeRubrique->setFocus();

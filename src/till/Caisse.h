@@ -179,6 +179,10 @@ public:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload(int& Cancel) override;
+    void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+    // Annuler, Esc or the close box with sale lines not yet posted asks whether to drop
+    // them; false keeps the till as it is.
+    bool abandonAccepte();
     void Command1_Click();
     void Command8_Click();
     void ToucheCaisse(int& KeyCode, int Shift);

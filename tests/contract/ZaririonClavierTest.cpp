@@ -5,9 +5,11 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include "ContractFixture.h"
+#include "contract/FicheMontage.h"
 #include "contract/Rezudaz.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
@@ -18,6 +20,7 @@
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 #include "core/Globals.h"
+#include "shell/Openers.h"
 
 using namespace DetaiLocGrid;
 
@@ -27,6 +30,11 @@ protected:
     {
         ContractFixture::SetUp();
         dlg().setShowsBoxes(true);
+    }
+    void TearDown() override
+    {
+        Openers::resetForTest();
+        ContractFixture::TearDown();
     }
     // The window in front, with the focus where the clerk left it.
     Zaririon& devant(Zaririon& w)
@@ -188,6 +196,16 @@ TEST_F(ZaririonClavierTest, NewContractIsPrintedOnlyOnceStoredUnderItsNumber)
     EXPECT_EQ(storedField(ZaririonF::Table, ZaririonF::Cle, cle, ZaririonF::Nom).toString(), "MULLER");
     EXPECT_TRUE(textesImprimes(printed()).contains(QStringLiteral("Contrat n°  : ") + QString::number(cle)))
         << textesImprimes(printed()).join(QLatin1Char('|')).toStdString();
+
+    // Reopened for return: the stored lines come back, and F4 returns the clicked one.
+    setLanguageTexts({{"ChangeDate", "Retour"}});
+    devant(openExisting(cle, 3));
+    ASSERT_EQ(cell(2, Article), "SK3");
+    clique(1, Article);
+    touche(Qt::Key_F4);  // already on its last day: no question
+    EXPECT_EQ(cell(1, Rendu), oui());
+    EXPECT_EQ(cell(0, Rendu), non());
+    EXPECT_EQ(cell(2, Rendu), non());
 }
 
 // A contract with neither surname nor first name: F9 asks; "No" leaves everything typed and
@@ -261,4 +279,171 @@ TEST_F(ZaririonClavierTest, ExchangeOnTheFirstDayTypedWithEnter)
     EXPECT_EQ(cell(0, Rendu), oui());
     EXPECT_EQ(cell(1, Article), "SK2");
     EXPECT_EQ(cell(1, Du), "12.12.2026");
+}
+
+// The period typed and changed at the counter: the days box, the weekdays and the lines
+// follow the header; a line with dates of its own is asked about once; a date is read as
+// the shop types it, an impossible one is refused and never reaches a line; the stored
+// lines bill the days the header shows.
+TEST_F(ZaririonClavierTest, PeriodTypedAndChangedCarriesTheLines)
+{
+    setLanguageTexts({{"MsgAucunMntEnc", "Rien encaissé"}, {"MsgQuesImpFich", "Imprimer ?"},
+                      {"MsgDateDebLocErr", "Date de début erronée."}, {"MsgDateFinLocErr", "Date de fin erronée."}});
+    std::map<int, double> prix;
+    for (int n = 1; n <= 31; ++n)
+        prix[n] = 5.0 + 5 * n;  // 1 day 10.00, 2 days 15.00 ...
+    seedTarif("A", prix);
+    for (const char* a : {"SK1", "SK2", "SK3"})
+        seedArticle(a, {{ArticleF::Type, "SKI"}, {ArticleF::CatPrix, "A"}});
+    setConfig("HeureChgS", "08:00");
+    devant(openNew());
+    Zaririon& w = win();
+    w.Text1->setText("Rey");
+    // After the change-over hour the rental starts tomorrow.
+    ASSERT_EQ(w.MaskedEditDateD->Text(), "13.12.2026");
+    w.Grid1->setFocus();
+    attend();
+    tape(QStringLiteral("SK1\rSK2\rSK3\r"));
+    ASSERT_EQ(cell(2, Montant), "10.00");
+
+    auto remplace = [&](MaskedEdit* champ, const QString& texte) {
+        QTest::mouseClick(champ, Qt::LeftButton);
+        attend();
+        champ->selectAll();
+        tape(texte);
+    };
+    auto ligne = [&](int r) {
+        return QStringList{cell(r, Du), cell(r, Au), cell(r, NbreJours), cell(r, Montant)}.join(QLatin1Char(' '));
+    };
+
+    // A typed last day: days box, weekday and the three lines.
+    remplace(w.MaskedEditDateF, QStringLiteral("15.12.2026"));
+    clique(0, Article);
+    EXPECT_EQ(w.Label9->text(), "3");
+    EXPECT_EQ(w.Label11->text(), "Mardi");
+    for (int r = 0; r < 3; ++r)
+        EXPECT_EQ(ligne(r), "13.12.2026 15.12.2026 3 20.00") << r;
+
+    // Line 1 is given a day more of its own.
+    clique(1, Au);
+    tape(QStringLiteral("+"));
+    ASSERT_EQ(ligne(1), "13.12.2026 16.12.2026 4 25.00");
+
+    // The days box: the lines on the header's period follow, the other one only if asked.
+    QTest::mouseClick(w.Label9, Qt::LeftButton);
+    attend();
+    w.Label9->selectAll();
+    dlg().expectMsgBox(vbNo, "propres dates");
+    tape(QStringLiteral("2"));
+    EXPECT_EQ(w.MaskedEditDateF->Text(), "14.12.2026");
+    EXPECT_EQ(ligne(0), "13.12.2026 14.12.2026 2 15.00");
+    EXPECT_EQ(ligne(2), "13.12.2026 14.12.2026 2 15.00");
+    EXPECT_EQ(ligne(1), "13.12.2026 16.12.2026 4 25.00");
+
+    // A first day typed short (dd.mm.yy) with Enter; asked no more.
+    remplace(w.MaskedEditDateD, QStringLiteral("14.12.26\r"));
+    EXPECT_EQ(w.MaskedEditDateD->Text(), "14.12.2026");
+    EXPECT_EQ(w.Label10->text(), "Lundi");
+    EXPECT_EQ(w.Label9->text(), "1");
+    EXPECT_EQ(ligne(0), "14.12.2026 14.12.2026 1 10.00");
+
+    // An impossible date: the expected form is named and the field gets its date back.
+    dlg().expectMsgBox(vbOK, "jj.mm.aaaa");
+    remplace(w.MaskedEditDateD, QStringLiteral("31.02.26"));
+    clique(0, Article);
+    EXPECT_EQ(w.MaskedEditDateD->Text(), "14.12.2026");
+    // The mask no longer spoils a short date: 3.1.27 is the 3rd of January 2027.
+    remplace(w.MaskedEditDateF, QStringLiteral("3.1.27"));
+    clique(0, Article);
+    EXPECT_EQ(w.MaskedEditDateF->Text(), "03.01.2027");
+    EXPECT_EQ(w.Label9->text(), "21");
+    EXPECT_EQ(ligne(2), "14.12.2026 03.01.2027 21 110.00");
+    EXPECT_EQ(cell(3, Du), "14.12.2026") << "the waiting line takes the header's date";
+
+    dlg().expectMsgBox(vbYes, "Rien encaissé");
+    dlg().expectMsgBox(vbNo, "Imprimer ?");
+    touche(Qt::Key_F9);
+    ASSERT_TRUE(w.isUnloaded());
+    Recordset lignes(*db(), Query(QStringLiteral("Select Article, NbreJours, Montant from DetaiLoc order by Article")));
+    QStringList stockees;
+    for (; !lignes.eof(); lignes.moveNext())
+        stockees << lignes.fieldText("Article") + " " + lignes.fieldText("NbreJours") + " " + lignes.fieldText("Montant");
+    EXPECT_EQ(stockees.join(QLatin1Char('|')), "SK1 21 110|SK2 4 25|SK3 21 110");
+}
+
+// Leaving a changed contract with Esc or the close box asks; "No" keeps everything typed,
+// "Yes" closes; an unchanged contract closes without a word.
+TEST_F(ZaririonClavierTest, LeavingAChangedContractAsksFirst)
+{
+    const int32_t cle = contratTroisLignes(0);
+    touche(Qt::Key_Escape);
+    ASSERT_TRUE(win().isUnloaded()) << "unchanged: closed at once";
+
+    devant(openExisting(cle, 0));
+    Zaririon& w = win();
+    QTest::mouseClick(w.Text3, Qt::LeftButton);
+    attend();
+    tape(QStringLiteral("Rue du Lac 3"));
+    dlg().expectMsgBox(vbNo, "pas enregistré");
+    touche(Qt::Key_Escape);
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(w.Text3->text(), "Rue du Lac 3");
+
+    clique(2, Article);
+    dlg().expectMsgBox(vbNo, "pas enregistré");
+    touche(Qt::Key_Escape);  // from the lines as well
+    EXPECT_FALSE(w.isUnloaded());
+
+    dlg().expectMsgBox(vbNo, "pas enregistré");
+    EXPECT_FALSE(w.close()) << "the close box keeps it too";
+    EXPECT_FALSE(w.isUnloaded());
+
+    dlg().expectMsgBox(vbYes, "pas enregistré");
+    touche(Qt::Key_Escape);
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(storedField(ZaririonF::Table, ZaririonF::Cle, cle, ZaririonF::Adresse).toString(), "");
+}
+
+// A binding sheet from a contract line: F6 on the clicked line opens the sheet, typed and
+// confirmed with OK; the saved contract's line carries the key of the stored sheet.
+TEST_F(ZaririonClavierTest, BindingSheetFromAContractLine)
+{
+    setLanguageTexts({{"MsgAucunMntEnc", "Rien encaissé"}, {"MsgQuesImpFich", "Imprimer ?"}});
+    seedTarif("A", {{1, 10}});
+    for (const char* a : {"SK1", "SK2"})
+        seedArticle(a, {{ArticleF::Type, "SKI"}, {ArticleF::CatPrix, "A"}});
+    Openers::setWindowForTest("FicheMontage", [] { return std::make_unique<FicheMontage>(); });
+    devant(openNew());
+    win().Text1->setText("Rey");
+    win().Grid1->setFocus();
+    attend();
+    tape(QStringLiteral("SK1\rSK2\r"));
+
+    clique(1, Article);
+    queueModalScript<FicheMontage>([&](FicheMontage& f) {
+        QApplication::setActiveWindow(&f);
+        f.TextPrenom->setFocus();
+        attend();
+        QTest::keyClicks(f.TextPrenom, QStringLiteral("Lea"));
+        QTest::keyClicks(f.TextPoids, QStringLiteral("55"));
+        f.CheckImpression->setChecked(false);
+        QTest::mouseClick(f.Command1, Qt::LeftButton);
+        attend();
+    });
+    touche(Qt::Key_F6);
+    const double cle = cell(1, DateFiche).toDouble();
+    ASSERT_GT(cle, 0);
+    EXPECT_TRUE(cell(0, DateFiche).isEmpty() || cell(0, DateFiche) == "0");
+
+    dlg().expectMsgBox(vbYes, "Rien encaissé");
+    dlg().expectMsgBox(vbNo, "Imprimer ?");
+    touche(Qt::Key_F9);
+    ASSERT_TRUE(win().isUnloaded());
+    Recordset fiche(*db(), Query(QStringLiteral("Select DateFiche, Prenom, Poids from FicheMontage")));
+    ASSERT_FALSE(fiche.eof());
+    EXPECT_DOUBLE_EQ(fiche.fieldDouble("DateFiche"), cle);
+    EXPECT_EQ(fiche.fieldText("Prenom"), "Lea");
+    Recordset ligne(*db(), Query(QStringLiteral("Select DateFiche from DetaiLoc where Article = ?"), {"SK2"}));
+    ASSERT_FALSE(ligne.eof());
+    EXPECT_DOUBLE_EQ(ligne.fieldDouble("DateFiche"), cle);
 }

@@ -67,6 +67,8 @@ TEST_F(ZaririonTouchesTest, EscF5AndTheTillKey)
     w.ToucheFiche(Qt::Key_F5, 0);  // focus to the last day (the window is not active here)
     sendKey(w.Text15, Qt::Key_A);  // any other key does nothing
     EXPECT_FALSE(w.isUnloaded());
+    // The "a" reached the comment: the changed contract asks before it is dropped.
+    dlg().expectMsgBox(vbYes, "pas enregistré");
     sendKey(w.Text13, Qt::Key_Escape);
     EXPECT_TRUE(w.isUnloaded());
 }

@@ -272,6 +272,7 @@ TEST_F(CaisseLignesTest, TypedKeysReachTheHandlers)
     sendKey(w.Encaisse, Qt::Key_Insert);
     ASSERT_EQ(lignes().size(), 1);
     EXPECT_EQ(liste("Totaux")[0], "25.00");
+    dlg().expectMsgBox(vbYes, "pas encore encaissée");
     sendKey(w.Rabais, Qt::Key_Escape);
     EXPECT_TRUE(w.isUnloaded());
 }

@@ -167,12 +167,15 @@ TEST_F(CaisseOuvertureTest, CancelAndEscCloseWithoutPosting)
 {
     Caisse& w = open();
     ajoute("1", "Divers", "10", "0");
+    // A sale not yet posted is dropped only when the clerk says so.
+    dlg().expectMsgBox(vbYes, "pas encore encaissée");
     w.Command1_Click();
     EXPECT_TRUE(w.isUnloaded());
     EXPECT_EQ(menu1().windowTitle(), "TY 2000");
 
     Caisse& w2 = open();
     ajoute("1", "Divers", "10", "0");
+    dlg().expectMsgBox(vbYes, "pas encore encaissée");
     touche(&Caisse::Element_KeyDown, Qt::Key_Escape);
     EXPECT_TRUE(w2.isUnloaded());
     EXPECT_EQ(countRows(CaisseF::Table), 0);

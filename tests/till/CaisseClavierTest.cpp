@@ -1,0 +1,86 @@
+// The till closed at the counter with a sale typed and not yet posted: Annuler, Esc and the
+// close box ask before the sale is dropped, and "No" keeps every line.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "CaisseFixture.h"
+#include "core/Globals.h"
+#include "data/tables/TillTables.h"
+#include "platform/MaskedEdit.h"
+#include "platform/Printer.h"
+#include "platform/ScriptedDialogs.h"
+
+class CaisseClavierTest : public CaisseFixture {};
+
+TEST_F(CaisseClavierTest, ClosingWithASaleNotPostedAsksFirst)
+{
+    Caisse& w = open();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(w.Command1, Qt::LeftButton);  // nothing typed: closes at once
+    ASSERT_TRUE(w.isUnloaded());
+
+    Caisse& v = open();
+    QApplication::setActiveWindow(&v);
+    ajoute("1", "Divers", "150", "0");
+    ASSERT_EQ(lignes().size(), 1);
+
+    dlg().expectMsgBox(vbNo, "pas encore encaissée");
+    QTest::mouseClick(v.Command1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(v.isUnloaded());
+
+    dlg().expectMsgBox(vbNo, "pas encore encaissée");
+    v.Montant->setFocus();
+    QTest::keyClick(v.Montant, Qt::Key_Escape);
+    EXPECT_FALSE(v.isUnloaded());
+
+    dlg().expectMsgBox(vbNo, "pas encore encaissée");
+    EXPECT_FALSE(v.close());
+    EXPECT_FALSE(v.isUnloaded());
+    EXPECT_EQ(lignes().size(), 1);
+
+    dlg().expectMsgBox(vbYes, "pas encore encaissée");
+    QTest::mouseClick(v.Command1, Qt::LeftButton);
+    EXPECT_TRUE(v.isUnloaded());
+}
+
+// A sale typed with the keyboard alone: department code and Enter, price and Enter (the
+// quick add), then "Encaisser" with a receipt: the journal holds the line and the receipt
+// its amount.
+TEST_F(CaisseClavierTest, SaleTypedAndPostedWithAReceipt)
+{
+    glb().GlbTicketAuto = 0;
+    Caisse& w = open();
+    QApplication::setActiveWindow(&w);
+    w.ListeRubrique->setFocus();
+    QCoreApplication::processEvents();
+    auto tape = [](const QString& texte) {
+        QTest::keyClicks(QApplication::focusWidget(), texte);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    w.ListeRubrique->lineEdit()->selectAll();
+    tape(QStringLiteral("07"));
+    ASSERT_EQ(QApplication::focusWidget(), w.Montant);
+    tape(QStringLiteral("150"));
+    ASSERT_EQ(lignes().size(), 1);
+    EXPECT_EQ(w.TotalAEncaisser->text(), "150.00");
+
+    dlg().expectMsgBox(vbYes, "Voulez-vous une quittance");
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    EXPECT_TRUE(w.isUnloaded());
+    const auto r = rows(CaisseF::Table);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0][CaisseF::Rayon].toString(), "Boots (07)");
+    EXPECT_DOUBLE_EQ(r[0][CaisseF::PrixtotalPce].toDouble(), 150);
+    QStringList recu;
+    for (const PrintedDocument& d : printed().documents())
+        for (const PrintedPage& p : d.pages)
+            recu << p.textList();
+    EXPECT_TRUE(recu.join(QLatin1Char(' ')).contains(QStringLiteral("150.00"))) << recu.join('|').toStdString();
+}

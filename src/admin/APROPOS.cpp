@@ -29,6 +29,12 @@ APROPOS::APROPOS(QWidget* parent) : Form(parent)
     setFixedSize(420, 150);
 
     connect(Command3d1, &QPushButton::clicked, this, &APROPOS::Command3D1_Click);
+    routeKeys(Command3d1, [this](int& KeyCode, int) {
+        if (KeyCode == Qt::Key_Escape) {
+            KeyCode = 0;
+            Command3D1_Click();
+        }
+    });
 }
 
 QString APROPOS::texteSysteme(int plateforme, float version)

@@ -30,6 +30,9 @@ FormPassword::FormPassword(QWidget* parent) : Form(parent)
         if (KeyCode == Qt::Key_Return) {
             KeyCode = 0;
             Command1_Click();
+        } else if (KeyCode == Qt::Key_Escape) {
+            KeyCode = 0;
+            Unload();  // closed without Ok: no attempt
         }
     });
 }

@@ -36,6 +36,14 @@ SelectArchive::SelectArchive(QWidget* parent) : Form(parent)
             List1_Click();
     });
     connect(Command1, &QPushButton::clicked, this, &SelectArchive::Command1_Click);
+    // Esc closes like the button: the last selection is the choice.
+    for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(Command1)})
+        routeKeys(w, [this](int& KeyCode, int) {
+            if (KeyCode == Qt::Key_Escape) {
+                KeyCode = 0;
+                Command1_Click();
+            }
+        });
 }
 
 QString SelectArchive::dossierArchive(const QString& baseArchive)

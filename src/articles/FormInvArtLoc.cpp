@@ -33,7 +33,11 @@ FormInvArtLoc::FormInvArtLoc(QWidget* parent) : Form(parent)
     layout->addWidget(Command1);
     layout->addWidget(LabelFichier);
     layout->addWidget(Command2);
+    auto* quitter = new QPushButton(TexteNumero(202), this);
+    quitter->setObjectName(QStringLiteral("Quitter"));
+    layout->addWidget(quitter);
     setFixedSize(360, 400);
+    connect(quitter, &QPushButton::clicked, this, [this] { Unload(); });
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });

@@ -147,7 +147,11 @@ ModeleChange::ModeleChange(QWidget* parent) : Form(parent)
     g->addWidget(ComboRecherche, 5, 0, 2, 1);
     g->addWidget(ComboREmplace, 5, 1);
     g->addWidget(Command1, 6, 1, Qt::AlignTop);
+    auto* quitter = new QPushButton(TexteNumero(202), this);
+    quitter->setObjectName(QStringLiteral("Quitter"));
+    g->addWidget(quitter, 7, 1, Qt::AlignRight);
     setFixedSize(520, 460);
+    connect(quitter, &QPushButton::clicked, this, [this] { Unload(); });
 
     connect(ComboMarque, &QComboBox::activated, this, [this] { ComboMarque_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

@@ -54,6 +54,10 @@ void Confirmation::Command1_KeyDown(int& KeyCode, int Shift)
         const int key = KeyCode;
         KeyCode = 0;
         ToucheConfirmation(key);
+    } else if (KeyCode == Qt::Key_Escape) {
+        // Esc closes as the title bar does: the line keeps its marks.
+        KeyCode = 0;
+        Unload();
     }
 }
 

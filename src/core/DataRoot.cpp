@@ -155,10 +155,10 @@ bool createDatabases(bool demo, Result& r, int* mainDemoRows = nullptr)
     return true;
 }
 
-// The demo's pick lists and instructors, and its manager password in the settings file of
+// The demo's pick lists and instructors, and its manager passwords in the settings file of
 // this run where its main database has just received the demo and the file still holds the
 // shipped passwords (a shop's own are never replaced).
-bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r, QString& demoHash)
+bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r, QString& demoHash, QString& demoResultHash)
 {
     const Globals& g = glb();
     const DemoData::Result d = DemoData::writeListFiles(g.GlbEmplacementProgramme, g.GlbFichierMoniteur);
@@ -176,10 +176,12 @@ bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r, QStri
     for (const QString& cle : {MotDePasse::CleGerant, MotDePasse::CleResultat}) {
         const QString livre = shipped.section(cle + QLatin1Char('='), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
         if (!livre.isEmpty() && MotDePasse::estLivre(MotDePasse::lit(cle), livre)) {
-            // One slow derivation serves every place the demo's password goes.
-            if (demoHash.isEmpty())
-                demoHash = MotDePasse::hache(DemoData::managerPassword());
-            IniFile::writeProfileString(g.GlbCheminIni, MotDePasse::Section, cle, demoHash);
+            // One slow derivation per password serves every place it goes.
+            const bool gerant = cle == MotDePasse::CleGerant;
+            QString& hash = gerant ? demoHash : demoResultHash;
+            if (hash.isEmpty())
+                hash = MotDePasse::hache(gerant ? DemoData::managerPassword() : DemoData::resultPassword());
+            IniFile::writeProfileString(g.GlbCheminIni, MotDePasse::Section, cle, hash);
             r.demoPassword = true;
         }
     }
@@ -283,7 +285,7 @@ Result init(const QString& root, bool demo)
 
     // Databases of the live settings, then of the test settings; the demo goes into both,
     // so the shop can also try it in its test base.
-    QString demoHash;
+    QString demoHash, demoResultHash;
     for (bool test : {false, true}) {
         resetGlobals();
         Settings::readAll(test);
@@ -294,7 +296,7 @@ Result init(const QString& root, bool demo)
         if (!createDatabases(demo, r, &demoPrincipale))
             return r;
         if (demo && !demoShopFiles(test ? QStringLiteral(":/defaults/TEST.INI") : QStringLiteral(":/defaults/Zariri.INI"),
-                                   demoPrincipale > 0, r, demoHash))
+                                   demoPrincipale > 0, r, demoHash, demoResultHash))
             return r;
     }
     resetGlobals();

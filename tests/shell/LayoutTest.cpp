@@ -3,6 +3,7 @@
 // caption, mask, date and grid heading whole at the program's font. Every fault is printed.
 #include <QApplication>
 #include <QHash>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <functional>
@@ -135,6 +136,7 @@ protected:
         resetModalTest();
         ShopFixture::TearDown();
     }
+    bool hasWayOut(Form* f);
     void openEach(const std::function<void(const char* code, const QString& name, Form* window, MENU1& menu)>& look);
 };
 
@@ -212,9 +214,25 @@ bool sameWordsAsFrench(const QString& lang, const QString& text)
     return true;
 }
 
+// A visible button that closes the window, or Esc that closes it or asks before it does.
+bool LayoutTest::hasWayOut(Form* f)
+{
+    static const QRegularExpression quit(
+        QStringLiteral("quitter|sortie|fermer|annuler|annulieren|beenden|verlassen|abbrechen|schliessen|quit|exit|cancel|close|esc"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (QPushButton* b : f->findChildren<QPushButton*>())
+        if (b->isVisibleTo(f) && b->isEnabled() && b->text().contains(quit))
+            return true;
+    const qsizetype asked = dlg().prompts().size();
+    QWidget* focus = f->focusWidget() ? f->focusWidget() : f;
+    sendKey(focus, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    return f->isUnloaded() || dlg().prompts().size() > asked;
+}
+
 // No window in German or English shows a caption still in French; none shows a c:\ path;
-// each has a title of its own.
-TEST_F(LayoutTest, EveryWindowSpeaksItsLanguageAndHasATitle)
+// each has a title of its own, and a visible Quit button or closes on Esc (or asks first).
+TEST_F(LayoutTest, EveryWindowSpeaksItsLanguageHasATitleAndAWayOut)
 {
     static const QRegularExpression wording(QStringLiteral("[A-Za-zÀ-ÿ]{2}"));
     static const QRegularExpression cheminWindows(QStringLiteral("[a-zA-Z]:\\\\"));
@@ -239,6 +257,8 @@ TEST_F(LayoutTest, EveryWindowSpeaksItsLanguageAndHasATitle)
                      !shopsOwn.contains(key) && !text.contains(fileName))
                 all << QStringLiteral("[%1] %2 \"%3\" est resté en français").arg(lang, key, text);
         }
+        if (f && !hasWayOut(f))
+            all << QStringLiteral("[%1] %2 n'a ni bouton Quitter ni Esc").arg(lang, window);
         const QString title = shown->windowTitle().trimmed();
         static const QRegularExpression designed(QStringLiteral("^Form[0-9]*$"));
         if (title.isEmpty() || title == QLatin1String("Velmora") || title.contains(designed))

@@ -108,6 +108,7 @@ int main(int argc, char** argv)
     }
 
     const QString root = WinPath::defaultRoot();
+    DataRoot::closeToOthers(root);
     if (setPassword) {
         QCoreApplication app(argc, argv);
         return setPasswords(root);
@@ -128,8 +129,8 @@ int main(int argc, char** argv)
             Settings::readAll(false);
             if (r.demoPassword
                 || MotDePasse::correspond(DemoData::managerPassword(), MotDePasse::lit(MotDePasse::CleGerant)))
-                std::printf("Manager password of the demo shop (statistics and results): %s\n",
-                            qPrintable(DemoData::managerPassword()));
+                std::printf("Manager passwords of the demo shop: %s (statistics and results), %s (period result)\n",
+                            qPrintable(DemoData::managerPassword()), qPrintable(DemoData::resultPassword()));
             resetGlobals();
         }
         return 0;

@@ -1,6 +1,7 @@
 // The counter lists and the reports of a large shop, each beside the raw SQL it runs:
 // 50,000 articles, 20,000 clients, 50,000 contracts with 500,000 lines in one season (and a
-// season archive of the same size), 150,000 till rows over 150 days. Every benchmark reports
+// season archive of the same size), 150,000 till rows over 150 days; VELMORA_ECHELLE=10 makes
+// it ten times larger. Every benchmark reports
 // the program's time, the raw SQL's time (all rows stepped, every column read) and their
 // ratio. Budgets: a list under 100 ms and within 3x of its raw SQL, a report under 1 s.
 #include <QElapsedTimer>
@@ -32,13 +33,20 @@
 
 namespace {
 
-constexpr int kArticles = 50000;
-constexpr int kClients = 20000;
-constexpr int kContrats = 50000;
-constexpr int kContratsJour = 35000;  // the others are season contracts
-constexpr int kLignes = 500000;
+// The shop's size: VELMORA_ECHELLE=10 makes every table ten times larger (1 by default).
+int echelle()
+{
+    const int e = qEnvironmentVariableIntValue("VELMORA_ECHELLE");
+    return e > 0 ? e : 1;
+}
+
+const int kArticles = 50000 * echelle();
+const int kClients = 20000 * echelle();
+const int kContrats = 50000 * echelle();
+const int kContratsJour = 35000 * echelle();  // the others are season contracts
+const int kLignes = 500000 * echelle();
 constexpr int kJoursCaisse = 150;
-constexpr int kLignesCaisse = 150000;
+const int kLignesCaisse = 150000 * echelle();
 constexpr int kPremierJour = 46300;  // 6 October 2026, the first day of the season
 
 void sql(Database& db, const QString& texte)
@@ -334,7 +342,7 @@ void BM_ResultatCaisseSaison(benchmark::State& state)
     const int fin = kPremierJour + kJoursCaisse - 1;
     const QString c = QStringLiteral(
         "CASE WHEN PrixtotalPce > 0 THEN 1 WHEN PrixtotalPce < 0 THEN -1 ELSE 0 END");
-    const QString w = QStringLiteral(" FROM Caisse WHERE TypePaiement <> 'Bon Cadeau' AND Date BETWEEN ? AND ? ");
+    const QString w = QStringLiteral(" FROM Caisse WHERE TypePaiement <> 'Bon Cadeau' AND +Date BETWEEN ? AND ? ");
     const Query rayons(QStringLiteral("SELECT Sum(PrixtotalPce), Rayon, Sum(nbrePce * %1), TypeRayon, Sum(RabaisFr)")
                                .arg(c) +
                            w + QStringLiteral("GROUP BY Rayon, TypeRayon ORDER BY TypeRayon, Rayon"),

@@ -4,10 +4,11 @@
 #include <QVBoxLayout>
 
 #include "platform/SysInfo.h"
+#include "core/Textes.h"
 
 APROPOS::APROPOS(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("A Propos"));
+    setWindowTitle(TexteNumero(641));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -17,7 +18,7 @@ APROPOS::APROPOS(QWidget* parent) : Form(parent)
 
     OS = new QLabel(this);
     Bat = new QLabel(this);
-    Command3d1 = new QPushButton(QStringLiteral("&Ok"), this);
+    Command3d1 = new QPushButton(TexteNumero(328), this);
     Command3d1->setPalette(QApplication::palette());
 
     auto* layout = new QVBoxLayout(this);
@@ -28,6 +29,12 @@ APROPOS::APROPOS(QWidget* parent) : Form(parent)
     setFixedSize(420, 150);
 
     connect(Command3d1, &QPushButton::clicked, this, &APROPOS::Command3D1_Click);
+    routeKeys(Command3d1, [this](int& KeyCode, int) {
+        if (KeyCode == Qt::Key_Escape) {
+            KeyCode = 0;
+            Command3D1_Click();
+        }
+    });
 }
 
 QString APROPOS::texteSysteme(int plateforme, float version)
@@ -43,12 +50,12 @@ QString APROPOS::texteSysteme(int plateforme, float version)
 QString APROPOS::texteBatterie(int etat, const QString& avant)
 {
     switch (etat) {
-    case 1: return QStringLiteral("Battery state : Battery OK");
-    case 2: return QStringLiteral("Battery state : Battery Low");
-    case 4: return QStringLiteral("Battery state : Battery Critical");
-    case 8: return QStringLiteral("Battery state : Battery Charging");
+    case 1: return TexteNumero(990);
+    case 2: return TexteNumero(991);
+    case 4: return TexteNumero(992);
+    case 8: return TexteNumero(993);
     case 128:
-    case 255: return QStringLiteral("Battery state : No Battery Status");
+    case 255: return TexteNumero(994);
     default: return avant;
     }
 }

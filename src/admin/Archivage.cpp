@@ -47,10 +47,6 @@ public:
 
 namespace {
 
-// The live database, attached to the season file's connection while the season is
-// copied (read only there).
-const QString kVivant = QStringLiteral("vivant");
-
 // How a contract field reaches the archive: copied, or cut to a number of characters (an
 // empty text for an empty field). Cut 0: cut to the archive field's own width.
 struct Champ {
@@ -129,6 +125,12 @@ bool execute(Database& db, const QString& sql, QString* erreur, int debut = 0, i
     return true;
 }
 
+bool existe(const QString& winPath)
+{
+    const QString local = WinPath::toLocal(winPath);
+    return !local.isEmpty() && QFileInfo::exists(local);
+}
+
 QString texteDate(const QVariant& v) { return v.isNull() ? QString() : DateSerial::toText(v.toDouble()); }
 
 void effaceFichier(const QString& local)
@@ -137,62 +139,6 @@ void effaceFichier(const QString& local)
     for (const char* s : {"", "-wal", "-shm", "-journal"})
         QFile::remove(local + QLatin1String(s));
 }
-
-// The season file's side of a season: the live database attached, the working key list,
-// an open transaction; undone whatever way the copy ends.
-class CopieSaison {
-public:
-    explicit CopieSaison(Database& archive) : m_a(archive) {}
-    ~CopieSaison()
-    {
-        if (m_transaction)
-            m_a.exec(QStringLiteral("ROLLBACK"));
-        if (m_attache)
-            m_a.exec(QStringLiteral("DETACH DATABASE ") + kVivant);
-    }
-    CopieSaison(const CopieSaison&) = delete;
-    CopieSaison& operator=(const CopieSaison&) = delete;
-
-    bool attache(const QString& livePath, QString* erreur)
-    {
-        if (!m_a.exec(QStringLiteral("ATTACH DATABASE ? AS ") + kVivant, {livePath})) {
-            *erreur = m_a.lastError();
-            return false;
-        }
-        m_attache = true;
-        return true;
-    }
-    // A deferred transaction: it writes the season file only, and only reads the live
-    // database, whose write lock the live connection holds.
-    bool commence(QString* erreur)
-    {
-        if (!m_a.exec(QStringLiteral("BEGIN"))) {
-            *erreur = m_a.lastError();
-            return false;
-        }
-        m_transaction = true;
-        return true;
-    }
-    bool valide(QString* erreur)
-    {
-        if (!m_a.exec(QStringLiteral("COMMIT"))) {
-            *erreur = m_a.lastError();
-            return false;
-        }
-        m_transaction = false;
-        return true;
-    }
-    void detache()
-    {
-        if (m_attache && m_a.exec(QStringLiteral("DETACH DATABASE ") + kVivant))
-            m_attache = false;
-    }
-
-private:
-    Database& m_a;
-    bool m_attache = false;
-    bool m_transaction = false;
-};
 
 }  // namespace
 
@@ -210,27 +156,88 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
     const int fin = SeasonArchives::premierJourSuivant(annee);
     const QString cond = conditionContrat(avecRezudaz);
     const QString cles = QStringLiteral("(SELECT Cle FROM temp.archivage_cles)");
+    const QString local = WinPath::toLocal(fichierArchive);
 
-    // From the choice of the contracts to their deletion nobody else writes the live
-    // database: what is deleted is exactly what was copied and counted.
-    struct Cles {
+    // Nothing to move: no season file is needed. A season file already there is still
+    // cleared of copies an interrupted run of an earlier version left of contracts that
+    // have stayed live since.
+    qint64 aDeplacer = 0;
+    if (!execute(live, QStringLiteral("SELECT COUNT(*) FROM main.Zaririon z WHERE ") + cond, err, debut, fin,
+                 &aDeplacer))
+        return r;
+    if (aDeplacer == 0 && (local.isEmpty() || !QFileInfo::exists(local) || !SeasonArchives::defaut(local).isEmpty()))
+        return r;
+
+    // The season file: checked when present (a foreign file is left alone), made whole
+    // when missing.
+    if (local.isEmpty()) {
+        r.erreur = TexteNumero(802).arg(fichierArchive);
+        return r;
+    }
+    bool cree = false;
+    if (QFileInfo::exists(local)) {
+        const QString raison = SeasonArchives::defaut(local);
+        if (!raison.isEmpty()) {
+            r.erreur = QStringLiteral("%1 : %2").arg(fichierArchive, raison);
+            return r;
+        }
+    } else {
+        if (!SeasonArchives::cree(fichierArchive, err))
+            return r;
+        cree = true;
+    }
+    // A season that fails leaves no season file of its own behind.
+    struct Echec {
+        ResultatSaison& r;
+        const bool cree;
+        const QString local;
+        ~Echec()
+        {
+            if (cree && !r.erreur.isEmpty())
+                effaceFichier(local);
+        }
+    } efface{r, cree, local};
+    QString pourquoi;
+    const std::shared_ptr<Database> archive = OuvreBase(fichierArchive, &pourquoi);
+    if (!archive) {
+        r.erreur = pourquoi.isEmpty() ? fichierArchive : pourquoi;
+        return r;
+    }
+    QHash<QString, int> largeurs;
+    for (const FieldDef& f : archive->fields(Table))
+        largeurs.insert(f.name.toLower(), f.type == FieldType::Text ? (f.size > 0 ? f.size : 255) : 0);
+    const int tailleCommentaire = largeurs.value(Commentaire.toLower(), 255);
+
+    // One commit across both files: the season file is attached to the live database's
+    // connection and the engine commits both or neither, so no reader ever finds a
+    // contract in both files, or in neither, whatever stops the run. From the choice of
+    // the contracts to the commit nobody else writes either file: what is deleted is
+    // exactly what was copied and counted.
+    JointSave ensemble(live, {archive.get()});
+    if (!ensemble.isActive()) {
+        r.erreur = ensemble.lastError();
+        return r;
+    }
+    const QString A = archive->schema();  // the season file on the live connection
+    struct Temp {
         Database& db;
-        ~Cles() { db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.archivage_cles")); }
-    } nettoieLive{live};
+        ~Temp()
+        {
+            db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.archivage_cles"));
+            db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.archivage_orphelins"));
+        }
+    } nettoie{live};
     Transaction t(live);
     if (!t.isActive()) {
         r.erreur = live.lastError();
         return r;
     }
     if (!execute(live, QStringLiteral("DROP TABLE IF EXISTS temp.archivage_cles"), err) ||
-        !execute(live, QStringLiteral("CREATE TEMP TABLE archivage_cles (Cle INTEGER PRIMARY KEY)"), err) ||
-        !execute(live, QStringLiteral("INSERT INTO temp.archivage_cles SELECT z.Cle FROM main.Zaririon z WHERE ") + cond, err,
-                 debut, fin, nullptr, &r.contrats))
-        return r;
-    const QString local = WinPath::toLocal(fichierArchive);
-    // Nothing to move: no season file is needed. A season file already there is still
-    // cleared of copies an interrupted run left of contracts that have stayed live since.
-    if (r.contrats == 0 && (local.isEmpty() || !QFileInfo::exists(local) || !SeasonArchives::defaut(local).isEmpty()))
+        !execute(live,
+                 QStringLiteral("CREATE TEMP TABLE archivage_cles (Cle INTEGER PRIMARY KEY, Deja INTEGER NOT NULL DEFAULT 0)"),
+                 err) ||
+        !execute(live, QStringLiteral("INSERT INTO temp.archivage_cles (Cle) SELECT z.Cle FROM main.Zaririon z WHERE ") + cond,
+                 err, debut, fin, nullptr, &r.contrats))
         return r;
     // The counted lines are the lines of the contracts that move, whose article is known.
     if (!execute(live,
@@ -255,154 +262,80 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
         }
     }
 
-    // The season file: checked when present (a foreign file is left alone), made whole
-    // when missing.
-    if (local.isEmpty()) {
-        r.erreur = TexteNumero(802).arg(fichierArchive);
-        return r;
-    }
-    bool cree = false;
-    if (QFileInfo::exists(local)) {
-        const QString raison = SeasonArchives::defaut(local);
-        if (!raison.isEmpty()) {
-            r.erreur = QStringLiteral("%1 : %2").arg(fichierArchive, raison);
-            return r;
-        }
-    } else {
-        if (!SeasonArchives::cree(fichierArchive, err))
-            return r;
-        cree = true;
-    }
-    QString pourquoi;
-    const std::shared_ptr<Database> archive = OuvreBase(fichierArchive, &pourquoi);
-    if (!archive) {
-        r.erreur = pourquoi;
-        if (cree)
-            effaceFichier(local);
-        return r;
-    }
-    // The copy must be on disk before the live contracts are deleted, also through a power
-    // cut: the season file commits durably.
-    if (!archive->exec(QStringLiteral("PRAGMA synchronous=FULL"))) {
-        r.erreur = archive->lastError();
-        return r;
-    }
-    QHash<QString, int> largeurs;
-    for (const FieldDef& f : archive->fields(Table))
-        largeurs.insert(f.name.toLower(), f.type == FieldType::Text ? (f.size > 0 ? f.size : 255) : 0);
-    const int tailleCommentaire = largeurs.value(Commentaire.toLower(), 255);
-
-    struct ClesArchive {
-        Database& db;
-        ~ClesArchive() { db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.archivage_cles")); }
-    } nettoieArchive{*archive};
-
-    // Step one: the contracts and their lines into the season file, committed there.
-    // A contract already there with the same first day and the same lines was copied by
-    // a run that stopped before its deletion: it is not copied again.
-    const auto copieSaison = [&]() -> bool {
-        CopieSaison copie(*archive);
-        qint64 choisis = 0;
-        qint64 conflit = -1;
-        const QString decalage = QString::number(kDecalageCle);
-        // The archived contract a and the live contract z are the same: same first day, same lines.
-        const QString identiques =
-            QStringLiteral("a.DateD IS z.DateD "
-                           "AND NOT EXISTS (SELECT 1 FROM %1.DetaiLoc d WHERE d.CleLoc = z.Cle AND NOT EXISTS (SELECT 1 FROM "
-                           "main.DetaiLoc ad WHERE ad.CleDetailLoc = d.CleDetailLoc AND ad.CleLoc = a.Cle)) "
-                           "AND NOT EXISTS (SELECT 1 FROM main.DetaiLoc ad WHERE ad.CleLoc = a.Cle AND NOT EXISTS (SELECT 1 "
-                           "FROM %1.DetaiLoc d WHERE d.CleDetailLoc = ad.CleDetailLoc AND d.CleLoc = z.Cle))")
-                .arg(kVivant);
-        // A copy whose contract stayed live and no longer leaves (reopened since the run
-        // that copied it stopped) goes: the live contract is the one that counts.
-        const QString orphelins = QStringLiteral("(SELECT Cle FROM temp.archivage_orphelins)");
-        const bool nettoye =
-            copie.attache(live.path(), err) &&
-            execute(*archive, QStringLiteral("DROP TABLE IF EXISTS temp.archivage_orphelins"), err) &&
-            execute(*archive, QStringLiteral("CREATE TEMP TABLE archivage_orphelins (Cle INTEGER PRIMARY KEY)"), err) &&
-            copie.commence(err) &&
-            execute(*archive,
-                    QStringLiteral("INSERT INTO temp.archivage_orphelins SELECT a.Cle FROM main.Zaririon a JOIN %1.Zaririon z "
-                                   "ON z.Cle = a.Cle - %2 WHERE NOT COALESCE(%3, 0) AND %4")
-                        .arg(kVivant, decalage, QLatin1Char('(') + cond + QLatin1Char(')'), identiques),
-                    err, debut, fin) &&
-            execute(*archive, QStringLiteral("DELETE FROM main.DetaiLoc WHERE CleLoc IN ") + orphelins, err) &&
-            execute(*archive, QStringLiteral("DELETE FROM main.Zaririon WHERE Cle IN ") + orphelins, err) &&
-            execute(*archive, QStringLiteral("DROP TABLE temp.archivage_orphelins"), err);
-        if (!nettoye)
-            return false;
-        const bool ok =
-            execute(*archive, QStringLiteral("DROP TABLE IF EXISTS temp.archivage_cles"), err) &&
-            execute(*archive,
-                    QStringLiteral("CREATE TEMP TABLE archivage_cles (Cle INTEGER PRIMARY KEY, Deja INTEGER NOT NULL DEFAULT 0)"),
-                    err) &&
-            execute(*archive,
-                    QStringLiteral("INSERT INTO temp.archivage_cles (Cle) SELECT z.Cle FROM %1.Zaririon z WHERE %2")
-                        .arg(kVivant, cond),
-                    err, debut, fin, nullptr, &choisis) &&
-            execute(*archive,
-                    QStringLiteral("UPDATE temp.archivage_cles SET Deja = 1 WHERE EXISTS (SELECT 1 FROM main.Zaririon a "
-                                   "WHERE a.Cle = archivage_cles.Cle + %1)")
-                        .arg(decalage),
-                    err, 0, 0, nullptr, &r.dejaCopies) &&
-            execute(*archive,
-                    QStringLiteral("SELECT k.Cle FROM temp.archivage_cles k JOIN %1.Zaririon z ON z.Cle = k.Cle "
-                                   "JOIN main.Zaririon a ON a.Cle = k.Cle + %2 WHERE k.Deja = 1 AND NOT (%3) LIMIT 1")
-                        .arg(kVivant, decalage, identiques),
-                    err, 0, 0, &conflit);
-        if (ok && choisis != r.contrats)
-            r.erreur = TexteNumero(792);
-        else if (ok && conflit >= 0)
-            r.erreur = TexteNumero(793)
-                           .arg(conflit)
-                           .arg(conflit + kDecalageCle);
-        if (!ok || !r.erreur.isEmpty())
-            return false;
-        QStringList cibles{Cle};
-        QStringList valeurs{QStringLiteral("z.Cle + ") + decalage};
-        for (const Champ& c : champsContrat()) {
-            cibles << c.nom;
-            if (c.coupe < 0) {
-                valeurs << QStringLiteral("z.") + c.nom;
-                continue;
-            }
-            int n = c.coupe == 0 ? tailleCommentaire : c.coupe;
-            if (const int largeur = largeurs.value(c.nom.toLower(), 0); largeur > 0 && largeur < n)
-                n = largeur;
-            valeurs << QStringLiteral("COALESCE(substr(z.%1, 1, %2), '')").arg(c.nom).arg(n);
-        }
-        QStringList ciblesLigne{DetaiLocF::Cle, DetaiLocF::CleLoc};
-        QStringList valeursLigne{QStringLiteral("d.Cle"), QStringLiteral("d.CleLoc + ") + decalage};
-        for (const QString& c : champsLigne()) {
-            ciblesLigne << c;
-            valeursLigne << QStringLiteral("d.") + c;
-        }
-        if (!execute(*archive,
-                     QStringLiteral("INSERT INTO main.Zaririon (%1) SELECT %2 FROM %3.Zaririon z JOIN temp.archivage_cles k "
-                                    "ON k.Cle = z.Cle AND k.Deja = 0")
-                         .arg(cibles.join(QStringLiteral(", ")), valeurs.join(QStringLiteral(", ")), kVivant),
-                     err) ||
-            !execute(*archive,
-                     QStringLiteral("INSERT INTO main.DetaiLoc (%1) SELECT %2 FROM %3.DetaiLoc d JOIN temp.archivage_cles k "
-                                    "ON k.Cle = d.CleLoc AND k.Deja = 0 ORDER BY d.rowid")
-                         .arg(ciblesLigne.join(QStringLiteral(", ")), valeursLigne.join(QStringLiteral(", ")), kVivant),
-                     err) ||
-            !copie.valide(err))
-            return false;
-        copie.detache();
-        return true;
-    };
-    if (!copieSaison()) {
-        if (r.erreur.isEmpty())
-            r.erreur = archive->lastError();
-        if (cree)
-            effaceFichier(local);  // nothing was committed in it
-        return r;
-    }
-
-    // Step two, on the live database alone: the counters (an empty counter counts from 0)
-    // and the deletion of what the season file now holds.
+    // A contract already in the season file with the same first day and the same lines was
+    // copied by an interrupted run of an earlier version: it is not copied again.
+    qint64 conflit = -1;
+    const QString decalage = QString::number(kDecalageCle);
+    // The archived contract a and the live contract z are the same: same first day, same lines.
+    const QString identiques =
+        QStringLiteral("a.DateD IS z.DateD "
+                       "AND NOT EXISTS (SELECT 1 FROM main.DetaiLoc d WHERE d.CleLoc = z.Cle AND NOT EXISTS (SELECT 1 FROM "
+                       "%1.DetaiLoc ad WHERE ad.CleDetailLoc = d.CleDetailLoc AND ad.CleLoc = a.Cle)) "
+                       "AND NOT EXISTS (SELECT 1 FROM %1.DetaiLoc ad WHERE ad.CleLoc = a.Cle AND NOT EXISTS (SELECT 1 "
+                       "FROM main.DetaiLoc d WHERE d.CleDetailLoc = ad.CleDetailLoc AND d.CleLoc = z.Cle))")
+            .arg(A);
+    // Such a copy whose contract stayed live and no longer leaves (reopened since) goes:
+    // the live contract is the one that counts.
+    const QString orphelins = QStringLiteral("(SELECT Cle FROM temp.archivage_orphelins)");
     const bool ok =
+        execute(live, QStringLiteral("DROP TABLE IF EXISTS temp.archivage_orphelins"), err) &&
+        execute(live, QStringLiteral("CREATE TEMP TABLE archivage_orphelins (Cle INTEGER PRIMARY KEY)"), err) &&
+        execute(live,
+                QStringLiteral("INSERT INTO temp.archivage_orphelins SELECT a.Cle FROM %1.Zaririon a JOIN main.Zaririon z "
+                               "ON z.Cle = a.Cle - %2 WHERE NOT COALESCE(%3, 0) AND %4")
+                    .arg(A, decalage, QLatin1Char('(') + cond + QLatin1Char(')'), identiques),
+                err, debut, fin) &&
+        execute(live, QStringLiteral("DELETE FROM %1.DetaiLoc WHERE CleLoc IN ").arg(A) + orphelins, err) &&
+        execute(live, QStringLiteral("DELETE FROM %1.Zaririon WHERE Cle IN ").arg(A) + orphelins, err) &&
+        execute(live,
+                QStringLiteral("UPDATE temp.archivage_cles SET Deja = 1 WHERE EXISTS (SELECT 1 FROM %1.Zaririon a "
+                               "WHERE a.Cle = archivage_cles.Cle + %2)")
+                    .arg(A, decalage),
+                err, 0, 0, nullptr, &r.dejaCopies) &&
+        execute(live,
+                QStringLiteral("SELECT k.Cle FROM temp.archivage_cles k JOIN main.Zaririon z ON z.Cle = k.Cle "
+                               "JOIN %1.Zaririon a ON a.Cle = k.Cle + %2 WHERE k.Deja = 1 AND NOT (%3) LIMIT 1")
+                    .arg(A, decalage, identiques),
+                err, 0, 0, &conflit);
+    if (!ok)
+        return r;
+    if (conflit >= 0) {
+        r.erreur = TexteNumero(793).arg(conflit).arg(conflit + kDecalageCle);
+        return r;
+    }
+
+    QStringList cibles{Cle};
+    QStringList valeurs{QStringLiteral("z.Cle + ") + decalage};
+    for (const Champ& c : champsContrat()) {
+        cibles << c.nom;
+        if (c.coupe < 0) {
+            valeurs << QStringLiteral("z.") + c.nom;
+            continue;
+        }
+        int n = c.coupe == 0 ? tailleCommentaire : c.coupe;
+        if (const int largeur = largeurs.value(c.nom.toLower(), 0); largeur > 0 && largeur < n)
+            n = largeur;
+        valeurs << QStringLiteral("COALESCE(substr(z.%1, 1, %2), '')").arg(c.nom).arg(n);
+    }
+    QStringList ciblesLigne{DetaiLocF::Cle, DetaiLocF::CleLoc};
+    QStringList valeursLigne{QStringLiteral("d.Cle"), QStringLiteral("d.CleLoc + ") + decalage};
+    for (const QString& c : champsLigne()) {
+        ciblesLigne << c;
+        valeursLigne << QStringLiteral("d.") + c;
+    }
+    // The copies, the counters (an empty counter counts from 0) and the deletion of what
+    // the season file now holds, committed together.
+    const bool deplace =
+        execute(live,
+                QStringLiteral("INSERT INTO %1.Zaririon (%2) SELECT %3 FROM main.Zaririon z JOIN temp.archivage_cles k "
+                               "ON k.Cle = z.Cle AND k.Deja = 0")
+                    .arg(A, cibles.join(QStringLiteral(", ")), valeurs.join(QStringLiteral(", "))),
+                err) &&
+        execute(live,
+                QStringLiteral("INSERT INTO %1.DetaiLoc (%2) SELECT %3 FROM main.DetaiLoc d JOIN temp.archivage_cles k "
+                               "ON k.Cle = d.CleLoc AND k.Deja = 0 ORDER BY d.rowid")
+                    .arg(A, ciblesLigne.join(QStringLiteral(", ")), valeursLigne.join(QStringLiteral(", "))),
+                err) &&
         execute(live,
                 QStringLiteral(
                     "UPDATE main.Article SET MontantTest = COALESCE(MontantTest, 0) + s.t, "
@@ -413,26 +346,11 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
                     .arg(cles),
                 err) &&
         execute(live, QStringLiteral("DELETE FROM main.DetaiLoc WHERE CleLoc IN ") + cles, err, 0, 0, nullptr, &r.lignes) &&
-        execute(live, QStringLiteral("DELETE FROM main.Zaririon WHERE Cle IN ") + cles, err) && t.commit();
-    if (ok)
-        return r;
-    if (r.erreur.isEmpty())
+        execute(live, QStringLiteral("DELETE FROM main.Zaririon WHERE Cle IN ") + cles, err) &&
+        execute(live, QStringLiteral("DROP TABLE temp.archivage_cles"), err) &&
+        execute(live, QStringLiteral("DROP TABLE temp.archivage_orphelins"), err) && t.commit();
+    if (!deplace && r.erreur.isEmpty())
         r.erreur = live.lastError();
-    t.rollback();
-    // The season goes back whole: the copies this run made leave the season file again.
-    // Should that fail too, the next run finds them there and completes the move.
-    const QString copies = QStringLiteral("(SELECT Cle + %1 FROM temp.archivage_cles WHERE Deja = 0)").arg(kDecalageCle);
-    QString ignore;
-    if (archive->exec(QStringLiteral("BEGIN"))) {
-        if (execute(*archive, QStringLiteral("DELETE FROM main.DetaiLoc WHERE CleLoc IN ") + copies, &ignore) &&
-            execute(*archive, QStringLiteral("DELETE FROM main.Zaririon WHERE Cle IN ") + copies, &ignore) &&
-            archive->exec(QStringLiteral("COMMIT"))) {
-            if (cree)
-                effaceFichier(local);
-        } else {
-            archive->exec(QStringLiteral("ROLLBACK"));
-        }
-    }
     return r;
 }
 
@@ -475,7 +393,8 @@ void ArchivageZaririons(MENU1& menu)
     }
 
     QString probleme;
-    QString dernier = g.GlbBaseArchive;
+    const QString avant = g.GlbBaseArchive;
+    QString dernier = avant;
     for (int annee = premiere; annee <= saisonDuJour; ++annee) {
         menu.LstArchive->clear();
         g.GlbBaseArchive = fichierSaison(prefixe, annee);
@@ -503,7 +422,8 @@ void ArchivageZaririons(MENU1& menu)
             g.GlbBaseArchive = dernier;
             break;
         }
-        dernier = g.GlbBaseArchive;
+        if (existe(g.GlbBaseArchive))
+            dernier = g.GlbBaseArchive;
         if (imprime && r.contrats > 0) {
             Printer& p = printer();
             p.Print();
@@ -518,6 +438,16 @@ void ArchivageZaririons(MENU1& menu)
             p.EndDoc();
             menu.LstArchive->clear();
         }
+    }
+    // The archive in use stays a file that exists (a season without contracts to move
+    // makes none): the last season handled that has one, else the archive used before,
+    // else the newest season file of the folder.
+    if (!existe(g.GlbBaseArchive))
+        g.GlbBaseArchive = dernier;
+    if (!existe(g.GlbBaseArchive)) {
+        const QList<SeasonArchives::Fichier> saisons = SeasonArchives::presentes(prefixe);
+        if (!saisons.isEmpty())
+            g.GlbBaseArchive = saisons.last().chemin;
     }
     menu.Panel3D2->setText(TexteNumero(613));
     menu.Data1.Close();

@@ -4,14 +4,15 @@
 // their lines have been added to the rental counters of their articles. The run goes
 // from the season of the oldest live contract up to today's season.
 //
-// A season moves in two steps that each touch one file only, so a kill at any write
-// loses nothing whatever the journal mode: the contracts are first copied into the
-// season file and committed there; then one transaction of the live database raises the
-// article counters and deletes the copied contracts. The live database stays locked for
-// writing from the choice of the contracts to the end of the season, so what is deleted
-// is what was copied. A run that finds a contract already in the archive with the same
-// key and lines (a run killed between the two steps) completes its move without copying
-// or counting it twice.
+// A season moves in one commit across the live database and the season file (the season
+// file attached to the live database's connection, rollback journals tied by the engine's
+// multi-file commit): the copies, the article counters and the deletions reach both
+// files together or not at all, so no reader ever finds a contract in both files and a
+// run stopped anywhere leaves the season as it was. Both files stay locked for writing
+// from the choice of the contracts to the commit, so what is deleted is what was copied.
+// A run that finds a contract already in the archive with the same key and lines (left
+// by an interrupted run of an earlier version) completes its move without copying or
+// counting it twice.
 #include <functional>
 
 #include <QString>

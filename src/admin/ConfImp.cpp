@@ -27,7 +27,7 @@ QString fichierLibelles()
 
 ConfImp::ConfImp(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Configuration d'impression"));
+    setWindowTitle(TexteNumero(144).remove(QLatin1Char('&')));
     auto bouton = [this](const char* nom, const QString& texte = {}) {
         auto* b = new QPushButton(texte, this);
         b->setObjectName(QString::fromLatin1(nom));
@@ -133,7 +133,7 @@ ConfImp::ConfImp(QWidget* parent) : Form(parent)
     page->addWidget(new QLabel(QStringLiteral("132.00"), Frame3D1), 12, 5);
     page->addWidget(Text13, 13, 0);
     page->addWidget(new QLabel(QStringLiteral("Modification : 12.12.2026   Garantie : Passeport"), Frame3D1), 13, 1, 1, 4);
-    page->addWidget(new QLabel(QStringLiteral("Magasin"), Frame3D1), 14, 0);
+    page->addWidget(new QLabel(TexteNumero(642), Frame3D1), 14, 0);
     page->addWidget(TextDecline, 14, 1, 1, 5);
     page->addWidget(TextLeSoussigne, 15, 0, 1, 6);
 

@@ -41,7 +41,7 @@ const char* const kChampsHeures[12] = {"CollAdAMdeb",  "CollAdAMfin",  "CollAdPM
 
 ConfigLoc::ConfigLoc(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Configuration des fiches de zaririon"));
+    setWindowTitle(TexteNumero(643));
     auto masque = [this](const char* nom) {
         auto* m = new MaskedEdit(this);
         m->setObjectName(QString::fromLatin1(nom));
@@ -64,7 +64,7 @@ ConfigLoc::ConfigLoc(QWidget* parent) : Form(parent)
     NumTVA = masque("NumTVA");
     Combo1 = liste(QStringLiteral("Combo1"), true);
     ComboEmploye = liste(QStringLiteral("ComboEmploye"), true);
-    Check1 = new QCheckBox(QStringLiteral("Enregistrement automatique des clients"), this);
+    Check1 = new QCheckBox(TexteNumero(644), this);
     Check1->setObjectName(QStringLiteral("Check1"));
     MaskedEdit1 = masque("MaskedEdit1");
     MaskedEdit2 = masque("MaskedEdit2");
@@ -88,7 +88,7 @@ ConfigLoc::ConfigLoc(QWidget* parent) : Form(parent)
     }
     grille->addWidget(Check1, 13, 0, 1, 2);
 
-    auto* devises = new QGroupBox(QStringLiteral("Devise"), this);
+    auto* devises = new QGroupBox(TexteNumero(645), this);
     auto* gd = new QGridLayout(devises);
     for (int i = 0; i < 6; ++i) {
         TextnomDevise[i] = texte(QStringLiteral("TextnomDevise%1").arg(i));
@@ -103,9 +103,9 @@ ConfigLoc::ConfigLoc(QWidget* parent) : Form(parent)
     Label8->setObjectName(QStringLiteral("Label8"));
     grille->addWidget(Label8, 4, 2, 1, 3);
 
-    const char* const langues[3] = {"Français", "Allemand", "Anglais"};
+    const int langues[3] = {12, 13, 15};  // Français, Allemand, Anglais
     for (int l = 0; l < 3; ++l) {
-        OptionLng[l] = new QRadioButton(QString::fromUtf8(langues[l]), this);
+        OptionLng[l] = new QRadioButton(TexteNumero(langues[l]), this);
         OptionLng[l]->setObjectName(QStringLiteral("OptionLng%1").arg(l));
         grille->addWidget(OptionLng[l], 5, 2 + l);
         connect(OptionLng[l], &QRadioButton::clicked, this, [this, l] { OptionLng_Click(l); });
@@ -132,9 +132,9 @@ ConfigLoc::ConfigLoc(QWidget* parent) : Form(parent)
         grille->addWidget(HeureDebut[i], 9 + i, 3);
         grille->addWidget(HeureFin[i], 9 + i, 4);
     }
-    Command1 = new QPushButton(QStringLiteral("Sauver F9"), this);
+    Command1 = new QPushButton(TexteNumero(21), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(QStringLiteral("Quitter ESC"), this);
+    Command2 = new QPushButton(TexteNumero(22), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     grille->addWidget(Command1, 15, 3);
     grille->addWidget(Command2, 15, 4);
@@ -195,7 +195,7 @@ void ConfigLoc::Form_Load()
     ChargeEmployes();
     for (int i = 0; i < 13; ++i)
         Libelles[i]->setText(TexteNumero(266 + i));
-    Label8->setText(QStringLiteral("Backup :") +
+    Label8->setText(TexteNumero(646) +
                     LitCleIni(g.GlbCheminIni, QStringLiteral("BASEDONNEE"), QStringLiteral("Sauvegarde")));
 
     auto lit = [&g](const char* cle) {

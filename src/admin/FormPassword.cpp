@@ -4,16 +4,17 @@
 #include <QVBoxLayout>
 
 #include "shell/MENU1.h"
+#include "core/Textes.h"
 
 FormPassword::FormPassword(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Password"));
+    setWindowTitle(TexteNumero(648));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     Text1 = new QLineEdit(this);
     Text1->setEchoMode(QLineEdit::Password);
     Text1->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));  // "*"
-    Command1 = new QPushButton(QStringLiteral("Ok"), this);
+    Command1 = new QPushButton(TexteNumero(328), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Text1);
@@ -29,6 +30,9 @@ FormPassword::FormPassword(QWidget* parent) : Form(parent)
         if (KeyCode == Qt::Key_Return) {
             KeyCode = 0;
             Command1_Click();
+        } else if (KeyCode == Qt::Key_Escape) {
+            KeyCode = 0;
+            Unload();  // closed without Ok: no attempt
         }
     });
 }

@@ -198,7 +198,8 @@ void basemnu_Click(MENU1& menu)
     p.setOrientation(vbPRORPortrait);
     p.setFontName(QStringLiteral("Arial"));
     p.setFontSize(5);
-    p.Print(g.GlbBase);
+    // The file itself, where it lies on this machine (the settings' name is a Windows path).
+    p.Print(QDir::toNativeSeparators(db->path()));
     p.Print();
     dialogs().MsgBox(TexteNumero(598) + nombre(tables.size()), vbOKOnly);
     for (const QString& table : tables) {

@@ -1,14 +1,18 @@
 #include "admin/SelectArchive.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include "data/SeasonArchives.h"
 
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/Textes.h"
 
 SelectArchive::SelectArchive(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Form1"));
+    setWindowTitle(TexteNumero(649));
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
@@ -21,7 +25,7 @@ SelectArchive::SelectArchive(QWidget* parent) : Form(parent)
     Label1 = new QLabel(this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(4, 4 + 2400 / 15 + 4, 8715 / 15, 255 / 15);
-    Command1 = new QPushButton(QStringLiteral("Quitter"), this);
+    Command1 = new QPushButton(TexteNumero(202), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(4, 3480 / 15 - 495 / 15 - 4, 1215 / 15, 495 / 15);
 
@@ -32,12 +36,25 @@ SelectArchive::SelectArchive(QWidget* parent) : Form(parent)
             List1_Click();
     });
     connect(Command1, &QPushButton::clicked, this, &SelectArchive::Command1_Click);
+    // Esc closes like the button: the last selection is the choice.
+    for (QWidget* w : {static_cast<QWidget*>(List1), static_cast<QWidget*>(Command1)})
+        routeKeys(w, [this](int& KeyCode, int) {
+            if (KeyCode == Qt::Key_Escape) {
+                KeyCode = 0;
+                Command1_Click();
+            }
+        });
 }
 
 QString SelectArchive::dossierArchive(const QString& baseArchive)
 {
     const qsizetype p = baseArchive.toUpper().indexOf(QStringLiteral("\\ZARIRION"));
     return (p < 0 ? QString() : baseArchive.left(p + 1)) + QStringLiteral("Zaririon\\Archive");
+}
+
+QString SelectArchive::nomFichier(const QString& chemin)
+{
+    return chemin.mid(chemin.lastIndexOf(u'\\') + 1);
 }
 
 void SelectArchive::Form_Load()
@@ -47,22 +64,35 @@ void SelectArchive::Form_Load()
         dossierArchive(LitCleIni(g.GlbCheminIni, QStringLiteral("BASEDONNEE"), QStringLiteral("BaseArchive")));
     // A folder without a drive lies under the program's own folder, its current folder.
     const bool relatif = !dossier.startsWith(u'\\') && !(dossier.size() >= 2 && dossier.at(1) == u':');
-    const QString local = WinPath::toLocal(relatif ? g.GlbEmplacementProgramme + u'\\' + dossier : dossier);
+    // The season files also lie where the archiving writes them: beside the archive in use.
+    QString saisons = SeasonArchives::dossier(g.GlbBaseArchive);
+    saisons.chop(1);
+    const QList<std::pair<QString, QString>> dossiers{
+        {dossier, WinPath::toLocal(relatif ? g.GlbEmplacementProgramme + u'\\' + dossier : dossier)},
+        {saisons, saisons.isEmpty() ? QString() : WinPath::toLocal(saisons)}};
 
     List1->blockSignals(true);
     List1->clear();
-    if (!local.isEmpty()) {
+    QStringList vus;
+    for (const auto& [win, local] : dossiers) {
+        const QString reel = QFileInfo(local).canonicalFilePath();
+        if (local.isEmpty() || vus.contains(reel))
+            continue;
+        vus << reel;
         // A folder that cannot be listed simply gives an empty list.
         const QStringList fichiers = QDir(local).entryList({QStringLiteral("*.mdb")}, QDir::Files,
                                                           QDir::Name | QDir::IgnoreCase);
-        for (const QString& f : fichiers)
-            List1->addItem(dossier + u'\\' + f);
+        // The clerk picks a season by its file's name; the list keeps the whole path.
+        for (const QString& f : fichiers) {
+            auto* item = new QListWidgetItem(f, List1);
+            item->setData(Qt::UserRole, win + u'\\' + f);
+        }
     }
     List1->setCurrentRow(-1);
     List1->blockSignals(false);
     List1->setFocus();
 
-    Label1->setText(g.GlbBaseArchive);
+    Label1->setText(nomFichier(g.GlbBaseArchive));
     Command1->setText(LitTexteLangue(g.GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("OK")));
 }
 
@@ -71,8 +101,8 @@ void SelectArchive::List1_Click()
     const QList<QListWidgetItem*> choix = List1->selectedItems();
     if (choix.isEmpty())
         return;
-    Label1->setText(choix.first()->text());
-    glb().GlbBaseArchive = Label1->text();
+    glb().GlbBaseArchive = choix.first()->data(Qt::UserRole).toString();
+    Label1->setText(nomFichier(glb().GlbBaseArchive));
 }
 
 void SelectArchive::Command1_Click() { Unload(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Choice of the season archive the archive views read: lists the archive databases of the
-// archive folder of the settings; selecting one makes it the archive in use (GlbBaseArchive)
+// archive folder of the settings and of the folder the archiving writes its season files
+// to (beside the archive in use); selecting one makes it the archive in use (GlbBaseArchive)
 // for the rest of the run. The settings file is never written.
 #include <QLabel>
 #include <QListWidget>
@@ -15,6 +16,8 @@ public:
 
     void Form_Load() override;
     void List1_Click();
+    // The archive's file name, as the window shows it (no folder of the machine).
+    static QString nomFichier(const QString& chemin);
     void Command1_Click();
 
     // The archive folder of a BaseArchive value: everything before "\ZARIRION" (found

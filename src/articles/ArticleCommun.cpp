@@ -10,10 +10,9 @@
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "platform/FlexGrid.h"
-#include "platform/LegacyText.h"
-#include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/WholeFile.h"
 
 namespace ArticleCommun {
 
@@ -67,9 +66,8 @@ private:
 QStringList elementsListe(const QString& nomFichier)
 {
     QStringList items;
-    const QString chemin = WinPath::toLocal(glb().GlbEmplacementProgramme + nomFichier);
-    bool ok = false;
-    const QStringList lignes = chemin.isEmpty() ? QStringList() : LegacyText::readLines(chemin, &ok);
+    QStringList lignes;
+    LitLignesListe(glb().GlbEmplacementProgramme + nomFichier, &lignes);
     for (const QString& l : lignes)
         if (!l.trimmed().isEmpty())
             elementsLigne(l, &items);

@@ -49,7 +49,7 @@ ArticleDisponible::ArticleDisponible(QWidget* parent) : Form(parent) { construit
 void ArticleDisponible::construitFenetre()
 {
     setObjectName(QStringLiteral("ArticleDisponible"));
-    setWindowTitle(QStringLiteral("Article en stock"));
+    setWindowTitle(TexteNumero(650));
     auto* fond = new QVBoxLayout(this);
     Grid1 = ArticleCommun::grilleListe(this);
     fond->addWidget(Grid1);
@@ -68,7 +68,7 @@ void ArticleDisponible::construitFenetre()
     liste(ListNoArticleLoue, LabelLoue, "ListNoArticleLoue", "LabelLoue", QStringLiteral("Nombre d'article loué"), 0);
     liste(ListArticleEnStock, LabelEnStock, "ListArticleEnStock", "LabelEnStock",
           QStringLiteral("Nombre d'article en stock"), 1);
-    liste(ListDisponible, LabelSolde, "ListDisponible", "LabelSolde", QStringLiteral("Solde disponible"), 2);
+    liste(ListDisponible, LabelSolde, "ListDisponible", "LabelSolde", TexteNumero(950), 2);
     ListDisponible->setSortingEnabled(true);
     fond->addLayout(listes);
 
@@ -81,10 +81,10 @@ void ArticleDisponible::construitFenetre()
         boutons->addWidget(b);
         return b;
     };
-    Command1 = bouton("Command1", QStringLiteral("Ajouter"), &ArticleDisponible::Command1_Click);
-    Command2 = bouton("Command2", QStringLiteral("Supprimer"), &ArticleDisponible::Command2_Click);
-    Command4 = bouton("Command4", QStringLiteral("Editer"), &ArticleDisponible::Command4_Click);
-    Command3 = bouton("Command3", QStringLiteral("Quitter"), &ArticleDisponible::Command3_Click);
+    Command1 = bouton("Command1", TexteNumero(651), &ArticleDisponible::Command1_Click);
+    Command2 = bouton("Command2", TexteNumero(652), &ArticleDisponible::Command2_Click);
+    Command4 = bouton("Command4", TexteNumero(653), &ArticleDisponible::Command4_Click);
+    Command3 = bouton("Command3", TexteNumero(202), &ArticleDisponible::Command3_Click);
     fond->addLayout(boutons);
     connect(Grid1, &FlexGrid::DblClick, this, &ArticleDisponible::Grid1_DblClick);
 }
@@ -101,9 +101,9 @@ void ArticleDisponible::Form_Paint()
     }
     Grid1->setRow(0);
     Grid1->setCols(4);
-    Grid1->setTextMatrix(0, 1, QStringLiteral("Critère"));
-    Grid1->setTextMatrix(0, 2, QStringLiteral("Description"));
-    Grid1->setTextMatrix(0, 3, QStringLiteral("Description"));
+    Grid1->setTextMatrix(0, 1, TexteNumero(951));
+    Grid1->setTextMatrix(0, 2, TexteNumero(952));
+    Grid1->setTextMatrix(0, 3, TexteNumero(952));
     const int largeurs[4] = {0, 1000, 3700, 3};
     for (int c = 0; c < 4; ++c)
         Grid1->setColWidth(c, largeurs[c]);
@@ -235,7 +235,7 @@ ArtDisEd::ArtDisEd(QWidget* parent) : Form(parent) { construitFenetre(); }
 void ArtDisEd::construitFenetre()
 {
     setObjectName(QStringLiteral("ArtDisEd"));
-    setWindowTitle(QStringLiteral("Article en stock"));
+    setWindowTitle(TexteNumero(650));
     auto* grille = new QGridLayout(this);
     int ligne = 0;
     auto ajoute = [&](QWidget* champ, const char* nom, const QString& libelle) {
@@ -245,27 +245,27 @@ void ArtDisEd::construitFenetre()
     };
     TextCritere = new QLineEdit(this);
     TextBox::setMaxLength(TextCritere, 10);
-    ajoute(TextCritere, "TextCritere", QStringLiteral("Nom"));
+    ajoute(TextCritere, "TextCritere", TexteNumero(233));
     TextDescription = new QLineEdit(this);
     TextBox::setMaxLength(TextDescription, 50);
-    ajoute(TextDescription, "TextDescription", QStringLiteral("Description"));
+    ajoute(TextDescription, "TextDescription", TexteNumero(952));
     TextRequete = new QPlainTextEdit(this);
     TextRequete->setToolTip(QStringLiteral("Veuillez double cliquez pour défini les critères de rechers SQL"));
     TextRequete->viewport()->installEventFilter(this);
     ajoute(TextRequete, "TextRequete", QStringLiteral("Requete de recherche"));
     TextCatPrix = new QLineEdit(this);
     TextBox::setMaxLength(TextCatPrix, 3);
-    ajoute(TextCatPrix, "TextCatPrix", QStringLiteral("Categorie Prix"));
-    CheckAssurance = new QCheckBox(QStringLiteral("Assurance"), this);
+    ajoute(TextCatPrix, "TextCatPrix", TexteNumero(953));
+    CheckAssurance = new QCheckBox(TexteNumero(251), this);
     CheckAssurance->setObjectName(QStringLiteral("CheckAssurance"));
     grille->addWidget(CheckAssurance, ligne++, 1);
-    CheckControle = new QCheckBox(QStringLiteral("Controle Quantité"), this);
+    CheckControle = new QCheckBox(TexteNumero(654), this);
     CheckControle->setObjectName(QStringLiteral("CheckControle"));
     grille->addWidget(CheckControle, ligne++, 1);
-    Command1 = new QPushButton(QStringLiteral("Ok"), this);
+    Command1 = new QPushButton(TexteNumero(328), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(false);
-    Command2 = new QPushButton(QStringLiteral("Quitter"), this);
+    Command2 = new QPushButton(TexteNumero(202), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &ArtDisEd::Command1_Click);

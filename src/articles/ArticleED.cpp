@@ -101,8 +101,8 @@ void ArticleED::construitFenetre()
     Combo3 = combo(false);
     ajoute(Combo3, "Combo3", TexteNumero(360), 0);
     TxtCatMultiple = texte(150);
-    ajoute(TxtCatMultiple, "TxtCatMultiple", QStringLiteral("Cat. multiple"), 1);
-    AutoMulti = new QCheckBox(QStringLiteral("Auto"), this);
+    ajoute(TxtCatMultiple, "TxtCatMultiple", TexteNumero(954), 1);
+    AutoMulti = new QCheckBox(TexteNumero(655), this);
     AutoMulti->setObjectName(QStringLiteral("AutoMulti"));
     grille->addWidget(AutoMulti, ligne, 1);
     Text8 = texte(20);
@@ -112,21 +112,21 @@ void ArticleED::construitFenetre()
     MaskedValAchat = masque(20);
     ajoute(MaskedValAchat, "MaskedValAchat", TexteNumero(363), 1);
     PrixVenteSki = texte(20);
-    ajoute(PrixVenteSki, "PrixVenteSki", QStringLiteral("Prix vente ski"), 0);
+    ajoute(PrixVenteSki, "PrixVenteSki", TexteNumero(955), 0);
     PrixVenteFix = texte(20);
-    ajoute(PrixVenteFix, "PrixVenteFix", QStringLiteral("Prix vente fixation"), 1);
+    ajoute(PrixVenteFix, "PrixVenteFix", TexteNumero(956), 1);
     MaskedValVente = masque(20);
     ajoute(MaskedValVente, "MaskedValVente", TexteNumero(364), 0);
     locSaisFr = texte(20);
-    ajoute(locSaisFr, "locSaisFr", QStringLiteral("Prix zaririon saison FR"), 1);
+    ajoute(locSaisFr, "locSaisFr", TexteNumero(957), 1);
     LocSaisPr = texte(20);
-    ajoute(LocSaisPr, "LocSaisPr", QStringLiteral("Prix zaririon en %"), 0);
+    ajoute(LocSaisPr, "LocSaisPr", TexteNumero(958), 0);
     JoursLoca = texte(20);
     ajoute(JoursLoca, "JoursLoca", TexteNumero(365), 1);
     MontantRapporte = texte(20);
     ajoute(MontantRapporte, "MontantRapporte", TexteNumero(366), 0);
     MontantTest = texte(20);
-    ajoute(MontantTest, "MontantTest", QStringLiteral("Montant test"), 1);
+    ajoute(MontantTest, "MontantTest", TexteNumero(959), 1);
 
     Panel3D1 = new QFrame(this);
     Panel3D1->setObjectName(QStringLiteral("Panel3D1"));
@@ -156,7 +156,7 @@ void ArticleED::construitFenetre()
     CANCEL = bouton("CANCEL", TexteNumero(329), &ArticleED::CANCEL_Click);
     Command1 = bouton("Command1", QStringLiteral("&Precedent"), &ArticleED::Command1_Click);
     Command2 = bouton("Command2", QStringLiteral("&Suivant"), &ArticleED::Command2_Click);
-    Command3 = bouton("Command3", QStringLiteral("Mode Creation"), &ArticleED::Command3_Click);
+    Command3 = bouton("Command3", TexteNumero(656), &ArticleED::Command3_Click);
     Command3->setToolTip(QStringLiteral("Création a partir d'un article existant. Modifiez le numéro d'ARTICLE"));
     auto* boutons = new QHBoxLayout;
     for (QPushButton* b : {OK, CANCEL, Command1, Command2, Command3})

@@ -29,7 +29,7 @@ ArticleRE::ArticleRE(QWidget* parent) : Form(parent) { construitFenetre(); }
 void ArticleRE::construitFenetre()
 {
     setObjectName(QStringLiteral("ArticleRE"));
-    setWindowTitle(QStringLiteral("Article"));
+    setWindowTitle(TexteNumero(23));
     auto* grille = new QGridLayout(this);
     auto texte = [&](const char* nom, int max) {
         auto* t = new QLineEdit(this);
@@ -107,9 +107,9 @@ void ArticleRE::construitFenetre()
         {TexteNumero(361), Text8, Text108, 7},
         {TexteNumero(362), Text9, Text109, 8},
         {TexteNumero(366), MaskedMontantrap, Masked1Montantrap, 9},
-        {QStringLiteral("Etat"), ListeEtat, nullptr, 0},
-        {QStringLiteral("Date de mise en service"), MiseEnServiceDebut, MiseEnServiceFin, 10},
-        {QStringLiteral("Acheteur"), TextAcheteur, nullptr, 0},
+        {TexteNumero(308), ListeEtat, nullptr, 0},
+        {TexteNumero(960), MiseEnServiceDebut, MiseEnServiceFin, 10},
+        {TexteNumero(931), TextAcheteur, nullptr, 0},
     };
     int ligne = 0;
     for (const Rang& r : rangs) {

@@ -91,7 +91,7 @@ void ArticleSS::construitFenetre()
     Command3d1 = bouton(rang1, "Command3d1", &ArticleSS::Command3d1_Click);
     auto* archive = new QVBoxLayout;
     rang1->addLayout(archive);
-    Command1 = new QPushButton(QStringLiteral("Archive List"), this);
+    Command1 = new QPushButton(TexteNumero(657), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(false);
     connect(Command1, &QPushButton::clicked, this, &ArticleSS::Command1_Click);
@@ -101,7 +101,7 @@ void ArticleSS::construitFenetre()
     archive->addWidget(LabelArchive);
     Find = bouton(rang2, "Find", &ArticleSS::Find_Click);
     Command3d4 = bouton(rang2, "Command3d4", &ArticleSS::Command3d4_Click);
-    Command3d4->setText(QStringLiteral("Désarchiv."));
+    Command3d4->setText(TexteNumero(658));
     Command3d3 = bouton(rang2, "Command3d3", &ArticleSS::Command3d3_Click);
     Command3d2 = bouton(rang2, "Command3d2", &ArticleSS::Command3d2_Click);
     Annuler = bouton(rang2, "Annuler", &ArticleSS::Annuler_Click);

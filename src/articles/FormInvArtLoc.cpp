@@ -20,7 +20,7 @@
 
 FormInvArtLoc::FormInvArtLoc(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Inventaire Article de zaririon"));
+    setWindowTitle(TexteNumero(659));
     Label1 = new QLabel(this);
     ListeTypeArticle = new QListWidget(this);
     Command1 = new QPushButton(this);
@@ -33,7 +33,11 @@ FormInvArtLoc::FormInvArtLoc(QWidget* parent) : Form(parent)
     layout->addWidget(Command1);
     layout->addWidget(LabelFichier);
     layout->addWidget(Command2);
+    auto* quitter = new QPushButton(TexteNumero(202), this);
+    quitter->setObjectName(QStringLiteral("Quitter"));
+    layout->addWidget(quitter);
     setFixedSize(360, 400);
+    connect(quitter, &QPushButton::clicked, this, [this] { Unload(); });
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -89,7 +93,7 @@ void FormInvArtLoc::Command2_Click()
 
 void FormInvArtLoc::InventaireArticles()
 {
-    const QString titre = QStringLiteral("Inventaire Article de zaririon");
+    const QString titre = TexteNumero(659);
     // The number list: the counted lines as read, then every number on a contract line.
     // Without the count every article of the types would look missing: no file, an
     // unreadable one or one without a number deletes nothing.

@@ -39,7 +39,7 @@ ArticleSS* listeArticles()
 
 ListeArticle::ListeArticle(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Liste d'article"));
+    setWindowTitle(TexteNumero(660));
     Text1 = new QPlainTextEdit(this);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Command3d2 = new QPushButton(this);
@@ -148,7 +148,7 @@ ListeCat::ListeCat(QWidget* parent) : ListeArticle(parent)
     champ(Label1, Text2, TexteNumero(258), 1, 0);
     champ(Label2, TxtPrixFrs, QStringLiteral("Prix Saison en francs"), 10, 2);
     champ(Label3, TxtPrixPr, QStringLiteral("Prix saison en pourcent (0-100)"), 3, 4);
-    champ(Label4, TxtCatMultiple, QStringLiteral("Categorie multiple"), 150, 6);
+    champ(Label4, TxtCatMultiple, TexteNumero(903), 150, 6);
     TxtPrixFrs->setToolTip(QStringLiteral("Donnez un montant négatif si vous voulez remettre le prix saison à 0.00"));
     TxtCatMultiple->setToolTip(QStringLiteral("NO pour cat multiple vide"));
 }

@@ -70,13 +70,13 @@ Transfert transfereUnite(Database& db, const QString& code)
 
 MiseEnzaririon::MiseEnzaririon(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Mise en zaririon"));
+    setWindowTitle(TexteNumero(194).remove(QLatin1Char('&')));
     TextArticle = new QLineEdit(this);
     TextArticle->setToolTip(QStringLiteral("Lisez simplement le code barre de l'article"));
     ListArticle = new QListWidget(this);
     ListArticle->setToolTip(QStringLiteral("Pour effacer cliquer sur l'élément et appuyez sur la touche Delete"));
-    Command1 = new QPushButton(QStringLiteral("&Mise en zaririon"), this);
-    Command2 = new QPushButton(QStringLiteral("&Quitter"), this);
+    Command1 = new QPushButton(TexteNumero(194), this);
+    Command2 = new QPushButton(TexteNumero(202), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TextArticle);

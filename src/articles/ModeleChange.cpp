@@ -117,7 +117,7 @@ bool remplaceApresQuestion(const QList<Query>& requetes, const QString& champ, c
 
 ModeleChange::ModeleChange(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Modeles Change"));
+    setWindowTitle(TexteNumero(661));
     LabelExplicaton = new QLabel(this);
     LabelExplicaton->setWordWrap(true);
     Label1 = new QLabel(QStringLiteral("Marques rechercher"), this);
@@ -133,7 +133,7 @@ ModeleChange::ModeleChange(QWidget* parent) : Form(parent)
     ComboREmplace = new QComboBox(this);
     ComboREmplace->setEditable(true);
     ComboREmplace->setInsertPolicy(QComboBox::NoInsert);
-    Command1 = new QPushButton(QStringLiteral("Remplace modele"), this);
+    Command1 = new QPushButton(TexteNumero(662), this);
 
     auto* g = new QGridLayout(this);
     g->addWidget(LabelExplicaton, 0, 0, 1, 2);
@@ -147,7 +147,11 @@ ModeleChange::ModeleChange(QWidget* parent) : Form(parent)
     g->addWidget(ComboRecherche, 5, 0, 2, 1);
     g->addWidget(ComboREmplace, 5, 1);
     g->addWidget(Command1, 6, 1, Qt::AlignTop);
+    auto* quitter = new QPushButton(TexteNumero(202), this);
+    quitter->setObjectName(QStringLiteral("Quitter"));
+    g->addWidget(quitter, 7, 1, Qt::AlignRight);
     setFixedSize(520, 460);
+    connect(quitter, &QPushButton::clicked, this, [this] { Unload(); });
 
     connect(ComboMarque, &QComboBox::activated, this, [this] { ComboMarque_Click(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });

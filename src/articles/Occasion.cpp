@@ -57,7 +57,7 @@ struct Occasion::Sources {
 
 Occasion::Occasion(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Occasion"));
+    setWindowTitle(TexteNumero(217));
     auto label = [this](QWidget* parent, const QString& texte = {}) { return new QLabel(texte, parent ? parent : this); };
     Label1 = label(this);
     Text1 = new QLineEdit(this);
@@ -67,7 +67,7 @@ Occasion::Occasion(QWidget* parent) : Form(parent)
     Text3->hide();
     Label11 = label(this);
     Label10 = label(this);
-    Frame1 = new QGroupBox(QStringLiteral("Analyse"), this);
+    Frame1 = new QGroupBox(TexteNumero(663), this);
     Frame1->setToolTip(QStringLiteral("Double clickez entre les boutons pour faire apparaitre le détail."));
     Label2 = label(Frame1);
     Label4 = label(Frame1, QStringLiteral("0"));

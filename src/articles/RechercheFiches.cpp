@@ -10,10 +10,10 @@
 #include "platform/FormControls.h"
 #include "platform/TextBox.h"
 
-RechercheFiches::RechercheFiches(QWidget* parent, const char* nom, const char* titre) : Form(parent)
+RechercheFiches::RechercheFiches(QWidget* parent, const char* nom, const QString& titre) : Form(parent)
 {
     setObjectName(QString::fromLatin1(nom));
-    setWindowTitle(QString::fromLatin1(titre));
+    setWindowTitle(titre);
 }
 
 RechercheFiches::~RechercheFiches() = default;

@@ -35,7 +35,7 @@ public:
 
 
 protected:
-    RechercheFiches(QWidget* parent, const char* nom, const char* titre);
+    RechercheFiches(QWidget* parent, const char* nom, const QString& titre);
 
     // A 255 x 255 twips operator picture; a click on a row's first picture steps its operator.
     QLabel* image(QWidget* parent, const char* nom, int x, int y);

@@ -26,7 +26,7 @@ namespace {
 
 VenteMatos::VenteMatos(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Vente matériel"));
+    setWindowTitle(TexteNumero(664));
     Label1 = new QLabel(this);
     NumeroText = new QLineEdit(this);
     Label2 = new QLabel(this);
@@ -133,7 +133,7 @@ bool VenteMatos::ArchivageArticle()
         dialogs().MsgBox(TexteNumero(577), vbInformation + vbOKOnly, QString());
         return false;
     }
-    const QString titre = QStringLiteral("Vente matériel");
+    const QString titre = TexteNumero(664);
     auto principale = OuvreBase(glb().GlbBase, titre);
     auto archives = principale ? OuvreBase(glb().GlbBaseDonneearticle, titre) : nullptr;
     if (!principale || !archives)

@@ -15,11 +15,11 @@ using namespace DetaiLocGrid;
 
 Confirmation::Confirmation(Zaririon& fiche, QWidget* parent) : Form(parent), m_fiche(fiche)
 {
-    setWindowTitle(QStringLiteral("Confirmation"));
+    setWindowTitle(TexteNumero(665));
     Check1 = new QCheckBox(this);
     CheckBatons = new QCheckBox(this);
     CheckPaye = new QCheckBox(this);
-    Command1 = new QPushButton(QStringLiteral("Ok (Return)"), this);
+    Command1 = new QPushButton(TexteNumero(666), this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Check1);
     layout->addWidget(CheckBatons);
@@ -54,6 +54,10 @@ void Confirmation::Command1_KeyDown(int& KeyCode, int Shift)
         const int key = KeyCode;
         KeyCode = 0;
         ToucheConfirmation(key);
+    } else if (KeyCode == Qt::Key_Escape) {
+        // Esc closes as the title bar does: the line keeps its marks.
+        KeyCode = 0;
+        Unload();
     }
 }
 

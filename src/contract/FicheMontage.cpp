@@ -49,11 +49,11 @@ QString entier(const QVariant& v)
 
 FicheMontage::FicheMontage(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Fiche de montage"));
+    setWindowTitle(TexteNumero(667));
     resize(3660 / 15, 5085 / 15);
 
     LabelTypeTrait = new QLabel(QStringLiteral("1"), this);
-    Label5 = new QLabel(QStringLiteral("Prénom"), this);
+    Label5 = new QLabel(TexteNumero(380), this);
     auto champ = [this](QLabel*& label, QLineEdit*& text, const QString& caption) {
         label = new QLabel(caption, this);
         text = new QLineEdit(this);
@@ -62,13 +62,13 @@ FicheMontage::FicheMontage(QWidget* parent) : Form(parent)
     champ(Label2, TextPoids, QStringLiteral("Poids"));
     champ(Label3, TextChaussures, QStringLiteral("Chaussures"));
     champ(Label7, TextTaille, QStringLiteral("Taille"));
-    champ(Label6, TextAge, QStringLiteral("Age"));
+    champ(Label6, TextAge, TexteNumero(688));
 
-    auto* cadre = new QGroupBox(QStringLiteral("Niveau"), this);
+    auto* cadre = new QGroupBox(TexteNumero(668), this);
     Frame1 = cadre;
     Option1 = new QRadioButton(QStringLiteral("Debutant"), cadre);
     Option2 = new QRadioButton(QStringLiteral("Moyen"), cadre);
-    Option3 = new QRadioButton(QStringLiteral("Expert"), cadre);
+    Option3 = new QRadioButton(TexteNumero(669), cadre);
     Option1->setChecked(true);
     auto* niveaux = new QVBoxLayout(cadre);
     niveaux->addWidget(Option1);
@@ -85,12 +85,12 @@ FicheMontage::FicheMontage(QWidget* parent) : Form(parent)
     MaskedEditDateD->setFormat(QStringLiteral("dd.MM.yyyy"));
     MaskedEditDateD->setToolTip(QStringLiteral("Appuyez sur les touches + et - pour modifier la date"));
     Label10 = new QLabel(this);
-    CheckImpression = new QCheckBox(QStringLiteral("Imprimer le montant du de la zaririon"), this);
+    CheckImpression = new QCheckBox(TexteNumero(670), this);
     CheckImpression->setChecked(true);
 
-    Command1 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command3 = new QPushButton(QStringLiteral("&Supprimer"), this);
-    Command2 = new QPushButton(QStringLiteral("&Quitter"), this);
+    Command1 = new QPushButton(TexteNumero(328), this);
+    Command3 = new QPushButton(TexteNumero(671), this);
+    Command2 = new QPushButton(TexteNumero(202), this);
 
     auto* grille = new QGridLayout(this);
     int r = 0;

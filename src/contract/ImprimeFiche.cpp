@@ -511,10 +511,22 @@ void ContratImprime::ligneReglage(const QString& cleFiche)
     const double valeur = CalculValeurFixation(P, T, S, niveau, A);
 
     colonne(12, 25, posY, rs.fieldText(FicheMontageF::Prenom));
-    colonne(25, 40, posY, QStringLiteral("Poids :") + poids + QStringLiteral(" kg"));
-    colonne(40, 55, posY, QStringLiteral("Niv. :") + niveauTexte(niveau));
-    colonne(55, 65, posY, QStringLiteral("Code :") + QChar(65 + code));
-    colonne(65, 0, posY, QStringLiteral("Val. Z :") + TexteNombreSigne(valeur));
+    // Weight, level, code and value each stand at their column, or a blank after the item
+    // before when that one is longer than its column: the level is always printed whole.
+    const std::pair<double, QString> valeurs[] = {
+        {25, QStringLiteral("Poids :") + poids + QStringLiteral(" kg")},
+        {40, QStringLiteral("Niv. :") + niveauTexte(niveau)},
+        {55, QStringLiteral("Code :") + QChar(65 + code)},
+        {65, QStringLiteral("Val. Z :") + TexteNombreSigne(valeur)}};
+    double x = 0;
+    for (const auto& [k, t] : valeurs) {
+        x = std::max(x, col(k));
+        const QString s = p.Fit(t, finCopie() - x);
+        texte(x, posY, s);
+        if (coteACote)
+            texte(largeurCopie + x, posY, s);
+        x += p.TextWidth(t + QStringLiteral(" "));
+    }
 }
 
 void ContratImprime::fin()
@@ -608,9 +620,14 @@ void ContratImprime::fin()
         paiement = P + QStringLiteral(" ") + resteDu + reste;
     colonne(5, 0, p.CurrentY(), paiement);
 
-    // Comment.
+    // Comment. Its heading stays on the page of its first line: when the heading, the blank
+    // line and the first line of the comment do not all fit, they start the next page.
     p.setCurrentX(0);
     p.Print();
+    if (p.CurrentY() + 3 * p.TextHeight() + hauteurLigne > p.ScaleHeight()) {
+        p.NewPage();
+        p.setCurrentY(CLng32(hauteurPage * 0.1));
+    }
     deux(5, p.CurrentY(), cCommentaire);
     p.setCurrentX(0);
     p.Print(QStringLiteral(" "));
@@ -716,7 +733,7 @@ void ImprimeBloc(const QString& Texte, int16_t DeuxiemeCopie, int16_t PasLigne, 
     const double x2 = Unite * 5 + (DecalageCopie + DecalageX);
     const double seuil = hauteurPage * glb().GlbChangementPage;
     // The column ends where the second copy begins, or at the printable width: a line that
-    // would run past it is cut at its last blank, before its 66 characters are reached.
+    // would run past it, or pass 66 characters, is cut at its last blank.
     const double largeur = (DeuxiemeCopie == -1 ? double(DecalageCopie) : p.ScaleWidth() - DecalageX) - Unite * 5 -
                            p.TextWidth(QStringLiteral(" "));
 
@@ -753,12 +770,16 @@ void ImprimeBloc(const QString& Texte, int16_t DeuxiemeCopie, int16_t PasLigne, 
         }
         const bool tropLarge = !tampon.isEmpty() && p.TextWidth(tampon) > largeur;
         if (compteur > 65 || tropLarge) {
+            // The line ends at its last blank: the word it was in goes on the next line. Only
+            // a word longer than the line itself is cut where it falls.
             QString suite;
-            if (tropLarge && tampon.size() > 1) {
-                const qsizetype blanc = tampon.lastIndexOf(QLatin1Char(' '));
-                const qsizetype coupe = blanc > 0 ? blanc : tampon.size() - 1;
-                suite = tampon.mid(blanc > 0 ? coupe + 1 : coupe);
-                tampon.truncate(coupe);
+            const qsizetype blanc = tampon.lastIndexOf(QLatin1Char(' '));
+            if (blanc > 0) {
+                suite = tampon.mid(blanc + 1);
+                tampon.truncate(blanc);
+            } else if (tropLarge && tampon.size() > 1) {
+                suite = tampon.right(1);
+                tampon.chop(1);
             }
             position = CLng32(p.CurrentY());
             if (seuil < position) {

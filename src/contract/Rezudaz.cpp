@@ -38,7 +38,7 @@ QString colonneJours(int jours) { return jours == 0 || jours == 1 ? QStringLiter
 
 Rezudaz::Rezudaz(Zaririon& fiche, QWidget* parent) : Form(parent), m_fiche(fiche)
 {
-    setWindowTitle(QStringLiteral("Rezudaz"));
+    setWindowTitle(TexteNumero(256));
     auto* grille = new QGridLayout(this);
     auto ligne = [&](int r, QLabel*& libelle, QWidget* champ) {
         libelle = new QLabel(this);
@@ -81,7 +81,7 @@ Rezudaz::Rezudaz(Zaririon& fiche, QWidget* parent) : Form(parent), m_fiche(fiche
     Label11->setText(QStringLiteral("Consigne"));
 
     Command1 = new QPushButton(QStringLiteral("OK F9"), this);
-    Command2 = new QPushButton(QStringLiteral("Cancel ESC"), this);
+    Command2 = new QPushButton(TexteNumero(672), this);
     for (QPushButton* b : {Command1, Command2})
         b->setAutoDefault(false);
     auto* boutons = new QHBoxLayout;

@@ -45,14 +45,20 @@ const QString kCheminCours = QStringLiteral("c:\\userdat\\magasin\\zaririon\\Cou
 struct Colonne {
     int largeur;
     const char* titre;
+    int numero;  // its numbered text (0: the heading reads the same in every language)
 };
 constexpr Colonne kColonnes[DetaiLocGrid::kColumns] = {
-    {385, "Rendu"}, {385, "Payé"}, {900, "Du"},     {900, "Au"},      {800, "Article"}, {800, "Loueur"},
-    {800, "Consigne"}, {385, "Ass."}, {385, "Bat"}, {385, "Vend"},    {1400, "Marques"}, {350, "Cat."},
-    {385, "Jours"}, {385, "J.a."},   {720, "Montant"}, {600, "Ass."}, {720, "Total"},   {1, ""},
-    {385, "Test"},  {0, ""},         {350, ""},     {400, ""},        {0, ""},          {0, ""},
-    {720, "PVL"},
+    {385, "Rendu", 976}, {385, "Payé", 265}, {900, "Du", 914},     {900, "Au", 915},      {800, "Article", 23}, {800, "Loueur", 31},
+    {800, "Consigne", 977}, {385, "Ass.", 978}, {385, "Bat", 979}, {385, "Vend", 980},    {1400, "Marques", 981}, {350, "Cat.", 982},
+    {385, "Jours", 989}, {385, "J.a.", 983},   {720, "Montant", 32}, {600, "Ass.", 978}, {720, "Total", 296},   {1, "", 0},
+    {385, "Test", 0},  {0, "", 0},         {350, "", 0},     {400, "", 0},        {0, "", 0},          {0, "", 0},
+    {720, "PVL", 0},
 };
+
+QString titreColonne(int c)
+{
+    return kColonnes[c].numero ? TexteNumero(kColonnes[c].numero) : QString::fromUtf8(kColonnes[c].titre);
+}
 
 // "hh:mm" read as the whole number hhmm: the two hour digits followed by the two minute digits.
 int heureEnNombre(const QString& hhmm)
@@ -87,7 +93,7 @@ protected:
         const QWidget* vue = m_grille->viewport();
         for (int c = 0; c < DetaiLocGrid::kColumns; ++c) {
             const int largeur = m_grille->columnWidth(c);
-            const QString titre = QString::fromUtf8(kColonnes[c].titre);
+            const QString titre = titreColonne(c);
             if (largeur < 2 || titre.isEmpty())
                 continue;
             const int x = vue->mapTo(window(), QPoint(m_grille->columnViewportPosition(c), 0)).x() -
@@ -112,8 +118,7 @@ private:
 
 Zaririon::Zaririon(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral(
-        "F9 Enr.  F4 Restit.  F12 Rezudaz (Nom<>Prenom) CRTL-D Efface ligne MAJ+F9 Imprime"));
+    setWindowTitle(TexteNumero(984));
     setFixedSize(13125 / 15, 8640 / 15);
     construitEntete();
     construitLignes();
@@ -204,7 +209,7 @@ void Zaririon::construitEntete()
     Text6 = controles.edit(this, 320, 34, 150, "Text6", 15);
     Label7 = controles.label(this, 252, 58, 66, "Label7");
     Text7 = controles.edit(this, 320, 58, 150, "Text7", 25);
-    Label40 = controles.label(this, 252, 82, 68, "Label40", QStringLiteral("Carte crédit"));
+    Label40 = controles.label(this, 252, 82, 68, "Label40", TexteNumero(673));
     Label40->setStyleSheet(QStringLiteral("font-size: 7.5pt"));
     TextCarteCredit = controles.edit(this, 320, 82, 100, "TextCarteCredit");
     TextEcheance = controles.edit(this, 424, 82, 46, "TextEcheance");
@@ -229,7 +234,7 @@ void Zaririon::construitEntete()
         Poids[size_t(i)] = controles.edit(InfoCLient, 136, 24 + 24 * i, 60, QStringLiteral("Poids%1").arg(i));
         Semelle[size_t(i)] = controles.edit(InfoCLient, 204, 24 + 24 * i, 60, QStringLiteral("Semelle%1").arg(i));
     }
-    Command2 = controles.bouton(InfoCLient, 230, 122, 60, "Command2", QStringLiteral("&Ok"));
+    Command2 = controles.bouton(InfoCLient, 230, 122, 60, "Command2", TexteNumero(328));
     InfoCLient->hide();
 
     // Hotel, category, employee, kind
@@ -250,7 +255,7 @@ void Zaririon::construitEntete()
     CheckLocMN = Pixels::place<QCheckBox>(this, 484, 106, 100, 20, "CheckLocMN");
     CheckLocMN->setText(QStringLiteral("Test"));
     CheckPasArchiver = Pixels::place<QCheckBox>(this, 586, 106, 96, 20, "CheckPasArchiver");
-    CheckPasArchiver->setText(QStringLiteral("Ne pas arch."));
+    CheckPasArchiver->setText(TexteNumero(674));
     Label24 = controles.label(this, 484, 130, 196, "Label24");
     Label24->setStyleSheet(QStringLiteral("color: blue"));
     Command1 = controles.bouton(this, 484, 154, 20, "Command1", {});
@@ -272,11 +277,11 @@ void Zaririon::construitEntete()
     Command3 = controles.bouton(this, 690, 84, 88, "Command3", {});
     Command3d1 = controles.bouton(this, 782, 84, 88, "Command3d1", {});
     Barman = controles.bouton(this, 690, 108, 88, "Barman", QStringLiteral("BarMan"));
-    Command4 = controles.bouton(this, 782, 108, 88, "Command4", QStringLiteral("Occasion"));
-    Command5 = controles.bouton(this, 690, 132, 88, "Command5", QStringLiteral("Fiche mont."));
-    Command6 = controles.bouton(this, 782, 132, 88, "Command6", QStringLiteral("Fiche Cours"));
-    Command8 = controles.bouton(this, 690, 156, 88, "Command8", QStringLiteral("Hist. Enc."));
-    Command7 = controles.bouton(this, 782, 156, 88, "Command7", QStringLiteral("Imprimer"));
+    Command4 = controles.bouton(this, 782, 108, 88, "Command4", TexteNumero(217));
+    Command5 = controles.bouton(this, 690, 132, 88, "Command5", TexteNumero(675));
+    Command6 = controles.bouton(this, 782, 132, 88, "Command6", TexteNumero(676));
+    Command8 = controles.bouton(this, 690, 156, 88, "Command8", TexteNumero(677));
+    Command7 = controles.bouton(this, 782, 156, 88, "Command7", TexteNumero(678));
 
     // Hidden state
     Active = controles.label(this, 0, 0, 10, "Active", QStringLiteral("0"));
@@ -348,7 +353,7 @@ void Zaririon::construitPaiement()
     Text20 = controles.edit(f, 168, 34, 70, "Text20");
     Text20->setText(QStringLiteral("0.00"));
     Text20->setToolTip(QStringLiteral("F9 Enregistre la fiche"));
-    Label34 = controles.label(f, 248, 34, 56, "Label34", QStringLiteral("Déjà enc"));
+    Label34 = controles.label(f, 248, 34, 56, "Label34", TexteNumero(679));
     Text19 = controles.edit(f, 306, 34, 70, "Text19");
     Text19->setText(QStringLiteral("0.00"));
     Label13 = controles.label(f, 386, 34, 76, "Label13");
@@ -372,7 +377,7 @@ void Zaririon::construitPaiement()
     total(184, "Label28", "TotalRabais", &Label28, &TotalRabais);
     total(272, "Label33", "MontantNonEncaisse", &Label33, &MontantNonEncaisse);
     total(360, "Label36", "TotalTest", &Label36, &TotalTest);
-    Label36->setText(QStringLiteral("Total en test"));
+    Label36->setText(TexteNumero(680));
 
     Text15 = Pixels::place<QPlainTextEdit>(f, 664, 6, 188, 112, "Text15");
     Text15->setPlaceholderText(QStringLiteral("Commentaire"));
@@ -506,7 +511,7 @@ void Zaririon::InitialiseGrille()
         if (c == Montant || c == MontantAssurance || c == Total)
             Grid1->setColAlignment(c, flexAlignLeftCenter);
         if (kColonnes[c].titre[0] != '\0')
-            titres << QString::fromUtf8(kColonnes[c].titre);
+            titres << titreColonne(c);
     }
     Label12->setText(titres.join(QLatin1Char(' ')));
     Label12->update();

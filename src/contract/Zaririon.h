@@ -12,6 +12,7 @@
 
 #include "articles/ArticleED.h"  // the article window that creates a missing article
 #include "core/ChoixListe.h"
+#include "data/StoredState.h"
 #include "platform/Modal.h"
 #include "shell/MENU1.h"  // DataControl
 
@@ -408,6 +409,11 @@ public:
     bool archive() const;
     bool m_enregistrementReussi = false;
     QString m_erreurEnregistrement;  // reason of the failure of the step that failed
+    // The contract as loaded, to find at its save whether another workstation changed it.
+    StoredState::Rows m_etatCharge;
+    bool m_conflitEnregistrement = false;
+    // Loads the contract again as stored, dropping what the window shows.
+    void RechargeFiche();
     // The receipt of the payment booked by the running save, printed once the save stored it.
     struct Quittance {
         bool imprimer = false;

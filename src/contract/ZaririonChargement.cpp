@@ -1,7 +1,9 @@
 // Loading a stored contract into the window: its header, the client's current record, the
 // open-credit mark, its lines with the entry line, and the window's pick lists.
 #include "contract/Zaririon.h"
+#include "contract/ZaririonEnregistrement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCheckBox>
@@ -24,11 +26,10 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/IniFile.h"
-#include "platform/LegacyText.h"
 #include "platform/MaskedEdit.h"
-#include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/WholeFile.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -42,9 +43,8 @@ const QColor kCouleurFicheCours(255, 180, 180);
 // is missing (the pick-list editor creates it).
 QStringList itemsListe(const QString& nomFichier)
 {
-    const QString chemin = WinPath::toLocal(glb().GlbEmplacementProgramme + "\\" + nomFichier);
     QString texte;
-    if (chemin.isEmpty() || !LegacyText::readFile(chemin, &texte))
+    if (!LitTexteListe(glb().GlbEmplacementProgramme + "\\" + nomFichier, &texte))
         return {};
     return IniFile::splitItems(texte);
 }
@@ -112,7 +112,14 @@ void Zaririon::ChargeFiche()
     // written there; the live contract is marked open and released by the close.
     const QVariant ouverte = rs.field(ZaririonF::FicheOuverte);
     const bool dejaOuverte = !ouverte.isNull() && ouverte.toDouble() != 0;
+    // What the save will compare with the stored contract (a contract loaded again keeps
+    // the open mark this window set).
     if (!archiveListe) {
+        QString erreur;
+        if (!Enregistrement::etatContrat(*base, g.GlbCleZaririon, &m_etatCharge, &erreur))
+            ErreurBase(erreur);
+    }
+    if (!archiveListe && m_cleFicheOuverte != g.GlbCleZaririon) {
         if (!dejaOuverte) {
             rs.edit();
             rs.setField(ZaririonF::FicheOuverte, true);
@@ -406,7 +413,12 @@ void Zaririon::AfficheEmploye()
 
 void Zaririon::ChargePays()
 {
-    for (const QString& pays : itemsListe(QStringLiteral("pays.dat")))
+    // Put in order first (an item after its equals, as the list places it), so that each
+    // entry finds its place at the end of the list instead of walking through it.
+    QStringList liste = itemsListe(QStringLiteral("pays.dat"));
+    std::stable_sort(liste.begin(), liste.end(),
+                     [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    for (const QString& pays : liste)
         ajouteEntree(Combo1, pays, positionTriee(Combo1, pays));
 }
 

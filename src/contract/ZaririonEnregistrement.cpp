@@ -41,6 +41,19 @@ QString texteLangue(const QString& cle, const QString& defaut)
     return t.isEmpty() ? defaut : t;
 }
 
+bool etatContrat(Database& base, int32_t cle, StoredState::Rows* etat, QString* erreur)
+{
+    StoredState::Rows lignes;
+    if (!StoredState::read(base, Query(QStringLiteral("SELECT * FROM Zaririon WHERE Cle = ?"), {cle}), etat, erreur,
+                           {ZaririonF::FicheOuverte})
+        || !StoredState::read(base, Query(QStringLiteral("SELECT * FROM DetaiLoc WHERE CleLoc = ? ORDER BY CleDetailLoc"),
+                                          {cle}),
+                              &lignes, erreur))
+        return false;
+    *etat += lignes;
+    return true;
+}
+
 Champs& Champs::operator()(const QString& champ, const QVariant& valeur)
 {
     if (m_ok && !m_rs.setField(champ, valeur)) {
@@ -703,7 +716,8 @@ void Zaririon::EnregistreNouvelleFiche(int16_t& fin)
 
 void Zaririon::EnregistreFiche(int16_t& fin)
 {
-    enregistreAvec(*this, fin, 0, [&](Database& base, double d, bool& montrerCaisse) {
+    m_conflitEnregistrement = false;
+    const auto etapes = [&](Database& base, double d, bool& montrerCaisse) {
         Globals& g = glb();
         using namespace ZaririonF;
         Recordset rs(base, Query(QStringLiteral("Select * from Zaririon where cle = ?"), {g.GlbCleZaririon}));
@@ -711,6 +725,17 @@ void Zaririon::EnregistreFiche(int16_t& fin)
             m_erreurEnregistrement = rs.lastError().isEmpty()
                                          ? TexteNumero(790).arg(g.GlbCleZaririon)
                                          : rs.lastError();
+            return false;
+        }
+        // Another workstation saved the contract since this window loaded it: nothing it
+        // stored is written over. Read inside the save's transaction, so nobody else can
+        // write between this check and the save.
+        StoredState::Rows stocke;
+        if (!Enregistrement::etatContrat(base, g.GlbCleZaririon, &stocke, &m_erreurEnregistrement))
+            return false;
+        if (stocke != m_etatCharge) {
+            m_conflitEnregistrement = true;
+            m_erreurEnregistrement = TexteNumero(331).arg(g.GlbCleZaririon);
             return false;
         }
         QDate du, au;
@@ -760,5 +785,28 @@ void Zaririon::EnregistreFiche(int16_t& fin)
             }
         }
         return true;
+    };
+    StoredState::Rows apres;
+    enregistreAvec(*this, fin, 0, [&](Database& base, double d, bool& montrerCaisse) {
+        // What is stored once the save commits: the window's next save compares with it.
+        return etapes(base, d, montrerCaisse)
+               && Enregistrement::etatContrat(base, glb().GlbCleZaririon, &apres, &m_erreurEnregistrement);
     });
+    if (m_enregistrementReussi)
+        m_etatCharge = apres;
+    // The clerk may take the contract as the other workstation left it.
+    if (m_conflitEnregistrement && dialogs().MsgBox(TexteNumero(332), vbYesNo + vbQuestion, TexteNumero(809)) == vbYes)
+        RechargeFiche();
+}
+
+void Zaririon::RechargeFiche()
+{
+    LignesEffacees.clear();
+    ChargeFiche();
+    QDate d;
+    if (dateValide(MaskedEditDateD, &d))
+        Label10->setText(RetourneNomJour(d));
+    if (dateValide(MaskedEditDateF, &d))
+        Label11->setText(RetourneNomJour(d));
+    ChargePrenoms();
 }

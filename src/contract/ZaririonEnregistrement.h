@@ -3,6 +3,9 @@
 #include <QString>
 #include <QVariant>
 
+#include "data/StoredState.h"
+
+class Database;
 class Recordset;
 class Zaririon;
 
@@ -15,6 +18,11 @@ QString texteLangue(const QString& cle, const QString& defaut);
 // who is not in the file as the settings and the user decide. False when the database
 // refused the write.
 bool etapeClient(Zaririon& w, bool codeEnreg);
+
+// The contract and its lines as stored, the open mark aside (the window sets it itself):
+// what the window loaded, compared at the save with what is stored then, tells whether
+// another workstation changed the contract meanwhile. False with the reason when unreadable.
+bool etatContrat(Database& base, int32_t cle, StoredState::Rows* etat, QString* erreur = nullptr);
 
 // Writes fields into a record being added or edited and remembers the first refusal.
 class Champs {

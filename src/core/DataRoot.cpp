@@ -2,6 +2,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QtMath>
@@ -150,10 +151,10 @@ bool createDatabases(bool demo, Result& r, int* mainDemoRows = nullptr)
     return true;
 }
 
-// The demo's pick lists and instructors, and its manager password in the settings file of
+// The demo's pick lists and instructors, and its manager passwords in the settings file of
 // this run where its main database has just received the demo and the file still holds the
 // shipped passwords (a shop's own are never replaced).
-bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r, QString& demoHash)
+bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r, QString& demoHash, QString& demoResultHash)
 {
     const Globals& g = glb();
     const DemoData::Result d = DemoData::writeListFiles(g.GlbEmplacementProgramme, g.GlbFichierMoniteur);
@@ -171,10 +172,12 @@ bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r, QStri
     for (const QString& cle : {MotDePasse::CleGerant, MotDePasse::CleResultat}) {
         const QString livre = shipped.section(cle + QLatin1Char('='), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
         if (!livre.isEmpty() && MotDePasse::estLivre(MotDePasse::lit(cle), livre)) {
-            // One slow derivation serves every place the demo's password goes.
-            if (demoHash.isEmpty())
-                demoHash = MotDePasse::hache(DemoData::managerPassword());
-            IniFile::writeProfileString(g.GlbCheminIni, MotDePasse::Section, cle, demoHash);
+            // One slow derivation per password serves every place it goes.
+            const bool gerant = cle == MotDePasse::CleGerant;
+            QString& hash = gerant ? demoHash : demoResultHash;
+            if (hash.isEmpty())
+                hash = MotDePasse::hache(gerant ? DemoData::managerPassword() : DemoData::resultPassword());
+            IniFile::writeProfileString(g.GlbCheminIni, MotDePasse::Section, cle, hash);
             r.demoPassword = true;
         }
     }
@@ -184,6 +187,23 @@ bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r, QStri
 }  // namespace
 
 void ownerOnly() { ::umask(S_IRWXG | S_IRWXO); }
+
+void closeToOthers(const QString& root)
+{
+    const auto close = [](const QString& path) {
+        struct stat st{};
+        const QByteArray p = QFile::encodeName(path);
+        if (::lstat(p.constData(), &st) == 0 && !S_ISLNK(st.st_mode) && (st.st_mode & (S_IRWXG | S_IRWXO)))
+            ::chmod(p.constData(), st.st_mode & ~mode_t(S_IRWXG | S_IRWXO) & 07777);
+    };
+    if (root.isEmpty() || !QFileInfo(root).isDir())
+        return;
+    close(root);
+    QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        close(it.next());
+}
 
 bool isLaidOut(const QString& root)
 {
@@ -210,7 +230,7 @@ Result init(const QString& root, bool demo)
         return r;
     }
     // A root made before (or by hand) is closed to other users too.
-    QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    closeToOthers(root);
     QDir().mkpath(WinPath::windowsFolder());
     for (const char* f : {"Rezedif.ini", "Stock.ini", "Facture.ini"})
         if (!installText(QStringLiteral(":/defaults/%1").arg(f), QString::fromLatin1(f), r))
@@ -261,7 +281,7 @@ Result init(const QString& root, bool demo)
 
     // Databases of the live settings, then of the test settings; the demo goes into both,
     // so the shop can also try it in its test base.
-    QString demoHash;
+    QString demoHash, demoResultHash;
     for (bool test : {false, true}) {
         resetGlobals();
         Settings::readAll(test);
@@ -272,7 +292,7 @@ Result init(const QString& root, bool demo)
         if (!createDatabases(demo, r, &demoPrincipale))
             return r;
         if (demo && !demoShopFiles(test ? QStringLiteral(":/defaults/TEST.INI") : QStringLiteral(":/defaults/Zariri.INI"),
-                                   demoPrincipale > 0, r, demoHash))
+                                   demoPrincipale > 0, r, demoHash, demoResultHash))
             return r;
     }
     resetGlobals();

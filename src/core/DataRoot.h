@@ -19,6 +19,10 @@ struct Result {
 // journals, exports, print-outs) is readable by its owner only: the settings hold the
 // manager passwords' hashes, the databases the shop's clients.
 void ownerOnly();
+// Closes a root laid out before (by an earlier build, a copy, a restore) to other users:
+// every folder and file under it loses the group's and others' rights. Links are not
+// followed. Done at every start, so no root stays open because only --init closed it.
+void closeToOthers(const QString& root);
 
 // Lays out `root` (a local folder), owner-only; with `demo` also loads the demo data set (DemoData.h)
 // into each database whose demo tables are all empty.

@@ -5,6 +5,7 @@
 // the file where it really is on this machine and the reason.
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include "platform/Dialogs.h"
 
@@ -16,3 +17,13 @@ QString TexteFichierNonEcrit(const QString& winPath, const QString& raison);
 // Writes the lines; false after that message, with the window's icon and title.
 bool EcritFichierOuDit(const QString& winPath, const QStringList& lignes, int icone = vbCritical,
                        const QString& titre = {});
+
+// A pick list (a file of the program folder a window fills a list from: countries, brands,
+// first names, …) holds what a clerk chooses from. A file beyond this size is taken for a
+// damaged one: it is said once, naming the file, and not loaded, so no window waits on it.
+inline constexpr qint64 TailleListeMax = 256 * 1024;
+// The text of a pick-list file; false when it is missing, unreadable or too long (then
+// *tropLongue is set and the message has been shown once for that file).
+bool LitTexteListe(const QString& winPath, QString* texte, bool* tropLongue = nullptr);
+// The same, cut into its lines (CR LF, CR or LF; a last empty line dropped).
+bool LitLignesListe(const QString& winPath, QStringList* lignes, bool* tropLongue = nullptr);

@@ -64,79 +64,79 @@ void choisitPosition(QComboBox* box, int position)
 FicheCours::FicheCours(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("FicheCours"));
-    setWindowTitle(QStringLiteral("Réservation Cours"));
+    setWindowTitle(TexteNumero(681));
     setFixedSize(px(9000), px(6900));
 
     LabelTypeTrait = etiquette(this, "LabelTypeTrait", QStringLiteral("1"), 60, 60, 255);
     Label5 = etiquette(this, "Label5", QString(), 1200, 60, 2895);
-    TypeCoursPrive = new QCheckBox(QStringLiteral("Cours Privé"), this);
+    TypeCoursPrive = new QCheckBox(TexteNumero(682), this);
     TypeCoursPrive->setObjectName(QStringLiteral("TypeCoursPrive"));
     place(TypeCoursPrive, 3180, 60, 1215, 255);
 
-    etiquette(this, "Label9", QStringLiteral("Type Cours"), 60, 420, 1395);
+    etiquette(this, "Label9", TexteNumero(683), 60, 420, 1395);
     ComboTypeCours = liste(this, "ComboTypeCours", 1530, 420, 3075);
-    etiquette(this, "Label1", QStringLiteral("Langues"), 60, 780, 1395);
+    etiquette(this, "Label1", TexteNumero(198).remove(QLatin1Char('&')), 60, 780, 1395);
     ComboLangues = liste(this, "ComboLangues", 1530, 780, 3075);
-    etiquette(this, "Label2", QStringLiteral("Niveau"), 60, 1140, 1395);
+    etiquette(this, "Label2", TexteNumero(668), 60, 1140, 1395);
     ComboNiveau = liste(this, "ComboNiveau", 1530, 1140, 3075);
-    etiquette(this, "Label4", QStringLiteral("Rendez-vous"), 60, 1500, 1395);
+    etiquette(this, "Label4", TexteNumero(684), 60, 1500, 1395);
     ComboRendezVous = liste(this, "ComboRendezVous", 1530, 1500, 3075);
 
-    etiquette(this, "Label3", QStringLiteral("Moniteur"), 4680, 450, 1125);
+    etiquette(this, "Label3", TexteNumero(685), 4680, 450, 1125);
     ComboMoniteur = liste(this, "ComboMoniteur", 5850, 450, 3075);
-    etiquette(this, "Label7", QStringLiteral("Nom"), 4680, 810, 1125);
+    etiquette(this, "Label7", TexteNumero(233), 4680, 810, 1125);
     TextNom = boite(this, "TextNom", 5850, 810, 3075);
-    etiquette(this, "Label8", QStringLiteral("Prenom"), 4680, 1170, 1125);
+    etiquette(this, "Label8", TexteNumero(486), 4680, 1170, 1125);
     TextPrenom = boite(this, "TextPrenom", 5850, 1170, 3075);
-    etiquette(this, "Label11", QStringLiteral("Telephone"), 4680, 1530, 1125);
+    etiquette(this, "Label11", TexteNumero(686), 4680, 1530, 1125);
     TextTelephone = boite(this, "TextTelephone", 5850, 1530, 3075);
-    etiquette(this, "Label13", QStringLiteral("Logement"), 4680, 1890, 1125);
+    etiquette(this, "Label13", TexteNumero(687), 4680, 1890, 1125);
     TextLogement = boite(this, "TextLogement", 5850, 1890, 3075);
-    etiquette(this, "b", QStringLiteral("Age"), 4680, 2310, 1125);
+    etiquette(this, "b", TexteNumero(688), 4680, 2310, 1125);
     TextAge = boite(this, "TextAge", 5850, 2310, 675);
-    etiquette(this, "Label12", QStringLiteral("Nombre pers."), 6600, 2310, 1605);
+    etiquette(this, "Label12", TexteNumero(689), 6600, 2310, 1605);
     TextNombrePers = boite(this, "TextNombrePers", 8250, 2310, 675);
     TextNombrePers->setText(QStringLiteral("1"));
-    etiquette(this, "Label16", QStringLiteral("Prix Cours"), 6600, 2730, 1605);
+    etiquette(this, "Label16", TexteNumero(851), 6600, 2730, 1605);
     TextPrix = boite(this, "TextPrix", 8250, 2730, 675);
-    etiquette(this, "Label10", QStringLiteral("Encaissé"), 6600, 3090, 1605);
+    etiquette(this, "Label10", TexteNumero(134), 6600, 3090, 1605);
     TextDejaEncaisse = boite(this, "TextDejaEncaisse", 8250, 3090, 675);
-    LabelReste = etiquette(this, "LabelReste", QStringLiteral("Reste du"), 4530, 3120, 2175);
-    etiquette(this, "Label17", QStringLiteral("Type Paiement"), 4530, 3480, 1245);
+    LabelReste = etiquette(this, "LabelReste", TexteNumero(527), 4530, 3120, 2175);
+    etiquette(this, "Label17", TexteNumero(852), 4530, 3480, 1245);
     TypePaiement = liste(this, "TypePaiement", 5820, 3480, 2445, false);
     LabelFraisCaisse = etiquette(this, "LabelFraisCaisse", QStringLiteral("0.00"), 8340, 3510, 585);
     LabelFraisCaisse->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Frame1 = new QGroupBox(QStringLiteral("Horaire"), this);
+    Frame1 = new QGroupBox(TexteNumero(853), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     place(Frame1, 60, 1860, 4395, 1035);
-    Command4 = bouton(Frame1, "Command4", QStringLiteral("Coll. Matin"), 60, 240, 1185, 315);
-    Command5 = bouton(Frame1, "Command5", QStringLiteral("Coll Après-midi"), 60, 600, 1185, 315);
-    Command7 = bouton(Frame1, "Command7", QStringLiteral("Kids Club AM"), 1290, 240, 1155, 315);
-    Command6 = bouton(Frame1, "Command6", QStringLiteral("Kids Club PM"), 1290, 600, 1155, 315);
-    Command12 = bouton(Frame1, "Command12", QStringLiteral("Mini Kids Club AM"), 2490, 240, 1815, 315);
-    Command13 = bouton(Frame1, "Command13", QStringLiteral("Mini Kids Club PM"), 2490, 600, 1815, 315);
+    Command4 = bouton(Frame1, "Command4", TexteNumero(854), 60, 240, 1185, 315);
+    Command5 = bouton(Frame1, "Command5", TexteNumero(855), 60, 600, 1185, 315);
+    Command7 = bouton(Frame1, "Command7", TexteNumero(856), 1290, 240, 1155, 315);
+    Command6 = bouton(Frame1, "Command6", TexteNumero(857), 1290, 600, 1155, 315);
+    Command12 = bouton(Frame1, "Command12", TexteNumero(858), 2490, 240, 1815, 315);
+    Command13 = bouton(Frame1, "Command13", TexteNumero(859), 2490, 600, 1815, 315);
 
-    etiquette(this, "LabelHeurd", QStringLiteral("Heure début"), 60, 2940, 1275);
+    etiquette(this, "LabelHeurd", TexteNumero(860), 60, 2940, 1275);
     HeureDebut = liste(this, "HeureDebut", 1380, 2940, 855);
-    etiquette(this, "Label6", QStringLiteral("Heure fin"), 2340, 2940, 1215);
+    etiquette(this, "Label6", TexteNumero(861), 2340, 2940, 1215);
     HeureFin = liste(this, "HeureFin", 3600, 2940, 855);
-    etiquette(this, "Label15", QStringLiteral("Date début"), 60, 3300, 945);
+    etiquette(this, "Label15", TexteNumero(862), 60, 3300, 945);
     ComboDateDebut = liste(this, "ComboDateDebut", 1020, 3300, 1215);
     JourDateDebut = etiquette(this, "JourDateDebut", QString(), 990, 3660, 1215);
-    etiquette(this, "Label14", QStringLiteral("Date Fin"), 2340, 3300, 885);
+    etiquette(this, "Label14", TexteNumero(863), 2340, 3300, 885);
     ComboDateFin = liste(this, "ComboDateFin", 3240, 3300, 1215);
     JourDateFin = etiquette(this, "JourDateFin", QString(), 3240, 3660, 1215);
 
-    const char* langues[] = {"Français", "Allemand", "Anglais"};
+    const int langues[] = {12, 13, 15};  // Français, Allemand, Anglais
     const int gauches[] = {1800, 3060, 4350};
     for (int i = 0; i < 3; ++i) {
-        OptionLng[i] = new QRadioButton(QString::fromUtf8(langues[i]), this);
+        OptionLng[i] = new QRadioButton(TexteNumero(langues[i]), this);
         OptionLng[i]->setObjectName(QStringLiteral("OptionLng%1").arg(i));
         place(OptionLng[i], gauches[i], 4050, 1245, 255);
     }
     OptionLng[0]->setChecked(true);
-    Command11 = bouton(this, "Command11", QStringLiteral("Aucun"), 60, 4350, 1695, 345);
+    Command11 = bouton(this, "Command11", TexteNumero(864), 60, 4350, 1695, 345);
     Command8 = bouton(this, "Command8", QString(), 1830, 4350, 1695, 345);
     Command9 = bouton(this, "Command9", QString(), 3540, 4350, 1695, 345);
     Command10 = bouton(this, "Command10", QString(), 5280, 4350, 1695, 345);
@@ -144,12 +144,12 @@ FicheCours::FicheCours(QWidget* parent) : Form(parent)
     TextRemarques->setObjectName(QStringLiteral("TextRemarques"));
     place(TextRemarques, 60, 4740, 8865, 1395);
 
-    Command3 = bouton(this, "Command3", QStringLiteral("&Imprime fiche"), 60, 6270, 1365, 495);
-    Command2 = bouton(this, "Command2", QStringLiteral("&Ok"), 1980, 6270, 1215, 495);
-    Command1 = bouton(this, "Command1", QStringLiteral("&Quitter"), 3240, 6270, 1215, 495);
+    Command3 = bouton(this, "Command3", TexteNumero(865), 60, 6270, 1365, 495);
+    Command2 = bouton(this, "Command2", TexteNumero(328), 1980, 6270, 1215, 495);
+    Command1 = bouton(this, "Command1", TexteNumero(202), 3240, 6270, 1215, 495);
     Command14 = bouton(this, "Command14", QStringLiteral("&Copie de fiche"), 4560, 6270, 1575, 495);
 
-    OldEncaisse = etiquette(this, "OldEncaisse", QStringLiteral("Encaissé"), 0, 0, 0);
+    OldEncaisse = etiquette(this, "OldEncaisse", TexteNumero(134), 0, 0, 0);
     OldEncaisse->hide();
     FraisCaisse = liste(this, "FraisCaisse", 0, 0, 0, false);
     FraisCaisse->hide();

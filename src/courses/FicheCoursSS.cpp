@@ -23,7 +23,7 @@ namespace F = FichesCoursF;
 FicheCoursSS::FicheCoursSS(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("FicheCoursSS"));
-    setWindowTitle(QStringLiteral("Fiche Cours"));
+    setWindowTitle(TexteNumero(676));
     setFixedSize(px(8760), px(6300));
 
     Grid1 = new FlexGrid(this);
@@ -36,9 +36,9 @@ FicheCoursSS::FicheCoursSS(QWidget* parent) : Form(parent)
     Editer = bouton(this, "Editer", QString(), 60, 5100, 1215, 495);
     Add = bouton(this, "Add", QString(), 1320, 5100, 1215, 495);
     Find = bouton(this, "Find", QString(), 2580, 5100, 1215, 495);
-    Command1 = bouton(this, "Command1", QStringLiteral("Impression Cours"), 3960, 5100, 1575, 495);
-    Command2 = bouton(this, "Command2", QStringLiteral("Statistiques"), 5580, 5100, 1335, 495);
-    Command3d4 = bouton(this, "Command3d4", QStringLiteral("Fichier Img"), 6960, 5100, 1335, 495);
+    Command1 = bouton(this, "Command1", TexteNumero(866), 3960, 5100, 1575, 495);
+    Command2 = bouton(this, "Command2", TexteNumero(164), 5580, 5100, 1335, 495);
+    Command3d4 = bouton(this, "Command3d4", TexteNumero(867), 6960, 5100, 1335, 495);
     Annuler = bouton(this, "Annuler", QString(), 7440, 5700, 1215, 495);
 
     connect(Editer, &QPushButton::clicked, this, &FicheCoursSS::Editer_Click);
@@ -107,9 +107,9 @@ void FicheCoursSS::InitaliseFicheCours()
     const int largeurs[] = {1, 2000, 2000, 1500, 800, 1000, 1000};
     for (int c = 0; c < 7; ++c)
         Grid1->setColWidth(c, largeurs[c]);
-    const char* titres[] = {"Nom", "Prenom", "Cours", "Heure", "Debut", "Fin"};
+    const int titres[] = {233, 486, 627, 985, 432, 433};  // Nom, Prenom, Cours, Heure, Debut, Fin
     for (int c = 1; c < 7; ++c)
-        Grid1->setTextMatrix(0, c, QString::fromLatin1(titres[c - 1]));
+        Grid1->setTextMatrix(0, c, TexteNumero(titres[c - 1]));
     if (Grid1->Rows() > 1)
         Grid1->setRow(1);
 }

@@ -5,6 +5,7 @@
 #include "courses/CoursCommun.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
+#include "data/JetSql.h"
 #include "data/Recordset.h"
 #include "data/tables/CourseTables.h"
 #include "platform/Clock.h"
@@ -156,10 +157,10 @@ void FicheCoursSS::Command2_Click()
         for (const Table& t : tables) {
             lignes << QString() << QString::fromUtf8(t.titre);
             const QString groupe = QString::fromLatin1(t.groupe);
-            const Query q(QStringLiteral("Select Sum(DejaEncaisse), Sum(Prix), %1 from FichesCours where DateFiche "
-                                         "between ? and ?%2 group by %1")
-                              .arg(groupe, QString::fromLatin1(b.condition)),
-                          {d1, d2});
+            // The period counts whichever of its dates was typed first.
+            Query q(QStringLiteral("Select Sum(DejaEncaisse), Sum(Prix), %1 from FichesCours where ").arg(groupe));
+            q.append(JetSql::betweenCondition(QStringLiteral("DateFiche"), d1, d2))
+                .append(QString::fromLatin1(b.condition) + QStringLiteral(" group by ") + groupe);
             Recordset rs(*db, q);
             if (!rs.isOpen()) {
                 ErreurBase(rs.lastError());

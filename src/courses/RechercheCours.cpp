@@ -19,31 +19,31 @@ using namespace Cours;
 RechercheCours::RechercheCours(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("RechercheCours"));
-    setWindowTitle(QStringLiteral("Recherche Cours"));
+    setWindowTitle(TexteNumero(868));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(192, 192, 192));
     setPalette(pal);
     setAutoFillBackground(true);
     setFixedSize(px(5400), px(3600));
 
-    etiquette(this, "Label1", QStringLiteral("Nom"), 120, 180, 1200);
+    etiquette(this, "Label1", TexteNumero(233), 120, 180, 1200);
     TextNom = new QLineEdit(this);
     TextNom->setObjectName(QStringLiteral("TextNom"));
     place(TextNom, 1440, 180, 2400, 315);
-    etiquette(this, "Label2", QStringLiteral("Date"), 120, 600, 1200);
+    etiquette(this, "Label2", TexteNumero(35), 120, 600, 1200);
     TextDate = new QLineEdit(this);
     TextDate->setObjectName(QStringLiteral("TextDate"));
     place(TextDate, 1440, 600, 1400, 315);
-    Command3 = bouton(this, "Command3", QStringLiteral("Now"), 2940, 600, 900, 315);
-    etiquette(this, "Label3", QStringLiteral("Moniteur"), 120, 1020, 1200);
+    Command3 = bouton(this, "Command3", TexteNumero(869), 2940, 600, 900, 315);
+    etiquette(this, "Label3", TexteNumero(685), 120, 1020, 1200);
     ComboMoniteur = liste(this, "ComboMoniteur", 1440, 1020, 2400);
-    etiquette(this, "Label4", QStringLiteral("Type de cours"), 120, 1440, 1200);
+    etiquette(this, "Label4", TexteNumero(870), 120, 1440, 1200);
     ComboTypeCours = liste(this, "ComboTypeCours", 1440, 1440, 2400);
-    CheckPaye = new QCheckBox(QStringLiteral("Montant du"), this);
+    CheckPaye = new QCheckBox(TexteNumero(871), this);
     CheckPaye->setObjectName(QStringLiteral("CheckPaye"));
     place(CheckPaye, 1440, 1860, 2400, 255);
-    Command1 = bouton(this, "Command1", QStringLiteral("&Ok"), 1440, 2580, 1215, 495);
-    Command2 = bouton(this, "Command2", QStringLiteral("&Quitter"), 2760, 2580, 1215, 495);
+    Command1 = bouton(this, "Command1", TexteNumero(328), 1440, 2580, 1215, 495);
+    Command2 = bouton(this, "Command2", TexteNumero(202), 2760, 2580, 1215, 495);
 
     connect(Command3, &QPushButton::clicked, this, &RechercheCours::Command3_Click);
     connect(Command1, &QPushButton::clicked, this, &RechercheCours::Command1_Click);

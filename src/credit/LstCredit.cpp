@@ -33,6 +33,8 @@ using Twips::place;
 const int kLargeurs[12] = {500, 1000, 1600, 1600, 100, 100, 100, 800, 1300, 1000, 1000, 1000};
 const char* const kTitres[12] = {"Cle", "Titre", "Nom", "Prénom", "Adresse 1", "Adresse 2", "Adresse 3",
                                  "Npa", "Localite", "A Payer", "Paye", "Reste du"};
+// The headings in the clerk's language (0: the address lines keep their field's name).
+const int kNumerosTitres[12] = {884, 345, 233, 380, 0, 0, 0, 287, 489, 962, 265, 527};
 
 const QString kChampsCredit = QStringLiteral(
     "Select cle, Titre, nom, prenom, adresse, adresse2, adresse3,npa, localite, TotalFrs, TotalAcompte, "
@@ -76,21 +78,21 @@ LstCredit::LstCredit(QWidget* parent) : Form(parent)
     ListCredit->setFixedRows(1);
     ListCredit->setCols(12);
     Imprimante = place<QLabel>(this, 60, 5640, 1215, 255, "Imprimante");
-    Imprimante->setText(QStringLiteral("Imprimante"));
+    Imprimante->setText(TexteNumero(872));
     ListImprimante = place<QComboBox>(this, 1320, 5580, 3795, 315, "ListImprimante");
     ListImprimante->setEditable(true);
     Command1 = place<QPushButton>(this, 7320, 5520, 1995, 495, "Command1");
-    Command1->setText(QStringLiteral("&Impression de la liste"));
+    Command1->setText(TexteNumero(873));
     Command2 = place<QPushButton>(this, 9360, 5520, 1275, 495, "Command2");
-    Command2->setText(QStringLiteral("&Quitter"));
+    Command2->setText(TexteNumero(202));
     CheckOrdre = place<QCheckBox>(this, 4440, 6060, 3000, 375, "CheckOrdre");
-    CheckOrdre->setText(QStringLiteral("Ordre croissant des numéro de contrat"));
+    CheckOrdre->setText(TexteNumero(874));
     const char* const options[3] = {"Seulement les fiches date de début aujourd'hui",
                                     "Seulement les fiches crée/modifiée aujourd'hui", "Toutes les fiches"};
     for (int i = 0; i < 3; ++i) {
         CheckToday[size_t(i)] = place<QRadioButton>(this, 60, 6000 + i * 300, 4275, 315, "CheckToday");
         CheckToday[size_t(i)]->setProperty("Index", i);
-        CheckToday[size_t(i)]->setText(QString::fromUtf8(options[i]));
+        CheckToday[size_t(i)]->setText(i == 2 ? TexteNumero(961) : QString::fromUtf8(options[i]));
         CheckToday[size_t(i)]->hide();
         connect(CheckToday[size_t(i)], &QRadioButton::clicked, this, [this, i] { CheckToday_Click(i); });
     }
@@ -136,7 +138,7 @@ void LstCredit::RempliListeCredit()
         const int typeLoc = g.GlbModeListeCredit == 2 ? -1 : 0;
         const qint64 D = DateSerial::dayNumber(::Date());
         setWindowTitle(g.GlbModeListeCredit == 2 ? TexteNumero(609)
-                                                 : QStringLiteral("Liste des zaririon journalières"));
+                                                 : TexteNumero(638));
         ListCredit->setToolTip(QString());
         const bool parCle = CheckOrdre->isChecked();
         switch (m_option) {
@@ -186,7 +188,7 @@ void LstCredit::RempliListeCredit()
         }
     }
     for (int c = 0; c < 12; ++c)
-        ListCredit->setTextMatrix(0, c, QString::fromUtf8(kTitres[c]));
+        ListCredit->setTextMatrix(0, c, kNumerosTitres[c] ? TexteNumero(kNumerosTitres[c]) : QString::fromUtf8(kTitres[c]));
     if (ListCredit->Rows() >= 2) {
         ListCredit->setRow(1);
         ListCredit->setCol(0);
@@ -266,7 +268,7 @@ void LstCredit::Command1_Click()
     p.Print();
     a(0.10 * W, QStringLiteral("Page 1") + texteListe(mode) + jour);
     p.Print();
-    a(0.55 * W, QStringLiteral("A Payer"), false);
+    a(0.55 * W, TexteNumero(962), false);
     a(0.65 * W, QStringLiteral("Payé"), false);
     // The cashed-today column exists only in the list of contracts saved today: no empty
     // column is headed elsewhere.

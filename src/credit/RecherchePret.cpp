@@ -47,50 +47,51 @@ const QString kLogo = QStringLiteral("c:\\userdat\\magasin\\facture magasin\\log
 
 RecherchePret::RecherchePret(QWidget* parent) : Form(parent)
 {
+    setWindowTitle(TexteNumero(997));
     setFixedSize(4770 / 15, 6780 / 15);
     Label1 = place<QLabel>(this, 120, 120, 1500, 255, "Label1");
-    Label1->setText(QStringLiteral("Nom"));
+    Label1->setText(TexteNumero(233));
     Nom = place<QLineEdit>(this, 1680, 90, 2900, 315, "Nom");
     Nom->setToolTip(QStringLiteral("Tapez Return pour effectuer la recherche, * et RETURN pour tous les crédits "
                                    "ouverts. * + Return pour toutes les fiches de crédit"));
     Label3 = place<QLabel>(this, 120, 480, 1500, 255, "Label3");
-    Label3->setText(QStringLiteral("Adresse"));
+    Label3->setText(TexteNumero(286));
     TextAdresse = place<QLineEdit>(this, 1680, 450, 2900, 315, "TextAdresse");
     TextAdresse->setToolTip(QStringLiteral("Tapez Return pour effectuer la recherche"));
     Label2 = place<QLabel>(this, 120, 840, 1500, 255, "Label2");
-    Label2->setText(QStringLiteral("N° Article"));
+    Label2->setText(TexteNumero(875));
     NoArticle = place<QLineEdit>(this, 1680, 810, 2900, 315, "NoArticle");
     Label4 = place<QLabel>(this, 120, 1200, 1740, 255, "Label4");
-    Label4->setText(QStringLiteral("Date derniere impression"));
+    Label4->setText(TexteNumero(876));
     TextDateImpression = place<QLineEdit>(this, 1860, 1170, 1140, 315, "TextDateImpression");
     Label6 = place<QLabel>(this, 3060, 1200, 600, 255, "Label6");
-    Label6->setText(QStringLiteral("Rappel"));
+    Label6->setText(TexteNumero(877));
     TextJourRappel = place<QLineEdit>(this, 3720, 1170, 860, 315, "TextJourRappel");
     TextJourRappel->setToolTip(QStringLiteral("Nbre de jour avant rappel + ENTER"));
     Label5 = place<QLabel>(this, 120, 1560, 1500, 255, "Label5");
-    Label5->setText(QStringLiteral("Nbre Impression"));
+    Label5->setText(TexteNumero(878));
     TextNreImpression = place<QLineEdit>(this, 1680, 1530, 1300, 315, "TextNreImpression");
     Frame1 = place<QFrame>(this, 120, 1920, 4530, 2700, "Frame1");
     Frame1->setFrameShape(QFrame::Box);
     auto* titre = place<QLabel>(Frame1, 60, 0, 3000, 255, "Frame1Caption");
-    titre->setText(QStringLiteral("Liste (Return sur le nom)"));
+    titre->setText(TexteNumero(879));
     ListNom = place<QListWidget>(Frame1, 60, 270, 4410, 2370, "ListNom");
     ListNom->setToolTip(QStringLiteral("Selection le nom grâce au curseur et appuyer sur la touche ENTER"));
     ListNom->hide();
     CheckPaye = place<QCheckBox>(this, 120, 4680, 2200, 255, "CheckPaye");
-    CheckPaye->setText(QStringLiteral("Fiche soldée"));
+    CheckPaye->setText(TexteNumero(880));
     Historique = place<QCheckBox>(this, 2400, 4680, 2200, 255, "Historique");
-    Historique->setText(QStringLiteral("Historique fiche crédit"));
+    Historique->setText(TexteNumero(881));
     CheckBVR = place<QCheckBox>(this, 120, 5010, 2200, 255, "CheckBVR");
-    CheckBVR->setText(QStringLiteral("Avec BVR"));
+    CheckBVR->setText(TexteNumero(882));
     ListImprimante = place<QComboBox>(this, 120, 5340, 4530, 315, "ListImprimante");
     ListImprimante->setEditable(true);
     Command3 = place<QPushButton>(this, 120, 5760, 4530, 375, "Command3");
-    Command3->setText(QStringLiteral("&Imprime la liste des crédit"));
+    Command3->setText(TexteNumero(883));
     Command1 = place<QPushButton>(this, 120, 6240, 2200, 420, "Command1");
-    Command1->setText(QStringLiteral("&Ok"));
+    Command1->setText(TexteNumero(328));
     Command2 = place<QPushButton>(this, 2450, 6240, 2200, 420, "Command2");
-    Command2->setText(QStringLiteral("&Quitter"));
+    Command2->setText(TexteNumero(202));
     Picture1 = place<QLabel>(this, 6000, 0, 150, 150, "Picture1");
 
     routeKeys(Nom, [this](int& k, int s) { Nom_KeyDown(k, s); });

@@ -229,7 +229,7 @@ bool Database::connect(bool made, QString* error)
     const int v = version();
     if (v < 0)
         return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, m_lastError));
-    if (v != 0 && v != Schema::kVersion)
+    if (v > Schema::kVersion)
         return fail(QStringLiteral("%1 was made by another version of the program (version %2); expected %3")
                         .arg(m_displayPath)
                         .arg(v)
@@ -249,6 +249,12 @@ bool Database::connect(bool made, QString* error)
     if (!execPlain(QStringLiteral("PRAGMA cache_size=-%1").arg(kCachePageKb))
         || !execPlain(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes)))
         return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, m_lastError));
+    // A file of an earlier layout gets the indexes added since, once; while another
+    // workstation holds it busy it is opened as it is and brought up at a later opening.
+    if (v > 0 && v < Schema::kVersion) {
+        QString why;
+        Schema::upgrade(*this, &why);
+    }
     return true;
 }
 

@@ -5,8 +5,9 @@
 // function, see JetSql.h), runs with a rollback journal (so that a save across several
 // files commits them all or none, see JointSave) and synchronous=FULL (a sale the clerk
 // was told about survives a power cut), foreign keys on, and carries the layout version
-// in PRAGMA user_version: a file stamped by another version, an empty file and a file
-// that is not one of the shop's databases are refused, never changed behind the user's back.
+// in PRAGMA user_version: a file stamped by a later version, an empty file and a file
+// that is not one of the shop's databases are refused, never changed behind the user's back;
+// a file of an earlier version gets the indexes added since (Schema::upgrade) at its first opening.
 #include "data/Schema.h"
 
 #include <memory>
@@ -61,6 +62,9 @@ public:
     bool inTransaction() const;
     // True while the file takes part in a JointSave of another database's connection.
     bool isJoined() const { return m_host != nullptr; }
+    // The name its tables go by on the connection statements run on: "main", or the name
+    // it is attached under while joined (for statements that name tables of both files).
+    QString schema() const { return m_host ? m_schema : QStringLiteral("main"); }
 
     bool exists(const QString& table) const;
     QStringList tableNames() const;

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <utility>
 
 namespace DateSerial {
 
@@ -38,5 +39,14 @@ QString toText(double serial);
 QDate recognise(const QString& text);
 // Serial of a typed date as recognise() reads it; false in *ok when it is no date.
 double fromText(const QString& text, bool* ok = nullptr);
+
+// A period the clerk typed, either end first: the earlier day becomes the first, so both
+// orders give the same rows (days, serials or dates alike).
+template <class T>
+void orderPeriod(T& first, T& last)
+{
+    if (last < first)
+        std::swap(first, last);
+}
 
 }  // namespace DateSerial

@@ -314,5 +314,6 @@ Result writeListFiles(const QString& programFolder, const QString& instructorFil
 }
 
 QString managerPassword() { return QStringLiteral("DEMO"); }
+QString resultPassword() { return QStringLiteral("TURBODEMO"); }
 
 }  // namespace DemoData

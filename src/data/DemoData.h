@@ -46,8 +46,10 @@ Result load(Database& db, DbKind kind, const QString& folder = QStringLiteral(":
 // missing, empty, or the single "-" an emptied list window leaves. Windows paths.
 Result writeListFiles(const QString& programFolder, const QString& instructorFile);
 
-// The password the demo shop gives both manager locks (statistics and results); the
-// start-up names it. A shop's own passwords are never replaced by it.
+// The demo shop's two manager passwords: the first opens the statistics and results, the
+// second the period result alone (the first never does); `velmora --init --demo` names
+// both. A shop's own passwords are never replaced by them.
 QString managerPassword();
+QString resultPassword();
 
 }  // namespace DemoData

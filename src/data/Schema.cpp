@@ -4,6 +4,7 @@
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
 
+#include <QSet>
 #include <array>
 #include <optional>
 
@@ -158,6 +159,59 @@ QString Schema::columnSql(const FieldDef& f)
     return sql;
 }
 
+namespace {
+
+QString indexSql(const TableDef& t, const IndexDef& ix)
+{
+    QStringList cols;
+    for (const QString& c : ix.fields)
+        cols << quoteIdent(c);
+    // Index names are per database in SQLite, per table in the original layouts.
+    const QString name = t.name + u'_' + ix.name;
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+        .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(name), quoteIdent(t.name),
+             cols.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+bool Schema::upgrade(Database& db, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    Transaction tx(db);
+    if (!tx.isActive())
+        return fail(db.lastError());
+    // Another workstation may have done it meanwhile.
+    if (db.version() >= kVersion)
+        return tx.commit() || fail(db.lastError());
+    QSet<QString> faits;
+    for (DbKind kind : {DbKind::Main, DbKind::Archive, DbKind::Credit, DbKind::Invoicing, DbKind::Stock,
+                        DbKind::Article, DbKind::Reservation, DbKind::Instructor, DbKind::ClientSearch,
+                        DbKind::ArticleSet})
+        for (const TableDef& t : tables(kind)) {
+            if (faits.contains(t.name.toLower()) || !db.exists(t.name))
+                continue;
+            faits.insert(t.name.toLower());
+            QSet<QString> champs;
+            for (const FieldDef& f : db.fields(t.name))
+                champs.insert(f.name.toLower());
+            for (const IndexDef& ix : t.indexes) {
+                bool complet = true;
+                for (const QString& c : ix.fields)
+                    complet = complet && champs.contains(c.toLower());
+                if (complet && !db.exec(indexSql(t, ix)))
+                    return fail(QStringLiteral("Index %1 of %2: %3").arg(ix.name, t.name, db.lastError()));
+            }
+        }
+    if (!db.setVersion(kVersion) || !tx.commit())
+        return fail(db.lastError());
+    return true;
+}
+
 bool Schema::createTables(Database& db, const QList<TableDef>& tables, QString* error)
 {
     auto fail = [&](const QString& why) {
@@ -176,16 +230,7 @@ bool Schema::createTables(Database& db, const QList<TableDef>& tables, QString* 
         if (!db.exec(sql))
             return fail(QStringLiteral("Table %1: %2").arg(t.name, db.lastError()));
         for (const IndexDef& ix : t.indexes) {
-            QStringList cols;
-            for (const QString& c : ix.fields)
-                cols << quoteIdent(c);
-            // Index names are per database in SQLite, per table in the original layouts.
-            const QString name = t.name + u'_' + ix.name;
-            const QString ixSql = QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
-                                      .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(),
-                                           quoteIdent(name), quoteIdent(t.name),
-                                           cols.join(QStringLiteral(", ")));
-            if (!db.exec(ixSql))
+            if (!db.exec(indexSql(t, ix)))
                 return fail(QStringLiteral("Index %1 of %2: %3").arg(ix.name, t.name, db.lastError()));
         }
     }

@@ -51,7 +51,9 @@ struct TableDef {
 namespace Schema {
 
 // Version stored in each database (PRAGMA user_version) and checked when it is opened.
-constexpr int kVersion = 1;
+// 2: the reports' covering indexes. A file of an earlier version is brought up to this one
+// the first time it is opened (upgrade()); a later one is refused.
+constexpr int kVersion = 2;
 
 // All tables of one database kind, in a stable order.
 const QList<TableDef>& tables(DbKind kind);
@@ -61,6 +63,11 @@ const TableDef* table(DbKind kind, const QString& name);
 // Creates every missing table and index of `kind` in `db` and stamps the version.
 // Returns false with the reason in *error when it fails; existing tables are left alone.
 bool create(Database& db, DbKind kind, QString* error = nullptr);
+
+// Brings a file of an earlier layout version up to kVersion: every index of the layouts
+// whose table the file holds (with all its fields) is created when missing, then the
+// version is raised, all in one transaction. Tables and rows are left as they are.
+bool upgrade(Database& db, QString* error = nullptr);
 
 // The SQL type and column definition of a field (used by create and by tests).
 QString columnSql(const FieldDef& f);

@@ -60,13 +60,13 @@ QString defaut(const QString& localPath)
     // The layout version stands in the file header; a file of another version is not
     // opened at all, so nothing of it changes.
     const int version = qFromBigEndian<qint32>(entete.constData() + 60);
-    if (version != 0 && version != Schema::kVersion)
+    if (version > Schema::kVersion)
         return QStringLiteral("base créée par une autre version du programme (version %1)").arg(version);
     QString erreur;
     const std::shared_ptr<Database> db = Database::openLocal(localPath, &erreur);
     if (!db)
         return erreur;
-    if (db->version() != Schema::kVersion || !db->exists(QStringLiteral("Zaririon")) ||
+    if (db->version() == 0 || !db->exists(QStringLiteral("Zaririon")) ||
         !db->exists(QStringLiteral("DetaiLoc")))
         return QStringLiteral("ce n'est pas une archive de saison de ce programme");
     return {};

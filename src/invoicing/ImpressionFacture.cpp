@@ -15,6 +15,7 @@
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "till/Caisse.h"
+#include "core/Textes.h"
 
 namespace {
 
@@ -31,39 +32,39 @@ QString texteFacture(const QString& section, const QString& cle)
 
 ImpressionFacture::ImpressionFacture(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Impression"));
+    setWindowTitle(TexteNumero(885));
     // Client area 7665 x 2025 twips; the logo and the detail frames lie below it.
     resize(7665 / 15, 2025 / 15);
-    Label1 = controles.label(this, 8, 8, 90, "Label1", QStringLiteral("Imprimante"));
+    Label1 = controles.label(this, 8, 8, 90, "Label1", TexteNumero(872));
     ListImprimante = Pixels::place<QComboBox>(this, 100, 6, 400, 22, "ListImprimante");
     ListImprimante->setEditable(true);
-    Label2 = controles.label(this, 8, 36, 90, "Label2", QStringLiteral("Type "));
+    Label2 = controles.label(this, 8, 36, 90, "Label2", TexteNumero(886));
     TypeImpression = Pixels::place<QComboBox>(this, 100, 34, 400, 22, "TypeImpression");
     TypeImpression->setEditable(true);
-    Label4 = controles.label(this, 8, 64, 90, "Label4", QStringLiteral("Saut de page à "));
+    Label4 = controles.label(this, 8, 64, 90, "Label4", TexteNumero(887));
     SautPage = controles.edit(this, 100, 62, 40, "SautPage");
     SautPage->setText(QStringLiteral("90"));
     SautPage->setToolTip(QStringLiteral("Saut de page à X% de la hateur de page"));
-    Label6 = controles.label(this, 160, 64, 150, "Label6", QStringLiteral("Debut de nouvelle page"));
+    Label6 = controles.label(this, 160, 64, 150, "Label6", TexteNumero(888));
     DebutPage = controles.edit(this, 312, 62, 40, "DebutPage");
     DebutPage->setText(QStringLiteral("20"));
     DebutPage->setToolTip(
         QStringLiteral("Après le saut de page le programme recommence à X pourcent de la hut. de page"));
-    Command1 = controles.bouton(this, 8, 100, 140, "Command1", QStringLiteral("&Imprimer la facture"));
-    Command3 = controles.bouton(this, 152, 100, 160, "Command3", QStringLiteral("&Imprimer releve de compte"));
-    Command2 = controles.bouton(this, 316, 100, 90, "Command2", QStringLiteral("&Quitter"));
-    Detail = controles.bouton(this, 410, 100, 90, "Detail", QStringLiteral("&Détail >>"));
+    Command1 = controles.bouton(this, 8, 100, 140, "Command1", TexteNumero(889));
+    Command3 = controles.bouton(this, 152, 100, 160, "Command3", TexteNumero(890));
+    Command2 = controles.bouton(this, 316, 100, 90, "Command2", TexteNumero(202));
+    Detail = controles.bouton(this, 410, 100, 90, "Detail", TexteNumero(891));
 
     Picture1 = Pixels::place<QLabel>(this, 8, 2025 / 15 + 4, 10, 10, "Picture1");
     Frame1 = Pixels::place<QGroupBox>(this, 8, 5160 / 15, 240, 200, "Frame1");
-    Frame1->setTitle(QStringLiteral("BVR"));
+    Frame1->setTitle(TexteNumero(892));
     for (int i = 0; i < 8; ++i)
         BVR[i] = controles.label(Frame1, 8, 20 + i * 20, 224, QStringLiteral("BVR%1").arg(i + 1));
     Frame2 = Pixels::place<QGroupBox>(this, 256, 5160 / 15, 248, 200, "Frame2");
-    Frame2->setTitle(QStringLiteral("Adresse"));
-    Label3 = controles.label(Frame2, 8, 20, 60, "Label3", QStringLiteral("Lieu"));
+    Frame2->setTitle(TexteNumero(286));
+    Label3 = controles.label(Frame2, 8, 20, 60, "Label3", TexteNumero(893));
     Lieu = controles.label(Frame2, 70, 20, 170, "Lieu");
-    Label5 = controles.label(Frame2, 8, 44, 60, "Label5", QStringLiteral("Adresse"));
+    Label5 = controles.label(Frame2, 8, 44, 60, "Label5", TexteNumero(286));
     for (int i = 0; i < 5; ++i)
         Adresse[i] = controles.label(Frame2, 70, 44 + i * 20, 170, QStringLiteral("Adresse%1").arg(i + 1));
 

@@ -57,7 +57,7 @@ ClientED::~ClientED() = default;
 void ClientED::construitFenetre()
 {
     setObjectName(QStringLiteral("ClientED"));
-    setWindowTitle(QStringLiteral("Client"));
+    setWindowTitle(TexteNumero(377));
     setFixedSize(px(9615), px(7035));
     styleFiche(this);
     PanelGeneral = new QFrame(this);
@@ -71,7 +71,7 @@ void ClientED::construitFenetre()
         l->setText(caption);
         return l;
     };
-    QLabel* label21 = lab("Label21", 120, 120, QStringLiteral("Titre"));
+    QLabel* label21 = lab("Label21", 120, 120, TexteNumero(345));
     (void)label21;
     ComboTitre = liste(p, "ComboTitre", 1200, 120, 2000);
     ComboTitre->setEditText(QStringLiteral("Monsieur"));
@@ -91,7 +91,7 @@ void ClientED::construitFenetre()
     // Telephone, identity, country, family, card and e-mail, right.
     Label6 = lab("Label6", 4320, 120);
     Text6 = boiteTexte(p, "Text6", 5340, 120, 2000, 15);
-    lab("Label28", 7440, 120, QStringLiteral("Rabais"));
+    lab("Label28", 7440, 120, TexteNumero(133));
     TextRabais = boiteTexte(p, "TextRabais", 8400, 120, 900, 7);
     Label7 = lab("Label7", 4320, 420);
     Text7 = boiteTexte(p, "Text7", 5340, 420, 3000, 25);
@@ -148,24 +148,24 @@ void ClientED::construitFenetre()
     LabelLocalite = labF("LabelLocalite", 2460);
     FacLocalite = liste(f, "FacLocalite", 1140, 2460, 3200);
     QLabel* labelPays = labF("LabelPays", 2820);
-    labelPays->setText(QStringLiteral("Pays"));
+    labelPays->setText(TexteNumero(238));
     FacPays = liste(f, "FacPays", 1140, 2820, 3200);
     FacPays->setEditText(QStringLiteral("SUISSE"));
 
     // Classification, lower right.
-    CheckClientVIP = caseACocher(p, "CheckClientVIP", QStringLiteral("Client VIP"), 4740, 3120);
-    CheckMoniteur = caseACocher(p, "CheckMoniteur", QStringLiteral("Moniteur"), 6600, 3120);
-    lab("Label23", 4740, 3480, QStringLiteral("Provenance"));
+    CheckClientVIP = caseACocher(p, "CheckClientVIP", TexteNumero(963), 4740, 3120);
+    CheckMoniteur = caseACocher(p, "CheckMoniteur", TexteNumero(685), 6600, 3120);
+    lab("Label23", 4740, 3480, TexteNumero(964));
     ProvenanceClient = liste(p, "ProvenanceClient", 5940, 3480, 3375);
-    CheckMembre = caseACocher(p, "CheckMembre", QStringLiteral("Membre"), 4740, 3840);
-    CheckBenevole = caseACocher(p, "CheckBenevole", QStringLiteral("Bénevole"), 6600, 3840);
-    lab("Label24", 4740, 4200, QStringLiteral("Date Membre"))->setFixedWidth(px(1200));
+    CheckMembre = caseACocher(p, "CheckMembre", TexteNumero(965), 4740, 3840);
+    CheckBenevole = caseACocher(p, "CheckBenevole", TexteNumero(966), 6600, 3840);
+    lab("Label24", 4740, 4200, TexteNumero(967))->setFixedWidth(px(1200));
     DateMembre = boiteTexte(p, "DateMembre", 5940, 4200, 1500, 25);
-    lab("Label25", 4740, 4560, QStringLiteral("Date naissance"))->setFixedWidth(px(1200));
+    lab("Label25", 4740, 4560, TexteNumero(968))->setFixedWidth(px(1200));
     DateNaissance = boiteTexte(p, "DateNaissance", 5940, 4560, 1500, 25);
-    lab("Label26", 4740, 4920, QStringLiteral("Activité"));
+    lab("Label26", 4740, 4920, TexteNumero(969));
     Activite = liste(p, "Activite", 5940, 4920, 3375);
-    lab("Label27", 4740, 5280, QStringLiteral("Moniteur"));
+    lab("Label27", 4740, 5280, TexteNumero(685));
     ComboMoniteur = liste(p, "ComboMoniteur", 5940, 5280, 3375);
 
     creeOkCancel(7020, 8280, 6480);

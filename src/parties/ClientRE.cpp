@@ -49,7 +49,7 @@ ClientRE::ClientRE(QWidget* parent) : Form(parent) { construitFenetre(); }
 void ClientRE::construitFenetre()
 {
     setObjectName(QStringLiteral("ClientRE"));
-    setWindowTitle(QStringLiteral("Client"));
+    setWindowTitle(TexteNumero(377));
     setFixedSize(px(8280), px(4275));
     styleFiche(this);
     const int longueurs[] = {0, 25, 25, 25, 7, 25, 15, 25};
@@ -71,11 +71,11 @@ void ClientRE::construitFenetre()
     auto fixe = [this](const char* name, int y, const QString& caption) {
         etiquette(this, name, 60, y)->setText(caption);
     };
-    fixe("Label27", 2640, QStringLiteral("Moniteur"));
+    fixe("Label27", 2640, TexteNumero(685));
     ComboMoniteur = liste(this, "ComboMoniteur", 1800, 2580, 3375);
-    fixe("Label26", 3000, QStringLiteral("Activité"));
+    fixe("Label26", 3000, TexteNumero(969));
     Activite = liste(this, "Activite", 1800, 2940, 3375);
-    fixe("Label23", 3360, QStringLiteral("Provenance"));
+    fixe("Label23", 3360, TexteNumero(964));
     ProvenanceClient = liste(this, "ProvenanceClient", 1800, 3300, 3375);
     Ok = bouton(this, "Ok", 5760, 3720);
     Cancel = bouton(this, "Cancel", 7020, 3720);

@@ -77,9 +77,9 @@ void ClientSS::InitialiseListe()
     Entete[0] = TexteNumero(388);
     Entete[1] = TexteNumero(380);
     Entete[2] = TexteNumero(373);
-    Entete[3] = QStringLiteral("Npa");
-    Entete[4] = QStringLiteral("Localite");
-    Entete[5] = QStringLiteral("Ident.");
+    Entete[3] = TexteNumero(287);
+    Entete[4] = TexteNumero(489);
+    Entete[5] = TexteNumero(894);
     Grid1->setCols(7);
     const int largeurs[] = {1, 1800, 1500, 1800, 600, 1500, 1500};
     for (int c = 0; c < 7; ++c)

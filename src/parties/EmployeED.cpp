@@ -28,7 +28,7 @@ EmployeED::EmployeED(QWidget* parent) : TableEditWindow(parent)
 {
     setObjectName(QStringLiteral("EmployeED"));
     styleFiche(this);
-    setWindowTitle(QStringLiteral("Skimen"));
+    setWindowTitle(TexteNumero(895));
     resize(px(3855), px(1560));
 
     PanelGeneral = new QFrame(this);

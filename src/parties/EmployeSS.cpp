@@ -20,7 +20,7 @@ EmployeSS::EmployeSS(QWidget* parent)
 {
     setObjectName(QStringLiteral("EmployeSS"));
     styleFiche(this);
-    setWindowTitle(QStringLiteral("Skimen"));
+    setWindowTitle(TexteNumero(895));
     setFixedSize(px(4800), px(4905));
 
     grille(60, 60, 4695, 3675, &EmployeSS::Grid1_DblClick);

@@ -1,6 +1,9 @@
 #include "parties/Liste.h"
 
+#include <algorithm>
+
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -23,11 +26,11 @@ Liste::Liste(QWidget* parent) : Form(parent)
     setWindowFlag(Qt::FramelessWindowHint);
     setFixedSize(px(4080), px(5010));
     styleFiche(this);
-    Label1 = new QLabel(QStringLiteral("Appuyez sur INS pour ajouter un champ, puis Enter"), this);
+    Label1 = new QLabel(TexteNumero(896), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setWordWrap(true);
     place(Label1, 60, 0, 3915, 435);
-    Label2 = new QLabel(QStringLiteral("Appuyez sur DEL pour effacer un champ."), this);
+    Label2 = new QLabel(TexteNumero(897), this);
     Label2->setObjectName(QStringLiteral("Label2"));
     place(Label2, 60, 420, 3855, 255);
     List1 = new QListWidget(this);
@@ -39,10 +42,10 @@ Liste::Liste(QWidget* parent) : Form(parent)
     Text1->hide();
     Command1 = bouton(this, "Command1", 780, 4200);
     place(Command1, 780, 4200, 1590, 765);
-    Command1->setText(QStringLiteral("&Enregistre"));
+    Command1->setText(TexteNumero(260));
     Command2 = bouton(this, "Command2", 2400, 4200);
     place(Command2, 2400, 4200, 1590, 765);
-    Command2->setText(QStringLiteral("&Sortie"));
+    Command2->setText(TexteNumero(898));
 
     connect(Command1, &QPushButton::clicked, this, &Liste::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Liste::Command2_Click);
@@ -57,6 +60,8 @@ void Liste::Form_Load()
 {
     const QString chemin = ListeFichier::Chemin(glb().GlbTypeAppel);
     const QString local = WinPath::toLocal(chemin);
+    // The list is named by its file ("Pays", "Marques"), so the clerk knows which one is open.
+    setWindowTitle(TexteNumero(998).arg(QFileInfo(local.isEmpty() ? chemin : local).completeBaseName()));
     if (local.isEmpty()) {
         dialogs().MsgBox(TexteNumero(772), vbExclamation);
         return;
@@ -69,11 +74,18 @@ void Liste::Form_Load()
         return;
     }
     bool ok = false;
-    const QStringList items = ListeFichier::LitElements(chemin, &ok);
+    QStringList items = ListeFichier::LitElements(chemin, &ok);
     if (!ok) {
-        dialogs().MsgBox(TexteNumero(739).arg(WinPath::shown(chemin)));
+        // A list too long to be a pick list has been said as such; either way nothing is
+        // shown, and nothing may be saved over the file.
+        if (QFileInfo(local).size() <= TailleListeMax)
+            dialogs().MsgBox(TexteNumero(739).arg(WinPath::shown(chemin)));
+        Command1->setEnabled(false);
         return;
     }
+    // In order first, so that each item finds its place at the end of the list.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
     for (const QString& e : items)
         AjouteTrie(e);
     Command1->setText(TexteNumero(260));

@@ -6,7 +6,6 @@
 #include "core/NumberText.h"
 #include "platform/Dialogs.h"
 #include "core/WholeFile.h"
-#include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 
@@ -48,9 +47,8 @@ void elementsLigne(const QString& ligne, QStringList* out, QList<bool>* cites)
 
 QStringList lit(const QString& winPath, bool* ok, bool types)
 {
-    const QString local = WinPath::toLocal(winPath);
-    bool lu = false;
-    const QStringList lignes = local.isEmpty() ? QStringList() : LegacyText::readLines(local, &lu);
+    QStringList lignes;
+    const bool lu = LitLignesListe(winPath, &lignes);
     if (ok)
         *ok = lu;
     QStringList items;
@@ -94,8 +92,9 @@ QStringList LitOuCree(const QString& winPath, const QString& message)
 
 QStringList LitLignes(const QString& winPath)
 {
-    const QString local = WinPath::toLocal(winPath);
-    return local.isEmpty() ? QStringList() : LegacyText::readLines(local);
+    QStringList lignes;
+    LitLignesListe(winPath, &lignes);
+    return lignes;
 }
 
 bool Ecrit(const QString& winPath, const QStringList& Elements, QString* raison)

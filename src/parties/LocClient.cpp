@@ -71,7 +71,7 @@ ClientChoisi lisClient(const Recordset& rs, const QString& cle)
 LocClient::LocClient(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("LocClient"));
-    setWindowTitle(QStringLiteral("Liste des clients"));
+    setWindowTitle(TexteNumero(899));
     setFixedSize(Twips::px(9930), Twips::px(7785));
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(192, 192, 192));

@@ -7,11 +7,12 @@
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
 #include "core/Globals.h"
+#include "core/Textes.h"
 
 LocHotel::LocHotel(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("LocHotel"));
-    setWindowTitle(QStringLiteral("Liste des hotels"));
+    setWindowTitle(TexteNumero(900));
     setFixedSize(Twips::px(7365), Twips::px(5640));
     Grid1 = GrilleChoix(*this, 60, 60, 7215, 5535);
     routeKeys(Grid1, [this](int& k, int s) { Grid1_KeyDown(k, s); });

@@ -1,7 +1,12 @@
 #include "platform/IniFile.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QSaveFile>
+
+#include <sys/stat.h>
+#include <ctime>
 
 #include <memory>
 #include <vector>
@@ -62,26 +67,93 @@ QString splitLinesKeepingEnds(const QString& text, QStringList* lines)
 
 namespace IniFile {
 
-QString readProfileString(const QString& winFile, const QString& section, const QString& key)
+namespace {
+
+// A settings file read once into its sections and keys (names case-folded; the first of a
+// key in file order wins, as the line-by-line reading found it). The windows read dozens of
+// keys at each opening: reading the file again for every key made a long file slow the
+// whole program.
+using Sections = QHash<QString, QHash<QString, QString>>;
+
+std::shared_ptr<const Sections> parse(const QStringList& lines)
 {
-    const QStringList lines = LegacyText::readLines(WinPath::toLocal(winFile));
-    bool inSection = false;
+    auto out = std::make_shared<Sections>();
+    QHash<QString, QString>* current = nullptr;
     for (const QString& line : lines) {
         const QString sec = sectionOf(line);
         if (!sec.isNull()) {
-            inSection = sec.compare(section.trimmed(), Qt::CaseInsensitive) == 0;
+            current = &(*out)[sec.toCaseFolded()];
             continue;
         }
         QString k, v;
-        if (!inSection || !keyLine(line, &k, &v))
+        if (!current || !keyLine(line, &k, &v))
             continue;
-        if (k.compare(key.trimmed(), Qt::CaseInsensitive) != 0)
+        const QString folded = k.toCaseFolded();
+        if (current->contains(folded))
             continue;
         if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
             v = v.mid(1, v.size() - 2);
-        return v.left(254);
+        current->insert(folded, v.left(254));
     }
-    return {};
+    return out;
+}
+
+// The file as last read, kept while it is the same file: same inode, size and change time
+// to the nanosecond (another workstation's save replaces or rewrites it, and is seen).
+struct Cached {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = -1;
+    timespec changed{};
+    std::shared_ptr<const Sections> sections;
+};
+
+QMutex cacheGuard;
+QHash<QString, Cached> cache;
+
+std::shared_ptr<const Sections> sectionsOf(const QString& localPath)
+{
+    struct stat st{};
+    if (localPath.isEmpty() || ::stat(QFile::encodeName(localPath).constData(), &st) != 0)
+        return {};
+    {
+        const QMutexLocker lock(&cacheGuard);
+        const auto it = cache.constFind(localPath);
+        if (it != cache.constEnd() && it->device == st.st_dev && it->inode == st.st_ino && it->size == st.st_size
+            && it->changed.tv_sec == st.st_mtim.tv_sec && it->changed.tv_nsec == st.st_mtim.tv_nsec)
+            return it->sections;
+    }
+    bool ok = false;
+    const QStringList lines = LegacyText::readLines(localPath, &ok);
+    if (!ok)
+        return {};
+    auto sections = parse(lines);
+    // A file changed within the last seconds is not kept: the file system's clock ticks
+    // coarsely, and a rewrite in place of the same size in the same tick would go unseen.
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    if (st.st_mtim.tv_sec < now.tv_sec - 2) {
+        const QMutexLocker lock(&cacheGuard);
+        cache.insert(localPath, Cached{st.st_dev, st.st_ino, st.st_size, st.st_mtim, sections});
+    }
+    return sections;
+}
+
+void forget(const QString& localPath)
+{
+    const QMutexLocker lock(&cacheGuard);
+    cache.remove(localPath);
+}
+
+}  // namespace
+
+QString readProfileString(const QString& winFile, const QString& section, const QString& key)
+{
+    const auto sections = sectionsOf(WinPath::toLocal(winFile));
+    if (!sections)
+        return {};
+    const auto sec = sections->constFind(section.trimmed().toCaseFolded());
+    return sec == sections->constEnd() ? QString() : sec->value(key.trimmed().toCaseFolded());
 }
 
 namespace {
@@ -159,8 +231,10 @@ bool writeProfileFiles(const QList<FileEntries>& files, QString* failedFile)
         pending.push_back(std::move(f));
     }
     for (std::size_t i = 0; i < pending.size(); ++i) {
+        const QString& winFile = files.at(static_cast<qsizetype>(i)).winFile;
         if (failedFile)
-            *failedFile = files.at(static_cast<qsizetype>(i)).winFile;
+            *failedFile = winFile;
+        forget(WinPath::toLocal(winFile));
         if (!pending[i]->commit())
             return false;
     }

@@ -82,6 +82,11 @@ QStringList readLines(const QString& localPath, bool* ok)
         *ok = read;
     if (!read)
         return {};
+    return splitLines(std::move(text));
+}
+
+QStringList splitLines(QString text)
+{
     text.replace("\r\n", "\n");
     text.replace('\r', '\n');
     QStringList lines = text.split('\n');

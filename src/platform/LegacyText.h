@@ -15,6 +15,8 @@ bool isValidUtf8(const QByteArray& bytes);
 bool readFile(const QString& localPath, QString* text, bool* wasUtf8 = nullptr);
 // The lines of a file (CR LF, LF or CR ends); empty when it cannot be read.
 QStringList readLines(const QString& localPath, bool* ok = nullptr);
+// The same cutting of a text already read (a last empty line dropped).
+QStringList splitLines(QString text);
 // Writes the lines in Windows-1252, each ended by CR LF. Creates missing folders.
 bool writeLines(const QString& localPath, const QStringList& lines, bool append = false);
 

@@ -33,7 +33,7 @@ QString messageDisparue()
 CategorieED::CategorieED(QWidget* parent) : TableEditWindow(parent)
 {
     setObjectName(QStringLiteral("CategorieED"));
-    setWindowTitle(QStringLiteral("Categorie"));
+    setWindowTitle(TexteNumero(386));
     setFixedSize(4635 / kTwips, 2145 / kTwips);
 
     Frame1 = new QFrame(this);

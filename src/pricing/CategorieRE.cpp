@@ -19,7 +19,7 @@ const QString kSelectNu = QStringLiteral("Select * From Categorie");
 
 }  // namespace
 
-CategorieRE::CategorieRE(QWidget* parent) : RechercheFiches(parent, "CategorieRE", "Categorie")
+CategorieRE::CategorieRE(QWidget* parent) : RechercheFiches(parent, "CategorieRE", TexteNumero(386))
 {
     setFixedSize(Twips::px(7740), Twips::px(1965));
 

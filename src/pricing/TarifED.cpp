@@ -43,7 +43,7 @@ QString messagePrixTropEleve(int jours, double prix)
 TarifED::TarifED(QWidget* parent) : TableEditWindow(parent)
 {
     setObjectName(QStringLiteral("TarifED"));
-    setWindowTitle(QStringLiteral("Tarif"));
+    setWindowTitle(TexteNumero(393));
     setFixedSize(6405 / kTwips, 7170 / kTwips);
     FormControls::styleFicheGras(this);
     QFont normal = font();
@@ -65,7 +65,7 @@ TarifED::TarifED(QWidget* parent) : TableEditWindow(parent)
         return t;
     };
 
-    CatAssurance = new QCheckBox(QStringLiteral("Cat. Assurances"), this);
+    CatAssurance = new QCheckBox(TexteNumero(901), this);
     CatAssurance->setObjectName(QStringLiteral("CatAssurance"));
     CatAssurance->setFont(normal);
     CatAssurance->setGeometry(place(120, 120, 2415, 255));
@@ -75,7 +75,7 @@ TarifED::TarifED(QWidget* parent) : TableEditWindow(parent)
     Text1 = texte("Text1", place(2640, 480, 3555, 285), 20);
     label(2, place(120, 840, 2415, 255));
     Text2 = texte("Text2", place(2640, 780, 375, 285), 1);
-    CaptionCatAssurance = new QLabel(QStringLiteral("Categorie Prix assurance"), this);
+    CaptionCatAssurance = new QLabel(TexteNumero(902), this);
     CaptionCatAssurance->setObjectName(QStringLiteral("CaptionCatAssurance"));
     CaptionCatAssurance->setFont(normal);
     CaptionCatAssurance->setGeometry(place(3060, 840, 2415, 255));
@@ -102,7 +102,7 @@ TarifED::TarifED(QWidget* parent) : TableEditWindow(parent)
         label(n + 2, place(labelLeft, top, 1005, 255));
         prixBox(n, place(boxLeft, top, 735, 285));
     }
-    label(35, place(60, 5880, 2745, 255))->setText(QStringLiteral("Categorie multiple"));
+    label(35, place(60, 5880, 2745, 255))->setText(TexteNumero(903));
     TxtCatMultiple = texte("TxtCatMultiple", place(2880, 5880, 3255, 285), 150);
 
     creeOkCancel(3840, 5100, 6600, Police::DeLaFenetre);

@@ -14,7 +14,7 @@
 
 using namespace FichierMaitre;
 
-TarifRE::TarifRE(QWidget* parent) : RechercheFiches(parent, "TarifRE", "Tarif")
+TarifRE::TarifRE(QWidget* parent) : RechercheFiches(parent, "TarifRE", TexteNumero(393))
 {
     resize(Twips::px(7740), Twips::px(2085));
     FormControls::styleFicheGras(this);
@@ -29,18 +29,18 @@ TarifRE::TarifRE(QWidget* parent) : RechercheFiches(parent, "TarifRE", "Tarif")
     std::tie(Label2, Picture3, Picture103) =
         rangee(480, "Label2", 396, &g.GlbOperateur2, "Picture3", Text2, "Picture103", Text102, 3300, 375);
 
-    Frame1 = new QGroupBox(QStringLiteral("Type Categorie Prix"), this);
+    Frame1 = new QGroupBox(TexteNumero(904), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Twips::place(Frame1, 120, 840, 3795, 675);
-    auto option = [&](const char* nom, const char* caption, int left) {
-        auto* o = new QRadioButton(QString::fromUtf8(caption), Frame1);
+    auto option = [&](const char* nom, const QString& caption, int left) {
+        auto* o = new QRadioButton(caption, Frame1);
         o->setObjectName(QString::fromLatin1(nom));
         Twips::place(o, left, 300, 1200, 255);
         return o;
     };
-    Option1 = option("Option1", "Zaririon", 120);
-    Option2 = option("Option2", "Assurance", 1320);
-    Option3 = option("Option3", "Toutes", 2580);
+    Option1 = option("Option1", TexteNumero(995), 120);
+    Option2 = option("Option2", TexteNumero(996), 1320);
+    Option3 = option("Option3", TexteNumero(988), 2580);
     // At most one kind; none at all while the list's kind is neither.
     auto* groupe = new QButtonGroup(this);
     groupe->setExclusive(true);

@@ -54,7 +54,7 @@ ListePrereservation::ListePrereservation(QWidget* parent) : Form(parent) { const
 void ListePrereservation::construitFenetre()
 {
     setObjectName(QStringLiteral("ListePrereservation"));
-    setWindowTitle(QStringLiteral("Liste préreservation"));
+    setWindowTitle(TexteNumero(905));
     resize(px(11400), px(6900));
 
     Grid1 = new FlexGrid(this);
@@ -63,7 +63,7 @@ void ListePrereservation::construitFenetre()
     Grid1->setFlexSelectionMode(flexSelectionByRow);
     place(Grid1, 120, 120, 9300, 5400);
 
-    LabelImprimante = new QLabel(QStringLiteral("Imprimante"), this);
+    LabelImprimante = new QLabel(TexteNumero(872), this);
     LabelImprimante->setObjectName(QStringLiteral("LabelImprimante"));
     place(LabelImprimante, 120, 5700, 1000, 285);
     ListImprimante = new QComboBox(this);
@@ -80,15 +80,15 @@ void ListePrereservation::construitFenetre()
         y += 570;
         connect(b, &QPushButton::clicked, this, clic);
     };
-    bouton(Command1, "Command1", QStringLiteral("&Ajouter"), &ListePrereservation::Command1_Click);
-    bouton(Command2, "Command2", QStringLiteral("&Supprimer"), &ListePrereservation::Command2_Click);
-    bouton(Command3, "Command3", QStringLiteral("&Editer"), &ListePrereservation::Command3_Click);
-    bouton(Command5, "Command5", QStringLiteral("&Rechercher"), &ListePrereservation::Command5_Click);
-    bouton(Command6, "Command6", QStringLiteral("&Liste  (Clipboard)"), &ListePrereservation::Command6_Click);
-    bouton(Command7, "Command7", QStringLiteral("&Rechercher les articles\nreservé pour aujour'hui"),
+    bouton(Command1, "Command1", TexteNumero(906), &ListePrereservation::Command1_Click);
+    bouton(Command2, "Command2", TexteNumero(671), &ListePrereservation::Command2_Click);
+    bouton(Command3, "Command3", TexteNumero(907), &ListePrereservation::Command3_Click);
+    bouton(Command5, "Command5", TexteNumero(908), &ListePrereservation::Command5_Click);
+    bouton(Command6, "Command6", TexteNumero(909), &ListePrereservation::Command6_Click);
+    bouton(Command7, "Command7", TexteNumero(999),
            &ListePrereservation::Command7_Click);
-    bouton(Command8, "Command8", QStringLiteral("&Imprime la liste"), &ListePrereservation::Command8_Click);
-    bouton(Command4, "Command4", QStringLiteral("&Quitter"), &ListePrereservation::Command4_Click);
+    bouton(Command8, "Command8", TexteNumero(910), &ListePrereservation::Command8_Click);
+    bouton(Command4, "Command4", TexteNumero(202), &ListePrereservation::Command4_Click);
     connect(Grid1, &FlexGrid::DblClick, this, &ListePrereservation::Grid1_DblClick);
 }
 

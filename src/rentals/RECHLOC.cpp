@@ -55,7 +55,7 @@ RECHLOC::RECHLOC(QWidget* parent) : Form(parent) { construitFenetre(); }
 void RECHLOC::construitFenetre()
 {
     setObjectName(QStringLiteral("RECHLOC"));
-    setWindowTitle(QStringLiteral("Recherche"));
+    setWindowTitle(TexteNumero(498));
     setFixedSize(5400 / kTwips, 6600 / kTwips);
 
     int y = 150;
@@ -84,15 +84,15 @@ void RECHLOC::construitFenetre()
         c->setGeometry(x / kTwips, y / kTwips, 2500 / kTwips, 300 / kTwips);
         return c;
     };
-    CheckArticle = caseACocher(QStringLiteral("Articles restants"), "CheckArticle", 150);
-    CheckPasPaye = caseACocher(QStringLiteral("Pas Payée"), "CheckPasPaye", 2700);
+    CheckArticle = caseACocher(TexteNumero(970), "CheckArticle", 150);
+    CheckPasPaye = caseACocher(TexteNumero(971), "CheckPasPaye", 2700);
     y += 390;
-    CheckRendu = caseACocher(QStringLiteral("Articles rendus"), "CheckRendu", 150);
-    CheckTous = caseACocher(QStringLiteral("Tous les articles"), "CheckTous", 2700);
+    CheckRendu = caseACocher(TexteNumero(972), "CheckRendu", 150);
+    CheckTous = caseACocher(TexteNumero(973), "CheckTous", 2700);
     CheckTous->setChecked(true);
     y += 390;
     TextConsigne = champ(sans, QStringLiteral("Consigne"), "TextConsigne");
-    TextLoueur = champ(sans, QStringLiteral("Loueur"), "TextLoueur");
+    TextLoueur = champ(sans, TexteNumero(31), "TextLoueur");
 
     y += 150;
     Command1 = new QPushButton(this);
@@ -181,13 +181,24 @@ void RECHLOC::RechercheZaririon()
         return Query(QStringLiteral("Select * from Zaririon")).where(QStringLiteral("TypeLoc = ?"), {typeLoc});
     };
 
+    // A date that is no date is named, and nothing is searched: the window stays open.
+    const QString debut = DateDe->text().trimmed();
+    const QString fin = DateA->text().trimmed();
+    double s = 0;
+    double e = 0;
+    if (!debut.isEmpty() && !litDate(debut, &s)) {
+        dialogs().MsgBox(TexteNumero(531), vbOKOnly);
+        return;
+    }
+    if (!fin.isEmpty() && !litDate(fin, &e)) {
+        dialogs().MsgBox(TexteNumero(529), vbOKOnly);
+        return;
+    }
+
     // End date: the contracts ending that day.
     Condition D;
     bool ferme = false;
-    const QString fin = DateA->text().trimmed();
-    double e = 0;
-    const bool finEstDate = !fin.isEmpty() && litDate(fin, &e);
-    if (finEstDate) {
+    if (!fin.isEmpty()) {
         D = {QStringLiteral("DateF = ?"), {e}};
         Query q = deLaListe();
         g.GlbSqlZaririon = ajoute(q, D).orderBy(ordre);
@@ -195,21 +206,13 @@ void RECHLOC::RechercheZaririon()
     }
 
     // Start date.
-    const QString debut = DateDe->text().trimmed();
     if (!debut.isEmpty()) {
-        double s = 0;
-        if (!litDate(debut, &s)) {
-            dialogs().MsgBox(TexteNumero(529), vbOKOnly);
-            return;
-        }
-        if (fin.isEmpty())
+        if (fin.isEmpty()) {
             D = {QStringLiteral("dateD > ?"), {s}};
-        else if (finEstDate) {
+        } else {
             const Query entre = JetSql::betweenCondition(QStringLiteral("dateD"), s, e);
             D = {entre.body(), entre.params()};
         }
-        else
-            dialogs().MsgBox(TexteNumero(529), vbOKOnly);
     }
 
     // The first criterion filled in decides; the name also lists finished contracts.

@@ -23,7 +23,7 @@ const QString kTitre = QStringLiteral("Recherche de réservations");
 RechercheResArticle::RechercheResArticle(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("RechercheResArticle"));
-    setWindowTitle(kTitre);
+    setWindowTitle(TexteNumero(911));
     resize(px(4600), px(2300));
     auto ligne = [this](QLabel*& l, QLineEdit*& e, const char* label, const char* nom, const QString& texte, int y) {
         l = new QLabel(texte, this);
@@ -33,14 +33,14 @@ RechercheResArticle::RechercheResArticle(QWidget* parent) : Form(parent)
         e->setObjectName(QString::fromLatin1(nom));
         place(e, 1400, y, 3000, 285);
     };
-    ligne(LabelArticle, TextArticle, "LabelArticle", "TextArticle", QStringLiteral("Article"), 150);
-    ligne(LabelNom, TextNom, "LabelNom", "TextNom", QStringLiteral("Nom"), 570);
-    ligne(LabelDate, TextDate, "LabelDate", "TextDate", QStringLiteral("A partir de"), 990);
-    Command1 = new QPushButton(QStringLiteral("&Ok"), this);
+    ligne(LabelArticle, TextArticle, "LabelArticle", "TextArticle", TexteNumero(23), 150);
+    ligne(LabelNom, TextNom, "LabelNom", "TextNom", TexteNumero(233), 570);
+    ligne(LabelDate, TextDate, "LabelDate", "TextDate", TexteNumero(974), 990);
+    Command1 = new QPushButton(TexteNumero(328), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setAutoDefault(false);
     place(Command1, 1400, 1500, 1215, 495);
-    Command2 = new QPushButton(QStringLiteral("&Annuler"), this);
+    Command2 = new QPushButton(QLatin1Char('&') + TexteNumero(322), this);
     Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setAutoDefault(false);
     place(Command2, 2700, 1500, 1215, 495);

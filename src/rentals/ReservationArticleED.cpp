@@ -61,7 +61,7 @@ ReservationArticleED::ReservationArticleED(QWidget* parent) : Form(parent) { con
 void ReservationArticleED::construitFenetre()
 {
     setObjectName(QStringLiteral("ReservationArticleED"));
-    setWindowTitle(kTitre);
+    setWindowTitle(TexteNumero(912));
     resize(px(6600), px(5200));
 
     auto etiquette = [this](const char* nom, const QString& texte, int x, int y, int w) {
@@ -87,35 +87,35 @@ void ReservationArticleED::construitFenetre()
         return b;
     };
 
-    LabelArticle = etiquette("LabelArticle", QStringLiteral("Article"), 120, 180, 1000);
+    LabelArticle = etiquette("LabelArticle", TexteNumero(23), 120, 180, 1000);
     TextArticle1 = new QLineEdit(this);
     TextArticle1->setObjectName(QStringLiteral("TextArticle1"));
     TextBox::setMaxLength(TextArticle1, 50);
     place(TextArticle1, 1200, 150, 2000, 285);
     Description = etiquette("Description", QStringLiteral("-"), 3300, 180, 3200);
 
-    LabelReserve = etiquette("LabelReserve", QStringLiteral("reservé"), 120, 630, 1000);
-    LabelDu = etiquette("LabelDu", QStringLiteral("Du"), 1200, 630, 400);
+    LabelReserve = etiquette("LabelReserve", TexteNumero(913), 120, 630, 1000);
+    LabelDu = etiquette("LabelDu", TexteNumero(914), 1200, 630, 400);
     TextDateDu = champDate("TextDateDu", 1650, 600);
     JoursDu = etiquette("JoursDu", QString(), 3050, 630, 1300);
-    LabelAu = etiquette("LabelAu", QStringLiteral("Au"), 1200, 1050, 400);
+    LabelAu = etiquette("LabelAu", TexteNumero(915), 1200, 1050, 400);
     TextDateAu = champDate("TextDateAu", 1650, 1020);
     JoursAu = etiquette("JoursAu", QString(), 3050, 1050, 1300);
 
-    LabelNom = etiquette("LabelNom", QStringLiteral("Par"), 120, 1500, 1000);
+    LabelNom = etiquette("LabelNom", TexteNumero(916), 120, 1500, 1000);
     TextNom = new QLineEdit(this);
     TextNom->setObjectName(QStringLiteral("TextNom"));
     TextBox::setMaxLength(TextNom, 50);
     place(TextNom, 1200, 1470, 5200, 285);
 
-    LabelCommentaire = etiquette("LabelCommentaire", QStringLiteral("Commentaires"), 120, 1920, 1100);
+    LabelCommentaire = etiquette("LabelCommentaire", TexteNumero(917), 120, 1920, 1100);
     TextCommentaire = new QPlainTextEdit(this);
     TextCommentaire->setObjectName(QStringLiteral("TextCommentaire"));
     place(TextCommentaire, 1200, 1890, 5200, 1800);
 
-    Command1 = bouton("Command1", QStringLiteral("&Ok"), 1200, 3900, 1215);
-    Command2 = bouton("Command2", QStringLiteral("&Annuler"), 2500, 3900, 1215);
-    Command3 = bouton("Command3", QStringLiteral("&Imprimer ticket de reservation"), 3800, 3900, 2600);
+    Command1 = bouton("Command1", TexteNumero(328), 1200, 3900, 1215);
+    Command2 = bouton("Command2", QLatin1Char('&') + TexteNumero(322), 2500, 3900, 1215);
+    Command3 = bouton("Command3", TexteNumero(918), 3800, 3900, 2600);
     Command3->setToolTip(QStringLiteral("Permet d'imprimer un ticket de réservation"));
 
     connect(Command1, &QPushButton::clicked, this, &ReservationArticleED::Command1_Click);

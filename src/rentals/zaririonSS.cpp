@@ -213,7 +213,7 @@ void zaririonSS::Form_Load()
     Add->setText(TexteNumero(323));
     Restituer->setText(TexteNumero(459));
     Find->setText(TexteNumero(326));
-    Command2->setText(QStringLiteral("Img File"));
+    Command2->setText(TexteNumero(919));
     Command1->setText(TexteNumero(522));
     Annuler->setText(TexteNumero(322));
     // The archive choice comes with the archiving; until then the button leads nowhere.

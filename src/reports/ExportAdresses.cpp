@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include "data/DateSerial.h"
 #include "data/tables/ContractTables.h"
 #include "data/tables/SheetTables.h"
 #include "platform/Dialogs.h"
@@ -59,12 +60,13 @@ void ListeAdLocVente_Click(MENU1& menu)
                                                 QStringLiteral("Date"), aujourdhui());
     const QString reponse2 = dialogs().InputBox(QStringLiteral("Quel est la date fin d'analyse"),
                                                 QStringLiteral("Date"), aujourdhui());
-    const QDate debut = dateSaisie(reponse1);
-    const QDate fin = dateSaisie(reponse2);
+    QDate debut = dateSaisie(reponse1);
+    QDate fin = dateSaisie(reponse2);
     if (!debut.isValid() || !fin.isValid()) {
         dialogs().MsgBox(QStringLiteral("Format de date invalide"), vbOKOnly);
         return;
     }
+    DateSerial::orderPeriod(debut, fin);
 
     using namespace ZaririonF;
     namespace D = DetaiLocF;

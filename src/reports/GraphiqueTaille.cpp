@@ -52,10 +52,12 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     if (!archive)
         return;
     // The archive's lines summed per article number in one pass; the engine compares the
-    // numbers without regard to case. An end not after the start means every line.
+    // numbers without regard to case. An end not after the start means every line. The
+    // lines are read in article order from the index that holds their amounts and days (the
+    // "+" keeps the engine off the first-day index, whose rows it would fetch and sort).
     Query q(QStringLiteral("Select Article, Sum(DetaiLoc.Montant) From DetaiLoc"));
     if (BorneFin > BorneDebut)
-        q.append(QStringLiteral(" Where DetaiLoc.Du between ? and ?"), {BorneDebut, BorneFin});
+        q.append(QStringLiteral(" Where +DetaiLoc.Du between ? and ?"), {BorneDebut, BorneFin});
     q.append(QStringLiteral(" group by Article"));
     Recordset lignes(*archive, q);
     if (!lignes.isOpen()) {

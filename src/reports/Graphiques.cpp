@@ -34,7 +34,7 @@ void etat(const QString& texte)
 Graphiques::Graphiques(statistiques* Source, QWidget* parent) : Form(parent), m_source(Source)
 {
     setObjectName(QStringLiteral("Graphiques"));
-    setWindowTitle(QStringLiteral("Graphique"));
+    setWindowTitle(TexteNumero(920));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(9165 / 15, 6225 / 15);
 
@@ -44,9 +44,9 @@ Graphiques::Graphiques(statistiques* Source, QWidget* parent) : Form(parent), m_
     Graph1->setObjectName(QStringLiteral("Graph1"));
     Graph1->setRenderHint(QPainter::Antialiasing);
     Graph1->setFixedSize(8835 / 15, 5235 / 15);
-    Command2 = new QPushButton(QStringLiteral("&Exporte"), this);
+    Command2 = new QPushButton(TexteNumero(262), this);
     Command2->setObjectName(QStringLiteral("Command2"));
-    Quitter = new QPushButton(QStringLiteral("&Quitter ESC"), this);
+    Quitter = new QPushButton(TexteNumero(22), this);
     Quitter->setObjectName(QStringLiteral("Quitter"));
 
     auto* tout = new QVBoxLayout(this);
@@ -71,11 +71,9 @@ void Graphiques::Form_Load()
         return;
 
     double BorneDebut = 0, BorneFin = 0;
-    // The statistics window has checked that differing texts are dates.
-    if (m_source->Text1->text() != m_source->Text2->text()) {
-        BorneFin = DateSerial::fromText(m_source->Text2->text().trimmed());
-        BorneDebut = DateSerial::fromText(m_source->Text1->text().trimmed());
-    }
+    // The period as the statistics window reads it, whichever end was typed first.
+    if (!m_source->LitPeriode(BorneDebut, BorneFin))
+        return;
     m_type = CLng32(Val(m_source->Combo2->currentText()));
 
     const int16_t numero = glb().GlbModeOuverture;

@@ -57,6 +57,44 @@ bool ajouteClient(Recordset& rs, const QStringList& t)
     return rs.update();
 }
 
+// The fields read from a line, with the width the three the shop always cut are cut to.
+struct ChampLu {
+    int position;
+    const QString& champ;
+    int coupe;  // 0: stored whole, so it must fit its field
+};
+
+const ChampLu champsLus[] = {{0, ClientF::Titre, 25},    {1, ClientF::Nom, 0},      {2, ClientF::Prenom, 0},
+                             {3, ClientF::Adresse, 25},  {4, ClientF::Adresse2, 0}, {5, ClientF::Adresse3, 0},
+                             {7, ClientF::Npa, 7},       {8, ClientF::Localite, 0}, {9, ClientF::Pays, 0},
+                             {10, ClientF::Email, 0},    {11, ClientF::Telephon, 0}};
+
+// A value as a message shows it: what cannot be shown as "?", a long one cut.
+QString montre(const QString& v)
+{
+    QString out = v.left(40);
+    for (QChar& c : out)
+        if (c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter)
+            c = QLatin1Char('?');
+    return v.size() > 40 ? out + QStringLiteral("…") : out;
+}
+
+// Why a line cannot be stored whole (a field beyond its width, characters that are not
+// text: a file that is not a client list), or "" when it can.
+QString refusLigne(const Recordset& rs, const QStringList& t)
+{
+    for (const ChampLu& c : champsLus) {
+        const QString v = t.value(c.position);
+        for (const QChar ch : v)
+            if (ch.category() == QChar::Other_Control || ch == QChar::ReplacementCharacter || ch.isNonCharacter())
+                return TexteNumero(348).arg(montre(v));
+        const int taille = rs.fieldSize(c.champ);
+        if (c.coupe == 0 && taille > 0 && v.size() > taille)
+            return TexteNumero(777).arg(c.champ).arg(taille).arg(montre(v));
+    }
+    return {};
+}
+
 }  // namespace
 
 void ImportClient_Click(MENU1& menu)
@@ -89,16 +127,21 @@ void ImportClient_Click(MENU1& menu)
     QStringList tableau;
     for (int i = 0; i < lignes.size(); ++i) {
         DecoupeChaine(tableau, lignes.at(i) + QStringLiteral(";;;;"), QStringLiteral(";"));
-        if (!ajouteClient(rs, tableau)) {
-            const QString raison = rs.lastError();
+        QString raison = refusLigne(rs, tableau);
+        if (raison.isEmpty() && !ajouteClient(rs, tableau)) {
+            raison = rs.lastError();
             rs.cancelUpdate();
+        }
+        if (!raison.isEmpty()) {
             tr.rollback();
-            dialogs().MsgBox(QStringLiteral("Ligne ") + QString::number(i + 1) + QStringLiteral(" : ") + raison +
-                                 QLatin1Char('\r') + TexteNumero(800),
+            dialogs().MsgBox(TexteNumero(347).arg(i + 1).arg(raison) + QLatin1Char('\r') + TexteNumero(800),
                              vbCritical);
             return;
         }
     }
-    if (!tr.commit())
-        dialogs().MsgBox(menu.Data1.database()->lastError(), vbCritical);
+    if (!tr.commit()) {
+        dialogs().MsgBox(menu.Data1.database()->lastError() + QLatin1Char('\r') + TexteNumero(800), vbCritical);
+        return;
+    }
+    dialogs().MsgBox(TexteNumero(349).arg(lignes.size()), vbInformation);
 }

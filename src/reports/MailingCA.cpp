@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "data/DateSerial.h"
+#include "data/JetSql.h"
 #include "data/Recordset.h"
 #include "data/tables/ContractTables.h"
 #include "data/tables/TillTables.h"
@@ -58,7 +59,7 @@ bool litAdresses(Recordset& rs, const QString& chemin, const Query& q)
 MailingCA::MailingCA(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("MailingCA"));
-    setWindowTitle(QStringLiteral("Mailing pour Client CA minim."));
+    setWindowTitle(TexteNumero(921));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
     const auto nomme = [](QWidget* w, const char* nom) {
@@ -77,9 +78,9 @@ MailingCA::MailingCA(QWidget* parent) : Form(parent)
     Combo1 = static_cast<QComboBox*>(nomme(new QComboBox(this), "Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Label4 = static_cast<QLabel*>(nomme(new QLabel(QStringLiteral("Date de"), this), "Label4"));
+    Label4 = static_cast<QLabel*>(nomme(new QLabel(TexteNumero(922), this), "Label4"));
     TextDateDe = static_cast<QLineEdit*>(nomme(new QLineEdit(this), "TextDateDe"));
-    Label5 = static_cast<QLabel*>(nomme(new QLabel(QStringLiteral("Date à"), this), "Label5"));
+    Label5 = static_cast<QLabel*>(nomme(new QLabel(TexteNumero(923), this), "Label5"));
     TextDateA = static_cast<QLineEdit*>(nomme(new QLineEdit(this), "TextDateA"));
     Ok = static_cast<QPushButton*>(nomme(new QPushButton(this), "Ok"));
     Command3d1 = static_cast<QPushButton*>(nomme(new QPushButton(this), "Command3d1"));
@@ -205,7 +206,7 @@ void MailingCA::exporteCaisse(double Minimum, int Debut, int Fin)
     Query q(QStringLiteral("Select Titre,Nom, prenom, adresse,adresse2,Adresse3,npa, localite, encaissementTotal from CaisseClient "
                            "where EncaissementTotal > 0 "));
     if (Debut > 0 && Fin > 0)
-        q.append(QStringLiteral("and date between ? and ?"), {Debut, Fin});
+        q.append(QStringLiteral("and ")).append(JetSql::betweenCondition(QStringLiteral("date"), Debut, Fin));
     else if (Debut > 0)
         q.append(QStringLiteral("and date > ?"), {Debut});
     filtres(q);

@@ -101,6 +101,7 @@ void MnuResPerProg_Click(MENU1& menu)
         return;
     if (!demandeDate(QStringLiteral("Date de fin d'analyse"), QString(), &fin))
         return;
+    DateSerial::orderPeriod(debut, fin);
     const int S = numeroJour(debut);
     const int E = numeroJour(fin);
     // Five days is the smallest step; a text that is no number gives that step too.

@@ -1,4 +1,5 @@
 #include "reports/ResultatCaisse.h"
+#include <cstdlib>
 
 #include <QDate>
 #include <QStringList>
@@ -45,8 +46,12 @@ Query requete(const QString& colonnes, const Selection& s, const QString& groupe
     q.where(TypePaiement + QStringLiteral(" <> ?"), {QStringLiteral("Bon Cadeau")});
     if (!s.toutesCaisses)
         q.where(QStringLiteral("Trim(%1) <> '' AND CAST(Trim(%1) AS REAL) = ?").arg(NumCaisse), {s.numeroCaisse});
+    // A period of more than a month is read in department (or payment type) order from the
+    // indexes that hold every figure, rather than by day and sorted: the "+" keeps the engine
+    // off the day index. A day or a short period is read by its days.
     if (s.periode)
-        q.whereBetween(CaisseF::Date, s.debut, s.fin);
+        q.whereBetween(std::abs(s.fin - s.debut) > 31 ? QStringLiteral("+") + CaisseF::Date : CaisseF::Date, s.debut,
+                       s.fin);
     else
         q.where(CaisseF::Date + QStringLiteral(" = ?"), {s.debut});
     q.append(QStringLiteral(" GROUP BY ") + groupe);

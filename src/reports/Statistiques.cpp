@@ -1,5 +1,7 @@
 #include "reports/Statistiques.h"
 
+#include <algorithm>
+
 #include <QCollator>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,14 +13,24 @@
 #include "data/tables/PartyTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/LegacyText.h"
-#include "platform/WinPath.h"
 #include "reports/Graphiques.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/WholeFile.h"
 #include "core/Textes.h"
 
 namespace {
+
+// The list sorts as the reader does: accents with their letter, capitals with small ones.
+const QCollator& ordreListe()
+{
+    static const QCollator ordre = [] {
+        QCollator c{QLocale(QLocale::French, QLocale::Switzerland)};
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return ordre;
+}
 
 // Splits one line of a pick-list file as the sequential input of the original runtime
 // read it: a comma ends an item, surrounding blanks go, and a quoted item keeps its
@@ -53,24 +65,24 @@ QStringList itemsSequentiels(const QString& ligne)
 statistiques::statistiques(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("statistiques"));
-    setWindowTitle(QStringLiteral("Statistiques"));
+    setWindowTitle(TexteNumero(164).remove(QLatin1Char('&')));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    Label1 = new QLabel(QStringLiteral("Catégorie client"), this);
+    Label1 = new QLabel(TexteNumero(924), this);
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setEditText(QStringLiteral("Tous"));
-    Label3 = new QLabel(QStringLiteral("Date de début"), this);
+    Label3 = new QLabel(TexteNumero(26), this);
     Text1 = new QLineEdit(this);
-    Label4 = new QLabel(QStringLiteral("Date de fin"), this);
+    Label4 = new QLabel(TexteNumero(27), this);
     Text2 = new QLineEdit(this);
-    Label2 = new QLabel(QStringLiteral("Type de graphique"), this);
+    Label2 = new QLabel(TexteNumero(925), this);
     Combo2 = new QComboBox(this);
     Combo2->setEditable(true);
     Combo2->setInsertPolicy(QComboBox::NoInsert);
-    Command1 = new QPushButton(QStringLiteral("Analyse F7"), this);
-    Command2 = new QPushButton(QStringLiteral("Quitter ESC"), this);
+    Command1 = new QPushButton(TexteNumero(926), this);
+    Command2 = new QPushButton(TexteNumero(22), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Label2->setObjectName(QStringLiteral("Label2"));
@@ -199,14 +211,8 @@ void statistiques::Form_Load()
 
 void statistiques::AjouteTrie(const QString& Texte)
 {
-    // The list sorts as the reader does: accents with their letter, capitals with small ones.
-    static const QCollator ordre = [] {
-        QCollator c{QLocale(QLocale::French, QLocale::Switzerland)};
-        c.setCaseSensitivity(Qt::CaseInsensitive);
-        return c;
-    }();
     int pos = Combo1->count();
-    while (pos > 0 && ordre.compare(Combo1->itemText(pos - 1), Texte) > 0)
+    while (pos > 0 && ordreListe().compare(Combo1->itemText(pos - 1), Texte) > 0)
         --pos;
     Combo1->insertItem(pos, Texte);
 }
@@ -214,16 +220,17 @@ void statistiques::AjouteTrie(const QString& Texte)
 void statistiques::ChargePays()
 {
     // A missing country file leaves the list with "Tous" alone.
-    const QString chemin = WinPath::toLocal(glb().GlbEmplacementProgramme + QStringLiteral("\\pays.dat"));
-    if (chemin.isEmpty())
+    QStringList lignes;
+    if (!LitLignesListe(glb().GlbEmplacementProgramme + QStringLiteral("\\pays.dat"), &lignes))
         return;
-    bool ok = false;
-    const QStringList lignes = LegacyText::readLines(chemin, &ok);
-    if (!ok)
-        return;
+    QStringList pays;
     for (const QString& ligne : lignes)
-        for (const QString& item : itemsSequentiels(ligne))
-            AjouteTrie(item);
+        pays << itemsSequentiels(ligne);
+    // In order first, so that each country finds its place at the end of the list.
+    std::stable_sort(pays.begin(), pays.end(),
+                     [](const QString& a, const QString& b) { return ordreListe().compare(a, b) < 0; });
+    for (const QString& item : pays)
+        AjouteTrie(item);
 }
 
 void statistiques::ChargeTypesArticle()
@@ -303,6 +310,7 @@ bool statistiques::LitPeriode(double& Debut, double& Fin)
         Text1->selectAll();
         return false;
     }
+    DateSerial::orderPeriod(Debut, Fin);
     return true;
 }
 

@@ -60,6 +60,12 @@ void MENU1::captionne()
         {Command2, 514},          {MnuImprimeFacture, 515},   {MnuOuvTiroirCaisse, 516},
         {MnuCredit, 517},         {MnuListeCodeBarre, 518},   {FondDeCaisse, 519},
         {NbreArtLoue, 520},       {MnListCartLoc, 521},
+        // Items drawn with a French caption of their own, in the language of the moment too.
+        {Command7, 627},          {Command3, 628},            {MnuDernierTicket, 629},
+        {MnuRecord, 630},         {ProvClient, 631},          {MnuActivite, 632},
+        {MnuBaseDonneeArchivage, 633}, {MNUCAHOTEL, 634},     {ExportCredit, 635},
+        {ListeAdLocVente, 636},   {ImportClient, 637},        {MnuListLocJour, 638},
+        {MnuListSaison, 639},     {UpClientRech, 640},        {AnglaisMnu, 15},
     };
     for (const auto& [c, n] : apres)
         ecritCaption(c, TexteNumero(n));

@@ -115,7 +115,7 @@ void Caisse::construit()
     // Customer block
     Frame2 = Pixels::place<QFrame>(this, 4, 2, 682, 150, "Frame2");
     Frame2->setFrameShape(QFrame::Box);
-    controles.label(Frame2, 6, 4, 40, "LabelTitre", QStringLiteral("Titre"));
+    controles.label(Frame2, 6, 4, 40, "LabelTitre", TexteNumero(345));
     ComboTitre = controles.combo(Frame2, 6, 20, 90, "ComboTitre", false);
     Label18 = controles.label(Frame2, 100, 4, 120, "Label18");
     Text1 = controles.edit(Frame2, 100, 20, 150, "Text1", 100);
@@ -135,13 +135,13 @@ void Caisse::construit()
     Text6 = controles.edit(Frame2, 100, 62, 110, "Text6", 15);
     Label12 = controles.label(Frame2, 214, 46, 90, "Label12");
     Text7 = controles.edit(Frame2, 214, 62, 130, "Text7", 25);
-    controles.label(Frame2, 6, 88, 60, "LabelCarte", QStringLiteral("N° Carte"));
+    controles.label(Frame2, 6, 88, 60, "LabelCarte", TexteNumero(927));
     NumCarteCredit = controles.edit(Frame2, 6, 104, 170, "NumCarteCredit", 25);
-    controles.label(Frame2, 180, 88, 40, "LabelEche", QStringLiteral("Eche."));
+    controles.label(Frame2, 180, 88, 40, "LabelEche", TexteNumero(928));
     TxtDateEcheance = controles.edit(Frame2, 180, 104, 60, "TxtDateEcheance", 25);
-    controles.label(Frame2, 244, 88, 50, "LabelRabaisClient", QStringLiteral("Rabais"));
+    controles.label(Frame2, 244, 88, 50, "LabelRabaisClient", TexteNumero(133));
     TextRabais = controles.edit(Frame2, 244, 104, 50, "TextRabais", 7);
-    controles.label(Frame2, 298, 88, 70, "LabelCA", QStringLiteral("CA Client"));
+    controles.label(Frame2, 298, 88, 70, "LabelCA", TexteNumero(929));
     TextCAClient = controles.edit(Frame2, 298, 104, 80, "TextCAClient", 25);
     TextNumClient = controles.edit(Frame2, 382, 104, 60, "TextNumClient");
     TextNumClient->setReadOnly(true);
@@ -178,8 +178,8 @@ void Caisse::construit()
     Label9 = controles.label(this, 352, 156, 70, "Label9");
     Encaisse = masque(this, 352, 172, 70, "Encaisse", "######0.00");
     Encaisse->setToolTip(QStringLiteral("Ins Ajoute un article, Enter ajoute et se place sur mode de paiement"));
-    controles.label(this, 352, 194, 70, "LabelInsEnter", QStringLiteral("INS ENTER"));
-    controles.label(this, 426, 156, 70, "LabelAcheteur", QStringLiteral("Acheteur"));
+    controles.label(this, 352, 194, 70, "LabelInsEnter", TexteNumero(930));
+    controles.label(this, 426, 156, 70, "LabelAcheteur", TexteNumero(931));
     TextAcheteur = controles.edit(this, 426, 172, 90, "TextAcheteur");
     RubriquePrix = liste(this, 0, 0, 10, 10, "RubriquePrix", false);
     RubriqueType = liste(this, 0, 0, 10, 10, "RubriqueType", false);
@@ -236,11 +236,11 @@ void Caisse::construit()
     TypePaiement = controles.combo(Frame1, 6, 20, 150, "TypePaiement");
     FraisCaisse = controles.combo(Frame1, 0, 0, 10, "FraisCaisse", false);
     FraisCaisse->hide();
-    controles.label(Frame1, 160, 4, 110, "LabelDevise", QStringLiteral("Devise encaissée"));
+    controles.label(Frame1, 160, 4, 110, "LabelDevise", TexteNumero(932));
     MontantRecu = masque(Frame1, 160, 20, 80, "MontantRecu", "#0");
     MontantRecu->setToolTip(QStringLiteral(
         "Indiquer le montant reçu et le progarmme vous donnera le montant à rendre"));
-    controles.label(Frame1, 160, 44, 80, "LabelRendre", QStringLiteral("CHF rendre"));
+    controles.label(Frame1, 160, 44, 80, "LabelRendre", TexteNumero(933));
     ARendre = controles.label(Frame1, 160, 62, 80, "ARendre");
     Label11 = controles.label(Frame1, 6, 44, 110, "Label11");
     LabelPourcent = controles.label(Frame1, 6, 62, 60, "LabelPourcent");
@@ -250,11 +250,11 @@ void Caisse::construit()
     // Deposit
     FrameAcompte = Pixels::place<QFrame>(this, 4, 512, 300, 50, "FrameAcompte");
     FrameAcompte->setFrameShape(QFrame::Box);
-    controles.label(FrameAcompte, 4, 2, 60, "LabelAcompte", QStringLiteral("Acompte"));
+    controles.label(FrameAcompte, 4, 2, 60, "LabelAcompte", TexteNumero(934));
     TextAcompte = controles.edit(FrameAcompte, 4, 20, 70, "TextAcompte");
-    controles.label(FrameAcompte, 80, 2, 80, "LabelRecu", QStringLiteral("Montant recu"));
+    controles.label(FrameAcompte, 80, 2, 80, "LabelRecu", TexteNumero(935));
     MontantAcompteDirect = controles.label(FrameAcompte, 80, 22, 70, "MontantAcompteDirect");
-    controles.label(FrameAcompte, 160, 2, 60, "LabelResteDu", QStringLiteral("Reste du"))->setStyleSheet(
+    controles.label(FrameAcompte, 160, 2, 60, "LabelResteDu", TexteNumero(527))->setStyleSheet(
         QStringLiteral("color: red;"));
     AcompteResteDu = controles.label(FrameAcompte, 160, 22, 70, "AcompteResteDu");
     AcompteResteDu->setStyleSheet(QStringLiteral("color: red;"));
@@ -266,9 +266,9 @@ void Caisse::construit()
     ClePret = controles.edit(this, 0, 0, 10, "ClePret");
     ClePret->hide();
     ClePret->setText(QStringLiteral("0"));
-    controles.label(this, 404, 512, 70, "LabelNbreImp", QStringLiteral("Nbre d'imp."));
+    controles.label(this, 404, 512, 70, "LabelNbreImp", TexteNumero(936));
     NbreImpression = controles.label(this, 476, 512, 30, "NbreImpression");
-    controles.label(this, 510, 512, 110, "LabelDateImp", QStringLiteral("Date dernière imp."));
+    controles.label(this, 510, 512, 110, "LabelDateImp", TexteNumero(937));
     DateDerniereImpression = controles.label(this, 620, 512, 66, "DateDerniereImpression");
     Commentaire = controles.edit(this, 0, 0, 10, "Commentaire");
     Commentaire->hide();
@@ -278,9 +278,9 @@ void Caisse::construit()
     TextPar1 = controles.edit(TextImpression, 4, 28, 670, "TextPar1");
     TextPar2 = controles.edit(TextImpression, 4, 52, 670, "TextPar2");
     Command3 = controles.bouton(this, 4, 566, 84, "Command3", QStringLiteral("Liste"));
-    Command4 = controles.bouton(this, 4, 566, 92, "Command4", QStringLiteral("Fiche de &Credit"));
-    Command5 = controles.bouton(this, 100, 566, 138, "Command5", QStringLiteral("Recherche"));
-    Command6 = controles.bouton(this, 242, 566, 126, "Command6", QStringLiteral("Imprimer"));
+    Command4 = controles.bouton(this, 4, 566, 92, "Command4", TexteNumero(938));
+    Command5 = controles.bouton(this, 100, 566, 138, "Command5", TexteNumero(498));
+    Command6 = controles.bouton(this, 242, 566, 126, "Command6", TexteNumero(678));
     Command7 = controles.bouton(this, 372, 566, 132, "Command7", QStringLiteral("Annuler fiche"));
     Command10 = controles.bouton(this, 0, 0, 10, "Command10", QString());
     Command10->hide();
@@ -292,10 +292,10 @@ void Caisse::construit()
     FlagFacture = controles.label(this, 0, 0, 10, "FlagFacture", QStringLiteral("0"));
     FlagFacture->hide();
 
-    Command1 = controles.bouton(this, 480, 536, 100, "Command1", QStringLiteral("&Annuler"));
-    Command2 = controles.bouton(this, 584, 536, 100, "Command2", QStringLiteral("&Enregistrer"));
+    Command1 = controles.bouton(this, 480, 536, 100, "Command1", QLatin1Char('&') + TexteNumero(322));
+    Command2 = controles.bouton(this, 584, 536, 100, "Command2", TexteNumero(303));
     Command2->setToolTip(QStringLiteral("Effectue l'encaissement"));
-    Command8 = controles.bouton(this, 508, 566, 178, "Command8", QStringLiteral("Adresse de facturation >>"));
+    Command8 = controles.bouton(this, 508, 566, 178, "Command8", TexteNumero(939));
 }
 
 void Caisse::connecte()
@@ -527,7 +527,7 @@ void Caisse::TraduitLibelles()
     if (Label1->text() != avant)
         Label1_Change();
     Command2->setText(g.GlbCaisseEnregistrer.size() > 1 ? g.GlbCaisseEnregistrer : TexteNumero(303));
-    Command4->setText(g.GlbCaisseCredit.size() > 1 ? g.GlbCaisseCredit : QStringLiteral("Fiche de &Credit"));
+    Command4->setText(g.GlbCaisseCredit.size() > 1 ? g.GlbCaisseCredit : TexteNumero(938));
 }
 
 void Caisse::Label1_Change()

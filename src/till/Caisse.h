@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include "core/ChoixListe.h"
+#include "data/StoredState.h"
 #include "platform/Modal.h"
 
 class QComboBox;
@@ -297,6 +298,11 @@ public:
     void FichedeCredit(int16_t Payee);
     void SoldeFichedeCredit();
     void Command4_Click();
+    // The loaded sheet with its lines as stored when the till loaded it (RetientFiche), to
+    // find at a save that closes or replaces it whether another workstation changed it
+    // since: false, with the reason, when it did. A sheet the till did not load passes.
+    void RetientFiche(Database& basePret, int32_t cle);
+    bool FicheInchangee(Database& basePret, int32_t cle, QString* erreur) const;
 
 protected:
     // Element_GotFocus, Montant_GotFocus, Rabais_GotFocus: the whole text selected.
@@ -313,6 +319,8 @@ private:
     QString m_erreurClient;        // why the last client save failed
     QString m_erreurStock;         // why the last stock decrement failed
     int32_t m_cleLignesFiche = 0;  // the credit sheet whose lines the till holds, 0 none
+    StoredState::Rows m_etatFiche;  // the loaded sheet as stored when loaded
+    int32_t m_cleEtatFiche = 0;
     // Export records of a posting, written once its decrements are stored.
     struct ExportStock {
         QString jour;

@@ -129,6 +129,9 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
 
     auto ecrit = [&]() -> bool {
         if (fermeFiche) {
+            QString raison;
+            if (!FicheInchangee(*basePret, cleFiche, &raison))
+                return echec(raison);
             Recordset rs(*basePret, Query(QStringLiteral("Select actif from PretClient where cle = ?"), {cleFiche}));
             if (!rs.isOpen())
                 return echec(rs.lastError());

@@ -124,6 +124,20 @@ bool fermeFiche(Database& base, int32_t cle, QString* erreur)
     return false;
 }
 
+// A sheet and its lines as stored.
+bool etatFiche(Database& base, int32_t cle, StoredState::Rows* etat, QString* erreur)
+{
+    StoredState::Rows lignes;
+    if (!StoredState::read(base, Query(QStringLiteral("Select * from PretClient where cle = ?"), {cle}), etat, erreur)
+        || !StoredState::read(base,
+                              Query(QStringLiteral("Select * from DetailPretClient where CleClient = ? order by rowid"),
+                                    {cle}),
+                              &lignes, erreur))
+        return false;
+    *etat += lignes;
+    return true;
+}
+
 void echecEnregistrement(const QString& erreur)
 {
     dialogs().MsgBox(TexteNumero(815) + CR + CR + erreur, vbCritical, TexteNumero(710));
@@ -360,11 +374,30 @@ int16_t Caisse::RempliCaisseFiche()
         DetailArticle2->addItem(lignes.fieldText(D::DetailRubriqueLng));
     }
     m_cleLignesFiche = cle;
+    RetientFiche(*basePret, cle);
 
     const double n = Val(NbreImpression->text());
     ChargeTexteImpression(n == 0 ? 0 : n == 1 ? 1 : 2);
     ControleClientLoc(Text1->text(), Text2->text());
     return 0;
+}
+
+void Caisse::RetientFiche(Database& basePret, int32_t cle)
+{
+    m_cleEtatFiche = etatFiche(basePret, cle, &m_etatFiche, nullptr) ? cle : 0;
+}
+
+bool Caisse::FicheInchangee(Database& basePret, int32_t cle, QString* erreur) const
+{
+    if (cle <= 0 || cle != m_cleEtatFiche)
+        return true;
+    StoredState::Rows stocke;
+    if (!etatFiche(basePret, cle, &stocke, erreur))
+        return false;
+    if (stocke == m_etatFiche)
+        return true;
+    *erreur = TexteNumero(333).arg(cle);
+    return false;
 }
 
 void Caisse::ChargeTexteImpression(int16_t Nombre)
@@ -455,7 +488,7 @@ void Caisse::FichedeCredit(int16_t Payee)
     };
     // New sheet, replacing the one the till showed.
     auto cree = [&](Database& base, QString& erreur) -> bool {
-        if (chargee > 0 && !fermeFiche(base, chargee, &erreur))
+        if (chargee > 0 && !(FicheInchangee(base, chargee, &erreur) && fermeFiche(base, chargee, &erreur)))
             return false;
         namespace P = PretClientF;
         Recordset rs(base, Query(QStringLiteral("Select * from PretClient where 0 = 1")));
@@ -600,11 +633,11 @@ void connecte(Caisse& c)
     c.setProperty("creditConnecte", true);
     // "&Facturation" opens the debtor ledger, which the till never shows.
     c.Command3->hide();
-    c.Command5->setText(QStringLiteral("&Recherche un crédit / choix"));
-    c.Command6->setText(QStringLiteral("Annuler &un crédit / choix"));
-    c.Command7->setText(QStringLiteral("Impression fiche de crédit"));
-    c.Command10->setText(QStringLiteral("Commentaire <<"));
-    c.Command11->setText(QStringLiteral("Texte Impression <<"));
+    c.Command5->setText(TexteNumero(940));
+    c.Command6->setText(TexteNumero(941));
+    c.Command7->setText(TexteNumero(942));
+    c.Command10->setText(TexteNumero(943));
+    c.Command11->setText(TexteNumero(944));
     // Between the line lists and the payment frame, the only free strip of the window.
     c.Command10->setGeometry(440, 394, 120, 16);
     c.Command11->setGeometry(564, 394, 122, 16);
@@ -679,6 +712,8 @@ void Command7_Click(Caisse& c)
                     rs.setField(PretClientF::DateDerniereImpression, ::Date());
                     if (!rs.update())
                         dialogs().MsgBox(rs.lastError(), vbCritical, TexteNumero(710));
+                    else
+                        c.RetientFiche(*base, cle);  // the till's own change
                 }
             }
         }
@@ -690,7 +725,7 @@ void Command10_Click(Caisse& c)
 {
     if (c.Command10->text() == QStringLiteral("Commentaire >>")) {
         c.Commentaire->hide();
-        c.Command10->setText(QStringLiteral("Commentaire <<"));
+        c.Command10->setText(TexteNumero(943));
         return;
     }
     c.TextImpression->hide();
@@ -698,20 +733,20 @@ void Command10_Click(Caisse& c)
     c.Commentaire->raise();
     c.Commentaire->setFocus();
     c.Command10->setText(QStringLiteral("Commentaire >>"));
-    c.Command11->setText(QStringLiteral("Texte Impression <<"));
+    c.Command11->setText(TexteNumero(944));
 }
 
 void Command11_Click(Caisse& c)
 {
     if (c.Command11->text() == QStringLiteral("Texte Impression >>")) {
         c.TextImpression->hide();
-        c.Command11->setText(QStringLiteral("Texte Impression <<"));
+        c.Command11->setText(TexteNumero(944));
         return;
     }
     c.TextImpression->show();
     c.TextImpression->raise();
     c.Commentaire->hide();
-    c.Command10->setText(QStringLiteral("Commentaire <<"));
+    c.Command10->setText(TexteNumero(943));
     c.Command11->setText(QStringLiteral("Texte Impression >>"));
 }
 

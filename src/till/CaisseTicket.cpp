@@ -44,7 +44,9 @@ void Caisse::ImprimeTicket(int16_t Mode, const QString& Acompte)
     c.policesTicket = true;
     if (!Text1->text().isEmpty()) {
         c.client = Text1->text() + QLatin1Char(' ') + Text2->text();
-        c.facture = NumFacture->text();
+        // The invoice line only for a sale that has an invoice: "0" is a sale without one.
+        if (Val(NumFacture->text()) > 0)
+            c.facture = NumFacture->text();
     }
     if (Mode == 1) {
         for (int i = 0; i < NombreLignes(); ++i) {

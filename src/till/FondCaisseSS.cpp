@@ -49,13 +49,13 @@ QString affiche(const Recordset& rs, int colonne)
 
 FondCaisseSS::FondCaisseSS(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Fond caisse"));
+    setWindowTitle(TexteNumero(945));
     Grid1 = new FlexGrid(this);
-    Command1 = new QPushButton(QStringLiteral("&Ajouter"), this);
-    Command2 = new QPushButton(QStringLiteral("&Editer"), this);
-    Command3 = new QPushButton(QStringLiteral("&Rechercher"), this);
+    Command1 = new QPushButton(TexteNumero(906), this);
+    Command2 = new QPushButton(TexteNumero(907), this);
+    Command3 = new QPushButton(TexteNumero(908), this);
     Command4 = new QPushButton(QStringLiteral("&Fichier image"), this);
-    Quitter = new QPushButton(QStringLiteral("&Quitter"), this);
+    Quitter = new QPushButton(TexteNumero(202), this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Grid1);
@@ -86,10 +86,12 @@ void FondCaisseSS::Form_Load()
     Grid1->setColWidth(2, 1000);
 }
 
-void FondCaisseSS::ListeFonds(int32_t Debut, int32_t Fin)
+void FondCaisseSS::ListeFonds(int32_t Debut, int32_t Fin, bool Vide)
 {
     Query q(QStringLiteral("Select * from FondCaisse"));
     q.whereBetween(FondCaisseF::DateFond, Debut, Fin);
+    if (Vide)
+        q.where(QStringLiteral("0 = 1"));
     q.where(QStringLiteral("NumCaisse = ?"), {NumCaisse()});
     Data1.DatabaseName = glb().GlbBase;
     Data1.RecordSource.clear();
@@ -102,9 +104,10 @@ void FondCaisseSS::ListeFonds(int32_t Debut, int32_t Fin)
     Grid1->setCols(colonnes);
     Grid1->setFixedRows(1);
     Grid1->setRows(1 + (ok ? rs.recordCount() : 0));
+    const int titres[4] = {35, 986, 987, 647};  // Date, Retire, Restant, NumCaisse
     const QStringList noms = {FondCaisseF::DateFond, FondCaisseF::Retire, FondCaisseF::Restant, FondCaisseF::NumCaisse};
     for (int c = 0; c < colonnes; ++c)
-        Grid1->setTextMatrix(0, c, ok ? rs.fieldName(c) : noms.value(c));
+        Grid1->setTextMatrix(0, c, c < 4 ? TexteNumero(titres[c]) : ok ? rs.fieldName(c) : noms.value(c));
     if (!ok) {
         dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Fond caisse"));
         return;
@@ -149,18 +152,17 @@ void FondCaisseSS::Command3_Click()
 {
     const QString titre = QStringLiteral("Fond Caisse");
     const QString proposee = Date().toString(QStringLiteral("dd.MM.yyyy"));
-    bool ok = false;
-    double debut = DateSerial::fromText(dialogs().InputBox(QStringLiteral("De quelle date : "), titre, proposee), &ok);
-    if (!ok) {
+    bool okDebut = false, okFin = false;
+    const double debut =
+        DateSerial::fromText(dialogs().InputBox(QStringLiteral("De quelle date : "), titre, proposee), &okDebut);
+    if (!okDebut)
         dialogs().MsgBox(TexteNumero(531), vbOKOnly);
-        debut = 0;
-    }
-    double fin = DateSerial::fromText(dialogs().InputBox(QStringLiteral("A quelle date : "), titre, proposee), &ok);
-    if (!ok) {
+    const double fin = DateSerial::fromText(dialogs().InputBox(QStringLiteral("A quelle date : "), titre, proposee), &okFin);
+    if (!okFin)
         dialogs().MsgBox(TexteNumero(529), vbOKOnly);
-        fin = 0;
-    }
-    ListeFonds(int32_t(debut), int32_t(fin));
+    // A bound that is no date lists nothing (day 0 would reach back to the first float);
+    // either end may come first.
+    ListeFonds(int32_t(debut), int32_t(fin), !(okDebut && okFin));
 }
 
 void FondCaisseSS::Command4_Click()
@@ -169,8 +171,10 @@ void FondCaisseSS::Command4_Click()
     for (int r = 0; r < Grid1->Rows(); ++r) {
         Grid1->setRow(r);
         QString ligne;
+        // The file's first line names the fields, whatever language the headings are in.
+        const QStringList champs = {FondCaisseF::DateFond, FondCaisseF::Retire, FondCaisseF::Restant};
         for (int c = 0; c < 3; ++c)
-            ligne += Grid1->TextMatrix(r, c) + QLatin1Char(';');
+            ligne += (r == 0 ? champs.at(c) : Grid1->TextMatrix(r, c)) + QLatin1Char(';');
         lignes << ligne;
     }
     // A file that could not be written is said so, never announced as created.
@@ -185,13 +189,13 @@ void FondCaisseSS::Quitter_Click() { Unload(); }
 
 FondCaisse::FondCaisse(int32_t NumCaisse, QWidget* parent) : Form(parent), m_numCaisse(NumCaisse)
 {
-    setWindowTitle(QStringLiteral("Fond de caisse"));
+    setWindowTitle(TexteNumero(519));
     Label1 = new QLabel(QStringLiteral("Argent retiré"), this);
     TextRetire = new QLineEdit(QStringLiteral("0.00"), this);
-    Label2 = new QLabel(QStringLiteral("Argent restant"), this);
+    Label2 = new QLabel(TexteNumero(946), this);
     TextRestant = new QLineEdit(QStringLiteral("0.00"), this);
-    Command2 = new QPushButton(QStringLiteral("&Enregistrer"), this);
-    Command1 = new QPushButton(QStringLiteral("&Quitter"), this);
+    Command2 = new QPushButton(TexteNumero(303), this);
+    Command1 = new QPushButton(TexteNumero(202), this);
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(Label1, 0, 0);

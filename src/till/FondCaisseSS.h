@@ -32,7 +32,8 @@ public:
     // The till of the list: the leading number of the caption (0 while it is "Fond caisse").
     int32_t NumCaisse() const;
     // Lists the till's floats from day Debut to day Fin (serial day numbers).
-    void ListeFonds(int32_t Debut, int32_t Fin);
+    // The till's floats from one day to another, either end first; none at all when Vide.
+    void ListeFonds(int32_t Debut, int32_t Fin, bool Vide = false);
 
 private:
     void OuvreSaisie();

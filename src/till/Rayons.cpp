@@ -50,7 +50,7 @@ double montantLu(const QString& texte)
 
 Rayons::Rayons(QWidget* parent) : Form(parent)
 {
-    setWindowTitle(QStringLiteral("Rayons"));
+    setWindowTitle(TexteNumero(947));
     Grid1 = new FlexGrid(this);
     Command1 = new QPushButton(this);
     Command2 = new QPushButton(this);
@@ -99,8 +99,8 @@ void Rayons::InitialiseListeRayon()
     Grid1->setColWidth(1, 2500);
     Grid1->setColWidth(2, 1100);
     const bool dep = departements();
-    Grid1->setTextMatrix(0, 1, dep ? QStringLiteral("Rayons") : QStringLiteral("Type de paiement"));
-    Grid1->setTextMatrix(0, 2, dep ? QStringLiteral("Montant") : QStringLiteral("Pourcent"));
+    Grid1->setTextMatrix(0, 1, dep ? TexteNumero(947) : TexteNumero(136));
+    Grid1->setTextMatrix(0, 2, dep ? TexteNumero(32) : TexteNumero(975));
 }
 
 void Rayons::RafraichitListeRayon()
@@ -192,11 +192,11 @@ RayonEd::RayonEd(QWidget* parent) : Form(parent)
     LabelType = new QLabel(QStringLiteral("Type de rayon"), Frame1);
     ListeTypeRay = new QComboBox(Frame1);
     ListeTypeRay->setEditable(true);
-    LabelCompte = new QLabel(QStringLiteral("N° Compte (1000)"), Frame1);
+    LabelCompte = new QLabel(TexteNumero(948), Frame1);
     TextCompte = new QLineEdit(Frame1);
     XCompta = new QCheckBox(QStringLiteral("XCompta"), Frame1);
-    Command1 = new QPushButton(QStringLiteral("&Ok"), this);
-    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
+    Command1 = new QPushButton(TexteNumero(328), this);
+    Command2 = new QPushButton(TexteNumero(949), this);
 
     auto* champs = new QFormLayout(Frame1);
     champs->addRow(LabelNom, Nom);
@@ -233,11 +233,11 @@ void RayonEd::Form_Load()
         Command1->setText(TexteNumero(328));
         Command2->setText(TexteNumero(329));
     } else {
-        setWindowTitle(QStringLiteral("Type de paiement"));
-        LabelNom->setText(QStringLiteral("Type de paiement"));
+        setWindowTitle(TexteNumero(136));
+        LabelNom->setText(TexteNumero(136));
         LabelMontant->setText(QStringLiteral("Frais caisse (ex : 3.75)"));
-        Command1->setText(QStringLiteral("&Ok"));
-        Command2->setText(QStringLiteral("&Cancel"));
+        Command1->setText(TexteNumero(328));
+        Command2->setText(TexteNumero(949));
     }
     LabelType->setVisible(dep);
     ListeTypeRay->setVisible(dep);

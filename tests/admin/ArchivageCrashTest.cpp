@@ -1,8 +1,10 @@
 // The season archiving killed at every write: a child process runs it over SQLite's file
 // layer wrapped so that it dies just before its N-th write, truncation, sync or file
 // deletion, for every N until a run completes. After each kill both files pass their
-// integrity check and no contract is lost; a following run completes the move, and then
-// every contract is in exactly one file and every counter was raised exactly once. Run
+// integrity check and each season is either as before the run or wholly moved (every
+// contract in exactly one file, the counters raised by the moved seasons only); a
+// following run completes the move, and then every contract is in exactly one file and
+// every counter was raised exactly once. Run
 // with the databases in WAL mode (season files made by the run) and in rollback-journal
 // mode (season files already there).
 #include <QDir>
@@ -261,6 +263,41 @@ protected:
         EXPECT_TRUE(QDir(local(dossier)).entryList({"*.creation*"}, QDir::Files).isEmpty()) << "kill " << n;
     }
 
+    // After a kill each season is as before the run or wholly moved: every contract in
+    // exactly one file, its lines with it, and the article counters raised by the lines of
+    // the seasons that moved, and only by them.
+    void verifieSaisonsEntieres(long n)
+    {
+        const QMap<int, int> p = presence();
+        for (int cle : {1, 2, 3, 4})
+            EXPECT_EQ(p.value(cle), 1) << "kill " << n << ", contract " << cle;
+        auto live = Database::openLocal(livePath);
+        auto reste = [&](int cle) {
+            return Recordset(*live, Query("SELECT COUNT(*) FROM Zaririon WHERE Cle = ?", {cle})).field(0).toInt() == 1;
+        };
+        EXPECT_EQ(reste(1), reste(2)) << "kill " << n;
+        const bool s21 = !reste(1);
+        const bool s24 = !reste(3);
+        EXPECT_TRUE(reste(4));
+        const int lignes = 6 - (s21 ? 3 : 0) - (s24 ? 2 : 0);
+        EXPECT_EQ(Recordset(*live, Query("SELECT COUNT(*) FROM DetaiLoc")).field(0).toInt(), lignes) << "kill " << n;
+        // Article A: 1 test, no other amount, 5 days; B: nothing. Season 2021 adds A 15 and
+        // 3 days, B 20 test and 3 days; season 2024 adds A 8 and 2 days, B 7 and 4 days.
+        const double aRap = (s21 ? 15 : 0) + (s24 ? 8 : 0);
+        const qint64 aJours = 5 + (s21 ? 3 : 0) + (s24 ? 2 : 0);
+        const double bTest = s21 ? 20 : 0;
+        const double bRap = s24 ? 7 : 0;
+        const qint64 bJours = (s21 ? 3 : 0) + (s24 ? 4 : 0);
+        struct { const char* num; double test, rap; qint64 jours; } attendus[] = {{"A", 1, aRap, aJours},
+                                                                                 {"B", bTest, bRap, bJours}};
+        for (const auto& e : attendus) {
+            Recordset rs(*live, Query("SELECT MontantTest, Montantrap, JoursLoc FROM Article WHERE NumArticle = ?", {e.num}));
+            EXPECT_DOUBLE_EQ(rs.fieldDouble("MontantTest"), e.test) << "kill " << n << " " << e.num;
+            EXPECT_DOUBLE_EQ(rs.fieldDouble("Montantrap"), e.rap) << "kill " << n << " " << e.num;
+            EXPECT_EQ(rs.field(2).toLongLong(), e.jours) << "kill " << n << " " << e.num;
+        }
+    }
+
     // Kills the run at every write in turn; returns the number of writes of a whole run.
     long tueAChaqueEcriture(bool journal)
     {
@@ -279,10 +316,7 @@ protected:
                 return 0;
             }
             verifieIntegrite(n);
-            // Nothing lost: every contract in at least one file.
-            const QMap<int, int> p = presence();
-            for (int cle : {1, 2, 3, 4})
-                EXPECT_GE(p.value(cle), 1) << "kill " << n << ", contract " << cle;
+            verifieSaisonsEntieres(n);
             // The next run completes the move.
             if (code == kTue) {
                 auto live = Database::openLocal(livePath);

@@ -3,14 +3,17 @@
 
 #include "Fixture.h"
 #include "admin/Archivage.h"
+#include "admin/SelectArchive.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
 #include "platform/IniFile.h"
+#include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"
+#include "shell/Openers.h"
 #include "core/Textes.h"
 
 namespace {
@@ -140,6 +143,35 @@ TEST_F(ArchivageTest, SeasonBoundsAndWhichContractsMove)
     lance(vbYes);
     EXPECT_EQ(compte(*archive(2021), "Zaririon", "Cle = 30007"), 1);
     EXPECT_EQ(compte(*live, "Zaririon"), 4);
+}
+
+// The archive in use kept outside a "Zaririon\Archive" folder: the archiving writes its season
+// files beside it, the choice window offers them, and after the run the archive in use is a
+// file that exists, though today's season moved nothing.
+TEST_F(ArchivageTest, SeasonFilesBesideAnArchiveElsewhereAreOfferedAndInUse)
+{
+    const QString dossier = QStringLiteral("c:\\Boutique\\Archive\\");
+    setSetting("BASEDONNEE", "BaseArchive", dossier + "2025.mdb");
+    glb().GlbBaseArchive = dossier + "2025.mdb";  // no such file yet
+    contrat({1, jour(2021, 8, 1)});
+    lance();
+    const QString s2021 = dossier + "2021.mdb";
+    ASSERT_TRUE(QFile::exists(local(s2021)));
+    EXPECT_FALSE(QFile::exists(local(dossier + "2026.mdb")));
+    EXPECT_EQ(glb().GlbBaseArchive, s2021);
+
+    QStringList offertes;
+    queueModalScript<SelectArchive>([&](SelectArchive& w) {
+        for (int i = 0; i < w.List1->count(); ++i)
+            offertes << w.List1->item(i)->data(Qt::UserRole).toString();  // the path behind the shown name
+        w.Unload();
+    });
+    ASSERT_TRUE(Openers::show("SelectArchive"));
+    EXPECT_TRUE(offertes.contains(s2021)) << offertes.join(" ").toStdString();
+
+    // A run with nothing to move keeps the archive in use, which exists.
+    lance();
+    EXPECT_EQ(glb().GlbBaseArchive, s2021);
 }
 
 TEST_F(ArchivageTest, OldestLiveContractOpensTheRun)
@@ -289,7 +321,7 @@ TEST_F(ArchivageTest, FailedSeasonRollsBackWholeAndStopsTheRun)
     EXPECT_FALSE(QFile::exists(local(saison(2019))));
     const QString message = dlg().msgBoxTexts().last();
     EXPECT_TRUE(message.contains("30002")) << message.toStdString();
-    EXPECT_EQ(glb().GlbBaseArchive, saison(2017));  // the last season handled
+    EXPECT_EQ(glb().GlbBaseArchive, saison(2016));  // the last season handled that has a file
 }
 
 TEST_F(ArchivageTest, CopiesOfAnInterruptedRun)

@@ -59,11 +59,12 @@ TEST_F(SelectArchiveTest, ListsChoosesAndKeepsTheSettingsFile)
     queueModalScript<SelectArchive>([&](SelectArchive& w) {
         for (int i = 0; i < w.List1->count(); ++i)
             items << w.List1->item(i)->text();
-        EXPECT_EQ(w.Label1->text(), avant);
+        EXPECT_EQ(w.Label1->text(), SelectArchive::nomFichier(avant));
         w.Command1_Click();  // nothing chosen
     });
     ASSERT_TRUE(Openers::show("SelectArchive"));
-    EXPECT_EQ(items, QStringList({"c:\\shop\\Zaririon\\Archive\\2015.mdb", "c:\\shop\\Zaririon\\Archive\\2016.MDB"}));
+    // The list names each season's file, never a folder of the machine.
+    EXPECT_EQ(items, QStringList({"2015.mdb", "2016.MDB"}));
     EXPECT_EQ(glb().GlbBaseArchive, avant);
 
     queueModalScript<SelectArchive>([&](SelectArchive& w) {
@@ -74,7 +75,7 @@ TEST_F(SelectArchiveTest, ListsChoosesAndKeepsTheSettingsFile)
         w.Unload();
     });
     ASSERT_TRUE(Openers::show("SelectArchive"));
-    EXPECT_EQ(glb().GlbBaseArchive, items.at(0));
+    EXPECT_EQ(glb().GlbBaseArchive, "c:\\shop\\Zaririon\\Archive\\2015.mdb");
 
     queueModalScript<SelectArchive>([&](SelectArchive& w) {
         EXPECT_EQ(w.Label1->text(), items.at(0));
@@ -220,7 +221,9 @@ TEST_F(MaintenanceTest, StructurePrint)
     QStringList t;
     for (const PrintedPage& p : printed().last().pages)
         t << p.textList();
-    EXPECT_EQ(t.at(0), glb().GlbBase);
+    // The real file, not the settings' Windows name.
+    EXPECT_EQ(t.at(0), local(glb().GlbBase));
+    EXPECT_TRUE(QFileInfo(t.at(0)).isFile()) << t.at(0).toStdString();
     EXPECT_FALSE(t.contains("MSysObjects"));
     EXPECT_TRUE(t.contains("msysnotes"));
     EXPECT_FALSE(t.contains("sqlite_sequence"));

@@ -106,6 +106,9 @@ TEST_F(ImprimeFichePdfTest, ContratDemoSansChevauchement)
             xBaton = w.xMin;
     }
     ASSERT_GT(xBaton, 0);
+    // The remarks wrap between words; the binding line shows the level whole.
+    for (const char* mot : {"fixations", "carres.", ":Intermédiaire"})
+        EXPECT_TRUE(p.texts().contains(mot)) << mot;
     for (const PdfWord& w : p.words) {
         if (w.text == QStringLiteral("Rossignol") || w.text == QStringLiteral("168")) {
             EXPECT_LT(w.xMax, xBaton) << w.text.toStdString();

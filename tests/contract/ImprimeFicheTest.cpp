@@ -270,9 +270,9 @@ TEST_F(ImprimeFicheTest, ContratCompletReleveDeReference)
         "4416.00 10715.40 Pier Pas",
         "4692.00 1428.72 Hans",
         "4692.00 2976.50 Poids :72 kg",
-        "4692.00 4762.40 Niv. :Interméd",  // cut before the code column
-        "4692.00 6548.30 Code :K",
-        "4692.00 7738.90 Val. Z : 6.5",
+        "4692.00 4762.40 Niv. :Intermédiaire",  // whole: the code and the value move right
+        "4692.00 7162.40 Code :K",
+        "4692.00 8122.40 Val. Z : 6.5",
         "4968.00 476.24 B200",
         "4968.00 1428.72 12.12.2026",
         "4968.00 2976.50 14.12.2026",
@@ -600,6 +600,30 @@ TEST_F(ImprimeFicheTest, SautDePageDesLignes)
     EXPECT_EQ(compte(d, "L44"), 1);
 }
 
+// However far down the lines push it, the comment's heading stands on the page of the
+// comment's first line, never alone at the foot of a page.
+TEST_F(ImprimeFicheTest, TitreDuCommentaireSurLaPageDeSaPremiereLigne)
+{
+    for (int lignes = 20; lignes <= 34; ++lignes) {
+        if (m_win)
+            closeWindow();
+        Zaririon& w = ouvre({{"FacteurPolice", "1"}});
+        for (int r = 0; r < lignes; ++r)
+            ligneGrille(r, QStringLiteral("L%1").arg(r), "1.00");
+        w.Text15->setPlainText("Casque rendu");
+        const PrintedDocument& d = imprime();
+        int pageTitre = -1, pageTexte = -1;
+        for (int n = 0; n < d.pages.size(); ++n) {
+            if (d.pages[n].find("Remarques"))
+                pageTitre = n;
+            if (d.pages[n].find("Casque rendu"))
+                pageTexte = n;
+        }
+        ASSERT_GE(pageTitre, 0) << lignes;
+        EXPECT_EQ(pageTitre, pageTexte) << lignes << " lignes";
+    }
+}
+
 TEST_F(ImprimeFicheTest, LigneDePaiementEtNote)
 {
     Zaririon& w = ouvre({{"FacteurPolice", "1"}});
@@ -741,6 +765,9 @@ TEST_F(ImprimeBlocTest, DecoupeEtPositions)
         {l150, {"1000.00 50.00 " + l66, "1230.00 50.00 " + QString(66, 'b'), "1330.00 50.00 " + l18}},
         {l66 + "\r\nZ", {"1000.00 50.00 " + l66, "1200.00 50.00 Z"}},  // an empty line between
         {"A\rXB", {"1100.00 50.00 A", "1200.00 50.00 B"}},  // the character after CR is lost
+        // Words are never cut: the line ends at the blank before the word that passes 66.
+        {QString("abcdefg ").repeated(9),
+         {"1000.00 50.00 " + QString("abcdefg ").repeated(8).trimmed(), "1100.00 50.00 abcdefg "}},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.texte.toStdString());

@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -87,6 +88,44 @@ TEST_F(DataRootTest, PrinterChoiceWritesTheDefaultAndFallsBackToPdf)
     EXPECT_EQ(IniFile::readProfileString("win.ini", "windows", "device"), glb().GlbImprimanteCaisse);
     ChoisitImprimante("Nowhere");
     EXPECT_TRUE(printer().isPdf());
+}
+
+}  // namespace
+
+namespace {
+
+// A root laid out by an earlier build (folders 755, files 644) is closed at the next start;
+// a link in it is left alone, and so is what it points to outside the root.
+TEST_F(DataRootTest, ARootOpenToOthersIsClosedWithoutFollowingLinks)
+{
+    QTemporaryDir dehors;
+    ASSERT_TRUE(dehors.isValid());
+    const QString cible = dehors.filePath("autre.txt");
+    QFile(cible).open(QIODevice::WriteOnly);
+    const auto ouvert = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile::setPermissions(cible, ouvert);
+    ASSERT_TRUE(QFile::link(cible, QDir(root()).filePath("lien.txt")));
+
+    QStringList chemins{root()};
+    QDirIterator it(root(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        chemins << it.next();
+    ASSERT_GT(chemins.size(), 20);
+    for (const QString& c : chemins)
+        QFile::setPermissions(c, QFileInfo(c).isDir() ? ouvert | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                             QFileDevice::ExeOther
+                                                       : ouvert);
+
+    DataRoot::closeToOthers(root());
+
+    const auto autres = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    for (const QString& c : chemins) {
+        EXPECT_EQ(QFileInfo(c).permissions() & autres, 0) << c.toStdString();
+        EXPECT_TRUE(QFileInfo(c).permissions() & QFileDevice::ReadOwner) << c.toStdString();
+    }
+    EXPECT_TRUE(QFileInfo(cible).permissions() & QFileDevice::ReadOther);
 }
 
 }  // namespace

@@ -83,7 +83,13 @@ TEST_F(TextesTest, EveryTextHasItsGermanAndEnglishWording)
         "Article CTRL+A", "Clients CTRL+C", "Hotels CTRL+H", "Occasion", "&OK F5", "&Info", "Rezudaz",
         "Vadori", "Stock :", "Adresse", "Total", "Total net", "Total Euro", "Chg cat list", "&Ok", "Type",
         "Hotel", "Fax", "Client", "Tarif", "Table : Article", "Table : Client", "Table : Hotel",
-        "Table : Ski men", "Error"};
+        "Table : Ski men", "Error",
+        // Words, codes and keys that read the same in German or English.
+        "Record", "Backup :", "Password", "Auto", "Analyse", "Confirmation", "Niveau", "Expert", "Cancel ESC",
+        "Telephone", "Age", "Kids Club AM", "Kids Club PM", "Mini Kids Club AM", "Mini Kids Club PM", "Now", "Type ",
+        "Ident.", "Analyse F7", "INS ENTER", "&Cancel", "Description", "Cat.", "Battery state : Battery OK",
+        "Battery state : Battery Low", "Battery state : Battery Critical", "Battery state : Battery Charging",
+        "Battery state : No Battery Status"};
     QStringList fautes;
     for (int n = 2; n < 1000; ++n) {
         if (!Textes::existe(n))

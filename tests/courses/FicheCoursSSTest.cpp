@@ -225,6 +225,16 @@ TEST_F(FicheCoursSSTest, StatisticsSumThePeriodByTheSheetsCreationMoment)
     EXPECT_EQ(lignes.value(collectifs + 3), "Collectif\t50.00\t50.00");
     // Three headings, fifteen titles, and the groups: six for all, five each for the others.
     EXPECT_EQ(lignes.count(), 3 * 3 + 15 * 2 + 6 + 5 + 5);
+
+    // The period typed last day first sums the same sheets; the headings keep the typing.
+    dlg().expectInput("12.12.2026", "debut");
+    dlg().expectInput("10.12.2026", "fin");
+    w.Command2_Click();
+    QStringList inverse = fichier("statcours.txt");
+    EXPECT_EQ(inverse.value(2), "Tous les cours du 12.12.2026 au 10.12.2026");
+    for (QString& l : inverse)
+        l.replace("du 12.12.2026 au 10.12.2026", "du 10.12.2026 au 12.12.2026");
+    EXPECT_EQ(inverse, lignes);
 }
 
 TEST_F(FicheCoursSSTest, GroupListsSplitTheDaysGroupCoursesAtNoon)

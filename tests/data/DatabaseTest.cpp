@@ -3,6 +3,7 @@
 #include "data/Recordset.h"
 
 #include <QFile>
+#include <sqlite3.h>
 
 namespace {
 
@@ -81,6 +82,111 @@ TEST_F(DatabaseTest, CompactedCopyHoldsTheRows)
     Recordset back(*compacted, "Article");
     ASSERT_EQ(back.recordCount(), 1);
     EXPECT_EQ(back.fieldText("NumArticle"), "A1");
+}
+
+
+// ---------------------------------------------------------------- reports' indexes
+
+class LayoutTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        WinPath::setRoot(dir.path());
+        QString error;
+        auto db = Database::create(kPath, &error);
+        ASSERT_TRUE(db) << error.toStdString();
+        ASSERT_TRUE(Schema::create(*db, DbKind::Main, &error)) << error.toStdString();
+    }
+    void TearDown() override { Database::closeAll(); }
+
+    // How the engine reads a query: the details of its plan, one line each.
+    static QString plan(Database& db, const QString& sql)
+    {
+        sqlite3_stmt* st = db.prepare("EXPLAIN QUERY PLAN " + sql);
+        EXPECT_TRUE(st) << db.lastError().toStdString();
+        QStringList l;
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            l << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        return l.join('\n');
+    }
+    static QStringList indexes(Database& db)
+    {
+        QStringList l;
+        sqlite3_stmt* st = db.prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+        while (st && sqlite3_step(st) == SQLITE_ROW)
+            l << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+        return l;
+    }
+
+    static constexpr const char* kPath = "c:\\userdat\\magasin.mdb";
+    QTemporaryDir dir;
+};
+
+// A shop's file of the first layout gets the reports' indexes the first time it is opened,
+// and its version raised, with its rows as they were; opening it again changes nothing.
+TEST_F(LayoutTest, AnEarlierLayoutGetsTheNewIndexesOnce)
+{
+    QStringList nouveaux;
+    {
+        auto db = Database::open(kPath);
+        const QStringList tous = indexes(*db);
+        for (const char* n : {"Zaririon_Zaririon_TypeLocDateD", "DetaiLoc_DetaiLoc_ArticleSommes", "Caisse_Caisse_RayonResultat"})
+            ASSERT_TRUE(tous.contains(n)) << n;
+        for (const QString& n : tous)
+            if (n.contains("TypeLoc") || n.contains("Assurance") || n.contains("DateD") || n.contains("Sommes") ||
+                n.contains("Resultat") || n.contains("CatDu"))
+                nouveaux << n;
+        for (const QString& n : nouveaux)
+            ASSERT_TRUE(db->exec("DROP INDEX \"" + n + "\""));
+        ASSERT_TRUE(db->exec("INSERT INTO Zaririon (Nom, TypeLoc, DateD, Encaissement) VALUES ('Muller', -1, 46300, 120)"));
+        ASSERT_TRUE(db->setVersion(1));
+    }
+    Database::closeAll();
+    auto db = Database::open(kPath);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->version(), Schema::kVersion);
+    const QStringList apres = indexes(*db);
+    for (const QString& n : nouveaux)
+        EXPECT_TRUE(apres.contains(n)) << n.toStdString();
+    Recordset rs(*db, Query("Select Nom, Encaissement from Zaririon"));
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.fieldText("Nom"), "Muller");
+}
+
+// The heavy reports read their sums from an index alone, never a row of the table.
+TEST_F(LayoutTest, ReportsReadThroughCoveringIndexes)
+{
+    auto db = Database::open(kPath);
+    const char* requetes[] = {
+        // cashed amounts of a kind (statistics 20, 21)
+        "Select SUM(Encaissement) From Zaririon where TypeLoc = -1 and dateD >= 46000 and dateD <= 46400",
+        // size usage and size chart
+        "select article, sum(NbreJours), sum(montant) from detailoc group by article",
+        "Select Article, Sum(DetaiLoc.Montant) From DetaiLoc Where +DetaiLoc.Du between 46000 and 46400 group by Article",
+        // cash result of a season
+        "SELECT Sum(PrixtotalPce), Rayon, Sum(nbrePce), TypeRayon, Sum(RabaisFr) FROM Caisse WHERE TypePaiement <> "
+        "'Bon Cadeau' AND (+Date BETWEEN 46300 AND 46450) GROUP BY Rayon, TypeRayon ORDER BY TypeRayon, Rayon",
+        "SELECT Sum(PrixtotalPce), TypePaiement, Sum(FraisCaisse) FROM Caisse WHERE TypePaiement <> 'Bon Cadeau' "
+        "AND (+Date BETWEEN 46300 AND 46450) GROUP BY TypePaiement",
+        // chart by country
+        "Select dateD, Encaissement from zaririon where pays = 'SUISSE' and dateD >= 46000",
+        "Select Montant from detailoc where cat = 'A' and du >= 46000",
+    };
+    for (const char* q : requetes) {
+        const QString p = plan(*db, q);
+        for (const QString& etape : p.split('\n')) {
+            const bool lit = etape.startsWith("SCAN") || etape.startsWith("SEARCH");
+            EXPECT_TRUE(!lit || etape.contains("COVERING INDEX")) << q << "\n" << p.toStdString();
+        }
+    }
+    // Insurance turnover: the insured contracts of a kind, then their lines, both from indexes.
+    const QString p = plan(*db, "Select  sum(DetaiLoc.Montant * Zaririon.Assurance/100) from Zaririon CROSS JOIN "
+                                "DetaiLoc where DetaiLoc.Assurance = -1 and DetaiLoc.CleLoc = Zaririon.Cle "
+                                "and zaririon.TypeLoc = 0 and zaririon.assurance > 0 and DetaiLoc.Du between 46000 and 46400");
+    EXPECT_EQ(p.count("COVERING INDEX"), 2) << p.toStdString();
 }
 
 }  // namespace

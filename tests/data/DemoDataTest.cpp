@@ -165,7 +165,9 @@ TEST_F(DemoDataTest, PickListsInstructorsAndTheManagerPasswordComeWithTheDemo)
                 EXPECT_GE(items.size(), 4) << l.toStdString();
         }
         EXPECT_GE(LegacyText::readLines(WinPath::toLocal(glb().GlbFichierMoniteur)).size(), 2);
-        EXPECT_TRUE(MotDePasse::correspond(DemoData::managerPassword(), MotDePasse::lit(MotDePasse::CleResultat)));
+        // The period result opens with a password of its own: with the first one it never would.
+        EXPECT_TRUE(MotDePasse::correspond(DemoData::resultPassword(), MotDePasse::lit(MotDePasse::CleResultat)));
+        EXPECT_FALSE(MotDePasse::correspond(DemoData::managerPassword(), MotDePasse::lit(MotDePasse::CleResultat)));
         // The shop's own password stays; the untouched test settings take the demo's.
         EXPECT_EQ(MotDePasse::correspond(DemoData::managerPassword(), MotDePasse::lit(MotDePasse::CleGerant)), test);
     }

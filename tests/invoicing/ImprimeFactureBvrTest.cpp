@@ -13,6 +13,7 @@
 #include "platform/LegacyText.h"
 #include "platform/ScriptedDialogs.h"
 #include "core/Globals.h"
+#include "core/NumberText.h"
 
 namespace {
 
@@ -451,4 +452,53 @@ TEST_F(ImprimeFactureBvrTest, InvoiceWithSlipAsPdfKeepsTextsInTheirColumns)
     EXPECT_EQ(pdfLayoutFaults(pages).join("\n").toStdString(), "");
     EXPECT_TRUE(pages.first().texts().contains("Rossignol"));
     EXPECT_TRUE(pages.first().texts().contains("640.00"));
+}
+
+// From a fresh installation, the invoice settings untouched: the invoice with its slip is one
+// page, the shop's name at the top, the place before the date, every line of the invoice
+// above the slip and nothing over anything else.
+TEST_F(FactureFixture, InvoiceWithSlipFromTheShippedSettingsIsOnePage)
+{
+    if (!pdfToolsPresent())
+        GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/setup.sh installs it";
+    glb().GlbSectionImpression = "IMPRESSION1";  // the shipped default print type
+    QList<QStringList> v;
+    for (int i = 1; i <= 12; ++i)
+        v << QStringList{"10.12.2026", QStringLiteral("Skis de location jour %1").arg(i), "40.00", "1", "40.00", "8.10", "0"};
+    ecritPrint({donnees(tete("480.00", "480", "00"), v)});
+    dlg().expectMsgBox(vbYes, "bulletin de versement");
+    dlg().expectMsgBox(vbNo, "Acompte");
+    const QStringList fichiers = printToPdf(root(), dlg(), 1, [] { ImprimeFactureBvr(0, 0); });
+    ASSERT_EQ(fichiers.size(), 1);
+    const QList<PdfPage> pages = pdfPages(fichiers.first());
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pdfLayoutFaults(pages).join("\n").toStdString(), "");
+    const PdfPage& p = pages.first();
+    const double hautBvr = p.height * Val(IniFile::readProfileString("facture.ini", "IMPRESSION1", "HauteurBvr")) / 29.7;
+    ASSERT_GT(hautBvr, p.height / 2);
+    auto mot = [&](const QString& t, int rang = 0) -> const PdfWord* {
+        for (const PdfWord& w : p.words)
+            if (w.text == t && rang-- == 0)
+                return &w;
+        return nullptr;
+    };
+    // The shop's name at the top, "Verbier, le 12.12.2026" on one line.
+    const PdfWord* boutique = mot("Velmora");
+    ASSERT_TRUE(boutique);
+    EXPECT_LT(boutique->yMax, p.height / 4);
+    const PdfWord* lieu = mot("Verbier,");
+    const PdfWord* date = mot("12.12.2026");
+    ASSERT_TRUE(lieu && date);
+    EXPECT_NEAR(lieu->yMin, date->yMin, 1);
+    EXPECT_LT(lieu->xMax, date->xMin);
+    // The invoice lines and the total above the slip; the slip's own texts on it.
+    const PdfWord* derniere = mot("12");
+    const PdfWord* total = mot("480.00");
+    ASSERT_TRUE(derniere && total);
+    EXPECT_LT(total->yMax, hautBvr);
+    for (const PdfWord& w : p.words)
+        EXPECT_FALSE(w.yMin < hautBvr && w.yMax > hautBvr) << w.text.toStdString() << " straddles the slip's top";
+    const PdfWord* compte = mot("01-000000-0");
+    ASSERT_TRUE(compte);
+    EXPECT_GT(compte->yMin, hautBvr);
 }

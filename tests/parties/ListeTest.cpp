@@ -133,3 +133,28 @@ TEST_F(ListeTest, TypedItemsGiveNumbersInTheirPlainForm)
 }
 
 }  // namespace
+
+namespace {
+
+// A file far beyond what a pick list holds is taken for a damaged one: said once, naming
+// it, nothing listed, and the editor cannot save the empty list over it.
+TEST_F(ListeTest, AFileTooLongForAPickListIsSaidOnceAndNeverSavedOver)
+{
+    QStringList lignes;
+    for (int i = 0; i < 30000; ++i)
+        lignes << QStringLiteral("Marque %1").arg(i, 5, 10, QLatin1Char('0'));
+    writeProgFile("\\marques.dat", lignes);
+    const QByteArray avant = readBytes(progFile("\\marques.dat"));
+    dlg().expectMsgBox(vbOK, "marques.dat est trop long pour une liste (256 Ko au plus)");
+    open(3, [](Liste& w) {
+        EXPECT_EQ(w.List1->count(), 0);
+        EXPECT_FALSE(w.Command1->isEnabled());
+        w.Command2_Click();
+    });
+    bool lu = true;
+    EXPECT_TRUE(ListeFichier::LitElements(progFile("\\marques.dat"), &lu).isEmpty());
+    EXPECT_FALSE(lu);
+    EXPECT_EQ(readBytes(progFile("\\marques.dat")), avant);
+}
+
+}  // namespace

@@ -1,3 +1,4 @@
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -61,6 +62,29 @@ TEST_F(IniFileTest, ProfileReadingIgnoresCaseTrimsAndCuts)
     EXPECT_EQ(IniFile::readProfileString("Rezedif.ini", "CAISSE", "Long").size(), 254);
     EXPECT_EQ(IniFile::readProfileString("Rezedif.ini", "CAISSE", "None"), "");
     EXPECT_EQ(IniFile::readProfileString("Nothing.ini", "CAISSE", "TicketAuto"), "");
+}
+
+// A settings file is read once while it stays the same; a section met twice gives the first
+// of a key, and another hand's rewrite of the file (same size, in place) is seen.
+TEST_F(IniFileTest, ProfileReadingSeesEveryChangeOfTheFile)
+{
+    const auto vieux = [this](int minutes) {
+        QFile f(WinPath::toLocal("Zariri.INI"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-60 * minutes), QFileDevice::FileModificationTime));
+    };
+    write("Zariri.INI", "[A]\r\nk=1\r\n[B]\r\nk=2\r\n[a]\r\nk=3\r\nj=4\r\n");
+    vieux(60);
+    EXPECT_EQ(IniFile::readProfileString("Zariri.INI", "A", "k"), "1");
+    EXPECT_EQ(IniFile::readProfileString("Zariri.INI", "a", "J"), "4");
+    EXPECT_EQ(IniFile::readProfileString("Zariri.INI", "B", "k"), "2");
+    write("Zariri.INI", "[A]\r\nk=5\r\n[B]\r\nk=2\r\n[a]\r\nk=3\r\nj=4\r\n");
+    vieux(30);
+    EXPECT_EQ(IniFile::readProfileString("Zariri.INI", "A", "k"), "5");
+    ASSERT_TRUE(IniFile::writeProfileString("Zariri.INI", "B", "k", "7"));
+    EXPECT_EQ(IniFile::readProfileString("Zariri.INI", "B", "k"), "7");
+    write("Zariri.INI", "[A]\r\nk=6\r\n");
+    EXPECT_EQ(IniFile::readProfileString("Zariri.INI", "A", "k"), "6");
 }
 
 TEST_F(IniFileTest, ProfileWritingChangesOnlyItsLine)

@@ -10,6 +10,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "rentals/RECHLOC.h"
 #include "core/Globals.h"
+#include "core/Textes.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -173,9 +174,9 @@ TEST_F(RechercheTest, SearchesThatStoreNothingKeepTheWindowOpen)
     // Nothing filled in.
     EXPECT_FALSE(cherche(0, [](RECHLOC&) {}));
 
-    // An invalid start date: its message, and not even the copy for the list.
+    // An invalid start date: its own message, and not even the copy for the list.
     glb().GlbSqlListeJournaliere = Query();
-    dlg().expectMsgBox(vbOK, "Format de date");
+    dlg().expectMsgBox(vbOK, TexteNumero(531));
     EXPECT_FALSE(cherche(0, [](RECHLOC& r) {
         r.Text1->setText("MEIER");
         r.DateDe->setText("32.13.2026");
@@ -188,15 +189,19 @@ TEST_F(RechercheTest, SearchesThatStoreNothingKeepTheWindowOpen)
     EXPECT_TRUE(glb().GlbSqlZaririon == avant);
 }
 
-TEST_F(RechercheTest, AnInvalidEndDateWithAStartDateIsReportedAndIgnored)
+TEST_F(RechercheTest, AnInvalidEndDateIsNamedAndNothingIsSearched)
 {
-    dlg().expectMsgBox(vbOK, "Format de date");
-    EXPECT_TRUE(cherche(0, [](RECHLOC& r) {
-        r.Text1->setText("MEIER");
-        r.DateDe->setText("01.01.2000");
-        r.DateA->setText("demain");
-    }));
-    EXPECT_EQ(trie(trouves()), trie(QStringList{"MEIER", "MEIERHANS"}));
+    // With or without a start date: the end-date message, the list query as it was.
+    for (const QString debut : {"01.01.2000", ""}) {
+        const Query avant = glb().GlbSqlZaririon;
+        dlg().expectMsgBox(vbOK, TexteNumero(529));
+        EXPECT_FALSE(cherche(0, [&](RECHLOC& r) {
+            r.Text1->setText("MEIER");
+            r.DateDe->setText(debut);
+            r.DateA->setText("demain");
+        }));
+        EXPECT_TRUE(glb().GlbSqlZaririon == avant);
+    }
 }
 
 TEST_F(RechercheTest, KeysAndFocusColours)

@@ -65,6 +65,11 @@ TEST_F(GraphiquesTest, ChartByDayRunsOfOneDayFromTheDayBeforeToTheDayAfter)
     EXPECT_EQ(Clipboard::text(), export_);
     EXPECT_EQ(dlg().prompts().last().prompt, texte("MsgExport") + "\r" + export_);
 
+    // Typed end first: the same points.
+    const QStringList dansLOrdre = points(*g);
+    stat.reset();
+    EXPECT_EQ(points(*graphique(4, " SUISSE ", "20.01.2000", "15.01.2000")), dansLOrdre);
+
     // A value with no rental: the message, the title of the load, no point; Esc closes.
     dlg().expectMsgBox(vbOK, texte("MsgAucunEnrTrou"));
     stat.reset();
@@ -181,7 +186,7 @@ TEST_F(GraphiquesTest, SizeAnalysisWritesTheTurnoverPerClassOfFive)
     EXPECT_EQ(analyse(6, "12.12.2026", "12.12.2026"), QStringList({" 0; 7", " 170; 117.5", " 180; 1", " 995; 7"}));
     // The dates themselves bound the lines; the file is written anew.
     EXPECT_EQ(analyse(6, "15.01.2000", "20.01.2000"), QStringList({" 0; 7", " 170; 12.5", " 995; 7"}));
-    // An end before the start means every line; snowboards are surf and snowboard.
+    // Either end first bounds the same lines; snowboards are surf and snowboard.
     EXPECT_EQ(analyse(7, "20.01.2000", "15.01.2000"), QStringList({" 150; 4", " 170; 8"}));
     EXPECT_EQ(stat->windowTitle(), texte("StaCATailleSno"));
 }

@@ -23,6 +23,7 @@ TEST_F(ImportClientTest, EachLineAddsOneClientMarkedImported)
     for (int fois = 0; fois < 2; ++fois) {
         dlg().expectMsgBox(vbOK, "Le fichier de base doit contenir");
         dlg().expectFile(kFichier);
+        dlg().expectMsgBox(vbOK, "4 client(s) ajouté(s) au fichier des clients.");
         ImportClient_Click(menu());
     }
 
@@ -83,6 +84,7 @@ TEST_F(ImportClientTest, AFileOutsideTheDataRootIsImportedWhereItIs)
     f.close();
     dlg().expectMsgBox(vbOK, "Le fichier de base doit contenir");
     dlg().expectFile(chemin);
+    dlg().expectMsgBox(vbOK, "1 client(s) ajouté(s)");
     ImportClient_Click(menu());
     auto d = db();
     Recordset rs(*d, Query("SELECT Nom FROM Client WHERE Identite = ?", {"IMP"}));
@@ -93,6 +95,39 @@ TEST_F(ImportClientTest, AFileOutsideTheDataRootIsImportedWhereItIs)
     dlg().expectFile(ailleurs.filePath("absent.txt"));
     dlg().expectMsgBox(vbOK, ailleurs.filePath("absent.txt"));
     ImportClient_Click(menu());
+}
+
+}  // namespace
+
+namespace {
+
+// A line the client file cannot hold whole refuses the whole file, naming the line and why;
+// a file that is not text at all adds nobody.
+TEST_F(ImportClientTest, ALineThatCannotBeStoredWholeRefusesTheFile)
+{
+    struct Cas {
+        QByteArray mauvaiseLigne;
+        const char* message;
+    };
+    const Cas cas[] = {
+        {"M;" + QByteArray(10 * 1024 * 1024, 'n') + ";Paul;Rue 1;;;;1950;Sion", "Ligne 2 : Nom : 25 caractères au plus"},
+        {"M;Du\x01pont;Paul", "Ligne 2 : « Du?pont » contient des caractères qui ne sont pas du texte."},
+        {QByteArray("\x7f""ELF\x02\x01\x01\0\0\0;\x03\0>\0", 16), "Ligne 2 : "},
+    };
+    for (const Cas& c : cas) {
+        QFile f(local(kFichier));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("M;Bon;Paul;Rue 1;;;;1950;Sion\r\n" + c.mauvaiseLigne + "\r\nM;Suivant;Luc\r\n");
+        f.close();
+        dlg().expectMsgBox(vbOK, "Le fichier de base doit contenir");
+        dlg().expectFile(kFichier);
+        dlg().expectMsgBox(vbOK, c.message);
+        ImportClient_Click(menu());
+        auto d = db();
+        Recordset rs(*d, Query("SELECT Cle FROM Client WHERE Identite = ?", {"IMP"}));
+        EXPECT_EQ(rs.recordCount(), 0) << c.message;
+    }
+    EXPECT_TRUE(dlg().msgBoxTexts().last().contains("Aucun client n'a été importé.")) << dlg().msgBoxTexts().last().toStdString();
 }
 
 }  // namespace

@@ -135,6 +135,9 @@ TEST_F(MailingCATest, TillModeSumsAdjacentSalesOfOneClient)
     EXPECT_EQ(periode("11.01.2026", ""), 2);            // Meier Weg 2 (40.01), Meier Weg 9
     EXPECT_EQ(periode("10.01.2026", "10.01.2026"), 2);  // Meier Weg 2 (40), Rey (60)
     EXPECT_EQ(periode("", "10.01.2026"), 3);            // a last day alone bounds nothing
+    // Either end first: the same clients.
+    EXPECT_EQ(periode("10.01.2026", "11.01.2026"), 2);  // Meier Weg 2 (80), Rey (100), not Weg 9
+    EXPECT_EQ(periode("11.01.2026", "10.01.2026"), 2);
 
     // Sales found but no client above the minimum: the header alone.
     w->ChiffreAffaire->setText("1000");

@@ -59,6 +59,16 @@ TEST_F(ProgressionTest, TurnoverByStepsOfAtLeastFiveDays)
     EXPECT_EQ(dlg().msgBoxTexts().last(), attendu);
     EXPECT_TRUE(menu().Panel3D2->text().startsWith("Select Sum(PrixTotalPce)"));
 
+    // The period typed end first gives the same steps.
+    Clipboard::setText(QString());
+    dlg().expectInput("10.01.2026");
+    dlg().expectInput("01.01.2026");
+    dlg().expectInput("7");
+    dlg().expectMsgBox(vbYes);
+    dlg().expectMsgBox(vbOK);
+    MnuResPerProg_Click(menu());
+    EXPECT_EQ(Clipboard::text(), attendu);
+
     // Steps below five are five: 01-05, 06-10.
     for (const char* pas : {"3", "0", "-2", "abc"}) {
         SCOPED_TRACE(pas);

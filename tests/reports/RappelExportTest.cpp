@@ -161,6 +161,15 @@ TEST_F(ExportTest, RentalSalesOfContractsStrictlyInsideThePeriod)
               "Monsieur;Inside;Jean;Rue du Lac 1;;;1936;Verbier;SUISSE;inside@example.ch;12.50|"
               "Monsieur;Inside;Jean;Rue du Lac 1;;;1936;Verbier;SUISSE;inside@example.ch;1250.00");
 
+    // The period typed end first writes the same file.
+    const QString avant = contenu(fichier);
+    writeFile(fichier, {});
+    dlg().expectInput("31.12.2003");
+    dlg().expectInput("01.01.2003");
+    dlg().expectMsgBox(vbOK);
+    ListeAdLocVente_Click(menu());
+    EXPECT_EQ(contenu(fichier), avant);
+
     // A date that is not one: the message, and the earlier file stays.
     dlg().expectInput("01.01.2003");
     dlg().expectInput("");

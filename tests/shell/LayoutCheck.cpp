@@ -9,11 +9,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionComboBox>
+#include <QTabBar>
 #include <QTextDocument>
 
 #include "platform/FlexGrid.h"
@@ -263,4 +267,73 @@ QStringList LayoutCheck::faults(QWidget* window, const QString& windowName)
     c.window = windowName;
     c.walk(window, window);
     return c.out;
+}
+
+namespace {
+
+// A menu item by its name (a submenu's item by the submenu's name), else by its place.
+QString actionName(QAction* a, int place)
+{
+    if (!a->objectName().isEmpty())
+        return a->objectName();
+    if (a->menu() && !a->menu()->objectName().isEmpty())
+        return a->menu()->objectName();
+    return QString::number(place);
+}
+
+void menuCaptions(QMenu* menu, const QString& path, QList<QPair<QString, QString>>& out)
+{
+    int place = 0;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        const QString here = path + QLatin1Char('/') + actionName(a, place++);
+        out.append({here, plainCaption(a->text())});
+        if (a->menu())
+            menuCaptions(a->menu(), here, out);
+    }
+}
+
+void widgetCaptions(QWidget* parent, QWidget* top, const QString& path, QList<QPair<QString, QString>>& out)
+{
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || !w->isVisibleTo(top) || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        const QString here = path + QLatin1Char('/') + (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            if (l->pixmap().isNull())
+                out.append({here, plainCaption(l->text())});
+        } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
+            out.append({here, plainCaption(b->text())});
+        } else if (auto* gb = qobject_cast<QGroupBox*>(w)) {
+            out.append({here, plainCaption(gb->title())});
+        } else if (auto* t = qobject_cast<QTabBar*>(w)) {
+            for (int i = 0; i < t->count(); ++i)
+                out.append({here + QStringLiteral("#%1").arg(i), plainCaption(t->tabText(i))});
+        } else if (auto* g = qobject_cast<FlexGrid*>(w)) {
+            for (int r = 0; r < g->FixedRows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c)
+                    if (g->ColWidth(c) >= 150 && !g->isColumnHidden(c))
+                        out.append({here + QStringLiteral("[%1,%2]").arg(r).arg(c), g->TextMatrix(r, c)});
+        }
+        widgetCaptions(w, top, here, out);
+    }
+}
+
+}  // namespace
+
+QList<QPair<QString, QString>> LayoutCheck::captions(QWidget* window)
+{
+    QList<QPair<QString, QString>> out;
+    out.append({QStringLiteral("(titre)"), window->windowTitle()});
+    if (auto* main = qobject_cast<QMainWindow*>(window))
+        for (QAction* a : main->menuBar()->actions())
+            if (a->menu() && a->isVisible()) {
+                const QString here = QStringLiteral("menu/") + actionName(a, 0);
+                out.append({here, plainCaption(a->text())});
+                menuCaptions(a->menu(), here, out);
+            }
+    widgetCaptions(window, window, QString(), out);
+    return out;
 }

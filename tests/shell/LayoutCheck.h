@@ -3,6 +3,8 @@
 // frame that holds it), no two sibling controls on top of each other, and every caption,
 // input mask, date and grid heading wholly drawn in its control at the control's font.
 // Each fault found is one line naming the window, the control and the measure.
+#include <QList>
+#include <QPair>
 #include <QStringList>
 
 class QWidget;
@@ -10,5 +12,10 @@ class QWidget;
 namespace LayoutCheck {
 
 QStringList faults(QWidget* window, const QString& windowName);
+
+// Every text of the window a clerk reads as the program's own wording: its title, the
+// captions of its visible labels, buttons, frames and tabs, its grid headings and its menus,
+// each under the path of the control that shows it.
+QList<QPair<QString, QString>> captions(QWidget* window);
 
 }  // namespace LayoutCheck

@@ -2,6 +2,10 @@
 // no visible control outside its window, no two controls on top of each other, and every
 // caption, mask, date and grid heading whole at the program's font. Every fault is printed.
 #include <QApplication>
+#include <QHash>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -132,13 +136,16 @@ protected:
         resetModalTest();
         ShopFixture::TearDown();
     }
+    bool hasWayOut(Form* f);
+    void openEach(const std::function<void(const char* code, const QString& name, Form* window, MENU1& menu)>& look);
 };
 
-TEST_F(LayoutTest, EveryWindowShowsEveryControlWholeInEachLanguage)
+// Opens the main window and then every window it can open, in French, German and English,
+// and hands each shown window to `look` with the language code and the window's name.
+void LayoutTest::openEach(const std::function<void(const char* code, const QString& name, Form* window, MENU1& menu)>& look)
 {
     MENU1 menu;
     menu.Form_Load();
-    QStringList all;
     const std::pair<const char*, void (MENU1::*)()> langues[] = {
         {"fr", &MENU1::Francaismnu_Click}, {"de", &MENU1::Allemandmnu_Click}, {"en", &MENU1::AnglaisMnu_Click}};
     for (const auto& [code, choose] : langues) {
@@ -146,29 +153,117 @@ TEST_F(LayoutTest, EveryWindowShowsEveryControlWholeInEachLanguage)
         menu.show();
         menu.resize(1600, 1000);
         QCoreApplication::processEvents();
-        all << LayoutCheck::faults(&menu, QStringLiteral("[%1] MENU1").arg(QLatin1String(code)));
+        look(code, QStringLiteral("MENU1"), nullptr, menu);
         for (const Window& w : windows()) {
             // Windows a window opens while it loads close at once: each is measured on its own.
             for (const Window& other : windows())
                 other.closeWhenOpened();
             auto contract = std::make_unique<Zaririon>();
             std::unique_ptr<Form> f = w.make(contract.get());
-            const QString name = QStringLiteral("[%1] %2").arg(QLatin1String(code), QLatin1String(w.name));
             f->Form_Load();
             if (!f->isUnloaded()) {
                 f->show();
                 f->Form_Activate();
                 QCoreApplication::processEvents();
             }
-            all << LayoutCheck::faults(f.get(), name);
-            // VELMORA_LAYOUT_SHOTS=<folder> keeps a picture of each window to look at.
-            if (const QString shots = qEnvironmentVariable("VELMORA_LAYOUT_SHOTS"); !shots.isEmpty() && !f->isUnloaded())
-                f->grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, QLatin1String(code), QLatin1String(w.name)));
+            look(code, QLatin1String(w.name), f.get(), menu);
             f->hide();
             dlg().clear();
             resetModalTest();
         }
     }
+}
+
+TEST_F(LayoutTest, EveryWindowShowsEveryControlWholeInEachLanguage)
+{
+    QStringList all;
+    openEach([&](const char* code, const QString& window, Form* f, MENU1& menu) {
+        const QString name = QStringLiteral("[%1] %2").arg(QLatin1String(code), window);
+        QWidget* shown = f ? static_cast<QWidget*>(f) : &menu;
+        all << LayoutCheck::faults(shown, name);
+        // VELMORA_LAYOUT_SHOTS=<folder> keeps a picture of each window to look at.
+        if (const QString shots = qEnvironmentVariable("VELMORA_LAYOUT_SHOTS"); !shots.isEmpty() && f && !f->isUnloaded())
+            f->grab().save(QStringLiteral("%1/%2-%3.png").arg(shots, QLatin1String(code), window));
+    });
+    for (const QString& line : all)
+        std::printf("%s\n", qPrintable(line));
+    EXPECT_TRUE(all.isEmpty()) << all.size() << " faults";
+}
+
+// A caption whose every word is also a word of German (lang "de") or English ("en"): names,
+// keys, codes and the words the languages share.
+bool sameWordsAsFrench(const QString& lang, const QString& text)
+{
+    static const QSet<QString> everywhere = {
+        "ok", "total", "hotel", "hotels", "info", "test", "ski", "skis", "snowboard", "email", "fax", "tel", "code",
+        "occasion", "ctrl", "shift", "alt", "esc", "ins", "enter", "return", "chf", "eur", "jpy", "usd", "gbp",
+        "velmora", "rezudaz", "vadori", "xcompta", "vip", "bic", "iban", "ver", "auto", "ident", "pvl",
+        "am", "pm", "coll", "kid", "kids", "mini", "club", "ad"};  // the course codes (Coll.Kid AM) read the same everywhere
+    static const QSet<QString> german = {"adresse", "analyse", "niveau", "tarif", "bonus", "ski", "men"};
+    static const QSet<QString> english = {"article", "client", "clients", "type", "date", "description",
+                                          "confirmation", "options", "record", "expert", "age", "now", "cancel",
+                                          "double", "page", "ski", "men", "backup", "password",
+                                          "net", "telephone", "no", "battery", "state", "low", "critical", "charging", "status", "pvl"};
+    static const QRegularExpression word(QStringLiteral("[A-Za-zÀ-ÿ]+"));
+    const QSet<QString>& shared = lang == QLatin1String("de") ? german : english;
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QString w = it.next().captured().toLower();
+        if (w.size() > 1 && !everywhere.contains(w) && !shared.contains(w))
+            return false;
+    }
+    return true;
+}
+
+// A visible button that closes the window, or Esc that closes it or asks before it does.
+bool LayoutTest::hasWayOut(Form* f)
+{
+    static const QRegularExpression quit(
+        QStringLiteral("quitter|sortie|fermer|annuler|annulieren|beenden|verlassen|abbrechen|schliessen|quit|exit|cancel|close|esc"),
+        QRegularExpression::CaseInsensitiveOption);
+    for (QPushButton* b : f->findChildren<QPushButton*>())
+        if (b->isVisibleTo(f) && b->isEnabled() && b->text().contains(quit))
+            return true;
+    const qsizetype asked = dlg().prompts().size();
+    QWidget* focus = f->focusWidget() ? f->focusWidget() : f;
+    sendKey(focus, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    return f->isUnloaded() || dlg().prompts().size() > asked;
+}
+
+// No window in German or English shows a caption still in French; none shows a c:\ path;
+// each has a title of its own, and a visible Quit button or closes on Esc (or asks first).
+TEST_F(LayoutTest, EveryWindowSpeaksItsLanguageHasATitleAndAWayOut)
+{
+    static const QRegularExpression wording(QStringLiteral("[A-Za-zÀ-ÿ]{2}"));
+    static const QRegularExpression cheminWindows(QStringLiteral("[a-zA-Z]:\\\\"));
+    // Captions the shop writes itself in its settings: its name, the course sheet's remark buttons.
+    static const QSet<QString> shopsOwn = {"MENU1:(titre)", "FicheCours:/Command8", "FicheCours:/Command9",
+                                           "FicheCours:/Command10"};
+    static const QRegularExpression fileName(QStringLiteral("^[^ ]+\\.[A-Za-z]{3}$"));
+    QHash<QString, QString> francais;
+    QStringList all;
+    openEach([&](const char* code, const QString& window, Form* f, MENU1& menu) {
+        if (f && f->isUnloaded())
+            return;
+        QWidget* shown = f ? static_cast<QWidget*>(f) : &menu;
+        const QString lang = QLatin1String(code);
+        for (const auto& [path, text] : LayoutCheck::captions(shown)) {
+            const QString key = window + QLatin1Char(':') + path;
+            if (text.contains(cheminWindows))
+                all << QStringLiteral("[%1] %2 montre un chemin: \"%3\"").arg(lang, key, text);
+            if (lang == QLatin1String("fr"))
+                francais.insert(key, text);
+            else if (francais.value(key) == text && text.contains(wording) && !sameWordsAsFrench(lang, text) &&
+                     !shopsOwn.contains(key) && !text.contains(fileName))
+                all << QStringLiteral("[%1] %2 \"%3\" est resté en français").arg(lang, key, text);
+        }
+        if (f && !hasWayOut(f))
+            all << QStringLiteral("[%1] %2 n'a ni bouton Quitter ni Esc").arg(lang, window);
+        const QString title = shown->windowTitle().trimmed();
+        static const QRegularExpression designed(QStringLiteral("^Form[0-9]*$"));
+        if (title.isEmpty() || title == QLatin1String("Velmora") || title.contains(designed))
+            all << QStringLiteral("[%1] %2 n'a pas de titre à lui: \"%3\"").arg(lang, window, title);
+    });
     for (const QString& line : all)
         std::printf("%s\n", qPrintable(line));
     EXPECT_TRUE(all.isEmpty()) << all.size() << " faults";

@@ -697,8 +697,9 @@ TEST_F(MainWindowTest, LanguageItems)
     EXPECT_EQ(w.MnuNbreFicheSaisEnCrs->text(), Textes::entree(1179));
     EXPECT_EQ(w.MnuNbreFicheJourEnCrs->text(), Textes::entree(1178));
     EXPECT_EQ(w.Command4->text(), Textes::entree(1510));
-    EXPECT_EQ(w.AnglaisMnu->text(), "&Anglais");
-    EXPECT_EQ(w.MNUCAHOTEL->text(), "CA par &Hotel (Archive)");
+    // The items drawn with a French caption of their own speak German too.
+    EXPECT_EQ(w.AnglaisMnu->text(), "&Englisch");
+    EXPECT_EQ(w.MNUCAHOTEL->text(), "&Umsatz pro Hotel (Archiv)");
 
     // The newer buttons have their English texts too.
     w.AnglaisMnu_Click();

@@ -27,6 +27,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/Textes.h"
 
 namespace P = PretClientF;
 namespace D = DetailPretClientF;
@@ -601,6 +602,53 @@ TEST_F(CaisseFicheCreditTest, SettlingPostsTheBalanceAndClosesTheSheet)
     const QList<QVariantMap> journal = rows(CaisseF::Table);
     ASSERT_EQ(journal.size(), 1);
     EXPECT_DOUBLE_EQ(journal.first().value(CaisseF::PrixtotalPce).toDouble(), 150);
+}
+
+// Another workstation takes a deposit on the sheet the till has loaded: settling or
+// replacing the sheet from the till's older copy writes nothing over it and says so; loaded
+// again, the sheet settles for what is left.
+TEST_F(CaisseFicheCreditTest, SheetChangedElsewhereSinceItWasLoadedIsNotWrittenOver)
+{
+    const qint64 cle = fiche();
+    ligne(cle, "Skis (12)", "250.00", DateSerial::toSerial(QDate(2026, 12, 1)));
+    ligne(cle, "Acompte", "100.00", DateSerial::toSerial(QDate(2026, 12, 1)));
+    glb().GlbClePret = int32_t(cle);
+    Caisse& w = open();
+    glb().GlbClePret = 0;
+    auto ailleurs = [&] {
+        ligne(cle, "Acompte", "50.00", DateSerial::toSerial(QDate(2026, 12, 2)));
+        ASSERT_TRUE(db(DbKind::Credit)->exec("UPDATE PretClient SET TotalAcompte = 150 WHERE Cle = ?", {cle}));
+    };
+    ailleurs();
+    const QString dit = TexteNumero(333).arg(cle);
+
+    dlg().expectMsgBox(vbYes, "solder ce crédit");
+    dlg().expectMsgBox(vbOK, dit);
+    w.Command2_Click();
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(sheet(cle).value(P::Actif).toInt(), -1);
+    EXPECT_EQ(countRows(CaisseF::Table), 0);
+
+    // Saving the till as a sheet would replace it: refused alike.
+    noms();
+    dlg().expectMsgBox(vbNo, "Le client a-t-il payé");
+    dlg().expectMsgBox(vbOK, dit);
+    w.Command4_Click();
+    EXPECT_EQ(countRows(P::Table, DbKind::Credit), 1);
+    EXPECT_EQ(sheet(cle).value(P::Actif).toInt(), -1);
+
+    // Loaded again, as the search button loads it: the settling pays what is left.
+    glb().GlbClePret = int32_t(cle);
+    w.RempliCaisseFiche();
+    w.CalculeTotauxCaisse();
+    glb().GlbClePret = 0;
+    dlg().expectMsgBox(vbYes, "solder ce crédit");
+    w.Command2_Click();
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_EQ(sheet(cle).value(P::Actif).toInt(), 0);
+    const QList<QVariantMap> journal = rows(CaisseF::Table);
+    ASSERT_EQ(journal.size(), 1);
+    EXPECT_DOUBLE_EQ(journal.first().value(CaisseF::PrixtotalPce).toDouble(), 100);
 }
 
 TEST_F(CaisseFicheCreditTest, LongTicketEndsItsFirstDocumentAfterTheEleventhArticlesFirstLine)

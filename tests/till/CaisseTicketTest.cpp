@@ -47,7 +47,7 @@ TEST_F(CaisseTicketTest, ReceiptOfASaleAndItsCopy)
     const QString R = QString(QChar(13));
     const QString attendu =
         "Sport Velmora            " + R + "" + R + "info@velmora.ch" + R + "027 123 45 67" + R + " " + R +
-        "Verbier, le 12.12.2026 10.00.00" + R + "Quittance" + R + "" + R + "Dupont Jean" + R + "Facture : 0" + R +
+        "Verbier, le 12.12.2026 10.00.00" + R + "Quittance" + R + "" + R + "Dupont Jean" + R +
         "" + R + "TVA N° : CHE-1" + QString(15, ' ') + R + QString(33, '-') + R + "02 Skis (12)" +
         QString(12, ' ') + R + "   Prix Pce : 10.00" + QString(9, ' ') + "18.00" + R + QString(20, ' ') + QString(13, '-') + R +
         "Total net : " + QString(16, ' ') + "20.00" + R + "-Déduction: " + QString(17, ' ') + "2.00" + R + QString(20, ' ') +
@@ -66,6 +66,21 @@ TEST_F(CaisseTicketTest, ReceiptOfASaleAndItsCopy)
     const QStringList t = docs[0].pages[0].textList();
     EXPECT_TRUE(t.contains("   Rossi, Hero"));  // printed, not copied
     EXPECT_EQ(printer().DeviceName(), "Velmora Laser");
+}
+
+// A sale that has an invoice prints its number in the customer block; one without (the
+// till's "0") prints no invoice line, as above.
+TEST_F(CaisseTicketTest, InvoiceLineOnlyForASaleWithAnInvoice)
+{
+    Caisse& w = open();
+    ajoute("1", "Divers", "10", "0");
+    w.Text1->setText("Dupont");
+    w.NumFacture->setText("42");
+    w.Command2_Click();
+    const QStringList c = copie();
+    const qsizetype client = c.indexOf("Dupont ");
+    ASSERT_GE(client, 0) << c.join("|").toStdString();
+    EXPECT_EQ(c.value(client + 1), "Facture : 42");
 }
 
 TEST_F(CaisseTicketTest, NoReceiptStillOpensTheDrawer)

@@ -67,7 +67,7 @@ TEST_F(FondCaisseSSTest, LaCaisseChoisieEtSesHuitDerniersJours)
     EXPECT_EQ(dlg().prompts().last().defaultText, "1");
     EXPECT_EQ(w.windowTitle(), "2");
     EXPECT_EQ(w.NumCaisse(), 2);
-    EXPECT_EQ(w.Grid1->TextMatrix(0, 0), "DateFond");
+    EXPECT_EQ(w.Grid1->TextMatrix(0, 0), "Date");  // the heading in the clerk's words, not the field's name
     EXPECT_EQ(w.Grid1->ColWidth(0), 2000);
     QStringList vus = colonne0();
     vus.sort();
@@ -131,6 +131,7 @@ TEST_F(FondCaisseSSTest, FondDuJourUneSeuleFoisPuisCorrection)
 
 TEST_F(FondCaisseSSTest, RechercheEtExport)
 {
+    fond(jour(-60), 9, 9, 1);
     fond(jour(-30), 1, 2, 1);
     fond(jour(-20), 3, 4, 1);
     fond(jour(-10), 5, 6, 1);
@@ -149,16 +150,22 @@ TEST_F(FondCaisseSSTest, RechercheEtExport)
               QStringList({"DateFond;Retire;Restant;", "12.11.2026;1;2;", "22.11.2026;3;4;"}));
     EXPECT_EQ(w.Grid1->Row(), 2);
 
+    // The period typed last day first lists the same floats.
+    dlg().expectInput("25.11.2026", "De quelle date");
+    dlg().expectInput("01.11.2026", "A quelle date");
+    w.Command3_Click();
+    EXPECT_EQ(colonne0(), QStringList({"12.11.2026 1", "22.11.2026 3"}));
+
     // A last day that is no date: message 529 and an empty list.
     dlg().expectInput("01.11.2026", "De quelle date");
     dlg().expectInput("demain", "A quelle date");
     dlg().expectMsgBox(vbOK, TexteNumero(529));
     w.Command3_Click();
     EXPECT_EQ(w.Grid1->Rows(), 1);
-    // A first day that is no date: message 531, everything up to the last day.
+    // A first day that is no date: message 531 and an empty list too.
     dlg().expectInput("", "De quelle date");
     dlg().expectMsgBox(vbOK, TexteNumero(531));
     dlg().expectInput("15.11.2026", "A quelle date");
     w.Command3_Click();
-    EXPECT_EQ(colonne0(), QStringList({"12.11.2026 1"}));
+    EXPECT_EQ(w.Grid1->Rows(), 1);
 }

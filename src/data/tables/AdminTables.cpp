@@ -72,7 +72,9 @@ QList<TableDef> archivedLineTables()
         return {};
     TableDef t = archivedCopy(*lines);
     t.name = archivedetailocF::Table;
-    t.indexes = {{QStringLiteral("archivedetailoc_CatDu"), {archivedetailocF::Cat, archivedetailocF::Du}}};
+    t.indexes = {{QStringLiteral("archivedetailoc_CatDu"), {archivedetailocF::Cat, archivedetailocF::Du}},
+                 {QStringLiteral("archivedetailoc_CatDuMontant"),
+                  {archivedetailocF::Cat, archivedetailocF::Du, archivedetailocF::Montant}}};
     return {t};
 }
 

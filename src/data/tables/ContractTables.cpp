@@ -67,6 +67,15 @@ TableDef zaririon()
         indexOn(QStringLiteral("Zaririon_DateD"), {DateD}),
         indexOn(QStringLiteral("Zaririon_Employe"), {ZaririonF::Employe}),
         indexOn(QStringLiteral("Zaririon_NumClient"), {NumClient}),
+        // The reports read what they sum from these alone, never the contract rows: the
+        // cashed amounts of a kind by first day, the insured contracts of a kind, and the
+        // charts' turnover by country, category, hotel and payment type over a period.
+        indexOn(QStringLiteral("Zaririon_TypeLocDateD"), {TypeLoc, DateD, Encaissement}),
+        indexOn(QStringLiteral("Zaririon_TypeLocAssurance"), {TypeLoc, Assurance}),
+        indexOn(QStringLiteral("Zaririon_PaysDateD"), {Pays, DateD, Encaissement}),
+        indexOn(QStringLiteral("Zaririon_CategorieDateD"), {Categorie, DateD, Encaissement}),
+        indexOn(QStringLiteral("Zaririon_HotelDateD"), {Hotel, DateD, Encaissement}),
+        indexOn(QStringLiteral("Zaririon_TypePaiementDateD"), {TypePaiement, DateD, Encaissement}),
     };
     return t;
 }
@@ -107,6 +116,11 @@ TableDef detaiLoc()
         // "Is this article still out on a contract?" at every article entry.
         indexOn(QStringLiteral("DetaiLoc_ArticleRendu"), {Article, Rendu}),
         indexOn(QStringLiteral("DetaiLoc_Du"), {Du}),
+        // The reports' sums read these alone: the insured lines of a contract, the days and
+        // amounts of an article (size usage and size chart), the amounts of a category.
+        indexOn(QStringLiteral("DetaiLoc_CleLocAssurance"), {CleLoc, Assurance, Du, Montant}),
+        indexOn(QStringLiteral("DetaiLoc_ArticleSommes"), {Article, NbreJours, Montant, Du}),
+        indexOn(QStringLiteral("DetaiLoc_CatDu"), {Cat, Du, Montant}),
     };
     return t;
 }

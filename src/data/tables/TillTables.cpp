@@ -21,7 +21,12 @@ TableDef caisse()
              // Ten-digit stock numbers do not fit a 32-bit integer.
              f(NumArtStock, FieldType::Double)},
             {},
-            {{QStringLiteral("Caisse_DateNumCaisse"), {Date, NumCaisse}}}};
+            {{QStringLiteral("Caisse_DateNumCaisse"), {Date, NumCaisse}},
+             // The cash results of a long period read these alone, already in the order of
+             // their departments and payment types, so nothing is sorted.
+             {QStringLiteral("Caisse_RayonResultat"),
+              {Rayon, TypeRayon, Date, TypePaiement, nbrePce, PrixtotalPce, RabaisFr, NumCaisse}},
+             {QStringLiteral("Caisse_PaiementResultat"), {TypePaiement, Date, PrixtotalPce, FraisCaisse, NumCaisse}}}};
 }
 
 TableDef caisseClient()

@@ -293,6 +293,20 @@ TEST_F(MainWindowTest, TurnoverByCategoryReadsTheArchiveOfTheSeason)
     EXPECT_EQ(StandIn::openings().size(), 2);
 }
 
+// The status bar lies on the window's bottom edge at any size, not a band above it.
+TEST_F(MainWindowTest, StatusBarSitsOnTheBottomEdge)
+{
+    MENU1& w = started();
+    w.show();
+    for (const QSize& taille : {QSize(1024, 700), QSize(1600, 1000)}) {
+        w.resize(taille);
+        QCoreApplication::processEvents();
+        const int ecart = w.FrameStatus->parentWidget()->height() - 1 - w.FrameStatus->geometry().bottom();
+        EXPECT_GE(ecart, 0) << taille.width();
+        EXPECT_LE(ecart, 6) << taille.width();
+    }
+}
+
 // ---------------------------------------------------------------- manager lock
 
 class LockTest : public MenuTest {

@@ -10,6 +10,7 @@
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
+#include "data/RecordPages.h"
 #include "data/Recordset.h"
 #include "platform/FlexGrid.h"
 #include "platform/WinPath.h"
@@ -130,8 +131,8 @@ int rempliGrille(FlexGrid& grille, Database& db, const Query& requete, QString* 
         grille.setUpdatesEnabled(true);
         return 0;
     }
-    auto rs = std::make_shared<Recordset>();
-    if (!rs->open(db, champsDeLaGrille(db, requete, colonnesMax))) {
+    auto rs = std::make_shared<RecordPages>();
+    if (!rs->open(db.shared_from_this(), champsDeLaGrille(db, requete, colonnesMax))) {
         if (erreur)
             *erreur = rs->lastError();
         grille.setUpdatesEnabled(true);
@@ -144,12 +145,13 @@ int rempliGrille(FlexGrid& grille, Database& db, const Query& requete, QString* 
         types << rs->fieldType(rs->fieldName(f));
         grille.setTextMatrix(0, f, rs->fieldName(f));
     }
-    // The grid keeps the rows read and writes a cell's text when it is shown or asked for.
+    // The grid writes a cell's text when it is shown or asked for, from the page of rows
+    // that holds it, read then.
     grille.LoadRows(rs->recordCount(), [rs, types](int ligne, int f) {
         if (f < 0 || f >= types.size())
             return QString();
-        rs->setPosition(ligne);
-        return TexteCellule(rs->field(f), types.at(f), NombresCellule::Fiches);
+        const Recordset* r = rs->at(ligne);
+        return r ? TexteCellule(r->field(f), types.at(f), NombresCellule::Fiches) : QString();
     });
     grille.setUpdatesEnabled(true);
     return rs->recordCount();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "data/Database.h"
+#include "data/RecordPages.h"
 #include "data/Recordset.h"
 #include "data/tables/PartyTables.h"
 #include "parties/ClientED.h"
@@ -95,8 +96,8 @@ void ClientSS::RafraichitListeClient()
     Grid1->setRows(1);
     if (!q.isEmpty()) {
         if (auto db = OuvreBase(glb().GlbBase)) {
-            auto rs = std::make_shared<Recordset>();
-            if (!rs->open(*db, q)) {
+            auto rs = std::make_shared<RecordPages>();
+            if (!rs->open(db, q)) {
                 ErreurBase(rs->lastError());
             } else {
                 const QString champs[] = {ClientF::Cle,      ClientF::Nom,      ClientF::Prenom,  ClientF::Adresse,
@@ -106,12 +107,13 @@ void ClientSS::RafraichitListeClient()
                 for (size_t c = 0; c < index.size(); ++c)
                     index[c] = rs->fieldIndex(champs[c]);
                 Grid1->setCols(std::max(Grid1->Cols(), 7));
-                // The grid keeps the rows read and writes a cell's text when it is shown or asked for.
+                // The grid writes a cell's text when it is shown or asked for, from the page of
+                // rows that holds it, read then.
                 Grid1->LoadRows(rs->recordCount(), [rs, index](int r, int c) {
                     if (c < 0 || size_t(c) >= index.size() || index[size_t(c)] < 0)
                         return QString();
-                    rs->setPosition(r);
-                    const QVariant v = rs->field(index[size_t(c)]);
+                    const Recordset* ligne = rs->at(r);
+                    const QVariant v = ligne ? ligne->field(index[size_t(c)]) : QVariant();
                     return v.isNull() ? QString() : v.toString();
                 });
             }

@@ -11,6 +11,7 @@
 #include "contract/Zaririon.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
+#include "data/RecordPages.h"
 #include "data/Recordset.h"
 #include "data/tables/ContractTables.h"
 #include "platform/Clock.h"
@@ -302,8 +303,8 @@ void zaririonSS::lisListe(const QString& base, const Query& requete)
     if (!requete.isEmpty()) {
         QString erreur;
         std::shared_ptr<Database> db = OuvreBase(base);
-        auto rs = std::make_shared<Recordset>();
-        if (db && !rs->open(*db, colonnesDeLaListe(*db, requete)))
+        auto rs = std::make_shared<RecordPages>();
+        if (db && !rs->open(db, colonnesDeLaListe(*db, requete)))
             erreur = rs->lastError();
         if (!db || !rs->isOpen()) {
             Grid1->setUpdatesEnabled(true);
@@ -315,9 +316,9 @@ void zaririonSS::lisListe(const QString& base, const Query& requete)
         QList<FieldType> types;
         for (int f = 0; f < champs; ++f)
             types << rs->fieldType(rs->fieldName(f));
-        // The grid keeps the rows read and writes a cell's text when it is shown or asked
-        // for; the name cell takes the colour of its contract's state the same way, from the
-        // texts of the row and the day of the reading.
+        // The grid writes a cell's text when it is shown or asked for, from the page of rows
+        // that holds it, read then; the name cell takes the colour of its contract's state the
+        // same way, from the texts of the row and the day of the reading.
         const QDate aujourdhui = Date();
         FlexGrid* grille = Grid1;
         Grid1->LoadRows(
@@ -326,8 +327,8 @@ void zaririonSS::lisListe(const QString& base, const Query& requete)
                 const int f = col - 1;
                 if (f < 0 || f >= types.size())
                     return QString();
-                rs->setPosition(ligne);
-                return TexteCellule(rs->field(f), types.at(f), NombresCellule::Montants);
+                const Recordset* r = rs->at(ligne);
+                return r ? TexteCellule(r->field(f), types.at(f), NombresCellule::Montants) : QString();
             },
             [grille, aujourdhui](int r, int col) {
                 if (col != ZaririonPos::Nom + 1)

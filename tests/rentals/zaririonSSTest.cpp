@@ -431,3 +431,43 @@ TEST_F(ListeTest, TheMainWindowOpensTheList)
 }
 
 }  // namespace
+
+namespace {
+
+// A list longer than the rows read at once: every row shows its own contract in name order,
+// the name cell's colour and the commands act on a row far down the list, and a deletion
+// there leaves the rows after it in place.
+TEST_F(ListeTest, ALongListShowsAndActsOnEveryRow)
+{
+    {
+        auto d = db();
+        Transaction t(*d);
+        for (int i = 0; i < 700; ++i)
+            contrat(QStringLiteral("CLIENT%1").arg(699 - i, 3, 10, QChar('0')),
+                    i == 100 ? QVariantMap{{NbreArtL, 2}, {NbreArtR, 1}, {AEncaisse, 15}} : QVariantMap{});
+        ASSERT_TRUE(t.commit());
+    }
+    ouvreListe(0);
+    const QStringList n = noms();
+    ASSERT_EQ(n.size(), 700);
+    for (int i : {0, 255, 256, 599, 699})
+        EXPECT_EQ(n.at(i), QStringLiteral("CLIENT%1").arg(i, 3, 10, QChar('0')));
+    EXPECT_EQ(liste().Grid1->CellColor(600, ZaririonPos::Nom + 1), QColor(255, 0, 0));  // CLIENT599: out, unpaid
+
+    choisit(rangee("CLIENT599"));
+    liste().Editer->click();
+    ASSERT_EQ(fiches.size(), 1);
+    Recordset c(*db(), Query("Select Nom from Zaririon where Cle = ?", {fiches[0].cle}));
+    EXPECT_EQ(c.fieldText(Nom), "CLIENT599");
+
+    choisit(rangee("CLIENT300"));
+    dlg().expectMsgBox(vbYes, "effacer");
+    touche(Qt::Key_Delete);
+    EXPECT_EQ(compte(ZaririonF::Table, Nom, "CLIENT300"), 0);
+    const QStringList apres = noms();
+    ASSERT_EQ(apres.size(), 699);
+    EXPECT_EQ(apres.at(300), "CLIENT301");
+    EXPECT_EQ(apres.last(), "CLIENT699");
+}
+
+}  // namespace

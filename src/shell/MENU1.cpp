@@ -605,8 +605,8 @@ void MENU1::Form_Resize()
 {
     const int W = Width();
     place(Shape1, 0, 0, W, 840);
-    // On the bottom edge of the window's inner area (the menu bar takes the top of H).
-    place(FrameStatus, 100, FrameStatus->parentWidget()->height() * 15 - kStatusHeight - 30, W - 400, kStatusHeight);
+    // On the bottom edge of the window's inner area (the menu bar takes the top of its height).
+    place(FrameStatus, 100, Height() - menuBar()->sizeHint().height() * 15 - kStatusHeight - 30, W - 400, kStatusHeight);
     place(Panel3D2, 60, 60, W * 54 / 100, kStatusHeight - 120);
     place(Panel3D4, W - 2500, 60, 2000, kStatusHeight - 120);
 }

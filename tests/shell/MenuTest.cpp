@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QMenuBar>
 #include <algorithm>
 #include <optional>
 
@@ -595,7 +596,8 @@ TEST_F(MainWindowTest, Layout)
     MENU1& w = window();
     w.resize(1200, 800);
     w.Form_Resize();
-    EXPECT_EQ(w.FrameStatus->y() * 15, w.Height() - 1500);
+    // The status bar ends two pixels above the bottom edge of the area under the menu bar.
+    EXPECT_EQ((w.FrameStatus->y() + w.FrameStatus->height()) * 15 + 30, w.Height() - w.menuBar()->sizeHint().height() * 15);
     EXPECT_EQ(w.FrameStatus->x(), 100 / 15);
     EXPECT_EQ(w.Panel3D4->x(), (w.Width() - 2500) / 15);
     EXPECT_EQ(w.Panel3D2->width(), w.Width() * 54 / 100 / 15);

@@ -63,7 +63,7 @@ bool copieBase(const QString& source, const QString& cible, QString* erreur)
         return false;
     }
     if (QFileInfo(localSource).canonicalFilePath() == QFileInfo(localCible).canonicalFilePath()) {
-        *erreur = QStringLiteral("%1 et %2 sont la même base").arg(source, cible);
+        *erreur = TexteNumero(81).arg(WinPath::shown(source), WinPath::shown(cible));
         return false;
     }
     const std::shared_ptr<Database> de = OuvreBase(source, erreur);
@@ -124,26 +124,27 @@ void Command1_Click(MENU1& menu)
     const QString reel = g.GlbEmplacementProgramme + QStringLiteral("\\Zariri.ini");
     const QString test = g.GlbEmplacementProgramme + QStringLiteral("\\Test.ini");
     const QString section = QStringLiteral("BASEDONNEE");
-    const QString source = litProfil(reel, section, QStringLiteral("Base"));
-    const QString cible = litProfil(test, section, QStringLiteral("Base"));
-    QString rapport = QStringLiteral("Détail de la copie :\r");
-    rapport += QStringLiteral("\rCopie de ") + WinPath::shown(source) + QStringLiteral(" vers ") + WinPath::shown(cible);
-    QString erreur;
-    if (!copieBase(source, cible, &erreur))
-        dialogs().MsgBox(TexteNumero(711).arg(WinPath::shown(source), erreur), vbExclamation);
-    const QString sourcePret = litProfil(reel, section, QStringLiteral("BasePret"));
-    const QString ciblePret = litProfil(test, section, QStringLiteral("BasePret"));
-    rapport += QStringLiteral("\rCopie de ") + WinPath::shown(sourcePret) + QStringLiteral(" vers ") +
-               WinPath::shown(ciblePret);
-    dialogs().MsgBox(rapport, vbOKOnly);
-    if (!copieBase(sourcePret, ciblePret, &erreur))
-        dialogs().MsgBox(TexteNumero(711).arg(WinPath::shown(sourcePret), erreur), vbExclamation);
+    // Both copies run first; the report then says what each one did.
+    bool toutes = true;
+    const auto copie = [&](const QString& cle) {
+        const QString source = litProfil(reel, section, cle);
+        const QString cible = litProfil(test, section, cle);
+        QString erreur;
+        if (copieBase(source, cible, &erreur))
+            return QStringLiteral("\r") + TexteNumero(84).arg(WinPath::shown(source), WinPath::shown(cible)) + TexteNumero(75);
+        toutes = false;
+        return QStringLiteral("\r") + TexteNumero(711).arg(WinPath::shown(source), erreur);
+    };
+    QString rapport = TexteNumero(83) + QStringLiteral("\r");
+    rapport += copie(QStringLiteral("Base"));
+    rapport += copie(QStringLiteral("BasePret"));
+    dialogs().MsgBox(rapport, toutes ? vbOKOnly : vbOKOnly + vbExclamation);
 }
 
 void UpClientRech_Click(MENU1&)
 {
     const Globals& g = glb();
-    dialogs().MsgBox(QStringLiteral("Copie de la base client vers : ") + WinPath::shown(g.GlbBaseClientRecherche), vbOKOnly);
+    dialogs().MsgBox(TexteNumero(86) + WinPath::shown(g.GlbBaseClientRecherche), vbOKOnly);
     QString erreur;
     if (!copieBase(g.GlbBase, g.GlbBaseClientRecherche, &erreur))
         dialogs().MsgBox(TexteNumero(711).arg(WinPath::shown(g.GlbBase), erreur), vbExclamation);

@@ -419,13 +419,14 @@ void ArticleED::apresEnregistrement(bool fait)
         Unload();
 }
 
-bool ArticleED::NumArticleLibre(const QString& Numero)
+std::optional<bool> ArticleED::NumArticleLibre(Database& Base, const QString& Numero)
 {
-    auto db = OuvreBase(glb().GlbBase, Silencieux);
-    if (!db)
-        return false;
-    Recordset rs(*db, Query(QStringLiteral("SELECT Type FROM Article WHERE NumArticle = ?"), {Numero}));
-    return rs.isOpen() && rs.eof();
+    Recordset rs(Base, Query(QStringLiteral("SELECT Type FROM Article WHERE NumArticle = ?"), {Numero}));
+    if (!rs.isOpen()) {
+        dialogs().MsgBox(rs.lastError(), vbCritical);
+        return std::nullopt;
+    }
+    return rs.eof();
 }
 
 bool ArticleED::lisVente(QVariant* prix, QVariant* date)
@@ -488,18 +489,23 @@ bool ArticleED::EnregistreArticle()
     m_dernierAjout = PasDAjout;
     if (g.GlbModeArticle == 1) {
         const QString numero = Text1->text().trimmed();
-        if (!NumArticleLibre(numero)) {
+        // A main database that cannot be opened or read is said as such: the clerk keeps
+        // what was typed and looks for no duplicate.
+        auto db = OuvreBase(g.GlbBase);
+        const std::optional<bool> libre = db ? NumArticleLibre(*db, numero) : std::nullopt;
+        if (!libre) {
+            m_dernierAjout = AjoutEchoue;
+            return false;
+        }
+        if (!*libre) {
             dialogs().MsgBox(TexteNumero(85));
             m_dernierAjout = AjoutRefuse;
             return false;
         }
-        auto db = OuvreBase(g.GlbBase);
         Recordset rs;
-        if (db)
-            rs.open(*db, parCle(-1));
-        if (!db || !rs.addNew()) {
-            if (db)
-                dialogs().MsgBox(rs.lastError(), vbCritical);
+        rs.open(*db, parCle(-1));
+        if (!rs.addNew()) {
+            dialogs().MsgBox(rs.lastError(), vbCritical);
             m_dernierAjout = AjoutEchoue;
             return false;
         }

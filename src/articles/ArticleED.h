@@ -5,11 +5,13 @@
 // mode steps through the list's rows with Précédent and Suivant; "Mode Creation" turns
 // the article shown into the model of a new one.
 #include <cstdint>
+#include <optional>
 
 #include <QString>
 
 #include "platform/Modal.h"
 
+class Database;
 class FlexGrid;
 class MaskedEdit;
 class QCheckBox;
@@ -80,7 +82,9 @@ public:
     void ChargeArticle();
     // The save of the current mode; true when something was written.
     bool EnregistreArticle();
-    bool NumArticleLibre(const QString& Numero);
+    // True when no article of the database bears the number; nothing when the database
+    // cannot be read (the reason is said), so a failure never reads as a duplicate.
+    std::optional<bool> NumArticleLibre(Database& Base, const QString& Numero);
     bool ControleLiensArticle() { return true; }
     void RempliType();
     void RempliMarque();

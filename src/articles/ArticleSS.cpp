@@ -406,7 +406,7 @@ void ArticleSS::Command1_Click()
     const Query q = glb().GlbSqlArticle;
     if (q.isEmpty())
         return;  // an empty list has nothing to archive
-    if (dialogs().MsgBox(QStringLiteral("Etes-vous sur de vouloir archiver les articles présents dans votre liste"),
+    if (dialogs().MsgBox(TexteNumero(82),
                          vbYesNo + vbQuestion, QStringLiteral("Archivage")) != vbYes)
         return;
     auto main = baseListe(true);
@@ -444,6 +444,14 @@ void ArticleSS::Command3d4_Click()
     if (Grid1->Row() < 1 || !aDesLignes(*Grid1))
         return;
     const int32_t cle = CLng32(Val(Grid1->TextMatrix(Grid1->Row(), 0)));
+    // A restore drops the sale record for good: the clerk sees which article and says yes.
+    const QString article = QStringList{Grid1->TextMatrix(Grid1->Row(), 1), Grid1->TextMatrix(Grid1->Row(), 3),
+                                        Grid1->TextMatrix(Grid1->Row(), 4)}
+                                .join(QLatin1Char(' '))
+                                .simplified();
+    if (dialogs().MsgBox(TexteNumero(77).arg(article), vbYesNo + vbQuestion + vbDefaultButton2,
+                         QStringLiteral("Désarchiv.")) != vbYes)
+        return;
     auto articles = baseListe(false);
     auto main = articles ? baseListe(true) : nullptr;
     if (!articles || !main)

@@ -44,8 +44,10 @@ int remplaceChamp(Database& db, const QList<Query>& requetes, const QString& cha
     int compte = 0;
     for (const Query& q : requetes) {
         Recordset rs;
-        if (!rs.open(db, q))
+        if (!rs.open(db, q)) {
+            dialogs().MsgBox(rs.lastError(), vbCritical, kTitre);
             return -1;
+        }
         for (; !rs.eof(); rs.moveNext()) {
             if (!rs.edit() || !rs.setField(champ, valeur) || !rs.update()) {
                 dialogs().MsgBox(rs.lastError(), vbCritical, kTitre);
@@ -54,13 +56,16 @@ int remplaceChamp(Database& db, const QList<Query>& requetes, const QString& cha
             ++compte;
         }
     }
-    return t.commit() ? compte : -1;
+    if (!t.commit()) {
+        dialogs().MsgBox(db.lastError(), vbCritical, kTitre);
+        return -1;
+    }
+    return compte;
 }
 
 void annonce(int compte)
 {
-    dialogs().MsgBox(QString::number(compte) + QStringLiteral(" remplacement(s) effectué(s)"), vbInformation + vbOKOnly,
-                     kTitre);
+    dialogs().MsgBox(QString::number(compte) + TexteNumero(78), vbInformation + vbOKOnly, kTitre);
 }
 
 // How many articles the queries find, before anything is rewritten; -1 on failure.
@@ -213,7 +218,7 @@ void ModeleChange::RemplaceMarques()
     for (const QString& marque : cochees(ComboMarqueRecherche))
         requetes << Query(QStringLiteral("Select Marque From Article where marque = ?"), {marque});
     if (remplaceApresQuestion(requetes, ArticleF::Marque, ComboMarque->currentText(),
-                              QStringLiteral("Vous devez donner la nouvelle marque.")))
+                              TexteNumero(79)))
         RempliMarques();
 }
 
@@ -224,7 +229,7 @@ void ModeleChange::Remplace()
     for (const QString& modele : cochees(ComboRecherche))
         requetes << Query(QStringLiteral("Select modele From Article where marque = ? and modele = ?"), {marque, modele});
     if (!remplaceApresQuestion(requetes, ArticleF::Modele, ComboREmplace->currentText(),
-                               QStringLiteral("Vous devez donner le nouveau modèle.")))
+                               TexteNumero(80)))
         return;
     // The brand text may have been typed: keep it for the refill.
     const QString marqueAffichee = ComboMarque->currentText();

@@ -97,11 +97,14 @@ public:
     void Command3_Click();  // print
     void Command14_Click(); // copy
 
-    // Books an amount cashed for the course into the cash journal of `db` as one sale line,
-    // opening the cash drawer when the till is set to. False with the reason in *erreur.
+    // Books an amount cashed for the course into the cash journal of `db` as one sale line.
+    // False with the reason in *erreur.
     bool EncaisseCours(Database& db, const QString& Rayon, double RabaisPourcent, double RabaisFr,
                        double EncaissementTotal, double PrixTotalPce, double Frais,
                        const QString& TypePaiementTexte, QString* erreur);
+    // Once the payment is stored: the cash drawer opens when the till is set to, on the
+    // receipt printer, and the normal printer is current again.
+    void OuvreTiroirCours();
 
     // Position of an hour box: the entry chosen, -1 when its text was typed.
     static int positionHeure(const QComboBox* box);

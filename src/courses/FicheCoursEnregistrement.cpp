@@ -92,7 +92,7 @@ void FicheCours::Command2_Click()
     const int32_t nouveau = CLng32(Val(TextDejaEncaisse->text()));
     const int32_t ancien = CLng32(Val(OldEncaisse->text()));
     const bool encaisse = nouveau != ancien
-                          && dialogs().MsgBox(QStringLiteral("Voulez-vous encaisser automatiquement"),
+                          && dialogs().MsgBox(TexteNumero(87),
                                               vbYesNo + vbQuestion, {})
                                  == vbYes;
 
@@ -130,11 +130,15 @@ void FicheCours::Command2_Click()
             erreur = rs.lastError();
     }
     if (!ok || !t.commit()) {
-        // Neither the cash journal row nor the sheet: the user can try again.
+        // Neither the cash journal row nor the sheet, and the drawer stays shut: the user
+        // can try again.
         t.rollback();
         ErreurBase(erreur.isEmpty() ? db->lastError() : erreur);
         return;
     }
+    // The drawer opens for a payment stored for good, never for one rolled back.
+    if (encaisse)
+        OuvreTiroirCours();
     Unload();
 }
 
@@ -177,18 +181,6 @@ bool FicheCours::EncaisseCours(Database& db, const QString& Rayon, double Rabais
                                const QString& TypePaiementTexte, QString* erreur)
 {
     const Globals& g = glb();
-    EcritImprimanteDefaut(g.GlbImprimanteCaisse);
-    ChoisitImprimante(g.GlbImprimanteCaisse);
-    if (g.GlbOuvertureCaisse == 1) {
-        Printer& p = printer();
-        if (!g.GlbPoliceTicket.isEmpty())
-            p.setFontName(g.GlbPoliceTicket);
-        const QString police = p.FontName();
-        p.setOrientation(vbPRORPortrait);
-        ImpulsionTiroir(police);
-        p.EndDoc();
-    }
-
     namespace C = CaisseF;
     const QDateTime maintenant = Now();
     Recordset rs;
@@ -214,8 +206,23 @@ bool FicheCours::EncaisseCours(Database& db, const QString& Rayon, double Rabais
     ok = ok && rs.update();
     if (!ok && erreur)
         *erreur = rs.lastError();
+    return ok;
+}
 
+void FicheCours::OuvreTiroirCours()
+{
+    const Globals& g = glb();
+    EcritImprimanteDefaut(g.GlbImprimanteCaisse);
+    ChoisitImprimante(g.GlbImprimanteCaisse);
+    if (g.GlbOuvertureCaisse == 1) {
+        Printer& p = printer();
+        if (!g.GlbPoliceTicket.isEmpty())
+            p.setFontName(g.GlbPoliceTicket);
+        const QString police = p.FontName();
+        p.setOrientation(vbPRORPortrait);
+        ImpulsionTiroir(police);
+        p.EndDoc();
+    }
     EcritImprimanteDefaut(g.GlbImprimanteLoc);
     ChoisitImprimante(g.GlbImprimanteLoc);
-    return ok;
 }

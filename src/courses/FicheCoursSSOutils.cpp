@@ -117,14 +117,14 @@ void FicheCoursSS::Command2_Click()
     const QString aujourdhui = Date().toString(QStringLiteral("dd.MM.yyyy"));
     bool ok = false;
     const QString texteDebut =
-        dialogs().InputBox(QStringLiteral("Quel est la date de debut d'analyse"), QStringLiteral("Date"), aujourdhui);
+        dialogs().InputBox(TexteNumero(90), QStringLiteral("Date"), aujourdhui);
     const double d1 = DateSerial::fromText(texteDebut, &ok);
     if (!ok) {
         dialogs().MsgBox(TexteNumero(531), vbOKOnly);
         return;
     }
     const QString texteFin =
-        dialogs().InputBox(QStringLiteral("Quel est la date de fin d'analyse"), QStringLiteral("Date"), aujourdhui);
+        dialogs().InputBox(TexteNumero(91), QStringLiteral("Date"), aujourdhui);
     const double d2 = DateSerial::fromText(texteFin, &ok);
     if (!ok) {
         dialogs().MsgBox(TexteNumero(529), vbOKOnly);

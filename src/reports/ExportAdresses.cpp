@@ -63,7 +63,7 @@ void ListeAdLocVente_Click(MENU1& menu)
     QDate debut = dateSaisie(reponse1);
     QDate fin = dateSaisie(reponse2);
     if (!debut.isValid() || !fin.isValid()) {
-        dialogs().MsgBox(QStringLiteral("Format de date invalide"), vbOKOnly);
+        dialogs().MsgBox(TexteNumero(92), vbOKOnly);
         return;
     }
     DateSerial::orderPeriod(debut, fin);

@@ -9,6 +9,8 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <map>
+
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
 #include "platform/Clipboard.h"
@@ -174,26 +176,20 @@ void Graphiques::traceJour(const Jour& j, const QString& Valeur, double BorneDeb
         dialogs().MsgBox(texteLangue("MsgAucunEnrTrou"), vbInformation);
         return;
     }
-    // A point is a run of consecutive records of the same day, in the order delivered.
-    QList<double> montants;
+    // One point per day, in date order, however the records come (records without a day
+    // make one point ahead of the others).
+    std::map<QDate, double> parJour;
     double total = 0;
-    QVariant precedent;
-    bool premier = true;
     for (; !rs.eof(); rs.moveNext()) {
         const QVariant jour = rs.field(0);
         const double montant = rs.field(1).toDouble();
-        if (premier || jour != precedent) {
-            m_etiquettes << (jour.isNull() ? QString() : DateSerial::toText(jour.toDouble()));
-            montants << montant;
-        } else {
-            montants.last() += montant;
-        }
+        parJour[jour.isNull() ? QDate() : DateSerial::toDate(jour.toDouble())] += montant;
         total += montant;
-        precedent = jour;
-        premier = false;
     }
-    for (double m : montants)
-        m_valeurs << TexteNombre(m);
+    for (const auto& [jour, montant] : parJour) {
+        m_etiquettes << (jour.isValid() ? jour.toString(QStringLiteral("dd.MM.yyyy")) : QString());
+        m_valeurs << TexteNombre(montant);
+    }
     m_titre = QStringLiteral("CA total ") + FormateMontant(total);
 }
 

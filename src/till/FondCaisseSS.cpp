@@ -154,10 +154,10 @@ void FondCaisseSS::Command3_Click()
     const QString proposee = Date().toString(QStringLiteral("dd.MM.yyyy"));
     bool okDebut = false, okFin = false;
     const double debut =
-        DateSerial::fromText(dialogs().InputBox(QStringLiteral("De quelle date : "), titre, proposee), &okDebut);
+        DateSerial::fromText(dialogs().InputBox(TexteNumero(88), titre, proposee), &okDebut);
     if (!okDebut)
         dialogs().MsgBox(TexteNumero(531), vbOKOnly);
-    const double fin = DateSerial::fromText(dialogs().InputBox(QStringLiteral("A quelle date : "), titre, proposee), &okFin);
+    const double fin = DateSerial::fromText(dialogs().InputBox(TexteNumero(89), titre, proposee), &okFin);
     if (!okFin)
         dialogs().MsgBox(TexteNumero(529), vbOKOnly);
     // A bound that is no date lists nothing (day 0 would reach back to the first float);

@@ -247,10 +247,11 @@ TEST_F(MaintenanceTest, CopiesOverTheTestSetAndTheClientSearchBase)
     QFile::remove(local(ciblePret));
 
     // The report names the files where they really are on this machine.
-    dlg().expectMsgBox(vbOK, "Détail de la copie :\r\rCopie de " + WinPath::shown(source) + " vers " +
-                                 WinPath::shown(cible) + "\rCopie de " + WinPath::shown(sourcePret) + " vers " +
-                                 WinPath::shown(ciblePret));
+    const QString ligneBase = "Copie de " + WinPath::shown(source) + " vers " + WinPath::shown(cible);
+    dlg().expectMsgBox(vbOK, "Détail de la copie :\r\r" + ligneBase + " : faite\rCopie de " + WinPath::shown(sourcePret) +
+                                 " vers " + WinPath::shown(ciblePret) + " : faite");
     Maintenance::Command1_Click(menu());
+    EXPECT_EQ(dlg().prompts().last().flags, vbOKOnly);
     {
         auto t = Database::open(cible);
         ASSERT_TRUE(t);
@@ -258,6 +259,13 @@ TEST_F(MaintenanceTest, CopiesOverTheTestSetAndTheClientSearchBase)
         EXPECT_EQ(rs.recordCount(), 1);
     }
     EXPECT_TRUE(QFileInfo::exists(local(ciblePret)));
+
+    // A copy that fails is reported as failed, once it has been tried.
+    ASSERT_TRUE(IniFile::writeProfileString(progIni, "BASEDONNEE", "BasePret", "c:\\absent\\pret.mdb"));
+    dlg().expectMsgBox(vbOK, ligneBase + " : faite\r" + TexteNumero(711).arg(WinPath::shown(sourcePret), "").chopped(1));
+    Maintenance::Command1_Click(menu());
+    EXPECT_EQ(dlg().prompts().last().flags, vbOKOnly + vbExclamation);
+    EXPECT_FALSE(dlg().prompts().last().prompt.contains("Copie de " + WinPath::shown(sourcePret)));
 
     glb().GlbBaseClientRecherche = "c:\\Velmora\\Data\\Recherche.mdb";
     dlg().expectMsgBox(vbOK, "Copie de la base client vers : " + local(glb().GlbBaseClientRecherche));

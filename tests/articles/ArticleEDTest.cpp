@@ -175,6 +175,18 @@ TEST_F(ArticleEDTest, NumberStaysUniqueOnAdd)
     EXPECT_FALSE(w->isUnloaded());
 }
 
+TEST_F(ArticleEDTest, AMainDatabaseThatCannotBeOpenedIsSaidNeverAsADuplicate)
+{
+    auto w = ajout(0);  // from a contract: a refused add would close the window
+    w->Combo3->setCurrentText("A : Adulte");
+    w->Text1->setText("N9");
+    glb().GlbBase = "c:\\userdat\\absente\\zaririon.mdb";
+    dlg().expectMsgBox(vbOK, "absente");
+    w->OK_Click();
+    EXPECT_FALSE(dlg().msgBoxTexts().last().contains("similaire"));
+    EXPECT_FALSE(w->isUnloaded());
+}
+
 TEST_F(ArticleEDTest, PasswordLockHoldsForOkAndF9)
 {
     glb().GlbCtrPassArt = 1;

@@ -260,12 +260,20 @@ TEST_F(ArticleSSTest, ArchiveFromTheArchivedListMovesMainDatabaseArticles)
 
 TEST_F(ArticleSSTest, RestoreReportsAfterTheMove)
 {
-    const qint64 cle = article("Z57", {{Type, "SKI"}, {VentePrix, 10.0}}, DbKind::Article);
+    const qint64 cle = article("Z57", {{Type, "SKI"}, {Marque, "Atomic"}, {VentePrix, 10.0}}, DbKind::Article);
     auto w = liste(20, "Select * From Article");
     w->Grid1->setRow(0);
     w->Command3d4_Click();  // header row: nothing
     EXPECT_EQ(nombre("Article"), 0);
     w->Grid1->setRow(1);
+    // The question names the article and what the restore drops; No keeps it archived.
+    dlg().expectMsgBox(vbNo, "Z57 Atomic");
+    w->Command3d4_Click();
+    EXPECT_TRUE(dlg().prompts().last().prompt.contains("prix de vente"));
+    EXPECT_EQ(dlg().prompts().last().flags, vbYesNo + vbQuestion + vbDefaultButton2);
+    EXPECT_EQ(cles("Z57", DbKind::Article).size(), 1);
+    EXPECT_EQ(nombre("Article"), 0);
+    dlg().expectMsgBox(vbYes, "Z57");
     dlg().expectMsgBox(vbOK, QString(" %1 : article restauré").arg(cle));
     w->Command3d4_Click();
     EXPECT_EQ(dlg().prompts().last().prompt, QString(" %1 : article restauré").arg(cle));

@@ -5,6 +5,7 @@
 
 #include "ArticlesFixture.h"
 #include "articles/ModeleChange.h"
+#include "core/Globals.h"
 #include "platform/ScriptedDialogs.h"
 #include "core/Textes.h"
 
@@ -137,4 +138,10 @@ TEST_F(ModeleChangeTest, RemplacementVideOuNonConfirmeNeChangeRien)
     EXPECT_EQ(champ(a4, "Marque").toString(), "Atomic");
     EXPECT_EQ(champ(a5, "Marque").toString(), "Atomic");
     EXPECT_EQ(dlg().prompts().last().flags, vbYesNo + vbQuestion + vbDefaultButton2);
+
+    // The refusals speak the language chosen.
+    glb().GlbDecalageLangue = 2000;
+    w.ComboMarque->setEditText("");
+    dlg().expectMsgBox(vbOK, "You must give the new brand.");
+    w.Command2_Click();
 }

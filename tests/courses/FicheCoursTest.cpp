@@ -296,6 +296,8 @@ TEST_F(FicheCoursTest, ThePostingOpensTheDrawerOnlyWhenSetAndRestoresTheNormalPr
         QString erreur;
         ASSERT_TRUE(w.EncaisseCours(*db(), "Cours de ski", 0, 0, -20, -20, 0, QString(60, 'x'), &erreur))
             << erreur.toStdString();
+        EXPECT_TRUE(printed().documents().isEmpty());  // the drawer waits for the commit
+        w.OuvreTiroirCours();
         EXPECT_EQ(printer().DeviceName(), "Velmora Laser");
         if (tiroir == 0) {
             EXPECT_TRUE(printed().documents().isEmpty());
@@ -311,6 +313,34 @@ TEST_F(FicheCoursTest, ThePostingOpensTheDrawerOnlyWhenSetAndRestoresTheNormalPr
     ASSERT_EQ(c.recordCount(), 2);
     EXPECT_EQ(c.fieldText(CaisseF::TypePaiement), QString(50, 'x'));
     EXPECT_EQ(c.fieldDouble(CaisseF::Encaissementtotal), -20);
+}
+
+TEST_F(FicheCoursTest, TheDrawerOpensAfterTheStoredPaymentOnly)
+{
+    glb().GlbOuvertureCaisse = 1;
+    const auto paie = [&](double cle) {
+        printed().clear();
+        fiche(cle, {{F::DejaEncaisse, 100}});
+        FicheCours& w = ouvreFiche(cle);
+        w.TextDejaEncaisse->setText("150");
+        dlg().expectMsgBox(vbYes, "encaisser");
+        return &w;
+    };
+    // Stored: one pulse.
+    paie(cleA(9))->Command2_Click();
+    EXPECT_EQ(caisse().recordCount(), 1);
+    ASSERT_EQ(printed().documents().size(), 1);
+    EXPECT_EQ(printed().last().printer, "Velmora Ticket");
+
+    // The sheet refused: no journal row and the drawer stays shut.
+    ASSERT_TRUE(db()->exec("CREATE TRIGGER refuse BEFORE UPDATE ON FichesCours "
+                           "BEGIN SELECT RAISE(ABORT, 'fiche refusée'); END"));
+    FicheCours* w = paie(cleA(10));
+    dlg().expectMsgBox(vbOK, "fiche refusée");
+    w->Command2_Click();
+    EXPECT_FALSE(w->isUnloaded());
+    EXPECT_EQ(caisse().recordCount(), 1);
+    EXPECT_TRUE(printed().documents().isEmpty());
 }
 
 TEST_F(FicheCoursTest, ThePrintedSheetHasTwoCopiesOnOnePage)

@@ -81,6 +81,17 @@ TEST_F(GraphiquesTest, ChartByDayRunsOfOneDayFromTheDayBeforeToTheDayAfter)
     EXPECT_TRUE(vide->isUnloaded());
 }
 
+TEST_F(GraphiquesTest, ChartByDayHasOnePointPerDayInDateOrder)
+{
+    auto& a = *archive();
+    contrat(a, 30001, 0, QDate(2000, 1, 16), 10, {{"Pays", "SUISSE"}});
+    contrat(a, 30002, 0, QDate(2000, 1, 14), 20, {{"Pays", "SUISSE"}});
+    contrat(a, 30003, 0, QDate(2000, 1, 16), 30, {{"Pays", "SUISSE"}});
+    auto g = graphique(4, "SUISSE", "01.01.2000", "31.01.2000");
+    EXPECT_EQ(points(*g), QStringList({"14.01.2000=20", "16.01.2000=40"}));
+    EXPECT_EQ(g->Titre(), "CA total 60.00");
+}
+
 TEST_F(GraphiquesTest, ChartPerValueOnePointPerEntryOfTheList)
 {
     pays({"SUISSE", "FRANCE", "ITALIE"});

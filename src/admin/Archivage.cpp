@@ -393,6 +393,8 @@ void ArchivageZaririons(FenetrePrincipale& menu)
     }
 
     QString probleme;
+    qint64 deplaces = 0;
+    QStringList saisonsDeplacees;
     const QString avant = g.GlbBaseArchive;
     QString dernier = avant;
     for (int annee = premiere; annee <= saisonDuJour; ++annee) {
@@ -424,6 +426,10 @@ void ArchivageZaririons(FenetrePrincipale& menu)
         }
         if (existe(g.GlbBaseArchive))
             dernier = g.GlbBaseArchive;
+        if (r.contrats > 0) {
+            deplaces += r.contrats;
+            saisonsDeplacees << QString::number(annee);
+        }
         if (imprime && r.contrats > 0) {
             Printer& p = printer();
             p.Print();
@@ -453,8 +459,15 @@ void ArchivageZaririons(FenetrePrincipale& menu)
     menu.Data1.Close();
     menu.Data2.Close();
     menu.setMousePointer(0);
+    // The run ends by saying what it did: how many contracts of which seasons, and the archive now in use.
     if (!probleme.isEmpty())
         dialogs().MsgBox(probleme, vbExclamation);
+    else
+        dialogs().MsgBox(TexteNumero(863)
+                             .arg(deplaces)
+                             .arg(saisonsDeplacees.isEmpty() ? QStringLiteral("-") : saisonsDeplacees.join(QStringLiteral(", ")))
+                             .arg(g.GlbBaseArchive.mid(g.GlbBaseArchive.lastIndexOf(u'\\') + 1)),
+                         vbInformation);
 }
 
 void Command3D10_Click(FenetrePrincipale& menu)

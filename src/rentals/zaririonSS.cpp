@@ -27,6 +27,14 @@
 
 namespace {
 
+// An archive's list shows every contract of its kind that the season moved there.
+Query requeteArchive(int16_t typeLoc)
+{
+    return Query(QStringLiteral("Select * from Zaririon"))
+        .where(QStringLiteral("TypeLoc = ?"), {typeLoc == 1 ? -1 : 0})
+        .orderBy(QStringLiteral("nom, prenom"));
+}
+
 constexpr int kTwips = 15;
 constexpr int kLargeur = 9120;
 constexpr int kColonnes = ZaririonPos::kListedFields + 1;
@@ -216,12 +224,14 @@ void zaririonSS::Form_Load()
     // The archive choice comes with the archiving; until then the button leads nowhere.
     Command1->setEnabled(choixArchivePresent());
 
-    setWindowTitle(TexteLangueLocation(g.GlbTypeLoc == 1 ? QStringLiteral("LocSais") : QStringLiteral("LocJour"))
+    // The archive's lists say so: "Archives saisonnières", "Archives journalières".
+    setWindowTitle((archive() ? TexteNumero(g.GlbTypeLoc == 1 ? 214 : 213)
+                              : TexteLangueLocation(g.GlbTypeLoc == 1 ? QStringLiteral("LocSais") : QStringLiteral("LocJour")))
                    + QStringLiteral(" F6 Reinitialise la liste"));
     EnteteGrilleZaririon();
 
     const int16_t rezudaz = g.GlbRezudaz == -1 ? -1 : 0;
-    Query ouverture;
+    Query ouverture = requeteArchive(g.GlbTypeLoc);
     if (!archive()) {
         if (g.GlbTypeLoc == 1)
             ouverture = requeteSaison(rezudaz, true, true);
@@ -509,7 +519,7 @@ void zaririonSS::Reinitialise()
     Globals& g = glb();
     sablier(true);
     if (archive()) {
-        g.GlbSqlZaririon = Query();
+        g.GlbSqlZaririon = requeteArchive(g.GlbTypeLoc);
     } else if (g.GlbTypeLoc == 1) {
         g.GlbSqlZaririon = g.GlbRezudaz == -1
                                ? requeteSaison(-1, true, true)

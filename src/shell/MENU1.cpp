@@ -609,9 +609,9 @@ void MENU1::resizeEvent(QResizeEvent* e)
 void MENU1::Form_Resize()
 {
     const int W = Width();
-    const int H = Height();
     place(Shape1, 0, 0, W, 840);
-    place(FrameStatus, 100, H - 1500, W - 400, kStatusHeight);
+    // On the bottom edge of the window's inner area (the menu bar takes the top of its height).
+    place(FrameStatus, 100, Height() - menuBar()->sizeHint().height() * 15 - kStatusHeight - 30, W - 400, kStatusHeight);
     place(Panel3D2, 60, 60, W * 54 / 100, kStatusHeight - 120);
     place(Panel3D4, W - 2500, 60, 2000, kStatusHeight - 120);
 }

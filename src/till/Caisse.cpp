@@ -445,7 +445,11 @@ void Caisse::Form_QueryUnload(int& Cancel, int UnloadMode)
         Cancel = 1;
 }
 
-void Caisse::Command8_Click() { FrameAdresse->setVisible(FrameAdresse->isHidden()); }
+void Caisse::Command8_Click()
+{
+    FrameAdresse->setVisible(FrameAdresse->isHidden());
+    FrameAdresse->raise();  // over the entry row it covers, so every box can be reached
+}
 
 void Caisse::ToucheCaisse(int& KeyCode, int Shift)
 {

@@ -26,6 +26,7 @@
 #include "reports/ResultatCaisse.h"
 #include "reports/Statistiques.h"
 #include "core/DataRoot.h"
+#include "core/MotDePasse.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "core/Settings.h"
@@ -300,6 +301,42 @@ void BM_Statistique25Tailles(benchmark::State& state)
         });
 }
 BENCHMARK(BM_Statistique25Tailles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Statistique21EncaisseSaison(benchmark::State& state)
+{
+    magasin();
+    mesure(
+        state,
+        [] {
+            glb().GlbModeOuverture = 21;
+            statistiques w;
+            w.Form_Load();
+            w.Text1->setText(QStringLiteral("06.10.2026"));
+            w.Text2->setText(QStringLiteral("16.03.2027"));
+            scripted().expectMsgBox(vbOK, "");
+            w.Command1_Click();
+            return 2 * kContrats;
+        },
+        [] {
+            double ms = 0;
+            for (const QString& base : {glb().GlbBaseArchive, glb().GlbBase})
+                ms += brut(base, Query(QStringLiteral("Select SUM(Encaissement) From Zaririon where TypeLoc = -1 and "
+                                                      "dateD >= ? and dateD <= ?"),
+                                       {kPremierJour - 1, kPremierJour + 162}));
+            return ms;
+        });
+}
+BENCHMARK(BM_Statistique21EncaisseSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One right answer to the manager's lock at today's strength.
+void BM_MotDePasse(benchmark::State& state)
+{
+    const QString stocke = MotDePasse::hache(QStringLiteral("SAPIN"));
+    for (auto _ : state)
+        if (!MotDePasse::correspond(QStringLiteral("SAPIN"), stocke))
+            state.SkipWithError("the password does not open");
+}
+BENCHMARK(BM_MotDePasse)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Statistique23Assurance(benchmark::State& state)
 {

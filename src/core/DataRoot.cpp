@@ -1,4 +1,5 @@
 #include "core/DataRoot.h"
+#include "core/FCT.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -6,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtMath>
+#include <future>
 
 #include <sys/stat.h>
 
@@ -128,7 +130,10 @@ bool createDatabases(bool demo, Result& r, int* mainDemoRows = nullptr)
         const QString local = WinPath::toLocal(kp.path);
         const bool existed = QFileInfo::exists(local);
         QString err;
-        auto db = existed ? Database::open(kp.path, &err) : Database::create(kp.path, &err);
+        DataError pourquoi;
+        auto db = existed ? Database::open(kp.path, &pourquoi) : Database::create(kp.path, &pourquoi);
+        if (!db)
+            err = RaisonBase(pourquoi);
         if (!db || !Schema::create(*db, kp.kind, &err)) {
             r.ok = false;
             r.error = QStringLiteral("Base de données %1 : %2").arg(kp.path, err);
@@ -154,7 +159,8 @@ bool createDatabases(bool demo, Result& r, int* mainDemoRows = nullptr)
 // The demo's pick lists and instructors, and its manager passwords in the settings file of
 // this run where its main database has just received the demo and the file still holds the
 // shipped passwords (a shop's own are never replaced).
-bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r, QString& demoHash, QString& demoResultHash)
+bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r, const std::shared_future<QString>& demoHash,
+                   const std::shared_future<QString>& demoResultHash)
 {
     const Globals& g = glb();
     const DemoData::Result d = DemoData::writeListFiles(g.GlbEmplacementProgramme, g.GlbFichierMoniteur);
@@ -174,10 +180,8 @@ bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r, QStri
         if (!livre.isEmpty() && MotDePasse::estLivre(MotDePasse::lit(cle), livre)) {
             // One slow derivation per password serves every place it goes.
             const bool gerant = cle == MotDePasse::CleGerant;
-            QString& hash = gerant ? demoHash : demoResultHash;
-            if (hash.isEmpty())
-                hash = MotDePasse::hache(gerant ? DemoData::managerPassword() : DemoData::resultPassword());
-            IniFile::writeProfileString(g.GlbCheminIni, MotDePasse::Section, cle, hash);
+            IniFile::writeProfileString(g.GlbCheminIni, MotDePasse::Section, cle,
+                                        (gerant ? demoHash : demoResultHash).get());
             r.demoPassword = true;
         }
     }
@@ -281,7 +285,13 @@ Result init(const QString& root, bool demo)
 
     // Databases of the live settings, then of the test settings; the demo goes into both,
     // so the shop can also try it in its test base.
-    QString demoHash, demoResultHash;
+    // The demo's two passwords are derived side by side while the databases are made.
+    std::shared_future<QString> demoHash, demoResultHash;
+    if (demo) {
+        demoHash = std::async(std::launch::async, [] { return MotDePasse::hache(DemoData::managerPassword()); }).share();
+        demoResultHash =
+            std::async(std::launch::async, [] { return MotDePasse::hache(DemoData::resultPassword()); }).share();
+    }
     for (bool test : {false, true}) {
         resetGlobals();
         Settings::readAll(test);

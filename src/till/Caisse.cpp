@@ -24,7 +24,7 @@
 #include "platform/MaskedEdit.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
 #include "core/Textes.h"
@@ -424,7 +424,7 @@ void Caisse::Form_Activate()
 void Caisse::Form_Unload(int& Cancel)
 {
     (void)Cancel;
-    menu1().setWindowTitle(QStringLiteral("TY 2000"));
+    principale().setTitre(QStringLiteral("TY 2000"));
     if (g_ouverte == this)
         g_ouverte = nullptr;
 }
@@ -474,7 +474,11 @@ bool Caisse::ControleMontants(bool LigneSeule)
     return true;
 }
 
-void Caisse::Command8_Click() { FrameAdresse->setVisible(FrameAdresse->isHidden()); }
+void Caisse::Command8_Click()
+{
+    FrameAdresse->setVisible(FrameAdresse->isHidden());
+    FrameAdresse->raise();  // over the entry row it covers, so every box can be reached
+}
 
 void Caisse::ToucheCaisse(int& KeyCode, int Shift)
 {

@@ -15,7 +15,7 @@
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
-#include "till/Caisse.h"
+#include "core/Vente.h"
 #include "core/Textes.h"
 
 namespace {
@@ -176,8 +176,8 @@ void ImpressionFacture::Command1_Click()
     if (!ControleLimites())
         return;
     ImprimeFactureBvr(0, 0);
-    if (Caisse* t = Caisse::ouverte())
-        t->DateDerniereImpression->setText(::Date().toString(QStringLiteral("dd.MM.yyyy")));
+    if (SourceVente* t = venteOuverte())
+        t->factureImprimee(::Date());
 }
 
 void ImpressionFacture::Command3_Click()

@@ -124,7 +124,7 @@ FicheCours::FicheCours(QWidget* parent) : Form(parent)
     etiquette(this, "Label15", TexteNumero(862), 60, 3300, 945);
     ComboDateDebut = liste(this, "ComboDateDebut", 1020, 3300, 1215);
     JourDateDebut = etiquette(this, "JourDateDebut", QString(), 990, 3660, 1215);
-    etiquette(this, "Label14", TexteNumero(863), 2340, 3300, 885);
+    etiquette(this, "Label14", TexteNumero(27), 2340, 3300, 885);
     ComboDateFin = liste(this, "ComboDateFin", 3240, 3300, 1215);
     JourDateFin = etiquette(this, "JourDateFin", QString(), 3240, 3660, 1215);
 
@@ -219,7 +219,7 @@ void FicheCours::Form_Load()
     if (auto db = OuvreBase(glb().GlbBase)) {
         Recordset rs(*db, requeteFiche(cle, kToleranceChargement));
         if (!rs.isOpen())
-            ErreurBase(rs.lastError());
+            ErreurBase(rs.reason());
         else if (!rs.eof()) {
             trouve = true;
             LabelTypeTrait->setText(QStringLiteral("0"));
@@ -238,7 +238,7 @@ void FicheCours::Form_Load()
     if (auto db = OuvreBase(glb().GlbBase)) {
         Recordset rs(*db, TypePaiementF::Table);
         if (!rs.isOpen())
-            ErreurBase(rs.lastError());
+            ErreurBase(rs.reason());
         for (rs.moveFirst(); rs.isOpen() && !rs.eof(); rs.moveNext()) {
             TypePaiement->addItem(rs.fieldText(TypePaiementF::TypePaiement));
             const QVariant pc = rs.field(TypePaiementF::Pourcent);

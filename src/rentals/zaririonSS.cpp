@@ -21,12 +21,19 @@
 #include "core/CellText.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
-#include "shell/Openers.h"
 #include "core/Textes.h"
 
 namespace {
+
+// An archive's list shows every contract of its kind that the season moved there.
+Query requeteArchive(int16_t typeLoc)
+{
+    return Query(QStringLiteral("Select * from Zaririon"))
+        .where(QStringLiteral("TypeLoc = ?"), {typeLoc == 1 ? -1 : 0})
+        .orderBy(QStringLiteral("nom, prenom"));
+}
 
 constexpr int kTwips = 15;
 constexpr int kLargeur = 9120;
@@ -118,10 +125,7 @@ Query colonnesDeLaListe(const Database& db, const Query& requete)
 
 bool choixArchivePresent()
 {
-    for (const Openers::Route& r : Openers::routes())
-        if (r.window == QLatin1String("SelectArchive"))
-            return r.available;
-    return false;
+    return principale().fenetreDisponible(QStringLiteral("SelectArchive"));
 }
 
 }  // namespace
@@ -205,7 +209,7 @@ void zaririonSS::construitFenetre()
 void zaririonSS::Form_Load()
 {
     const Globals& g = glb();
-    const int hauteur = std::max(int(menu1().Height() * 0.9), 4000);
+    const int hauteur = std::max(int(principale().Height() * 0.9), 4000);
     resize(kLargeur / kTwips, hauteur / kTwips);
     Frame1->setGeometry(60 / kTwips, (hauteur - 1295) / kTwips, 9015 / kTwips, 795 / kTwips);
     Grid1->setGeometry(60 / kTwips, 60 / kTwips, 9015 / kTwips, (hauteur - 1395) / kTwips);
@@ -220,12 +224,14 @@ void zaririonSS::Form_Load()
     // The archive choice comes with the archiving; until then the button leads nowhere.
     Command1->setEnabled(choixArchivePresent());
 
-    setWindowTitle(TexteLangueLocation(g.GlbTypeLoc == 1 ? QStringLiteral("LocSais") : QStringLiteral("LocJour"))
+    // The archive's lists say so: "Archives saisonnières", "Archives journalières".
+    setWindowTitle((archive() ? TexteNumero(g.GlbTypeLoc == 1 ? 214 : 213)
+                              : TexteLangueLocation(g.GlbTypeLoc == 1 ? QStringLiteral("LocSais") : QStringLiteral("LocJour")))
                    + QStringLiteral(" F6 Reinitialise la liste"));
     EnteteGrilleZaririon();
 
     const int16_t rezudaz = g.GlbRezudaz == -1 ? -1 : 0;
-    Query ouverture;
+    Query ouverture = requeteArchive(g.GlbTypeLoc);
     if (!archive()) {
         if (g.GlbTypeLoc == 1)
             ouverture = requeteSaison(rezudaz, true, true);
@@ -295,7 +301,7 @@ void zaririonSS::lisListe(const QString& base, const Query& requete)
         std::shared_ptr<Database> db = OuvreBase(base);
         auto rs = std::make_shared<RecordPages>();
         if (db && !rs->open(db, colonnesDeLaListe(*db, requete)))
-            erreur = rs->lastError();
+            erreur = RaisonBase(rs->reason());
         if (!db || !rs->isOpen()) {
             Grid1->setUpdatesEnabled(true);
             if (db)
@@ -468,7 +474,7 @@ void zaririonSS::Grid1_DblClick()
 {
     if (!aDesLignes() || !PrendCle())
         return;
-    menu1().Panel3D2->setText(QStringLiteral("Fonction d'édition"));
+    principale().message(QStringLiteral("Fonction d'édition"));
     ouvreFiche(0, Apres::ReconstruitB, true);
 }
 
@@ -489,7 +495,7 @@ void zaririonSS::Find_Click()
         while (archive() && !aDesLignes() && choixArchivePresent()) {
             if (dialogs().MsgBox(TexteNumero(524), vbYesNo + vbQuestion, QString()) != vbYes)
                 break;
-            Openers::show(QStringLiteral("SelectArchive"));
+            principale().ouvre(QStringLiteral("SelectArchive"));
             RafraichitListe();
         }
     }
@@ -513,7 +519,7 @@ void zaririonSS::Reinitialise()
     Globals& g = glb();
     sablier(true);
     if (archive()) {
-        g.GlbSqlZaririon = Query();
+        g.GlbSqlZaririon = requeteArchive(g.GlbTypeLoc);
     } else if (g.GlbTypeLoc == 1) {
         g.GlbSqlZaririon = g.GlbRezudaz == -1
                                ? requeteSaison(-1, true, true)
@@ -532,7 +538,7 @@ void zaririonSS::Reinitialise()
 void zaririonSS::Command1_Click()
 {
     const QString avant = glb().GlbBaseArchive;
-    if (!Openers::show(QStringLiteral("SelectArchive")))
+    if (!principale().ouvre(QStringLiteral("SelectArchive")))
         return;
     // The rows shown must be those of the archive that Delete and the export act on.
     if (archive() && glb().GlbBaseArchive != avant)
@@ -571,7 +577,7 @@ void zaririonSS::ToucheListe(int KeyCode)
         break;
     case Qt::Key_F3:
     case Qt::Key_Insert:
-        menu1().Panel3D2->setText(
+        principale().message(
             QStringLiteral(" F6 Liste   F7 Sauver info.  F9 Encaissement  F10 Sauver loc."));
         ouvreFiche(1, Apres::Inchangee, false);
         break;
@@ -640,7 +646,7 @@ bool zaririonSS::EffaceZaririon(int32_t Cle)
         Recordset contrat(*db, Query(QStringLiteral("Select * from Zaririon where cle = ?"), {Cle}));
         ok = contrat.isOpen() && (contrat.eof() || contrat.remove());
         if (!ok)
-            erreur = contrat.lastError();
+            erreur = RaisonBase(contrat.reason());
         Recordset lignes;
         if (ok) {
             ok = lignes.open(*db, Query(QStringLiteral("Select * from detailoc where cleloc = ?"), {Cle}));
@@ -649,12 +655,12 @@ bool zaririonSS::EffaceZaririon(int32_t Cle)
                 lignes.moveNext();
             }
             if (!ok)
-                erreur = lignes.lastError();
+                erreur = RaisonBase(lignes.reason());
         }
         if (ok) {
             ok = t.commit();
             if (!ok)
-                erreur = db->lastError();
+                erreur = RaisonBase(db->reason());
         }
     }
     if (!ok && db)

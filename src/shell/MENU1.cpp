@@ -60,26 +60,6 @@ MENU1& menu1()
     return *g_current;
 }
 
-// ---------------------------------------------------------------- data controls
-
-bool DataControl::Refresh(QString* error)
-{
-    m_rs.close();
-    m_db = OuvreBase(DatabaseName, error);
-    if (!m_db)
-        return false;
-    const bool ok = RecordSource.isEmpty() ? m_rs.open(*m_db, RecordQuery) : m_rs.openTable(*m_db, RecordSource);
-    if (!ok && error)
-        *error = m_rs.lastError();
-    return ok;
-}
-
-void DataControl::Close()
-{
-    m_rs.close();
-    m_db.reset();
-}
-
 // ---------------------------------------------------------------- construction
 
 MENU1::MENU1(QWidget* parent) : QMainWindow(parent)
@@ -464,6 +444,31 @@ void MENU1::verrouille()
         setItemEnabled(a, false);
 }
 
+void MENU1::message(const QString& texte, bool repeint)
+{
+    Panel3D2->setText(texte);
+    if (repeint)
+        Panel3D2->repaint();
+}
+
+void MENU1::compte(const QString& texte) { Panel3D4->setText(texte); }
+
+bool MENU1::verrouOuvert() const { return MotPasse->isChecked(); }
+
+void MENU1::reponseMotPasse(const QString& reponse) { TextReponse->setText(reponse); }
+
+bool MENU1::ouvre(const QString& fenetre) { return Openers::show(fenetre); }
+
+bool MENU1::fenetreDisponible(const QString& fenetre) const
+{
+    for (const Openers::Route& r : Openers::routes())
+        if (r.window == fenetre)
+            return r.available;
+    return false;
+}
+
+bool MENU1::controleDisponible(const QString& controle) const { return Openers::available(controle); }
+
 void MENU1::setMousePointer(int pointer)
 {
     m_mousePointer = pointer;
@@ -604,9 +609,9 @@ void MENU1::resizeEvent(QResizeEvent* e)
 void MENU1::Form_Resize()
 {
     const int W = Width();
-    const int H = Height();
     place(Shape1, 0, 0, W, 840);
-    place(FrameStatus, 100, H - 1500, W - 400, kStatusHeight);
+    // On the bottom edge of the window's inner area (the menu bar takes the top of its height).
+    place(FrameStatus, 100, Height() - menuBar()->sizeHint().height() * 15 - kStatusHeight - 30, W - 400, kStatusHeight);
     place(Panel3D2, 60, 60, W * 54 / 100, kStatusHeight - 120);
     place(Panel3D4, W - 2500, 60, 2000, kStatusHeight - 120);
 }

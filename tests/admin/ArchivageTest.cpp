@@ -85,12 +85,15 @@ protected:
 
     // The run from the menu: rezudaz answer, then the path shown.
     // `puis`: the questions expected during the seasons.
-    void lance(int rezudaz = vbNo, const std::function<void()>& puis = {})
+    // `fin`: the run goes through and ends with its sentence.
+    void lance(int rezudaz = vbNo, const std::function<void()>& puis = {}, bool fin = true)
     {
         dlg().expectMsgBox(rezudaz, "rezudazs");
         dlg().expectMsgBox(vbOK, "/Archive/");  // the archive named where it really is
         if (puis)
             puis();
+        if (fin)
+            dlg().expectMsgBox(vbOK, "Archivage terminé");
         Archivage::MNUARCHIVAGE_Click(menu1());
     }
 
@@ -114,6 +117,8 @@ TEST_F(ArchivageTest, SeasonBoundsAndWhichContractsMove)
     ligne(4, 4, "A", 99.0, 9.0);
     article("A", 1.0, 2.0, 3);
     lance(vbNo);
+    // The run says what it did.
+    EXPECT_EQ(dlg().msgBoxTexts().last(), TexteNumero(863).arg(3).arg("2021, 2024, 2026").arg("2026.mdb"));
 
     // Each finished contract in the file of its season; the first two files made by the run.
     EXPECT_EQ(compte(*archive(2021), "Zaririon"), 1);
@@ -311,7 +316,7 @@ TEST_F(ArchivageTest, FailedSeasonRollsBackWholeAndStopsTheRun)
     creeSaison(2018);
     ASSERT_TRUE(archive(2018)->exec("INSERT INTO Zaririon (Cle, Nom) VALUES (30002, 'ancien')"));
     glb().GlbArchivageAuto = 1;
-    lance(vbNo, [this] { dlg().expectMsgBox(vbOK, "Saison 2018"); });
+    lance(vbNo, [this] { dlg().expectMsgBox(vbOK, "Saison 2018"); }, false);
 
     EXPECT_EQ(compte(*archive(2016), "Zaririon"), 1);
     EXPECT_EQ(compte(*live, "Zaririon"), 2);
@@ -358,7 +363,7 @@ TEST_F(ArchivageTest, ForeignFilesAndUnwritableFolderStopBeforeTheSeason)
     ligne(1, 1, "A", 10.0, 1.0);
     article("A", 0.0, 0.0, 0);
     const auto bloque = [&](const QString& attendu) {
-        lance(vbNo, [&] { dlg().expectMsgBox(vbOK, attendu); });
+        lance(vbNo, [&] { dlg().expectMsgBox(vbOK, attendu); }, false);
         EXPECT_EQ(compte(*live, "Zaririon"), 1);
         EXPECT_EQ(compte(*live, "DetaiLoc"), 1);
         EXPECT_DOUBLE_EQ(valeur(*live, "SELECT Montantrap FROM Article").toDouble(), 0.0);
@@ -419,6 +424,7 @@ TEST_F(ArchivageTest, ButtonAsksAndUsesTheNormalPrinter)
     dlg().expectMsgBox(vbYes, "lancer l'archivage");
     dlg().expectMsgBox(vbNo, "rezudazs");
     dlg().expectMsgBox(vbOK, "/Archive/");
+    dlg().expectMsgBox(vbOK, "Archivage terminé");
     Archivage::Command3D10_Click(menu1());
     EXPECT_EQ(compte(*live, "Zaririon"), 0);
     EXPECT_EQ(IniFile::readProfileString("win.ini", "windows", "device"), glb().GlbImprimanteLoc);

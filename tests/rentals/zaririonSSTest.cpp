@@ -16,6 +16,7 @@
 #include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "shell/Openers.h"
+#include "core/Textes.h"
 
 
 namespace {
@@ -133,7 +134,8 @@ TEST_F(ListeTest, EachListShowsItsKindViewAndDatabase)
         {0, -1, 40, 0, {"JOURREZ"}},
         {1, 0, 40, 0, {"SAISON"}},
         {1, -1, 40, 0, {"SAISONREZ"}},
-        {0, 0, 50, 0, {}},
+        // The archive's lists open on the archive's contracts of their kind.
+        {0, 0, 50, 0, {"ARCHIVE"}},
         {1, 0, 50, 0, {}},
         // The stored list of the kind, whatever the view or the database.
         {0, -1, 40, 1, {"JOUR", "JOURFINI"}},
@@ -333,6 +335,23 @@ TEST_F(ListeTest, DeleteIsOneTransaction)
 }
 
 // ---------------------------------------------------------------- archives
+
+// The archive's list names itself the archive and, after a search, F6 brings back its
+// contracts as the live list does.
+TEST_F(ListeTest, ArchiveListSaysSoAndF6ShowsItsContractsAgain)
+{
+    contrat("MARTIN", {}, DbKind::Archive);
+    contrat("DUPONT", {}, DbKind::Archive);
+    contrat("VIVANT");
+    ouvreListe(0, 0, 50);
+    EXPECT_TRUE(liste().windowTitle().startsWith(TexteNumero(213))) << liste().windowTitle().toStdString();
+    EXPECT_EQ(trie(noms()), trie({"MARTIN", "DUPONT"}));
+    rechercheNom("MARTIN");
+    liste().Find_Click();
+    ASSERT_EQ(noms(), QStringList({"MARTIN"}));
+    touche(Qt::Key_F6);
+    EXPECT_EQ(trie(noms()), trie({"MARTIN", "DUPONT"}));
+}
 
 TEST_F(ListeTest, ChoosingAnotherArchiveShowsItsRowsAtOnceAndDeleteActsThere)
 {

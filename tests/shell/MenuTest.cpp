@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QMenuBar>
 #include <algorithm>
 #include <optional>
 
@@ -291,6 +292,20 @@ TEST_F(MainWindowTest, TurnoverByCategoryReadsTheArchiveOfTheSeason)
     w.MNUCACAT_Click();
     EXPECT_EQ(glb().GlbBaseArchive, "c:\\Velmora\\Archives\\2024.mdb");
     EXPECT_EQ(StandIn::openings().size(), 2);
+}
+
+// The status bar lies on the window's bottom edge at any size, not a band above it.
+TEST_F(MainWindowTest, StatusBarSitsOnTheBottomEdge)
+{
+    MENU1& w = started();
+    w.show();
+    for (const QSize& taille : {QSize(1024, 700), QSize(1600, 1000)}) {
+        w.resize(taille);
+        QCoreApplication::processEvents();
+        const int ecart = w.FrameStatus->parentWidget()->height() - 1 - w.FrameStatus->geometry().bottom();
+        EXPECT_GE(ecart, 0) << taille.width();
+        EXPECT_LE(ecart, 6) << taille.width();
+    }
 }
 
 // ---------------------------------------------------------------- manager lock
@@ -581,7 +596,8 @@ TEST_F(MainWindowTest, Layout)
     MENU1& w = window();
     w.resize(1200, 800);
     w.Form_Resize();
-    EXPECT_EQ(w.FrameStatus->y() * 15, w.Height() - 1500);
+    // The status bar ends two pixels above the bottom edge of the area under the menu bar.
+    EXPECT_EQ((w.FrameStatus->y() + w.FrameStatus->height()) * 15 + 30, w.Height() - w.menuBar()->sizeHint().height() * 15);
     EXPECT_EQ(w.FrameStatus->x(), 100 / 15);
     EXPECT_EQ(w.Panel3D4->x(), (w.Width() - 2500) / 15);
     EXPECT_EQ(w.Panel3D2->width(), w.Width() * 54 / 100 / 15);

@@ -174,3 +174,20 @@ TEST_F(CaisseClientTest, OpenRentalCheck)
     w.ControleClientLoc("D*", "");  // typed wildcards stand for themselves
     EXPECT_EQ(w.Label32->text(), "");
 }
+
+// The billing address opens over the entry row, every box of it within reach of the mouse.
+TEST_F(CaisseClientTest, BillingAddressFrameLiesOverTheEntryRow)
+{
+    Caisse& w = open();
+    w.show();
+    w.Command8_Click();
+    ASSERT_TRUE(w.FrameAdresse->isVisible());
+    for (QWidget* box : std::initializer_list<QWidget*>{w.ComboFacTitre, w.TxtFacNom, w.TxtFacPrenom, w.TxtFacAdresse,
+                                                        w.TxtFacNpa, w.TxtFacLocalite, w.ComboTxtFacPays}) {
+        const QPoint centre = box->mapTo(&w, box->rect().center());
+        QWidget* touche = w.childAt(centre);
+        EXPECT_TRUE(touche == box || box->isAncestorOf(touche)) << box->objectName().toStdString();
+    }
+    w.Command8_Click();
+    EXPECT_FALSE(w.FrameAdresse->isVisible());
+}

@@ -118,6 +118,7 @@ private:
 
 Zaririon::Zaririon(QWidget* parent) : Form(parent)
 {
+    inscritContrat(this);
     setWindowTitle(TexteNumero(984));
     setFixedSize(13125 / 15, 8640 / 15);
     construitEntete();
@@ -128,7 +129,7 @@ Zaririon::Zaririon(QWidget* parent) : Form(parent)
     connecteCompteur();
 }
 
-Zaririon::~Zaririon() = default;
+Zaririon::~Zaririon() { retireContrat(this); }
 
 void Zaririon::RecoitClient(const ClientChoisi& Client)
 {

@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include "core/ChoixListe.h"
+#include "core/ContratCaisse.h"
 #include "core/Vente.h"
 #include "data/StoredState.h"
 #include "platform/Modal.h"
@@ -33,7 +34,6 @@ class QPushButton;
 class QRadioButton;
 class Database;
 class MaskedEdit;
-class Zaririon;
 
 class Caisse : public Form, public DestinataireClient, public SourceVente {
     Q_OBJECT
@@ -200,9 +200,9 @@ public:
     void ChargeTypesPaiement();
     void TraduitLibelles();
     void Label1_Change();
-    // The contract window open behind the till, read by the copy of a contract.
-    static Zaririon* zaririonOuvert();
-    void CopieZaririon(const Zaririon& z);
+    // The contract of the contract window that opened the till, into the customer block and
+    // the entry row.
+    void CopieZaririon(const ContratCaisse& z);
 
     // ---- Lines and totals (CaisseLignes.cpp)
     static QString CompleteEspaces(const QString& Texte, int Largeur);

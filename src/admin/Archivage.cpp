@@ -20,7 +20,7 @@
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/Textes.h"
 
 namespace Archivage {
@@ -104,7 +104,7 @@ bool execute(Database& db, const QString& sql, QString* erreur, int debut = 0, i
 {
     Stmt st{db.prepare(sql)};
     if (!st.p) {
-        *erreur = db.lastError();
+        *erreur = RaisonBase(db.reason());
         return false;
     }
     if (const int i = sqlite3_bind_parameter_index(st.p, ":debut"))
@@ -215,7 +215,7 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
     // exactly what was copied and counted.
     JointSave ensemble(live, {archive.get()});
     if (!ensemble.isActive()) {
-        r.erreur = ensemble.lastError();
+        r.erreur = RaisonBase(ensemble.reason());
         return r;
     }
     const QString A = archive->schema();  // the season file on the live connection
@@ -229,7 +229,7 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
     } nettoie{live};
     Transaction t(live);
     if (!t.isActive()) {
-        r.erreur = live.lastError();
+        r.erreur = RaisonBase(live.reason());
         return r;
     }
     if (!execute(live, QStringLiteral("DROP TABLE IF EXISTS temp.archivage_cles"), err) ||
@@ -250,7 +250,7 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
         Stmt st{live.prepare(QStringLiteral("SELECT z.Nom, z.Prenom, z.DateD, z.DateF FROM main.Zaririon z "
                                             "JOIN temp.archivage_cles k ON k.Cle = z.Cle"))};
         if (!st.p) {
-            r.erreur = live.lastError();
+            r.erreur = RaisonBase(live.reason());
             return r;
         }
         while (sqlite3_step(st.p) == SQLITE_ROW) {
@@ -350,11 +350,11 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
         execute(live, QStringLiteral("DROP TABLE temp.archivage_cles"), err) &&
         execute(live, QStringLiteral("DROP TABLE temp.archivage_orphelins"), err) && t.commit();
     if (!deplace && r.erreur.isEmpty())
-        r.erreur = live.lastError();
+        r.erreur = RaisonBase(live.reason());
     return r;
 }
 
-void ArchivageZaririons(MENU1& menu)
+void ArchivageZaririons(FenetrePrincipale& menu)
 {
     Globals& g = glb();
     const bool avecRezudaz = dialogs().MsgBox(QStringLiteral("Voulez-vous archiver les zaririons rezudazs payées et rendues"),
@@ -401,14 +401,14 @@ void ArchivageZaririons(MENU1& menu)
         menu.LstArchive->clear();
         g.GlbBaseArchive = fichierSaison(prefixe, annee);
         menu.setMousePointer(11);
-        menu.Panel3D2->setText(TexteNumero(611));
+        menu.message(TexteNumero(611));
         menu.Data1.DatabaseName = g.GlbBase;
         menu.Data2.DatabaseName = g.GlbBaseArchive;
-        menu.Panel3D2->setText(TexteNumero(595));
+        menu.message(TexteNumero(595));
 
         bool imprime = false;
         const auto demande = [&](qint64 lignes) {
-            menu.Panel3D2->setText(TexteNumero(612));
+            menu.message(TexteNumero(612));
             if (lignes <= 1)
                 return false;
             imprime = g.GlbArchivageAuto == 1 ||
@@ -455,7 +455,7 @@ void ArchivageZaririons(MENU1& menu)
         if (!saisons.isEmpty())
             g.GlbBaseArchive = saisons.last().chemin;
     }
-    menu.Panel3D2->setText(TexteNumero(613));
+    menu.message(TexteNumero(613));
     menu.Data1.Close();
     menu.Data2.Close();
     menu.setMousePointer(0);
@@ -470,7 +470,7 @@ void ArchivageZaririons(MENU1& menu)
                          vbInformation);
 }
 
-void Command3D10_Click(MENU1& menu)
+void Command3D10_Click(FenetrePrincipale& menu)
 {
     if (dialogs().MsgBox(QStringLiteral("Êtes-vous sûr de vouloir lancer l'archivage ?"), vbYesNo + vbQuestion, QString()) !=
         vbYes)
@@ -481,9 +481,9 @@ void Command3D10_Click(MENU1& menu)
     ArchivageZaririons(menu);
 }
 
-void MNUARCHIVAGE_Click(MENU1& menu)
+void MNUARCHIVAGE_Click(FenetrePrincipale& menu)
 {
-    menu.Panel3D2->setText(TexteNumero(611));
+    menu.message(TexteNumero(611));
     ArchivageZaririons(menu);
 }
 

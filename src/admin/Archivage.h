@@ -19,7 +19,7 @@
 #include <QStringList>
 
 class Database;
-class MENU1;
+class FenetrePrincipale;
 
 namespace Archivage {
 
@@ -47,10 +47,10 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
                              const std::function<bool(qint64 lignesComptees)>& demandeListe = {});
 
 // The run of the main window (both start paths end here).
-void ArchivageZaririons(MENU1& menu);
+void ArchivageZaririons(FenetrePrincipale& menu);
 // The button: asks first, then prints on the normal printer.
-void Command3D10_Click(MENU1& menu);
+void Command3D10_Click(FenetrePrincipale& menu);
 // The menu item: no question, the current printer.
-void MNUARCHIVAGE_Click(MENU1& menu);
+void MNUARCHIVAGE_Click(FenetrePrincipale& menu);
 
 }  // namespace Archivage

@@ -17,7 +17,7 @@
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -173,7 +173,7 @@ std::array<QLineEdit*, 3>& ConfigLoc::remarques(int k)
 void ConfigLoc::Form_Load()
 {
     const Globals& g = glb();
-    const MENU1& m = menu1();
+    const QWidget& m = principale().widget();
     move(m.x() + (m.width() - width()) / 2, m.y() + (m.height() - height()) / 2);
 
     for (int i = 0; i < 6; ++i) {
@@ -381,7 +381,7 @@ bool ConfigLoc::EnregistreConfiguration(const std::function<bool()>& avantValida
     }
     if (!ok || !rs.update() || !tr->isActive()) {
         dialogs().MsgBox(TexteNumero(718)
-                             .arg(db ? (rs.lastError().isEmpty() ? db->lastError() : rs.lastError()) : erreur),
+                             .arg(db ? (rs.lastError().isEmpty() ? RaisonBase(db->reason()) : RaisonBase(rs.reason())) : erreur),
                          vbExclamation);
         return false;
     }
@@ -390,7 +390,7 @@ bool ConfigLoc::EnregistreConfiguration(const std::function<bool()>& avantValida
         return false;
     }
     if (!tr->commit()) {
-        dialogs().MsgBox(TexteNumero(718).arg(db->lastError()),
+        dialogs().MsgBox(TexteNumero(718).arg(RaisonBase(db->reason())),
                          vbExclamation);
         return false;
     }

@@ -3,7 +3,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/Textes.h"
 
 FormPassword::FormPassword(QWidget* parent) : Form(parent)
@@ -39,7 +39,7 @@ FormPassword::FormPassword(QWidget* parent) : Form(parent)
 
 void FormPassword::Command1_Click()
 {
-    menu1().TextReponse->setText(Text1->text());
+    principale().reponseMotPasse(Text1->text());
     Valide = true;
     Unload();
 }

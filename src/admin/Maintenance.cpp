@@ -13,7 +13,7 @@
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/Textes.h"
 
 namespace Maintenance {
@@ -44,7 +44,7 @@ bool compacteBase(const QString& winPath, QString* erreur)
     if (!db)
         return false;
     if (!db->compact()) {
-        *erreur = db->lastError();
+        *erreur = RaisonBase(db->reason());
         return false;
     }
     return true;
@@ -72,11 +72,14 @@ bool copieBase(const QString& source, const QString& cible, QString* erreur)
     // The target is written through its own connection, page by page in one transaction:
     // a workstation that has it open sees the old base or the new one, never a file
     // swapped under it; an empty or foreign file there is refused and left alone.
-    const std::shared_ptr<Database> vers = Database::create(cible, erreur);
-    if (!vers)
+    DataError pourquoi;
+    const std::shared_ptr<Database> vers = Database::create(cible, &pourquoi);
+    if (!vers) {
+        *erreur = RaisonBase(pourquoi);
         return false;
+    }
     if (!vers->copyFrom(*de)) {
-        *erreur = vers->lastError();
+        *erreur = RaisonBase(vers->reason());
         return false;
     }
     return true;
@@ -95,13 +98,13 @@ void FunctionSauvegardeBase1()
         dialogs().MsgBox(TexteNumero(703).arg(WinPath::shown(g.GlbIniCourant)), vbOKOnly);
 }
 
-void Command3d4_Click(MENU1&) { FunctionSauvegardeBase1(); }
-void Sauvemnu_Click(MENU1&) { FunctionSauvegardeBase1(); }
+void Command3d4_Click(FenetrePrincipale&) { FunctionSauvegardeBase1(); }
+void Sauvemnu_Click(FenetrePrincipale&) { FunctionSauvegardeBase1(); }
 
-void MnuOptimise_Click(MENU1& menu)
+void MnuOptimise_Click(FenetrePrincipale& menu)
 {
     menu.setMousePointer(11);
-    menu.Panel3D2->setText(QStringLiteral("Base de donnée en cours d'optimisation"));
+    menu.message(QStringLiteral("Base de donnée en cours d'optimisation"));
     menu.Data1.Close();
     menu.Data2.Close();
     menu.Data3.Close();
@@ -109,15 +112,15 @@ void MnuOptimise_Click(MENU1& menu)
     const bool ok = compacteBase(glb().GlbBase, &erreur);
     menu.setMousePointer(0);
     if (ok) {
-        menu.Panel3D2->setText(TexteNumero(626));
+        menu.message(TexteNumero(626));
     } else {
-        menu.Panel3D2->clear();
+        menu.message({});
         dialogs().MsgBox(TexteNumero(760).arg(erreur),
                          vbExclamation);
     }
 }
 
-void Command1_Click(MENU1& menu)
+void Command1_Click(FenetrePrincipale& menu)
 {
     const Globals& g = glb();
     menu.Data1.Close();
@@ -141,7 +144,7 @@ void Command1_Click(MENU1& menu)
     dialogs().MsgBox(rapport, toutes ? vbOKOnly : vbOKOnly + vbExclamation);
 }
 
-void UpClientRech_Click(MENU1&)
+void UpClientRech_Click(FenetrePrincipale&)
 {
     const Globals& g = glb();
     dialogs().MsgBox(TexteNumero(86) + WinPath::shown(g.GlbBaseClientRecherche), vbOKOnly);
@@ -177,11 +180,11 @@ Description decrit(const FieldDef& f)
 
 }  // namespace
 
-void basemnu_Click(MENU1& menu)
+void basemnu_Click(FenetrePrincipale& menu)
 {
     const Globals& g = glb();
     menu.setMousePointer(11);
-    menu.Panel3D2->setText(TexteNumero(597));
+    menu.message(TexteNumero(597));
     const std::shared_ptr<Database> db = OuvreBase(g.GlbBase);
     if (!db) {
         menu.setMousePointer(0);

@@ -9,18 +9,18 @@
 // the file as it was.
 #include <QString>
 
-class MENU1;
+class FenetrePrincipale;
 
 namespace Maintenance {
 
 // Starts the backup program of the settings and returns at once.
 void FunctionSauvegardeBase1();
-void Command3d4_Click(MENU1& menu);
-void Sauvemnu_Click(MENU1& menu);
-void MnuOptimise_Click(MENU1& menu);
-void Command1_Click(MENU1& menu);
-void UpClientRech_Click(MENU1& menu);
-void basemnu_Click(MENU1& menu);
+void Command3d4_Click(FenetrePrincipale& menu);
+void Sauvemnu_Click(FenetrePrincipale& menu);
+void MnuOptimise_Click(FenetrePrincipale& menu);
+void Command1_Click(FenetrePrincipale& menu);
+void UpClientRech_Click(FenetrePrincipale& menu);
+void basemnu_Click(FenetrePrincipale& menu);
 
 // Compacts the database file (Windows path) in place; false with the reason.
 bool compacteBase(const QString& winPath, QString* erreur);

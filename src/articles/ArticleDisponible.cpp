@@ -190,7 +190,7 @@ void ArticleDisponible::Grid1_DblClick()
     enStock.where(*surArticle);
     Recordset rs(*db, enStock);
     if (!rs.isOpen()) {
-        dialogs().MsgBox(rs.lastError(), vbCritical);
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical);
         return;
     }
     for (; !rs.eof(); rs.moveNext())
@@ -205,7 +205,7 @@ void ArticleDisponible::Grid1_DblClick()
     loues.where(*avecLignes);
     Recordset rl(*db, loues);
     if (!rl.isOpen()) {
-        dialogs().MsgBox(rl.lastError(), vbCritical);
+        dialogs().MsgBox(RaisonBase(rl.reason()), vbCritical);
         return;
     }
     QSet<QString> clesLouees;
@@ -369,7 +369,7 @@ void ArtDisEd::Command1_Click()
     }
     if (!ok) {
         // Nothing stored: the window stays open with what was typed.
-        dialogs().MsgBox(rs.lastError(), vbCritical);
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical);
         return;
     }
     Unload();

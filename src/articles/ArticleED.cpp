@@ -24,7 +24,7 @@
 #include "platform/TextBox.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -209,7 +209,7 @@ void ArticleED::Form_Load()
 {
     Globals& g = glb();
     MiseEnService->setText(Date().toString(QStringLiteral("dd.MM.yyyy")));
-    OK->setEnabled(g.GlbCtrPassArt != 1 || menu1().MotPasse->isChecked());
+    OK->setEnabled(g.GlbCtrPassArt != 1 || principale().verrouOuvert());
     RempliType();
     ListeEtat->clear();
     ListeEtat->addItems({QStringLiteral("Actif"), QStringLiteral("Vendu"), QStringLiteral("Cassé"),
@@ -423,7 +423,7 @@ std::optional<bool> ArticleED::NumArticleLibre(Database& Base, const QString& Nu
 {
     Recordset rs(Base, Query(QStringLiteral("SELECT Type FROM Article WHERE NumArticle = ?"), {Numero}));
     if (!rs.isOpen()) {
-        dialogs().MsgBox(rs.lastError(), vbCritical);
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical);
         return std::nullopt;
     }
     return rs.eof();
@@ -505,14 +505,14 @@ bool ArticleED::EnregistreArticle()
         Recordset rs;
         rs.open(*db, parCle(-1));
         if (!rs.addNew()) {
-            dialogs().MsgBox(rs.lastError(), vbCritical);
+            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical);
             m_dernierAjout = AjoutEchoue;
             return false;
         }
         ecritChamps(rs);
         if (!rs.update()) {
             // Nothing was added: the clerk keeps what was typed.
-            dialogs().MsgBox(rs.lastError(), vbCritical);
+            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical);
             m_dernierAjout = AjoutEchoue;
             return false;
         }
@@ -548,7 +548,7 @@ bool ArticleED::EnregistreArticle()
             return false;
         m_supprime = nom;
         if (!rs.remove()) {
-            dialogs().MsgBox(rs.lastError(), vbCritical);
+            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical);
             return false;
         }
         return true;
@@ -567,7 +567,7 @@ bool ArticleED::EnregistreArticle()
         rs.setField(VenteRemarques, REmarquesVenteText->text());
     }
     if (!rs.update()) {
-        dialogs().MsgBox(rs.lastError(), vbCritical);
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical);
         return false;
     }
     const QString texte = QStringLiteral(" select * from Article where  Cle = ") + QString::number(g.GlbCleArticle);

@@ -351,7 +351,7 @@ void ArticleSS::ImprimeFichierArticle()
     Recordset rs(*db, q);
     if (!rs.isOpen()) {
         QGuiApplication::restoreOverrideCursor();
-        dialogs().MsgBox(rs.lastError(), vbCritical);
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical);
         return;
     }
     ecritCompte(QStringLiteral("Nbre d'enr. : 0"));
@@ -416,7 +416,7 @@ void ArticleSS::Command1_Click()
     // The list query runs on the main database, whichever database the list shows.
     Recordset rs(*main, q);
     if (!rs.isOpen()) {
-        dialogs().MsgBox(rs.lastError(), vbCritical);
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical);
         return;
     }
     QList<QPair<qint64, QString>> aDeplacer;
@@ -431,7 +431,7 @@ void ArticleSS::Command1_Click()
         if (!r.moved() && r.status != ArticleMoveResult::NotFound) {
             // The articles moved so far stay moved; this one and the rest stay where they are
             // (or, when only its delete failed, stand in both databases).
-            dialogs().MsgBox(TexteNumero(776) + numero + QStringLiteral(" : ") + r.error,
+            dialogs().MsgBox(TexteNumero(776) + numero + QStringLiteral(" : ") + RaisonBase(r.reason),
                              vbCritical);
             break;
         }
@@ -463,9 +463,9 @@ void ArticleSS::Command3d4_Click()
     else if (r.status == ArticleMoveResult::NotFound)
         dialogs().MsgBox(TexteNumero(712), vbExclamation);
     else if (r.status == ArticleMoveResult::DeleteFailed)
-        dialogs().MsgBox(TexteNumero(783) + r.error,
+        dialogs().MsgBox(TexteNumero(783) + RaisonBase(r.reason),
                          vbExclamation);
     else
-        dialogs().MsgBox(TexteNumero(763) + r.error, vbCritical);
+        dialogs().MsgBox(TexteNumero(763) + RaisonBase(r.reason), vbCritical);
     RafraichitListeArticle();
 }

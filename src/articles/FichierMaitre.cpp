@@ -15,9 +15,10 @@
 #include "platform/FlexGrid.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/CellText.h"
 #include "core/NumberText.h"
+#include "core/FCT.h"
 
 namespace FichierMaitre {
 
@@ -59,14 +60,12 @@ QString messageAction(Action action, bool listeArticle)
 
 void ecritMessage(const QString& texte)
 {
-    if (QLabel* p = menu1().Panel3D2)
-        p->setText(texte);
+    principale().message(texte);
 }
 
 void ecritCompte(const QString& texte)
 {
-    if (QLabel* p = menu1().Panel3D4)
-        p->setText(texte);
+    principale().compte(texte);
 }
 
 bool aDesLignes(const FlexGrid& grille) { return grille.Rows() > 1; }
@@ -134,7 +133,7 @@ int rempliGrille(FlexGrid& grille, Database& db, const Query& requete, QString* 
     auto rs = std::make_shared<RecordPages>();
     if (!rs->open(db.shared_from_this(), champsDeLaGrille(db, requete, colonnesMax))) {
         if (erreur)
-            *erreur = rs->lastError();
+            *erreur = RaisonBase(rs->reason());
         grille.setUpdatesEnabled(true);
         return -1;
     }

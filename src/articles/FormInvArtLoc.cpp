@@ -143,7 +143,7 @@ void FormInvArtLoc::InventaireArticles()
     Recordset rs(*db, Query(QStringLiteral("Select NumArticle, Marque, modele from Article where type in (%1)").arg(marques),
                             valeurs));
     if (!rs.isOpen()) {
-        dialogs().MsgBox(rs.lastError(), vbCritical, titre);
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, titre);
         return;
     }
 
@@ -161,7 +161,7 @@ void FormInvArtLoc::InventaireArticles()
                        rs.fieldText(ArticleF::Marque).trimmed() + QLatin1Char(';') +
                        rs.fieldText(ArticleF::Modele).trimmed();
         if (!rs.remove()) {
-            dialogs().MsgBox(rs.lastError(), vbCritical, titre);
+            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, titre);
             return;  // the transaction rolls back: no article is deleted
         }
     }
@@ -173,5 +173,5 @@ void FormInvArtLoc::InventaireArticles()
     if (!EcritFichierOuDit(fichier, rapport, vbCritical, titre))
         return;
     if (!t.commit())
-        dialogs().MsgBox(db->lastError(), vbCritical, titre);
+        dialogs().MsgBox(RaisonBase(db->reason()), vbCritical, titre);
 }

@@ -203,7 +203,7 @@ void ListeCat::ModifieArticleListe(QString& Numero, const QString& Categorie, do
     if (PrixPourcent > 0)
         rs.setField(ArticleF::PrixLocSaisPourcents, PrixPourcent);
     if (!rs.update()) {
-        const QString e = rs.lastError();
+        const QString e = RaisonBase(rs.reason());
         rs.cancelUpdate();
         dialogs().MsgBox(e, vbCritical, QStringLiteral("Liste d'article"));
     }
@@ -226,7 +226,7 @@ void ListeSup::SupprimeArticleListe(QString& Numero)
     }
     Recordset& rs = Data1.recordset();
     if (!rs.eof() && !rs.remove())
-        dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Liste d'article"));
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, QStringLiteral("Liste d'article"));
 }
 
 std::unique_ptr<Form> FabriqueListeCat() { return std::make_unique<ListeCat>(); }

@@ -3,7 +3,7 @@
 // numbers: ListeCat changes the price category, season prices and multi-category of each
 // listed article; ListeSup deletes each listed article. Each can ask before every article.
 #include "platform/Modal.h"
-#include "shell/MENU1.h"  // DataControl
+#include "core/DataControl.h"
 
 class QLabel;
 class QLineEdit;

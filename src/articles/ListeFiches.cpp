@@ -143,7 +143,7 @@ bool ListeFiches::ouvreListe(const Query& requete, Recordset& rs)
     QString erreur;
     auto db = OuvreBase(glb().GlbBase);
     if (db && !rs.open(*db, requete))
-        erreur = rs.lastError();
+        erreur = RaisonBase(rs.reason());
     ecritCompte(QString());
     if (db && rs.isOpen())
         return true;

@@ -140,7 +140,7 @@ void MiseEnzaririon::Command1_Click()
             for (int k = 0; k < i; ++k)
                 delete ListArticle->takeItem(0);
             dialogs().MsgBox(TexteNumero(729) + code + QStringLiteral(" : ") +
-                                 db->lastError(),
+                                 RaisonBase(db->reason()),
                              vbCritical, QStringLiteral("Mise en zaririon"));
             return;
         }

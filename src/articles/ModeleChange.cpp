@@ -45,19 +45,19 @@ int remplaceChamp(Database& db, const QList<Query>& requetes, const QString& cha
     for (const Query& q : requetes) {
         Recordset rs;
         if (!rs.open(db, q)) {
-            dialogs().MsgBox(rs.lastError(), vbCritical, kTitre);
+            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, kTitre);
             return -1;
         }
         for (; !rs.eof(); rs.moveNext()) {
             if (!rs.edit() || !rs.setField(champ, valeur) || !rs.update()) {
-                dialogs().MsgBox(rs.lastError(), vbCritical, kTitre);
+                dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, kTitre);
                 return -1;
             }
             ++compte;
         }
     }
     if (!t.commit()) {
-        dialogs().MsgBox(db.lastError(), vbCritical, kTitre);
+        dialogs().MsgBox(RaisonBase(db.reason()), vbCritical, kTitre);
         return -1;
     }
     return compte;
@@ -75,7 +75,7 @@ int compteArticles(Database& db, const QList<Query>& requetes)
     for (const Query& q : requetes) {
         Recordset rs;
         if (!rs.open(db, q)) {
-            dialogs().MsgBox(rs.lastError(), vbCritical, kTitre);
+            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, kTitre);
             return -1;
         }
         compte += rs.recordCount();

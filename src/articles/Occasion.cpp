@@ -37,7 +37,7 @@ bool ajouteLignes(Database& db, const QString& numero, double jour, double& e, d
     Recordset rs(db, Query(QStringLiteral("Select sum(Montant), Sum(NbreJours) From detailoc where Article = ? and au > ?"),
                            {numero, jour}));
     if (!rs.isOpen()) {
-        *erreur = rs.lastError();
+        *erreur = RaisonBase(rs.reason());
         return false;
     }
     if (rs.eof())
@@ -169,7 +169,7 @@ Occasion::Valeur Occasion::valorise(Sources& s, const QString& numero, QVariantL
                                                 "PrixVenteSki, PrixVenteFix FROM ARTICLE WHERE NUMARTICLE = ?"),
                                  {numero}));
     if (!art.isOpen()) {
-        v.erreur = art.lastError();
+        v.erreur = RaisonBase(art.reason());
         return v;
     }
     v.trouve = !art.eof();
@@ -281,7 +281,7 @@ void Occasion::MnuMiseAjour_Click()
             continue;
         if (!s.live->exec(QStringLiteral("UPDATE Article SET JoursLoc = ?, Montantrap = ? WHERE Cle = ?"),
                           {t.jours, t.montant, t.cle})) {
-            const QString pourquoi = s.live->lastError();
+            const QString pourquoi = RaisonBase(s.live->reason());
             tr.rollback();
             dialogs().MsgBox(TexteNumero(714) + pourquoi, vbCritical, QStringLiteral("Occasion"));
             return;
@@ -289,7 +289,7 @@ void Occasion::MnuMiseAjour_Click()
         ++misAJour;
     }
     if (!tr.commit()) {
-        dialogs().MsgBox(TexteNumero(714) + s.live->lastError(), vbCritical,
+        dialogs().MsgBox(TexteNumero(714) + RaisonBase(s.live->reason()), vbCritical,
                          QStringLiteral("Occasion"));
         return;
     }

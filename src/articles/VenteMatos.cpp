@@ -157,7 +157,7 @@ bool VenteMatos::ArchivageArticle()
         for (qint64 cle : cles) {
             const ArticleMoveResult r = moveArticle(*principale, *archives, cle, vente);
             if (r.status == ArticleMoveResult::CopyFailed || r.status == ArticleMoveResult::DeleteFailed) {
-                echec = numero + QStringLiteral(" : ") + r.error;
+                echec = numero + QStringLiteral(" : ") + RaisonBase(r.reason);
                 break;
             }
             if (r.moved())

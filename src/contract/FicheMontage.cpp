@@ -266,7 +266,7 @@ void FicheMontage::Command1_Click()
     ecrit(FicheMontageF::DateLivraison, MaskedEditDateD->Text());
     ecrit(FicheMontageF::ImpressionReste, CheckImpression->isChecked() ? 1 : 0);
     if (!ok || !rs.update()) {
-        const QString erreur = rs.lastError();
+        const QString erreur = RaisonBase(rs.reason());
         if (pret)
             rs.cancelUpdate();
         dialogs().MsgBox(erreur.isEmpty() ? TexteNumero(753) : erreur,
@@ -297,7 +297,7 @@ void FicheMontage::Command3_Click()
         return;
     Recordset& rs = Data1.recordset();
     if (!rs.eof() && !rs.remove()) {
-        dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Fiche de montage"));
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, QStringLiteral("Fiche de montage"));
         return;
     }
     glb().GlbCleFicheMontage = 0;

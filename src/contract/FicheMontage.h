@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "platform/Modal.h"
-#include "shell/MENU1.h"  // DataControl
+#include "core/DataControl.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -29,7 +29,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
-#include "shell/Openers.h"
+#include "core/FenetrePrincipale.h"
 #include "core/Textes.h"
 #include "contract/ImprimeCarteReglage.h"
 #include "courses/ImprimeCarteCours.h"
@@ -535,7 +535,7 @@ void Zaririon::Form_Load()
     }
 
     // 3. A tall main window makes room for more lines.
-    const double H = menu1().height() * 15.0;
+    const double H = principale().widget().height() * 15.0;
     if (0.95 * H > 8985) {
         const int e = qRound((0.95 * H - 8985) / 15);
         setFixedHeight(qRound(0.98 * H / 15));
@@ -644,7 +644,7 @@ void Zaririon::Form_Load()
     setComboText(ComboEmploye, lisConfiguration(QStringLiteral("Vendeur")));
 
     // 16
-    menu1().Panel3D2->setText(
+    principale().message(
         QStringLiteral("[F4] RESTITUER  [SHIFT+F9] IMPRIME [F9] RENREGISTRE  [F6] LISTE  [F7] SAUVER CLIENT"));
 
     // 17-19
@@ -751,7 +751,7 @@ void Zaririon::paintEvent(QPaintEvent* e)
 void Zaririon::Form_Paint()
 {
     // Centred on the main window.
-    const QWidget& m = menu1();
+    const QWidget& m = principale().widget();
     const QPoint centre(m.x() + m.width() / 2 - width() / 2, m.y() + m.height() / 2 - height() / 2);
     if (pos() != centre && m.isVisible())
         move(centre);
@@ -763,8 +763,8 @@ void Zaririon::Form_Unload(int& Cancel)
     const Globals& g = glb();
     if (g.GlbModeZaririon == 0 || g.GlbModeZaririon == 3)
         LibereFicheOuverte();
-    menu1().Panel3D2->setText(QStringLiteral(" F2 Editer"));
-    menu1().setWindowTitle(QStringLiteral("TY 2002"));
+    principale().message(QStringLiteral(" F2 Editer"));
+    principale().setTitre(QStringLiteral("TY 2002"));
 }
 
 void Zaririon::LibereFicheOuverte()
@@ -892,7 +892,7 @@ void Zaririon::ToucheFiche(int KeyCode, int Shift)
     } else if (KeyCode == Qt::Key_F8) {
         if (g.GlbOptionCaisse == 1) {
             g.GlbTypeAppel = 1;
-            Openers::show(QStringLiteral("Caisse"));
+            principale().ouvre(QStringLiteral("Caisse"));
         }
     } else if (KeyCode == Qt::Key_F5) {
         MaskedEditDateF->setFocus();
@@ -923,7 +923,7 @@ void Zaririon::Text20_KeyDown(int& KeyCode, int Shift)
 
 void Zaririon::Command4_Click()
 {
-    Openers::show(QStringLiteral("Occasion"));
+    principale().ouvre(QStringLiteral("Occasion"));
 }
 
 void Zaririon::ImprimeEnregistreEtFerme()

@@ -14,7 +14,7 @@
 #include "core/ChoixListe.h"
 #include "data/StoredState.h"
 #include "platform/Modal.h"
-#include "shell/MENU1.h"  // DataControl
+#include "core/DataControl.h"
 
 class QCheckBox;
 class QComboBox;

@@ -18,9 +18,8 @@
 #include "platform/FlexGrid.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
-#include "shell/Openers.h"
 #include "parties/LocaliteDepuisNpa.h"
 #include "core/Textes.h"
 
@@ -121,7 +120,7 @@ void Zaririon::connecteCompteur()
 void Zaririon::Text1_Change()
 {
     // A card swiped into the field passes through here digit by digit: never show its number.
-    menu1().setWindowTitle(QStringLiteral("Loc : ") + MasqueCarte(Text1->text()));
+    principale().setTitre(QStringLiteral("Loc : ") + MasqueCarte(Text1->text()));
 }
 
 void Zaririon::Text1_KeyDown(int& KeyCode, int Shift)
@@ -196,7 +195,7 @@ void Zaririon::rechercheClient(bool triNomSeul)
 void Zaririon::ouvreListeClients(const QString& nomAvant)
 {
     glb().GlbAppelListeClient = 2;
-    Openers::show(QStringLiteral("LocClient"));
+    principale().ouvre(QStringLiteral("LocClient"));
     // A client chosen: the hotel comes next.
     if (Text1->text() != nomAvant)
         Text9->setFocus();
@@ -346,7 +345,7 @@ void Zaririon::EnregistreClient()
     }
     ok = ok && rs.update();
     if (!ok) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return;
     }
     // The contract's save updates this client from now on instead of adding it again.
@@ -394,7 +393,7 @@ void Zaririon::Text9_KeyDown(int& KeyCode, int Shift)
         if (!hotel.isEmpty())
             q.whereBetween(HotelF::Residence, DecrementeDernierCar(hotel), IncrementeDernierCar(hotel));
         g.GlbSqlHotel = q;
-        Openers::show(QStringLiteral("LocHotel"));
+        principale().ouvre(QStringLiteral("LocHotel"));
         if (Text9->text() != hotel)
             Combo2->setFocus();
     } else if (KeyCode == Qt::Key_F7) {
@@ -419,7 +418,7 @@ void Zaririon::Text9_KeyDown(int& KeyCode, int Shift)
             ok = ok && rs.setField(champ, QStringLiteral("-"));
         ok = ok && rs.update();
         if (!ok) {
-            ErreurBase(rs.lastError());
+            ErreurBase(rs.reason());
             return;
         }
         dialogs().MsgBox(texteLangue("MsgHotEnre"), vbInformation, QStringLiteral("Info"));

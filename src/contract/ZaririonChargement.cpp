@@ -95,7 +95,7 @@ void Zaririon::ChargeFiche()
         return;
     Recordset rs(*base, Query(QStringLiteral("SELECT * FROM Zaririon WHERE Cle = ?"), {g.GlbCleZaririon}));
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return;
     }
     if (rs.eof())
@@ -124,7 +124,7 @@ void Zaririon::ChargeFiche()
             rs.edit();
             rs.setField(ZaririonF::FicheOuverte, true);
             if (!rs.update())
-                ErreurBase(rs.lastError());
+                ErreurBase(rs.reason());
         } else {
             dialogs().MsgBox(TexteNumero(576), vbCritical);
         }
@@ -161,7 +161,7 @@ void Zaririon::ChargeFiche()
         if (auto live = OuvreBase(g.GlbBase)) {
             Recordset client(*live, Query(QStringLiteral("SELECT * FROM Client WHERE Cle = ?"), {cleClient}));
             if (!client.isOpen()) {
-                ErreurBase(client.lastError());
+                ErreurBase(client.reason());
             } else if (client.eof()) {
                 TextNumClient->setText(QStringLiteral("0"));
             } else {
@@ -201,7 +201,7 @@ void Zaririon::ChargeFiche()
                                "(TotalFrs - TotalAcompte) < -.01)"));
         Recordset sheets(*pret, q);
         if (!sheets.isOpen())
-            ErreurBase(sheets.lastError());
+            ErreurBase(sheets.reason());
         credit = sheets.isOpen() && !sheets.eof();
     }
     LabelCredit->setVisible(credit);
@@ -290,7 +290,7 @@ void Zaririon::ChargeDetailLoc()
         q.orderBy(ordre);
         Recordset rs(*base, q);
         if (!rs.isOpen())
-            ErreurBase(rs.lastError());
+            ErreurBase(rs.reason());
         using namespace DetaiLocGrid;
         int i = 0;
         for (; rs.isOpen() && !rs.eof(); rs.moveNext(), ++i) {
@@ -368,7 +368,7 @@ void Zaririon::ChargeCategories()
         return;
     Recordset rs(*base, Query(QStringLiteral("SELECT Nom, Rabais, Escompte FROM Categorie")));
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return;
     }
     // Three parallel lists: one index addresses one category in each.
@@ -387,7 +387,7 @@ void Zaririon::ChargeEmployes()
         return;
     Recordset rs(*base, EmployeF::Table);
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return;
     }
     // The seller entry is the beginning of the ski man's entry: the activation finds one
@@ -435,7 +435,7 @@ void Zaririon::ChargeTypesPaiement()
         return;
     Recordset rs(*base, TypePaiementF::Table);
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return;
     }
     // The list is sorted by name; each fee goes to the place its type's name takes.

@@ -42,7 +42,7 @@ bool ecritClient(Zaririon& w, Recordset& rs, QString* erreur)
         return false;
     }
     if (!rs.update()) {
-        *erreur = rs.lastError();
+        *erreur = RaisonBase(rs.reason());
         return false;
     }
     return true;
@@ -53,7 +53,7 @@ bool ajouteClient(Zaririon& w, Database& base)
 {
     Recordset rs(base, Query(QStringLiteral("Select * from Client where 0 = 1")));
     if (!rs.isOpen() || !rs.addNew()) {
-        w.m_erreurEnregistrement = rs.lastError();
+        w.m_erreurEnregistrement = RaisonBase(rs.reason());
         return false;
     }
     if (!ecritClient(w, rs, &w.m_erreurEnregistrement))
@@ -78,7 +78,7 @@ bool Zaririon::ModifieInfoClient()
     if (rs.eof())
         return true;  // the client has left the file: nothing to update
     if (!rs.edit()) {
-        m_erreurEnregistrement = rs.lastError();
+        m_erreurEnregistrement = RaisonBase(rs.reason());
         return false;
     }
     return ecritClient(*this, rs, &m_erreurEnregistrement);

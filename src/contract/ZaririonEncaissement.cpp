@@ -40,7 +40,7 @@ bool Zaririon::EnregistreEncaissement(double Montant)
                                              "UDateEncaissement = ?"),
                               {g.GlbCleZaririon, DateSerial::dayNumber(aujourdhui)}));
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return false;
     }
     if (rs.eof()) {
@@ -53,7 +53,7 @@ bool Zaririon::EnregistreEncaissement(double Montant)
         rs.setField(EncaissementZaririonF::UEncaissement, rs.fieldDouble(EncaissementZaririonF::UEncaissement) + Montant);
     }
     if (!rs.update()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return false;
     }
     return true;
@@ -66,7 +66,7 @@ bool Zaririon::EncaisseHistorique(double Montant, const QString& Qui, const QStr
         return false;
     Recordset rs(*base, HistoEncF::Table);
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return false;
     }
     rs.addNew();
@@ -76,7 +76,7 @@ bool Zaririon::EncaisseHistorique(double Montant, const QString& Qui, const QStr
     rs.setField(HistoEncF::Montant, Montant);
     rs.setField(HistoEncF::NumFiche, NumFiche);
     if (!rs.update()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return false;
     }
     return true;
@@ -92,7 +92,7 @@ void Zaririon::Command8_Click()
         if (auto base = OuvreBase(g.GlbBase)) {
             Recordset rs(*base, Query(QStringLiteral("SELECT * FROM HistoEnc WHERE NumFiche = ?"), {g.GlbCleZaririon}));
             if (!rs.isOpen())
-                ErreurBase(rs.lastError());
+                ErreurBase(rs.reason());
             for (; rs.isOpen() && !rs.eof(); rs.moveNext()) {
                 const QDateTime quand = rs.fieldDate(HistoEncF::Date);
                 texte += dateGenerale(quand.isValid() ? quand : Now()) + '\t' + rs.fieldText(HistoEncF::Qui) + '\t' +

@@ -30,7 +30,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
-#include "shell/Openers.h"
+#include "core/FenetrePrincipale.h"
 #include "core/Textes.h"
 
 namespace Enregistrement {
@@ -44,12 +44,16 @@ QString texteLangue(const QString& cle, const QString& defaut)
 bool etatContrat(Database& base, int32_t cle, StoredState::Rows* etat, QString* erreur)
 {
     StoredState::Rows lignes;
-    if (!StoredState::read(base, Query(QStringLiteral("SELECT * FROM Zaririon WHERE Cle = ?"), {cle}), etat, erreur,
+    DataError pourquoi;
+    if (!StoredState::read(base, Query(QStringLiteral("SELECT * FROM Zaririon WHERE Cle = ?"), {cle}), etat, &pourquoi,
                            {ZaririonF::FicheOuverte})
         || !StoredState::read(base, Query(QStringLiteral("SELECT * FROM DetaiLoc WHERE CleLoc = ? ORDER BY CleDetailLoc"),
                                           {cle}),
-                              &lignes, erreur))
+                              &lignes, &pourquoi)) {
+        if (erreur)
+            *erreur = RaisonBase(pourquoi);
         return false;
+    }
     *etat += lignes;
     return true;
 }
@@ -58,7 +62,7 @@ Champs& Champs::operator()(const QString& champ, const QVariant& valeur)
 {
     if (m_ok && !m_rs.setField(champ, valeur)) {
         m_ok = false;
-        m_erreur = champ + QStringLiteral(" : ") + m_rs.lastError();
+        m_erreur = champ + QStringLiteral(" : ") + RaisonBase(m_rs.reason());
     }
     return *this;
 }
@@ -87,7 +91,7 @@ bool dateTexte(const QString& texte, QDate* date)
 
 // The till window comes with the cash register; until this build holds it, a setting
 // that asks for it hands nothing over.
-bool caisseDisponible() { return Openers::available(QStringLiteral("MnuCaisse")); }
+bool caisseDisponible() { return principale().controleDisponible(QStringLiteral("MnuCaisse")); }
 
 // An empty record of a table to add to, without reading the table.
 Query ajoutDans(const QString& table) { return Query(QStringLiteral("Select * from ") + table + QStringLiteral(" where 0 = 1")); }
@@ -175,7 +179,7 @@ bool ecritLigne(Zaririon& w, Recordset& rs, int r, bool renduSansBlancs, QString
         return false;
     }
     if (!rs.update()) {
-        *erreur = rs.lastError();
+        *erreur = RaisonBase(rs.reason());
         return false;
     }
     return true;
@@ -186,7 +190,7 @@ bool ajouteLigne(Zaririon& w, Database& base, int r, bool renduSansBlancs, QStri
 {
     Recordset rs(base, ajoutDans(DetaiLocF::Table));
     if (!rs.isOpen() || !rs.addNew() || !rs.setField(DetaiLocF::CleLoc, glb().GlbCleZaririon)) {
-        *erreur = rs.lastError();
+        *erreur = RaisonBase(rs.reason());
         return false;
     }
     return ecritLigne(w, rs, r, renduSansBlancs, erreur);
@@ -227,7 +231,7 @@ bool Zaririon::EnregistreDetailLoc()
         Recordset rs(*base, Query(QStringLiteral("Select * from Detailoc where CleDetailLoc = ? and CleLoc = ?"),
                                   {cle, g.GlbCleZaririon}));
         if (!rs.eof() && !rs.remove()) {
-            m_erreurEnregistrement = rs.lastError();
+            m_erreurEnregistrement = RaisonBase(rs.reason());
             return false;
         }
     }
@@ -246,7 +250,7 @@ bool Zaririon::EnregistreDetailLoc()
             if (!rs.eof()) {
                 if (!rs.edit() || !ecritLigne(*this, rs, r, true, &m_erreurEnregistrement)) {
                     if (m_erreurEnregistrement.isEmpty())
-                        m_erreurEnregistrement = rs.lastError();
+                        m_erreurEnregistrement = RaisonBase(rs.reason());
                     return false;
                 }
                 ecrite = true;
@@ -298,7 +302,7 @@ bool Zaririon::ArchiveArticleVendu(const QString& NumArticle, double Montant, in
             if (article.field(compteur).isNull())
                 champs(compteur, 0);
         if (!champs.ok() || !article.update()) {
-            m_erreurEnregistrement = champs.ok() ? article.lastError() : champs.erreur();
+            m_erreurEnregistrement = champs.ok() ? RaisonBase(article.reason()) : champs.erreur();
             return false;
         }
     }
@@ -312,7 +316,7 @@ bool Zaririon::ArchiveArticleVendu(const QString& NumArticle, double Montant, in
         }
         // Within a save the copy waits for the save's end, so that a later failure takes it back.
         if (m_enregistrementEnCours && !m_baseArticleSave->transaction()) {
-            m_erreurEnregistrement = m_baseArticleSave->lastError();
+            m_erreurEnregistrement = RaisonBase(m_baseArticleSave->reason());
             m_baseArticleSave.reset();
             return false;
         }
@@ -544,20 +548,20 @@ bool enTransaction(Zaririon& w, Database& base, Etapes etapes)
     const std::shared_ptr<Database> articles = OuvreBase(glb().GlbBaseDonneearticle, Silencieux);
     JointSave ensemble(base, {articles.get()});
     if (!ensemble.isActive()) {
-        w.m_erreurEnregistrement = ensemble.lastError();
+        w.m_erreurEnregistrement = RaisonBase(ensemble.reason());
         return false;
     }
     w.m_enregistrementEnCours = true;
     bool ok = base.transaction();
     if (!ok)
-        w.m_erreurEnregistrement = base.lastError();
+        w.m_erreurEnregistrement = RaisonBase(base.reason());
     ok = ok && etapes();
     if (ok && w.m_baseArticleSave && !w.m_baseArticleSave->commit()) {
-        w.m_erreurEnregistrement = w.m_baseArticleSave->lastError();
+        w.m_erreurEnregistrement = RaisonBase(w.m_baseArticleSave->reason());
         ok = false;
     }
     if (ok && !base.commit()) {
-        w.m_erreurEnregistrement = base.lastError();
+        w.m_erreurEnregistrement = RaisonBase(base.reason());
         ok = false;
     }
     if (!ok) {
@@ -592,7 +596,7 @@ void apresEnregistrement(Zaririon& w, bool montrerCaisse)
     }
     if (montrerCaisse) {
         glb().GlbTypeAppel = 1;
-        Openers::show(QStringLiteral("Caisse"));
+        principale().ouvre(QStringLiteral("Caisse"));
     }
 }
 
@@ -673,7 +677,7 @@ void Zaririon::EnregistreNouvelleFiche(int16_t& fin)
 
         Recordset rs(base, ajoutDans(ZaririonF::Table));
         if (!rs.isOpen() || !rs.addNew()) {
-            m_erreurEnregistrement = rs.lastError();
+            m_erreurEnregistrement = RaisonBase(rs.reason());
             return false;
         }
         using namespace ZaririonF;
@@ -700,7 +704,7 @@ void Zaririon::EnregistreNouvelleFiche(int16_t& fin)
             return false;
         }
         if (!rs.update()) {
-            m_erreurEnregistrement = rs.lastError();
+            m_erreurEnregistrement = RaisonBase(rs.reason());
             return false;
         }
         g.GlbCleZaririon = int32_t(rs.fieldLong(Cle));
@@ -724,7 +728,7 @@ void Zaririon::EnregistreFiche(int16_t& fin)
         if (rs.eof()) {
             m_erreurEnregistrement = rs.lastError().isEmpty()
                                          ? TexteNumero(790).arg(g.GlbCleZaririon)
-                                         : rs.lastError();
+                                         : RaisonBase(rs.reason());
             return false;
         }
         // Another workstation saved the contract since this window loaded it: nothing it
@@ -758,7 +762,7 @@ void Zaririon::EnregistreFiche(int16_t& fin)
             (TypePaiement, Combo5->currentText())(Depot, Val(Text18->text()))
             (PasArchiver, CheckPasArchiver->isChecked());
         if (!c.ok() || !rs.update()) {
-            m_erreurEnregistrement = c.ok() ? rs.lastError() : c.erreur();
+            m_erreurEnregistrement = c.ok() ? RaisonBase(rs.reason()) : c.erreur();
             return false;
         }
 
@@ -780,7 +784,7 @@ void Zaririon::EnregistreFiche(int16_t& fin)
             Recordset fiche(base, Query(QStringLiteral("Select * from Zaririon where cle = ?"), {g.GlbCleZaririon}));
             if (fiche.eof() || !fiche.edit() || !fiche.setField(NumClient, Val(TextNumClient->text()))
                 || !fiche.update()) {
-                m_erreurEnregistrement = fiche.lastError();
+                m_erreurEnregistrement = RaisonBase(fiche.reason());
                 return false;
             }
         }

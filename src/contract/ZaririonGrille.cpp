@@ -17,7 +17,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
-#include "shell/Openers.h"
+#include "core/FenetrePrincipale.h"
 
 using namespace DetaiLocGrid;
 
@@ -84,7 +84,7 @@ void Zaririon::Grid1_KeyDown(int& KeyCode, int Shift)
     } else if (KeyCode == Qt::Key_F8) {
         if (g.GlbOptionCaisse == 1) {
             g.GlbTypeAppel = 1;
-            Openers::show(QStringLiteral("Caisse"));
+            principale().ouvre(QStringLiteral("Caisse"));
         }
     } else if (KeyCode == Qt::Key_F9) {
         KeyCode = 0;
@@ -208,7 +208,7 @@ void Zaririon::FicheLigne(int Colonne)
     }
     cleGlobale = cle;
 
-    if (!Openers::show(fenetre)) {
+    if (!principale().ouvre(fenetre)) {
         // No sheet window in this build: the line stays as it was.
         Grid1->setTextMatrix(row, Colonne, avant);
         cleGlobale = cleAvant;

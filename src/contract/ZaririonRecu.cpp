@@ -72,7 +72,7 @@ bool Zaririon::EncaisseQuittance(const QString& Rayon, double RabaisPourcent, do
         return false;
     Recordset rs(*base, Query(QStringLiteral("Select * from Caisse where 0 = 1")));
     if (!rs.isOpen() || !rs.addNew()) {
-        m_erreurEnregistrement = rs.lastError();
+        m_erreurEnregistrement = RaisonBase(rs.reason());
         return false;
     }
     namespace F = CaisseF;
@@ -82,7 +82,7 @@ bool Zaririon::EncaisseQuittance(const QString& Rayon, double RabaisPourcent, do
         (F::Rayon, Rayon)(F::PrixPce, Encaissementtotal)(F::RabaisPourcent, RabaisPourcent)(F::RabaisFr, RabaisFr)
         (F::PrixtotalPce, PrixtotalPce)(F::FraisCaisse, FraisCaisse)(F::Drapeau, 1)(F::TypeRayon, TypeRayon);
     if (!c.ok() || !rs.update()) {
-        m_erreurEnregistrement = c.ok() ? rs.lastError() : c.erreur();
+        m_erreurEnregistrement = c.ok() ? RaisonBase(rs.reason()) : c.erreur();
         return false;
     }
 

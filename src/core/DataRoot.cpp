@@ -1,4 +1,5 @@
 #include "core/DataRoot.h"
+#include "core/FCT.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -129,7 +130,10 @@ bool createDatabases(bool demo, Result& r, int* mainDemoRows = nullptr)
         const QString local = WinPath::toLocal(kp.path);
         const bool existed = QFileInfo::exists(local);
         QString err;
-        auto db = existed ? Database::open(kp.path, &err) : Database::create(kp.path, &err);
+        DataError pourquoi;
+        auto db = existed ? Database::open(kp.path, &pourquoi) : Database::create(kp.path, &pourquoi);
+        if (!db)
+            err = RaisonBase(pourquoi);
         if (!db || !Schema::create(*db, kp.kind, &err)) {
             r.ok = false;
             r.error = QStringLiteral("Base de données %1 : %2").arg(kp.path, err);

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/DataError.h"
+
 class Database;
 class QComboBox;
 
@@ -26,6 +28,10 @@ inline constexpr QString* Silencieux = nullptr;
 QString MessageBase(const QString& Chemin, const QString& Raison);
 // A database error met while reading or writing, in a critical message box.
 void ErreurBase(const QString& Raison);
+void ErreurBase(const DataError& Erreur);
+// The reason the data layer gave, in the program's language, naming the file where it
+// really lies; "" when there was none.
+QString RaisonBase(const DataError& Erreur);
 
 // ---- Key=value lookups
 QString LitCleIni(const QString& Fichier, const QString& Section, const QString& Cle);

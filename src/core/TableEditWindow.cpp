@@ -82,7 +82,7 @@ bool TableEditWindow::litLigne(Recordset& rs, Database& db, const QString& table
 {
     if (!rs.open(db, requeteCle(table, cle))) {
         if (signale)
-            ErreurBase(rs.lastError());
+            ErreurBase(rs.reason());
         return false;
     }
     return !rs.eof();
@@ -124,7 +124,7 @@ bool TableEditWindow::ditIssue(Issue issue, const Recordset& rs, const QString& 
         return true;
     case Issue::Illisible:
     case Issue::Refusee:
-        ErreurBase(rs.lastError().isEmpty() ? autreRaison : rs.lastError());
+        ErreurBase(rs.lastError().isEmpty() ? autreRaison : RaisonBase(rs.reason()));
         return false;
     case Issue::NonEcrite:
         break;

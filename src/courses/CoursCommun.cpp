@@ -39,7 +39,7 @@ QStringList entreesListe(const QString& table)
         return entrees;
     Recordset rs(*db, Query(QStringLiteral("Select * from %1").arg(table)).orderBy(table));
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return entrees;
     }
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {

@@ -219,7 +219,7 @@ void FicheCours::Form_Load()
     if (auto db = OuvreBase(glb().GlbBase)) {
         Recordset rs(*db, requeteFiche(cle, kToleranceChargement));
         if (!rs.isOpen())
-            ErreurBase(rs.lastError());
+            ErreurBase(rs.reason());
         else if (!rs.eof()) {
             trouve = true;
             LabelTypeTrait->setText(QStringLiteral("0"));
@@ -238,7 +238,7 @@ void FicheCours::Form_Load()
     if (auto db = OuvreBase(glb().GlbBase)) {
         Recordset rs(*db, TypePaiementF::Table);
         if (!rs.isOpen())
-            ErreurBase(rs.lastError());
+            ErreurBase(rs.reason());
         for (rs.moveFirst(); rs.isOpen() && !rs.eof(); rs.moveNext()) {
             TypePaiement->addItem(rs.fieldText(TypePaiementF::TypePaiement));
             const QVariant pc = rs.field(TypePaiementF::Pourcent);

@@ -127,13 +127,13 @@ void FicheCours::Command2_Click()
             ok = rs.open(*db, Query(QStringLiteral("Select * from FichesCours where 0 = 1")));
         ok = ok && (existe ? rs.edit() : rs.addNew()) && ecritChamps(rs, cle, dateDebut, dateFin);
         if (!ok)
-            erreur = rs.lastError();
+            erreur = RaisonBase(rs.reason());
     }
     if (!ok || !t.commit()) {
         // Neither the cash journal row nor the sheet, and the drawer stays shut: the user
         // can try again.
         t.rollback();
-        ErreurBase(erreur.isEmpty() ? db->lastError() : erreur);
+        ErreurBase(erreur.isEmpty() ? RaisonBase(db->reason()) : erreur);
         return;
     }
     // The drawer opens for a payment stored for good, never for one rolled back.
@@ -168,7 +168,7 @@ void FicheCours::Command14_Click()
     Transaction t(*db);
     if (!rs.open(*db, Query(QStringLiteral("Select * from FichesCours where 0 = 1"))) || !rs.addNew() || !ecritChamps(rs, cle, dateDebut, dateFin)
         || !t.commit()) {
-        ErreurBase(rs.lastError().isEmpty() ? db->lastError() : rs.lastError());
+        ErreurBase(rs.lastError().isEmpty() ? RaisonBase(db->reason()) : RaisonBase(rs.reason()));
         return;
     }
     glb().GlbCleFicheCours = cle;
@@ -205,7 +205,7 @@ bool FicheCours::EncaisseCours(Database& db, const QString& Rayon, double Rabais
         ok = ok && rs.setField(champ, valeur);
     ok = ok && rs.update();
     if (!ok && erreur)
-        *erreur = rs.lastError();
+        *erreur = RaisonBase(rs.reason());
     return ok;
 }
 

@@ -76,7 +76,7 @@ void FicheCoursSS::RempliFicheCours()
         return;
     Recordset rs(*db, glb().GlbSqlCours);
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return;
     }
     const QString aujourdhui = Date().toString(QStringLiteral("dd.MM.yyyy"));
@@ -171,9 +171,9 @@ void FicheCoursSS::Grid1_KeyDown(int& KeyCode, int Shift)
     if (auto db = OuvreBase(glb().GlbBase)) {
         Recordset rs(*db, requeteFiche(cle, kToleranceEcriture));
         if (!rs.isOpen())
-            ErreurBase(rs.lastError());
+            ErreurBase(rs.reason());
         else if (!rs.eof() && !rs.remove())
-            ErreurBase(rs.lastError());
+            ErreurBase(rs.reason());
     }
     rafraichit();
 }

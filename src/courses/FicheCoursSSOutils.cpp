@@ -45,7 +45,7 @@ void FicheCoursSS::imprimeListe(bool matin, double jour)
     q.orderBy(QStringLiteral("TypeCours, Niveau,Nom, Prenom"));
     Recordset rs(*db, q);
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return;
     }
     Printer& p = printer();
@@ -163,7 +163,7 @@ void FicheCoursSS::Command2_Click()
                 .append(QString::fromLatin1(b.condition) + QStringLiteral(" group by ") + groupe);
             Recordset rs(*db, q);
             if (!rs.isOpen()) {
-                ErreurBase(rs.lastError());
+                ErreurBase(rs.reason());
                 return;
             }
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -196,7 +196,7 @@ void FicheCoursSS::Command3d4_Click()
         return;
     Recordset rs(*db, q);
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return;
     }
     QStringList lignes{QStringLiteral("Nom;Prenom;Prive;Niveau;Moniteur;Langues;RendezVous;TypeCours;HeureDebut;"

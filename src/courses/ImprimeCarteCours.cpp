@@ -26,7 +26,7 @@ void ImprimeCartesCours(FlexGrid& Grid1, const QString& Nom, const QString& Pren
         // The line holds the key as written text: found again within the second it names.
         Recordset rs(*db, Cours::requeteFiche(cle, Cours::kToleranceEcriture));
         if (!rs.isOpen()) {
-            ErreurBase(rs.lastError());
+            ErreurBase(rs.reason());
             return;
         }
         if (rs.eof())

@@ -175,7 +175,7 @@ void LstCredit::RempliListeCredit()
         if (base) {
             Recordset rs(*base, q);
             if (!rs.isOpen()) {
-                dialogs().MsgBox(rs.lastError(), vbCritical, TexteNumero(710));
+                dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(710));
             } else {
                 ListCredit->setCols(rs.fieldCount());
                 ListCredit->setRows(1 + rs.recordCount());
@@ -238,7 +238,7 @@ void LstCredit::ListCredit_KeyDown(int& KeyCode, int)
     Recordset rs(*base, Query(QStringLiteral("Select PerteDeb from PretClient where cle = ?"), {cle}));
     if (rs.isOpen() && !rs.eof() &&
         !(rs.edit() && rs.setField(PretClientF::PerteDeb, perte ? -1 : 0) && rs.update()))
-        dialogs().MsgBox(rs.lastError(), vbCritical, TexteNumero(710));
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(710));
 }
 
 void LstCredit::Command1_Click()

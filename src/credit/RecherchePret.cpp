@@ -175,7 +175,7 @@ void RecherchePret::RechercheFicheCredit()
         return;
     Recordset rs(*base, q);
     if (!rs.isOpen()) {
-        dialogs().MsgBox(rs.lastError(), vbCritical, TexteNumero(710));
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(710));
         return;
     }
     namespace P = PretClientF;
@@ -203,7 +203,7 @@ void RecherchePret::rechercheArticle()
                                              "where DetailPretClient.ListStock = ? and PretClient.Actif = -1"),
                               {NoArticle->text()}));
     if (!rs.isOpen()) {
-        dialogs().MsgBox(rs.lastError(), vbCritical, TexteNumero(710));
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(710));
         return;
     }
     ListNom->clear();
@@ -293,16 +293,16 @@ void RecherchePret::supprimeFiche()
         Recordset lignes(*base, Query(QStringLiteral("Select * from DetailPretClient where CleClient = ?"), {cle}));
         for (; lignes.isOpen() && !lignes.eof(); lignes.moveNext())
             if (!lignes.remove()) {
-                erreur = lignes.lastError();
+                erreur = RaisonBase(lignes.reason());
                 return false;
             }
         Recordset fiche(*base, Query(QStringLiteral("Select * from PretClient where Cle = ?"), {cle}));
         if (!lignes.isOpen() || !fiche.isOpen()) {
-            erreur = lignes.isOpen() ? fiche.lastError() : lignes.lastError();
+            erreur = lignes.isOpen() ? RaisonBase(fiche.reason()) : RaisonBase(lignes.reason());
             return false;
         }
         if (!fiche.eof() && !fiche.remove()) {
-            erreur = fiche.lastError();
+            erreur = RaisonBase(fiche.reason());
             return false;
         }
         return t.commit();
@@ -310,7 +310,7 @@ void RecherchePret::supprimeFiche()
     if (!efface()) {
         t.rollback();
         dialogs().MsgBox(TexteNumero(752) + QChar(13) + QChar(13) +
-                             (erreur.isEmpty() ? base->lastError() : erreur),
+                             (erreur.isEmpty() ? RaisonBase(base->reason()) : erreur),
                          vbCritical, TexteNumero(710));
         return;
     }
@@ -343,7 +343,7 @@ void RecherchePret::Command3_Click()
             if (!(rs.edit() &&
                   rs.setField(PretClientF::NbreImpression, rs.fieldDouble(PretClientF::NbreImpression) + 1) &&
                   rs.setField(PretClientF::DateDerniereImpression, ::Date()) && rs.update()))
-                dialogs().MsgBox(rs.lastError(), vbCritical, TexteNumero(710));
+                dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(710));
         }
         c->repaint();
     }

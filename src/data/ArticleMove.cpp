@@ -26,26 +26,27 @@ ArticleMoveResult moveArticle(Database& from, Database& to, qint64 cle, const st
 {
     using namespace ArticleF;
     ArticleMoveResult result;
-    auto failed = [&](ArticleMoveResult::Status status, const QString& why) {
+    auto failed = [&](ArticleMoveResult::Status status, const DataError& why) {
         result.status = status;
-        result.error = why;
+        result.error = why.text;
+        result.reason = why;
         return result;
     };
 
     Recordset source(from, Query(byKeySql(), {cle}));
     if (!source.isOpen())
-        return failed(ArticleMoveResult::CopyFailed, source.lastError());
+        return failed(ArticleMoveResult::CopyFailed, source.reason());
     if (source.eof())
         return result;  // NotFound
 
     {
         Transaction tx(to);
         if (!tx.isActive())
-            return failed(ArticleMoveResult::CopyFailed, to.lastError());
+            return failed(ArticleMoveResult::CopyFailed, to.reason());
         // An empty, changeable set on the table: no need to read the whole file.
         Recordset copy(to, Query(QStringLiteral("SELECT * FROM Article WHERE Cle IS NULL")));
         if (!copy.isOpen() || !copy.addNew())
-            return failed(ArticleMoveResult::CopyFailed, copy.lastError());
+            return failed(ArticleMoveResult::CopyFailed, copy.reason());
         for (const QString& name : baseFields()) {
             QVariant v = source.field(name);
             if (name == JoursLoc)
@@ -55,26 +56,26 @@ ArticleMoveResult moveArticle(Database& from, Database& to, qint64 cle, const st
             else if (name == MontantTest)
                 v = addedTo(v, added.test, false);
             if (!copy.setField(name, v))
-                return failed(ArticleMoveResult::CopyFailed, copy.lastError());
+                return failed(ArticleMoveResult::CopyFailed, copy.reason());
         }
         if (sale) {
             const bool ok = copy.setField(VentePrix, sale->prix)
                             && copy.setField(VenteDate, sale->date.isValid() ? QVariant(sale->date) : QVariant())
                             && copy.setField(VenteRemarques, sale->remarques);
             if (!ok)
-                return failed(ArticleMoveResult::CopyFailed, copy.lastError());
+                return failed(ArticleMoveResult::CopyFailed, copy.reason());
         }
         if (!copy.update())
-            return failed(ArticleMoveResult::CopyFailed, copy.lastError());
+            return failed(ArticleMoveResult::CopyFailed, copy.reason());
         const qint64 newCle = copy.fieldLong(Cle);
         if (!tx.commit())
-            return failed(ArticleMoveResult::CopyFailed, to.lastError());
+            return failed(ArticleMoveResult::CopyFailed, to.reason());
         result.newCle = newCle;
     }
 
     Transaction tx(from);
     if (!tx.isActive() || !from.exec(QStringLiteral("DELETE FROM Article WHERE Cle = ?"), {cle}) || !tx.commit())
-        return failed(ArticleMoveResult::DeleteFailed, from.lastError());
+        return failed(ArticleMoveResult::DeleteFailed, from.reason());
     result.status = ArticleMoveResult::Moved;
     return result;
 }

@@ -11,6 +11,7 @@
 // the copy is one transaction on the receiving database, committed before the delete
 // runs in a second transaction on the source database. A failure therefore never loses
 // the article: at worst it stands in both databases (DeleteFailed).
+#include "data/DataError.h"
 #include <QDate>
 #include <QString>
 #include <QVariant>
@@ -42,7 +43,8 @@ struct ArticleMoveResult {
     };
     Status status = NotFound;
     qint64 newCle = 0;  // key of the copy (Moved, DeleteFailed)
-    QString error;      // reason of a failure
+    QString error;      // reason of a failure (developer's description)
+    DataError reason;   // the same as a code, for the clerk's message
     bool moved() const { return status == Moved; }
 };
 

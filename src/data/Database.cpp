@@ -4,7 +4,6 @@
 #include "data/JetSql.h"
 #include "data/Query.h"
 #include "platform/WinPath.h"
-#include "core/Textes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -118,49 +117,92 @@ Database::Database(Private, const QString& localPath, const QString& displayPath
 
 Database::~Database() { disconnect(); }
 
-std::shared_ptr<Database> Database::open(const QString& winPath, QString* error)
+namespace {
+// The developer's description for a caller that asks for text only.
+std::shared_ptr<Database> described(std::shared_ptr<Database> db, const DataError& why, QString* error)
+{
+    if (error)
+        *error = why.text;
+    return db;
+}
+}  // namespace
+
+std::shared_ptr<Database> Database::open(const QString& winPath, DataError* error)
 {
     return openImpl(WinPath::toLocal(winPath), winPath, false, error);
 }
 
-std::shared_ptr<Database> Database::openLocal(const QString& localPath, QString* error)
+std::shared_ptr<Database> Database::openLocal(const QString& localPath, DataError* error)
 {
     return openImpl(localPath, localPath, false, error);
 }
 
-std::shared_ptr<Database> Database::create(const QString& winPath, QString* error)
+std::shared_ptr<Database> Database::create(const QString& winPath, DataError* error)
 {
     return openImpl(WinPath::toLocal(winPath), winPath, true, error);
 }
 
-std::shared_ptr<Database> Database::createLocal(const QString& localPath, QString* error)
+std::shared_ptr<Database> Database::createLocal(const QString& localPath, DataError* error)
 {
     return openImpl(localPath, localPath, true, error);
 }
 
-std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QString& displayPath,
-                                             bool create, QString* error)
+std::shared_ptr<Database> Database::open(const QString& winPath, QString* error)
 {
-    auto fail = [&](const QString& why) -> std::shared_ptr<Database> {
+    DataError why;
+    auto db = open(winPath, &why);
+    return described(db, why, error);
+}
+
+std::shared_ptr<Database> Database::openLocal(const QString& localPath, QString* error)
+{
+    DataError why;
+    auto db = openLocal(localPath, &why);
+    return described(db, why, error);
+}
+
+std::shared_ptr<Database> Database::create(const QString& winPath, QString* error)
+{
+    DataError why;
+    auto db = create(winPath, &why);
+    return described(db, why, error);
+}
+
+std::shared_ptr<Database> Database::createLocal(const QString& localPath, QString* error)
+{
+    DataError why;
+    auto db = createLocal(localPath, &why);
+    return described(db, why, error);
+}
+
+std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QString& displayPath,
+                                             bool create, DataError* error)
+{
+    auto fail = [&](const DataError& why) -> std::shared_ptr<Database> {
         if (error)
             *error = why;
         return nullptr;
     };
     if (localPath.isEmpty())
-        return fail(QStringLiteral("The database path \"%1\" lies outside the data folder").arg(displayPath));
+        return fail(DataError(DataCode::OutsideRoot,
+                              QStringLiteral("The database path \"%1\" lies outside the data folder").arg(displayPath),
+                              displayPath));
     const QFileInfo given(localPath);
     bool made = false;
     if (!given.exists()) {
         if (!create)
-            return fail(QStringLiteral("Database file \"%1\" not found").arg(displayPath));
+            return fail(DataError(DataCode::NotFound, QStringLiteral("Database file \"%1\" not found").arg(displayPath),
+                                  localPath));
         // An empty file is an empty database to SQLite; making it first gives the file
         // its final name for the cache below.
         QFile file(localPath);
         if (!QDir().mkpath(given.absolutePath()) || !file.open(QIODevice::WriteOnly))
-            return fail(QStringLiteral("Cannot make \"%1\"").arg(displayPath));
+            return fail(DataError(DataCode::CannotCreate, QStringLiteral("Cannot make \"%1\"").arg(displayPath),
+                                  localPath));
         made = true;
     } else if (!given.isFile()) {
-        return fail(QStringLiteral("\"%1\" is not a database file").arg(displayPath));
+        return fail(DataError(DataCode::NotADatabase, QStringLiteral("\"%1\" is not a database file").arg(displayPath),
+                              localPath));
     }
     const QString key = cacheKey(localPath);
     Cache& c = cache();
@@ -168,7 +210,7 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
     if (it != c.end()) {
         if ((*it)->isOpen()) {
             if (error)
-                error->clear();
+                *error = {};
             return *it;
         }
         c.erase(it);
@@ -178,12 +220,14 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
         // empty database and given a header, another program's file would be damaged.
         QFile file(localPath);
         if (given.size() == 0)
-            return fail(TexteNumero(690).arg(displayPath));
+            return fail(DataError(DataCode::EmptyFile, QStringLiteral("\"%1\" is an empty file").arg(displayPath),
+                                  localPath));
         if (file.open(QIODevice::ReadOnly) && file.read(16) != QByteArray("SQLite format 3", 16))
-            return fail(TexteNumero(691).arg(displayPath));
+            return fail(DataError(DataCode::NotADatabase,
+                                  QStringLiteral("\"%1\" is not an SQLite file").arg(displayPath), localPath));
     }
     auto db = std::make_shared<Database>(Private{}, key, displayPath);
-    QString why;
+    DataError why;
     if (!db->connect(made, &why))
         return fail(why);
     static bool postRoutine = false;
@@ -193,11 +237,11 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
     }
     c.insert(key, db);
     if (error)
-        error->clear();
+        *error = {};
     return db;
 }
 
-bool Database::connect(bool made, QString* error)
+bool Database::connect(bool made, DataError* error)
 {
     static int counter = 0;
     m_connection = QStringLiteral("velmora-db-%1").arg(++counter);
@@ -205,7 +249,9 @@ bool Database::connect(bool made, QString* error)
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(m_path);
         if (!db.open()) {
-            *error = QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, db.lastError().text());
+            *error = DataError(DataCode::CannotOpen,
+                               QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, db.lastError().text()), m_path,
+                               db.lastError().text());
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(m_connection);
             return false;
@@ -214,41 +260,52 @@ bool Database::connect(bool made, QString* error)
         if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
             m_handle = *static_cast<sqlite3* const*>(h.constData());
     }
-    auto fail = [&](const QString& why) {
+    auto fail = [&](const DataError& why) {
         *error = why;
         disconnect();
         return false;
     };
+    // The engine's reason, as it gave it, under the open's own description.
+    auto engineFail = [&](const QString& why) {
+        DataError e = m_error.isNull() ? DataError(DataCode::CannotOpen, why, m_path, why) : m_error;
+        e.text = QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, why);
+        e.path = m_path;
+        return fail(e);
+    };
     if (!m_handle)
-        return fail(QStringLiteral("Cannot open \"%1\": no SQLite connection").arg(m_displayPath));
+        return engineFail(QStringLiteral("no SQLite connection"));
     sqlite3_busy_timeout(m_handle, 5000);
     QString why;
     if (!JetSql::install(m_handle, &why))
-        return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, why));
+        return engineFail(why);
     // The layout first, by reading only: a file that is not ours is left as it is.
     const int v = version();
     if (v < 0)
-        return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, m_lastError));
+        return engineFail(m_error.text);
     if (v > Schema::kVersion)
-        return fail(QStringLiteral("%1 was made by another version of the program (version %2); expected %3")
-                        .arg(m_displayPath)
-                        .arg(v)
-                        .arg(Schema::kVersion));
+        return fail(DataError(DataCode::OtherVersion,
+                              QStringLiteral("%1 was made by another version of the program (version %2); expected %3")
+                                  .arg(m_displayPath)
+                                  .arg(v)
+                                  .arg(Schema::kVersion),
+                              m_path, QStringLiteral("%1;%2").arg(v).arg(Schema::kVersion)));
     if (v == 0 && !made && !tableNames().isEmpty())
-        return fail(TexteNumero(691).arg(m_displayPath));
+        return fail(DataError(DataCode::NotADatabase,
+                              QStringLiteral("%1 holds tables but no layout version").arg(m_displayPath), m_path));
     // A rollback journal, so that SQLite commits a save across several files as one (a
     // write-ahead log commits each file on its own); a file still in WAL mode is turned
     // back once no other workstation has it open.
     if (pragmaText(QStringLiteral("PRAGMA journal_mode=DELETE")).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
-        return fail(TexteNumero(692).arg(m_displayPath));
+        return fail(DataError(DataCode::OldWorkstation,
+                              QStringLiteral("%1 stays in WAL mode (open elsewhere)").arg(m_displayPath), m_path));
     if (!execPlain(QStringLiteral("PRAGMA foreign_keys=ON")) || !execPlain(QStringLiteral("PRAGMA synchronous=FULL")))
-        return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, m_lastError));
+        return engineFail(m_error.text);
     // A season's contract lines and the till journal run to tens of megabytes: each
     // connection keeps up to 64 MB of pages and reads the file through a memory map of up
     // to 256 MB instead of copying every page, so lists and reports read memory.
     if (!execPlain(QStringLiteral("PRAGMA cache_size=-%1").arg(kCachePageKb))
         || !execPlain(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes)))
-        return fail(QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, m_lastError));
+        return engineFail(m_error.text);
     // A file of an earlier layout gets the indexes added since, once; while another
     // workstation holds it busy it is opened as it is and brought up at a later opening.
     if (v > 0 && v < Schema::kVersion) {
@@ -349,16 +406,17 @@ bool Database::execPlain(const QString& sql)
     if (m_host) {
         const bool ok = m_host->execPlain(sql);
         if (!ok)
-            m_lastError = m_host->m_lastError;
+            m_error = m_host->m_error;
         return ok;
     }
     if (!m_handle) {
-        m_lastError = QStringLiteral("The database is closed");
+        m_error = DataError(DataCode::Closed, QStringLiteral("The database is closed"), m_path);
         return false;
     }
     char* msg = nullptr;
     if (sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &msg) != SQLITE_OK) {
-        m_lastError = QString::fromUtf8(msg ? msg : sqlite3_errmsg(m_handle));
+        m_error = DataError::engine(sqlite3_extended_errcode(m_handle), QString::fromUtf8(msg ? msg : sqlite3_errmsg(m_handle)),
+                                    m_path);
         sqlite3_free(msg);
         return false;
     }
@@ -371,7 +429,7 @@ bool Database::transaction()
     if (m_host) {
         const bool ok = m_host->transaction();
         if (!ok)
-            m_lastError = m_host->m_lastError;
+            m_error = m_host->m_error;
         return ok;
     }
     const bool ok = m_depth == 0 ? execPlain(QStringLiteral("BEGIN IMMEDIATE"))
@@ -386,11 +444,11 @@ bool Database::commit()
     if (m_host) {
         const bool ok = m_host->commit();
         if (!ok)
-            m_lastError = m_host->m_lastError;
+            m_error = m_host->m_error;
         return ok;
     }
     if (m_depth == 0) {
-        m_lastError = QStringLiteral("Commit without a transaction");
+        m_error = DataError(DataCode::Misuse, QStringLiteral("Commit without a transaction"), m_path);
         return false;
     }
     const bool ok = m_depth == 1 ? execPlain(QStringLiteral("COMMIT"))
@@ -405,11 +463,11 @@ bool Database::rollback()
     if (m_host) {
         const bool ok = m_host->rollback();
         if (!ok)
-            m_lastError = m_host->m_lastError;
+            m_error = m_host->m_error;
         return ok;
     }
     if (m_depth == 0) {
-        m_lastError = QStringLiteral("Rollback without a transaction");
+        m_error = DataError(DataCode::Misuse, QStringLiteral("Rollback without a transaction"), m_path);
         return false;
     }
     --m_depth;
@@ -423,19 +481,19 @@ sqlite3_stmt* Database::prepare(const QString& sql) const
     if (m_host) {
         sqlite3_stmt* st = m_host->prepare(joinedSql(sql));
         if (!st)
-            m_lastError = m_host->m_lastError;
+            m_error = m_host->m_error;
         return st;
     }
     if (!m_handle) {
-        m_lastError = QStringLiteral("The database is closed");
+        m_error = DataError(DataCode::Closed, QStringLiteral("The database is closed"), m_path);
         return nullptr;
     }
     sqlite3_stmt* stmt = nullptr;
     const int rc = sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * sizeof(char16_t)),
                                         &stmt, nullptr);
     if (rc != SQLITE_OK || !stmt) {
-        m_lastError = rc != SQLITE_OK ? QString::fromUtf8(sqlite3_errmsg(m_handle))
-                                      : QStringLiteral("Empty statement");
+        m_error = rc != SQLITE_OK ? DataError::engine(m_handle, m_path)
+                                  : DataError(DataCode::Misuse, QStringLiteral("Empty statement"), m_path);
         sqlite3_finalize(stmt);
         return nullptr;
     }
@@ -447,7 +505,7 @@ sqlite3_stmt* Database::acquire(const QString& sql) const
     if (m_host) {
         sqlite3_stmt* st = m_host->acquire(joinedSql(sql));
         if (!st)
-            m_lastError = m_host->m_lastError;
+            m_error = m_host->m_error;
         return st;
     }
     // Taken out while in use, so a text run again inside its own use gets a second one.
@@ -530,20 +588,21 @@ bool Database::bind(sqlite3_stmt* stmt, const Query& query) const
             const QString key = QString::fromUtf8(name + 1);
             const auto it = named.constFind(key);
             if (it == named.constEnd()) {
-                m_lastError = QStringLiteral("No value for parameter %1").arg(QString::fromUtf8(name));
+                m_error = DataError(DataCode::Misuse,
+                                    QStringLiteral("No value for parameter %1").arg(QString::fromUtf8(name)), m_path);
                 return false;
             }
             bindValue(stmt, i, *it);
         } else {
             if (next >= positional.size()) {
-                m_lastError = QStringLiteral("The query has more parameters than values");
+                m_error = DataError(DataCode::Misuse, QStringLiteral("The query has more parameters than values"), m_path);
                 return false;
             }
             bindValue(stmt, i, positional.at(next++));
         }
     }
     if (next != positional.size()) {
-        m_lastError = QStringLiteral("The query has fewer parameters than values");
+        m_error = DataError(DataCode::Misuse, QStringLiteral("The query has fewer parameters than values"), m_path);
         return false;
     }
     return true;
@@ -579,7 +638,7 @@ bool Database::exec(const QString& sql, const QVariantList& params)
     if (m_host) {
         const bool ok = m_host->exec(joinedSql(sql), params);
         if (!ok)
-            m_lastError = m_host->m_lastError;
+            m_error = m_host->m_error;
         return ok;
     }
     Stmt st;
@@ -592,7 +651,7 @@ bool Database::exec(const QString& sql, const QVariantList& params)
     while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-        m_lastError = QString::fromUtf8(sqlite3_errmsg(m_handle));
+        m_error = DataError::engine(m_handle, m_path);
         return false;
     }
     return true;
@@ -667,7 +726,7 @@ int Database::version() const
     if (!st.p)
         return -1;
     if (sqlite3_step(st.p) != SQLITE_ROW) {
-        m_lastError = QString::fromUtf8(sqlite3_errmsg(handle()));
+        m_error = DataError::engine(handle(), m_path);
         return -1;
     }
     return sqlite3_column_int(st.p, 0);
@@ -681,11 +740,11 @@ bool Database::setVersion(int version)
 bool Database::compactInto(const QString& localPath)
 {
     if (QFileInfo::exists(localPath)) {
-        m_lastError = QStringLiteral("\"%1\" already exists").arg(localPath);
+        m_error = DataError(DataCode::Misuse, QStringLiteral("\"%1\" already exists").arg(localPath), localPath);
         return false;
     }
     if (m_host) {
-        m_lastError = QStringLiteral("The database takes part in another save");
+        m_error = DataError(DataCode::InASave, QStringLiteral("The database takes part in another save"), m_path);
         return false;
     }
     return exec(QStringLiteral("VACUUM INTO ?"), {localPath});
@@ -694,7 +753,7 @@ bool Database::compactInto(const QString& localPath)
 bool Database::compact()
 {
     if (m_host || m_depth > 0) {
-        m_lastError = QStringLiteral("The database is in the middle of a save");
+        m_error = DataError(DataCode::InASave, QStringLiteral("The database is in the middle of a save"), m_path);
         return false;
     }
     // Statements kept for reuse would hold the file's old pages.
@@ -707,7 +766,7 @@ bool Database::compact()
 bool Database::copyFrom(Database& source)
 {
     if (m_host || m_depth > 0 || source.m_host || !m_handle || !source.m_handle) {
-        m_lastError = QStringLiteral("The database is in the middle of a save");
+        m_error = DataError(DataCode::InASave, QStringLiteral("The database is in the middle of a save"), m_path);
         return false;
     }
     for (sqlite3_stmt* st : std::as_const(m_statements))
@@ -716,7 +775,7 @@ bool Database::copyFrom(Database& source)
     m_fieldCache.clear();
     sqlite3_backup* b = sqlite3_backup_init(m_handle, "main", source.m_handle, "main");
     if (!b) {
-        m_lastError = QString::fromUtf8(sqlite3_errmsg(m_handle));
+        m_error = DataError::engine(m_handle, m_path);
         return false;
     }
     // Another workstation busy with either file: waited for as long as a write would wait.
@@ -725,7 +784,7 @@ bool Database::copyFrom(Database& source)
         sqlite3_sleep(50);
     sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE) {
-        m_lastError = QString::fromUtf8(sqlite3_errstr(rc));
+        m_error = DataError::engine(rc, QString::fromUtf8(sqlite3_errstr(rc)), m_path);
         return false;
     }
     return true;
@@ -736,7 +795,7 @@ QString Database::integrity() const
     Stmt st;
     st.p = prepare(QStringLiteral("PRAGMA integrity_check"));
     if (!st.p)
-        return m_lastError;
+        return m_error.text;
     QStringList found;
     while (sqlite3_step(st.p) == SQLITE_ROW)
         found << columnValue(st.p, 0).toString();
@@ -747,7 +806,8 @@ JointSave::JointSave(Database& host, const QList<Database*>& others) : m_host(ho
 {
     static int counter = 0;
     if (!host.m_handle || host.m_host || host.m_depth > 0) {
-        m_error = QStringLiteral("%1 is already in the middle of a save").arg(host.m_displayPath);
+        m_error = DataError(DataCode::InASave, QStringLiteral("%1 is already in the middle of a save").arg(host.m_displayPath),
+                            host.m_path);
         return;
     }
     for (Database* o : others) {
@@ -755,13 +815,14 @@ JointSave::JointSave(Database& host, const QList<Database*>& others) : m_host(ho
             || std::any_of(m_joined.cbegin(), m_joined.cend(), [o](const auto& j) { return j.get() == o; }))
             continue;  // the same file as the host's is written by the host itself
         if (!o->m_handle || o->m_host || o->m_depth > 0) {
-            m_error = QStringLiteral("%1 is already in the middle of a save").arg(o->m_displayPath);
+            m_error = DataError(DataCode::InASave,
+                                QStringLiteral("%1 is already in the middle of a save").arg(o->m_displayPath), o->m_path);
             end();
             return;
         }
         const QString alias = QStringLiteral("velmora_join%1").arg(++counter);
         if (!host.exec(QStringLiteral("ATTACH DATABASE ? AS ") + alias, {o->m_path})) {
-            m_error = host.lastError();
+            m_error = host.reason();
             end();
             return;
         }
@@ -772,7 +833,8 @@ JointSave::JointSave(Database& host, const QList<Database*>& others) : m_host(ho
         const QString mode = host.pragmaText(QStringLiteral("PRAGMA %1.journal_mode").arg(alias));
         if (mode.compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0
             || !host.execPlain(QStringLiteral("PRAGMA %1.synchronous=FULL").arg(alias))) {
-            m_error = TexteNumero(692).arg(o->m_displayPath);
+            m_error = DataError(DataCode::OldWorkstation,
+                                QStringLiteral("%1 stays in WAL mode (open elsewhere)").arg(o->m_displayPath), o->m_path);
             end();
             return;
         }

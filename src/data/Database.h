@@ -8,6 +8,7 @@
 // in PRAGMA user_version: a file stamped by a later version, an empty file and a file
 // that is not one of the shop's databases are refused, never changed behind the user's back;
 // a file of an earlier version gets the indexes added since (Schema::upgrade) at its first opening.
+#include "data/DataError.h"
 #include "data/Schema.h"
 
 #include <memory>
@@ -29,10 +30,16 @@ public:
     // Opens an existing database by its Windows path ("c:\userdat\magasin.mdb"), mapped
     // under the data root. Fails when the file is missing, leaves the root, cannot be
     // opened or was made by another version of the program.
+    // The reason goes to *error as a code the core words; the QString forms give the
+    // developer's description only (tools and tests).
+    static std::shared_ptr<Database> open(const QString& winPath, DataError* error);
+    static std::shared_ptr<Database> openLocal(const QString& localPath, DataError* error);
     static std::shared_ptr<Database> open(const QString& winPath, QString* error = nullptr);
     static std::shared_ptr<Database> openLocal(const QString& localPath, QString* error = nullptr);
     // As open(), but makes an empty database (and its folder) when the file is missing;
     // for setting up a fresh data root and for writing a new season archive.
+    static std::shared_ptr<Database> create(const QString& winPath, DataError* error);
+    static std::shared_ptr<Database> createLocal(const QString& localPath, DataError* error);
     static std::shared_ptr<Database> create(const QString& winPath, QString* error = nullptr);
     static std::shared_ptr<Database> createLocal(const QString& localPath, QString* error = nullptr);
 
@@ -88,8 +95,10 @@ public:
     // PRAGMA integrity_check: "ok", or what it found.
     QString integrity() const;
 
-    QString lastError() const { return m_lastError; }
-    void setLastError(const QString& error) const { m_lastError = error; }
+    // The last failure: its developer's description, and the reason as a code.
+    QString lastError() const { return m_error.text; }
+    DataError reason() const { return m_error; }
+    void setLastError(const DataError& error) const { m_error = error; }
 
     // Statement helpers shared with Recordset. prepare() gives a statement the caller
     // finalizes, or nullptr with the reason in lastError(). acquire() gives a statement
@@ -109,8 +118,8 @@ public:
 private:
     friend class JointSave;
     static std::shared_ptr<Database> openImpl(const QString& localPath, const QString& displayPath,
-                                              bool create, QString* error);
-    bool connect(bool made, QString* error);
+                                              bool create, DataError* error);
+    bool connect(bool made, DataError* error);
     void disconnect();
     bool execPlain(const QString& sql);
     // A statement of this file's code text as the host connection must read it: its
@@ -127,7 +136,7 @@ private:
     QString m_connection;
     sqlite3* m_handle = nullptr;
     int m_depth = 0;
-    mutable QString m_lastError;
+    mutable DataError m_error;
     mutable QHash<QString, QList<FieldDef>> m_fieldCache;
     mutable QHash<QString, sqlite3_stmt*> m_statements;
     Database* m_host = nullptr;  // while joined to the save of another connection
@@ -149,7 +158,8 @@ public:
     JointSave& operator=(const JointSave&) = delete;
 
     bool isActive() const { return m_active; }
-    QString lastError() const { return m_error; }
+    QString lastError() const { return m_error.text; }
+    DataError reason() const { return m_error; }
 
 private:
     void end();
@@ -157,7 +167,7 @@ private:
     Database& m_host;
     QList<std::shared_ptr<Database>> m_joined;  // kept alive until detached
     bool m_active = false;
-    QString m_error;
+    DataError m_error;
 };
 
 // Guard of a save that writes several records: rolls back unless commit() was called.

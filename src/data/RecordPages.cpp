@@ -28,7 +28,7 @@ bool RecordPages::open(const std::shared_ptr<Database>& db, const Query& query)
     // The count reads the rows' condition alone: the order changes nothing in it.
     Recordset n(*db, avecValeurs(QStringLiteral("SELECT count(*) FROM (%1)").arg(query.body()), query));
     if (!n.isOpen()) {
-        m_error = n.lastError();
+        m_error = n.reason();
         return false;
     }
     m_count = n.eof() ? 0 : n.field(0).toInt();
@@ -52,7 +52,7 @@ std::shared_ptr<Recordset> RecordPages::read(int number)
                              .arg(qint64(number) * kPageRows),
                          m_query));
     if (!rs->isOpen()) {
-        m_error = rs->lastError();
+        m_error = rs->reason();
         return {};
     }
     m_pages.push_front({number, rs});

@@ -10,6 +10,8 @@
 #include <list>
 #include <memory>
 
+#include "data/DataError.h"
+
 class Database;
 
 class RecordPages {
@@ -20,7 +22,8 @@ public:
     // lastError() when the database refuses the query.
     bool open(const std::shared_ptr<Database>& db, const Query& query);
     bool isOpen() const { return m_open; }
-    QString lastError() const { return m_error; }
+    QString lastError() const { return m_error.text; }
+    DataError reason() const { return m_error; }
     int recordCount() const { return m_count; }
 
     // The fields as the first page gives them.
@@ -46,7 +49,7 @@ private:
     std::weak_ptr<Database> m_db;
     Query m_query;
     bool m_open = false;
-    QString m_error;
+    DataError m_error;
     int m_count = 0;
     std::shared_ptr<Recordset> m_first;
     std::list<Page> m_pages;  // the most recently used first

@@ -203,10 +203,16 @@ Recordset::Recordset(Database& db, const QString& table, const QString& orderBy)
 
 Recordset::Recordset(Database& db, const Query& query) { open(db, query); }
 
-bool Recordset::fail(const QString& why) const
+bool Recordset::fail(const DataError& why) const
 {
     m_error = why;
     return false;
+}
+
+bool Recordset::fail(const QString& why) const
+{
+    // What the code asked of the set cannot be: a fault of the program, not of the file.
+    return fail(DataError(DataCode::Misuse, why, m_db ? m_db->path() : QString(), why));
 }
 
 void Recordset::close()
@@ -254,7 +260,7 @@ bool Recordset::open(Database& db, const Query& query)
     m_query = query;
     if (query.isEmpty()) {
         m_open = true;
-        m_error.clear();
+        m_error = {};
         return true;
     }
     const QString sql = query.sql();
@@ -297,9 +303,9 @@ bool Recordset::run(const QString& sql, const Query& params, bool hasRowid)
     clearRows();
     Stmt st(*m_db, sql);
     if (!st.p)
-        return fail(m_db->lastError());
+        return fail(m_db->reason());
     if (!m_db->bind(st.p, params))
-        return fail(m_db->lastError());
+        return fail(m_db->reason());
 
     const int n = sqlite3_column_count(st.p);
     const int first = hasRowid ? 1 : 0;
@@ -370,7 +376,7 @@ bool Recordset::run(const QString& sql, const Query& params, bool hasRowid)
         ++m_count;
     }
     if (rc != SQLITE_DONE) {
-        const QString why = QString::fromUtf8(sqlite3_errmsg(m_db->handle()));
+        const DataError why = DataError::engine(m_db->handle(), m_db->path());
         m_rows.clear();
         m_store.clear();
         m_rowids.clear();
@@ -379,7 +385,7 @@ bool Recordset::run(const QString& sql, const Query& params, bool hasRowid)
     }
     m_pos = 0;
     m_open = true;
-    m_error.clear();
+    m_error = {};
     return true;
 }
 
@@ -644,7 +650,8 @@ bool Recordset::convert(const Column& c, const QVariant& in, QVariant* out) cons
         return true;
     }
     auto conversionError = [&] {
-        return fail(QStringLiteral("Data type conversion error in field \"%1\"").arg(c.name));
+        return fail(DataError(DataCode::BadValue, QStringLiteral("Data type conversion error in field \"%1\"").arg(c.name),
+                              m_db ? m_db->path() : QString(), c.name));
     };
     switch (c.type) {
     case FieldType::Text:
@@ -696,7 +703,8 @@ bool Recordset::convert(const Column& c, const QVariant& in, QVariant* out) cons
         const double lo = c.type == FieldType::Byte ? 0 : c.type == FieldType::Integer ? -32768 : -2147483648.0;
         const double hi = c.type == FieldType::Byte ? 255 : c.type == FieldType::Integer ? 32767 : 2147483647.0;
         if (!(r >= lo && r <= hi))
-            return fail(QStringLiteral("Overflow in field \"%1\"").arg(c.name));
+            return fail(DataError(DataCode::BadValue, QStringLiteral("Overflow in field \"%1\"").arg(c.name),
+                                  m_db ? m_db->path() : QString(), c.name));
         *out = int(r);
         return true;
     }
@@ -746,7 +754,7 @@ bool Recordset::update()
     if (m_mode == EditMode::None)
         return fail(QStringLiteral("Update without AddNew or Edit"));
     if (!m_db || !m_db->isOpen())
-        return fail(QStringLiteral("The database is closed"));
+        return fail(DataError(DataCode::Closed, QStringLiteral("The database is closed"), m_db ? m_db->path() : QString()));
     QStringList names;
     QVariantList values;
     for (int i = 0; i < m_cols.size(); ++i) {
@@ -781,11 +789,11 @@ bool Recordset::update()
     }
     Stmt st(*m_db, sql);
     if (!st.p)
-        return fail(m_db->lastError());
+        return fail(m_db->reason());
     for (int i = 0; i < values.size(); ++i)
         Database::bindValue(st.p, i + 1, values[i]);
     if (sqlite3_step(st.p) != SQLITE_DONE)
-        return fail(QString::fromUtf8(sqlite3_errmsg(m_db->handle())));
+        return fail(DataError::engine(m_db->handle(), m_db->path()));
     if (m_mode == EditMode::Add) {
         rowid = sqlite3_last_insert_rowid(m_db->handle());
         m_lastInsertId = rowid;
@@ -794,7 +802,7 @@ bool Recordset::update()
         ++m_count;
         m_pos = m_count - 1;
     } else if (sqlite3_changes(m_db->handle()) == 0) {
-        return fail(QStringLiteral("The record no longer exists"));
+        return fail(DataError(DataCode::RecordGone, QStringLiteral("The record no longer exists"), m_db->path(), m_table));
     }
     for (int i = 0; i < m_cols.size(); ++i)
         storeCell(cell(m_pos, i), m_buffer[i]);
@@ -808,10 +816,10 @@ bool Recordset::reloadRow(qint64 rowid, int row)
 {
     Stmt st(*m_db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(m_table)));
     if (!st.p)
-        return fail(m_db->lastError());
+        return fail(m_db->reason());
     sqlite3_bind_int64(st.p, 1, rowid);
     if (sqlite3_step(st.p) != SQLITE_ROW)
-        return fail(QStringLiteral("The record no longer exists"));
+        return fail(DataError(DataCode::RecordGone, QStringLiteral("The record no longer exists"), m_db->path(), m_table));
     const int n = sqlite3_column_count(st.p);
     for (int i = 0; i < m_cols.size(); ++i) {
         const int col = i < int(m_tableColumn.size()) ? m_tableColumn[size_t(i)] : -1;
@@ -830,10 +838,10 @@ bool Recordset::remove()
         return false;
     Stmt st(*m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(m_table)));
     if (!st.p)
-        return fail(m_db->lastError());
+        return fail(m_db->reason());
     sqlite3_bind_int64(st.p, 1, m_rowids[size_t(m_pos)]);
     if (sqlite3_step(st.p) != SQLITE_DONE)
-        return fail(QString::fromUtf8(sqlite3_errmsg(m_db->handle())));
+        return fail(DataError::engine(m_db->handle(), m_db->path()));
     m_rows.erase(m_rows.begin() + m_pos);
     m_rowids.erase(m_rowids.begin() + m_pos);
     --m_count;

@@ -13,6 +13,7 @@
 // QDateTime written to them is converted; field() gives the stored serial and fieldDate()
 // the date-time), a null stays null. A text longer than its Text field's width is cut to
 // the width: the original engine refused it, and the program's writers cut before writing.
+#include "data/DataError.h"
 #include "data/Query.h"
 #include "data/Schema.h"
 
@@ -50,7 +51,9 @@ public:
     bool isOpen() const { return m_open; }
     bool isUpdatable() const { return !m_table.isEmpty(); }
     QString tableName() const { return m_table; }
-    QString lastError() const { return m_error; }
+    // The last failure: its developer's description, and the reason as a code.
+    QString lastError() const { return m_error.text; }
+    DataError reason() const { return m_error; }
 
     // Position. eof(): after the last record (or no records); bof(): before the first
     // (or no records).
@@ -154,6 +157,7 @@ private:
 
     bool run(const QString& sql, const Query& params, bool hasRowid);
     void clearRows();
+    bool fail(const DataError& why) const;
     bool fail(const QString& why) const;
     bool current() const;
     bool convert(const Column& c, const QVariant& in, QVariant* out) const;
@@ -187,5 +191,5 @@ private:
     QVariantList m_buffer;
     std::vector<bool> m_dirty;
     qint64 m_lastInsertId = 0;
-    mutable QString m_error;
+    mutable DataError m_error;
 };

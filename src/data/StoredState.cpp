@@ -7,13 +7,13 @@
 
 namespace StoredState {
 
-bool read(Database& db, const Query& query, Rows* rows, QString* error, const QStringList& leftOut)
+bool read(Database& db, const Query& query, Rows* rows, DataError* error, const QStringList& leftOut)
 {
     rows->clear();
     sqlite3_stmt* st = db.prepare(query.sql());
     auto fail = [&] {
         if (error)
-            *error = db.lastError();
+            *error = db.reason();
         sqlite3_finalize(st);
         return false;
     };
@@ -32,7 +32,7 @@ bool read(Database& db, const Query& query, Rows* rows, QString* error, const QS
         rows->append(row);
     }
     if (rc != SQLITE_DONE) {
-        db.setLastError(QString::fromUtf8(sqlite3_errmsg(db.handle())));
+        db.setLastError(DataError::engine(db.handle(), db.path()));
         return fail();
     }
     sqlite3_finalize(st);

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "data/DataError.h"
+
 class Database;
 class Query;
 
@@ -16,6 +18,6 @@ using Rows = QList<QVariantList>;
 
 // The rows the query gives, each with its columns' values in order, leaving out the
 // columns named (letter case ignored). False, with the reason in *error, when it cannot run.
-bool read(Database& db, const Query& query, Rows* rows, QString* error = nullptr, const QStringList& leftOut = {});
+bool read(Database& db, const Query& query, Rows* rows, DataError* error = nullptr, const QStringList& leftOut = {});
 
 }  // namespace StoredState

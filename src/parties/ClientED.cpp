@@ -398,7 +398,7 @@ bool ClientED::ecritChamps(Recordset& rs)
     date(DateNaissance, ClientF::DateNaissance, "Date Naissance");
     ok = ok && rs.setField(Rabais, Val(TextRabais->text()));
     if (!ok)
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
     return ok;
 }
 

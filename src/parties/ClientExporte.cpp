@@ -16,7 +16,7 @@
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -50,12 +50,12 @@ void ClientSS::Printing_Click()
         return;
     Recordset rs;
     if (!rs.open(*db, g.GlbSqlClient)) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return;
     }
     const QString chemin = g.GlbEmplacementProgramme + QStringLiteral("\\adresse.txt");
     const QString local = WinPath::toLocal(chemin);
-    menu1().Panel3D4->setText(QStringLiteral("Creation du fichier en cours"));
+    principale().compte(QStringLiteral("Creation du fichier en cours"));
 
     const bool avecEmail =
         dialogs().MsgBox(QStringLiteral("Voulez-vous les adresses comportement une adresse Email (Oui) ou toutes (Non)"),
@@ -119,7 +119,7 @@ void ClientSS::Printing_Click()
     // The file is put in place whole, or the former one stays.
     QString raison;
     const bool ecrit = EcritFichierEntier(chemin, lignes, &raison);
-    menu1().Panel3D4->clear();
+    principale().compte({});
     if (!ecrit) {
         dialogs().MsgBox(TexteFichierNonEcrit(chemin, raison), vbCritical);
         return;

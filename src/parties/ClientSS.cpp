@@ -16,7 +16,7 @@
 #include "platform/FlexGrid.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -24,7 +24,7 @@ using namespace FicheParties;
 
 namespace {
 
-void message(const char* texte) { menu1().Panel3D2->setText(QString::fromUtf8(texte)); }
+void message(const char* texte) { principale().message(QString::fromUtf8(texte)); }
 
 }  // namespace
 
@@ -98,7 +98,7 @@ void ClientSS::RafraichitListeClient()
         if (auto db = OuvreBase(glb().GlbBase)) {
             auto rs = std::make_shared<RecordPages>();
             if (!rs->open(db, q)) {
-                ErreurBase(rs->lastError());
+                ErreurBase(rs->reason());
             } else {
                 const QString champs[] = {ClientF::Cle,      ClientF::Nom,      ClientF::Prenom,  ClientF::Adresse,
                                           ClientF::Npa,      ClientF::Localite, ClientF::Identite};

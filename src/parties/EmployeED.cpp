@@ -85,7 +85,7 @@ int16_t EmployeED::ControleLiensEmploye()
                           .where(ZaririonF::Employe + QStringLiteral(" = ?"), {glb().GlbCleEmploye}));
     if (!rs.isOpen()) {
         // Contracts that cannot be read may name him: he stays.
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return 0;
     }
     if (!rs.eof()) {

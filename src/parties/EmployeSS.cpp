@@ -66,7 +66,7 @@ void EmployeSS::RafraichitListeEmploye()
         return;
     Recordset rs(*db, requete);
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return;
     }
     Grid1->setRows(rs.recordCount() + 1);

@@ -10,7 +10,7 @@
 #include "data/Recordset.h"
 #include "platform/FlexGrid.h"
 #include "platform/Twips.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 
 Form* FenetreAppelante(const QString& Classe)
 {
@@ -67,14 +67,14 @@ bool RempliListeChoix(FlexGrid& Grille, const QString& Base, const Query& Requet
     auto base = OuvreBase(Base);
     Recordset rs;
     if (base && !rs.open(*base, Requete))
-        ErreurBase(rs.lastError());
-    menu1().Panel3D4->clear();
+        ErreurBase(rs.reason());
+    principale().compte({});
     // The grid is filled in one go: rows are counted in a full integer, so a long list
     // is shown whole.
     const int n = rs.isOpen() ? rs.recordCount() : 0;
     Grille.setRows(n + 1);
     for (int r = 1; rs.isOpen() && !rs.eof(); rs.moveNext(), ++r)
         Ligne(rs, r);
-    menu1().Panel3D4->setText(QStringLiteral("No enr. : ") + TexteNombreSigne(n));
+    principale().compte(QStringLiteral("No enr. : ") + TexteNombreSigne(n));
     return true;
 }

@@ -10,7 +10,7 @@
 #include "platform/Twips.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -82,7 +82,7 @@ LocClient::LocClient(QWidget* parent) : Form(parent)
 
 void LocClient::Form_Load()
 {
-    const MENU1& m = menu1();
+    const QWidget& m = principale().widget();
     move(int(m.width() / 2.0 - width() / 2.0), int(m.height() / 2.0 - height() / 2.0));
     EnteteGrilleClient();
     glb().GlbCleClient = 1;
@@ -138,7 +138,7 @@ void LocClient::Grid1_KeyDown(int& KeyCode, int /*Shift*/)
         return;
     Recordset rs(*base, Query(QStringLiteral("Select * from Client where Cle = ?"), {valeur}));
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return;
     }
     // Deleted since the list was filled: nothing to copy, the clerk picks again.

@@ -14,7 +14,7 @@
 #include "platform/TextBox.h"
 #include "platform/FormControls.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 #include "core/FCT.h"
@@ -135,7 +135,7 @@ void TarifED::Form_Load()
     const Globals& g = glb();
     CatAssurance->setChecked(g.GlbTarifAssurance == 1);
     CatAssurance_Click();
-    move((menu1().Width() / 2 - WidthTwips() / 2) / kTwips, (menu1().Height() / 2 - HeightTwips() / 2) / kTwips);
+    move((principale().Width() / 2 - WidthTwips() / 2) / kTwips, (principale().Height() / 2 - HeightTwips() / 2) / kTwips);
 
     legendesOkCancel();
     Label[1]->setText(TexteNumero(395));
@@ -241,7 +241,7 @@ void TarifED::OK_Click()
         // changing it, not when deleting it.
         if (issue == Issue::NonEcrite)
             issue = Issue::Refusee;
-        if (!ditIssue(issue, rs, mode == 0 ? messageDisparu() : QString(), {}, db->lastError()))
+        if (!ditIssue(issue, rs, mode == 0 ? messageDisparu() : QString(), {}, RaisonBase(db->reason())))
             return;
     }
     Data1.close();

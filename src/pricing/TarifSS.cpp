@@ -18,7 +18,7 @@
 #include "pricing/TarifRE.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -75,7 +75,7 @@ void TarifSS::Form_Load()
 {
     Globals& g = glb();
     g.GlbSqlTarif = Query(QStringLiteral("select * from tarif where CatAssurance = ?"), {int(g.GlbTarifAssurance)});
-    move((menu1().Width() / 2 - WidthTwips() / 2) / kTwips, (menu1().Height() / 2 - HeightTwips() / 2) / kTwips);
+    move((principale().Width() / 2 - WidthTwips() / 2) / kTwips, (principale().Height() / 2 - HeightTwips() / 2) / kTwips);
 
     legendes(393);
 
@@ -189,7 +189,7 @@ void TarifSS::Printing_Click()
     auto db = OuvreBase(glb().GlbBase);
     Recordset rs;
     if (db && !rs.open(*db, glb().GlbSqlTarif))
-        erreur = rs.lastError();
+        erreur = RaisonBase(rs.reason());
     if (!db || !rs.isOpen()) {
         if (db)
             dialogs().MsgBox(erreur, vbCritical);

@@ -41,7 +41,7 @@ bool ouvreListe(Recordset& rs)
     if (!d)
         return false;
     if (!rs.open(*d, glb().GlbSqlPrereservation)) {
-        dialogs().MsgBox(TexteNumero(751) + rs.lastError(), vbCritical);
+        dialogs().MsgBox(TexteNumero(751) + RaisonBase(rs.reason()), vbCritical);
         return false;
     }
     return true;

@@ -11,7 +11,7 @@
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -37,7 +37,7 @@ bool lit(DataControl& data, const Query& requete)
 
 // ---------------------------------------------------------------- rental cards
 
-void MnListCartLoc_Click(MENU1&)
+void MnListCartLoc_Click(FenetrePrincipale&)
 {
     const int16_t debut = CInt16(Val(dialogs().InputBox(QStringLiteral("A partir de quel numero"), QStringLiteral("Debut"),
                                                         QStringLiteral("20"))));
@@ -55,7 +55,7 @@ void MnListCartLoc_Click(MENU1&)
 
 // ---------------------------------------------------------------- season rental inventory
 
-void MnuInventaireZaririonSaison_Click(MENU1& menu)
+void MnuInventaireZaririonSaison_Click(FenetrePrincipale& menu)
 {
     const bool nonRendus = dialogs().MsgBox(
                                QStringLiteral("Voulez-vous la liste des article non rendu (OUI) ou de tous les articles (NON)"),
@@ -81,7 +81,7 @@ void MnuInventaireZaririonSaison_Click(MENU1& menu)
 
 // ---------------------------------------------------------------- department bar codes
 
-void MnuListeCodeBarre_Click(MENU1& menu)
+void MnuListeCodeBarre_Click(FenetrePrincipale& menu)
 {
     if (!lit(menu.Data1, Query(QStringLiteral("Select * from rayon"))))
         return;
@@ -132,7 +132,7 @@ QString DatePaques(int16_t Annee)
            QString::number(y).rightJustified(4, QLatin1Char('0'));
 }
 
-void MnuPaques_Click(MENU1&)
+void MnuPaques_Click(FenetrePrincipale&)
 {
     const QString reponse = dialogs().InputBox(QStringLiteral("Pour quelle année voulez-vous connaître la date de pâques"),
                                                QStringLiteral("Pâques"), Date().toString(QStringLiteral("yyyy")));

@@ -6,17 +6,17 @@
 
 #include <QString>
 
-class MENU1;
+class FenetrePrincipale;
 
 namespace OutilsMenu {
 
 inline const QString kFichierCartes = QStringLiteral("c:\\userdat\\magasin\\zaririon\\ListCarte.txt");
 inline const QString kFichierCodesBarres = QStringLiteral("c:\\userdat\\magasin\\zaririon\\Liste des codes barres.txt");
 
-void MnListCartLoc_Click(MENU1& menu);
-void MnuInventaireZaririonSaison_Click(MENU1& menu);
-void MnuListeCodeBarre_Click(MENU1& menu);
-void MnuPaques_Click(MENU1& menu);
+void MnListCartLoc_Click(FenetrePrincipale& menu);
+void MnuInventaireZaririonSaison_Click(FenetrePrincipale& menu);
+void MnuListeCodeBarre_Click(FenetrePrincipale& menu);
+void MnuPaques_Click(FenetrePrincipale& menu);
 
 // Easter Sunday of a year as "dd.mm.yyyy" (Gauss's rule, Gregorian calendar); empty for a
 // year below 1.

@@ -15,7 +15,7 @@
 #include "platform/Dialogs.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -97,7 +97,7 @@ QString messagePasArtLocJour()
 
 // ---------------------------------------------------------------- second-hand list
 
-QString DetailArtEnStock(MENU1& menu, const QString& NumArticle)
+QString DetailArtEnStock(FenetrePrincipale& menu, const QString& NumArticle)
 {
     Query q(QStringLiteral("Select Type, Marque, Modele from article"));
     q.where(QStringLiteral("numarticle = ?"), {NumArticle});
@@ -109,7 +109,7 @@ QString DetailArtEnStock(MENU1& menu, const QString& NumArticle)
     return rs.field(0).toString() + kTab + rs.field(1).toString() + kTab + rs.field(2).toString();
 }
 
-void MenuEssai_Click(MENU1& menu)
+void MenuEssai_Click(FenetrePrincipale& menu)
 {
     const Globals& g = glb();
     QString texte = QStringLiteral("Numarticle\tType\tMarque\tModele\tNbre de jours\tMontant\r");
@@ -163,7 +163,7 @@ void MenuEssai_Click(MENU1& menu)
 
 // ---------------------------------------------------------------- rented articles by type
 
-void MnuArtJourEnloc_Click(MENU1& menu)
+void MnuArtJourEnloc_Click(FenetrePrincipale& menu)
 {
     const Globals& g = glb();
     int retour = 0;
@@ -185,7 +185,7 @@ void MnuArtJourEnloc_Click(MENU1& menu)
     QString erreur;
     if (!lit(menu.Data1, g.GlbBase, requeteParType(-1, retour), &erreur))
         return erreurRequete(erreur);
-    menu.Panel3D4->clear();
+    menu.compte({});
     const int saison = groupes(menu.Data1.recordset(), texte);
     if (saison == 0)
         texte += TexteNumero(98) + kCr;
@@ -194,7 +194,7 @@ void MnuArtJourEnloc_Click(MENU1& menu)
 
     if (!lit(menu.Data1, g.GlbBase, requeteParType(0, retour), &erreur))
         return erreurRequete(erreur);
-    menu.Panel3D4->clear();
+    menu.compte({});
     texte += g.GlbZaririonJournaliere + kCr;
     const int jour = groupes(menu.Data1.recordset(), texte);
     if (jour == 0)
@@ -206,7 +206,7 @@ void MnuArtJourEnloc_Click(MENU1& menu)
 
 // ---------------------------------------------------------------- article search
 
-void MnuRechercheArt_Click(MENU1& menu)
+void MnuRechercheArt_Click(FenetrePrincipale& menu)
 {
     const QString cherche = dialogs().InputBox(QStringLiteral("Quel article recherchez-vous : "), QStringLiteral("Recherche"), QString());
     if (cherche.isEmpty()) {
@@ -233,7 +233,7 @@ void MnuRechercheArt_Click(MENU1& menu)
 
 // ---------------------------------------------------------------- skis and snowboards
 
-void NbreArtLoue_Click(MENU1& menu)
+void NbreArtLoue_Click(FenetrePrincipale& menu)
 {
     Query q(QStringLiteral("Select count(DetaiLoc.Article) from DetaiLoc, Article"));
     q.where(QStringLiteral("(article.type = ? or article.type = ?)"), {QStringLiteral("Ski"), QStringLiteral("Snowboard")});

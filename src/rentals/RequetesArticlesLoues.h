@@ -6,21 +6,21 @@
 // snowboards.
 #include <QString>
 
-class MENU1;
+class FenetrePrincipale;
 
 namespace RequetesArticlesLoues {
 
 // Articles to sell second-hand (menu item MenuEssai): put on the clipboard and shown.
-void MenuEssai_Click(MENU1& menu);
+void MenuEssai_Click(FenetrePrincipale& menu);
 // Rented articles by type, season and day blocks (MnuArtJourEnloc).
-void MnuArtJourEnloc_Click(MENU1& menu);
+void MnuArtJourEnloc_Click(FenetrePrincipale& menu);
 // The contract lines of a brand or model (MnuRechercheArt).
-void MnuRechercheArt_Click(MENU1& menu);
+void MnuRechercheArt_Click(FenetrePrincipale& menu);
 // Rented skis and snowboards (NbreArtLoue).
-void NbreArtLoue_Click(MENU1& menu);
+void NbreArtLoue_Click(FenetrePrincipale& menu);
 
 // Type, brand and model of an article of the main database, separated by tabs; empty when
 // the article file has no such number. Reads through the main window's Data2.
-QString DetailArtEnStock(MENU1& menu, const QString& NumArticle);
+QString DetailArtEnStock(FenetrePrincipale& menu, const QString& NumArticle);
 
 }  // namespace RequetesArticlesLoues

@@ -278,7 +278,7 @@ bool ReservationArticleED::ecritReservation()
          rs.setField(ResArticleF::Commentaire, versStockage(TextCommentaire->toPlainText())) &&
          rs.setField(ResArticleF::Description, Description->text()) && rs.update();
     if (!ok) {
-        dialogs().MsgBox(TexteNumero(747) + rs.lastError(), vbCritical, kTitre);
+        dialogs().MsgBox(TexteNumero(747) + RaisonBase(rs.reason()), vbCritical, kTitre);
         return false;
     }
     return true;
@@ -293,7 +293,7 @@ void ReservationArticleED::Command1_Click()
             return;
         Recordset rs(*d, requeteReservation());
         if (!rs.eof() && !rs.remove()) {
-            dialogs().MsgBox(TexteNumero(746) + rs.lastError(), vbCritical, kTitre);
+            dialogs().MsgBox(TexteNumero(746) + RaisonBase(rs.reason()), vbCritical, kTitre);
             return;
         }
         Unload();

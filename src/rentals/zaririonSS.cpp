@@ -21,9 +21,8 @@
 #include "core/CellText.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
-#include "shell/Openers.h"
 #include "core/Textes.h"
 
 namespace {
@@ -126,10 +125,7 @@ Query colonnesDeLaListe(const Database& db, const Query& requete)
 
 bool choixArchivePresent()
 {
-    for (const Openers::Route& r : Openers::routes())
-        if (r.window == QLatin1String("SelectArchive"))
-            return r.available;
-    return false;
+    return principale().fenetreDisponible(QStringLiteral("SelectArchive"));
 }
 
 }  // namespace
@@ -213,7 +209,7 @@ void zaririonSS::construitFenetre()
 void zaririonSS::Form_Load()
 {
     const Globals& g = glb();
-    const int hauteur = std::max(int(menu1().Height() * 0.9), 4000);
+    const int hauteur = std::max(int(principale().Height() * 0.9), 4000);
     resize(kLargeur / kTwips, hauteur / kTwips);
     Frame1->setGeometry(60 / kTwips, (hauteur - 1295) / kTwips, 9015 / kTwips, 795 / kTwips);
     Grid1->setGeometry(60 / kTwips, 60 / kTwips, 9015 / kTwips, (hauteur - 1395) / kTwips);
@@ -305,7 +301,7 @@ void zaririonSS::lisListe(const QString& base, const Query& requete)
         std::shared_ptr<Database> db = OuvreBase(base);
         auto rs = std::make_shared<RecordPages>();
         if (db && !rs->open(db, colonnesDeLaListe(*db, requete)))
-            erreur = rs->lastError();
+            erreur = RaisonBase(rs->reason());
         if (!db || !rs->isOpen()) {
             Grid1->setUpdatesEnabled(true);
             if (db)
@@ -478,7 +474,7 @@ void zaririonSS::Grid1_DblClick()
 {
     if (!aDesLignes() || !PrendCle())
         return;
-    menu1().Panel3D2->setText(QStringLiteral("Fonction d'édition"));
+    principale().message(QStringLiteral("Fonction d'édition"));
     ouvreFiche(0, Apres::ReconstruitB, true);
 }
 
@@ -499,7 +495,7 @@ void zaririonSS::Find_Click()
         while (archive() && !aDesLignes() && choixArchivePresent()) {
             if (dialogs().MsgBox(TexteNumero(524), vbYesNo + vbQuestion, QString()) != vbYes)
                 break;
-            Openers::show(QStringLiteral("SelectArchive"));
+            principale().ouvre(QStringLiteral("SelectArchive"));
             RafraichitListe();
         }
     }
@@ -542,7 +538,7 @@ void zaririonSS::Reinitialise()
 void zaririonSS::Command1_Click()
 {
     const QString avant = glb().GlbBaseArchive;
-    if (!Openers::show(QStringLiteral("SelectArchive")))
+    if (!principale().ouvre(QStringLiteral("SelectArchive")))
         return;
     // The rows shown must be those of the archive that Delete and the export act on.
     if (archive() && glb().GlbBaseArchive != avant)
@@ -581,7 +577,7 @@ void zaririonSS::ToucheListe(int KeyCode)
         break;
     case Qt::Key_F3:
     case Qt::Key_Insert:
-        menu1().Panel3D2->setText(
+        principale().message(
             QStringLiteral(" F6 Liste   F7 Sauver info.  F9 Encaissement  F10 Sauver loc."));
         ouvreFiche(1, Apres::Inchangee, false);
         break;
@@ -650,7 +646,7 @@ bool zaririonSS::EffaceZaririon(int32_t Cle)
         Recordset contrat(*db, Query(QStringLiteral("Select * from Zaririon where cle = ?"), {Cle}));
         ok = contrat.isOpen() && (contrat.eof() || contrat.remove());
         if (!ok)
-            erreur = contrat.lastError();
+            erreur = RaisonBase(contrat.reason());
         Recordset lignes;
         if (ok) {
             ok = lignes.open(*db, Query(QStringLiteral("Select * from detailoc where cleloc = ?"), {Cle}));
@@ -659,12 +655,12 @@ bool zaririonSS::EffaceZaririon(int32_t Cle)
                 lignes.moveNext();
             }
             if (!ok)
-                erreur = lignes.lastError();
+                erreur = RaisonBase(lignes.reason());
         }
         if (ok) {
             ok = t.commit();
             if (!ok)
-                erreur = db->lastError();
+                erreur = RaisonBase(db->reason());
         }
     }
     if (!ok && db)

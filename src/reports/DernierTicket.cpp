@@ -15,7 +15,7 @@ void selectionne(const QString& imprimante)
 
 }  // namespace
 
-void MnuDernierTicket_Click(MENU1&)
+void MnuDernierTicket_Click(FenetrePrincipale&)
 {
     const Globals& g = glb();
     if (g.GlbDernierTicket.isEmpty())
@@ -32,7 +32,7 @@ void MnuDernierTicket_Click(MENU1&)
     selectionne(g.GlbImprimanteLoc);
 }
 
-void Command3_Click(MENU1&)
+void Command3_Click(FenetrePrincipale&)
 {
     const Globals& g = glb();
     selectionne(g.GlbImprimanteCaisse);
@@ -47,4 +47,4 @@ void Command3_Click(MENU1&)
     p.EndDoc();
 }
 
-void MnuOuvTiroirCaisse_Click(MENU1& menu) { Command3_Click(menu); }
+void MnuOuvTiroirCaisse_Click(FenetrePrincipale& menu) { Command3_Click(menu); }

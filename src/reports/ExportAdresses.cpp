@@ -12,7 +12,7 @@
 #include "reports/ResultatsCommun.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/Textes.h"
 
 using namespace Resultats;
@@ -24,7 +24,7 @@ const QString kFichierLocVente = QStringLiteral("c:\\userdat\\magasin\\zaririon\
 
 }  // namespace
 
-void ExportCredit_Click(MENU1& menu)
+void ExportCredit_Click(FenetrePrincipale& menu)
 {
     using namespace PretClientF;
     Query q(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9 FROM ")
@@ -54,7 +54,7 @@ void ExportCredit_Click(MENU1& menu)
     dialogs().MsgBox(QStringLiteral("Exportation effectuee : Credit Exporte.txt"), vbOKOnly);
 }
 
-void ListeAdLocVente_Click(MENU1& menu)
+void ListeAdLocVente_Click(FenetrePrincipale& menu)
 {
     const QString reponse1 = dialogs().InputBox(QStringLiteral("Quel est la date debut d'analyse"),
                                                 QStringLiteral("Date"), aujourdhui());

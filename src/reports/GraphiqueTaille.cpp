@@ -15,7 +15,7 @@
 #include "platform/WinPath.h"
 #include "reports/Graphiques.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -35,7 +35,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     articles.orderBy(QStringLiteral("grandeur"));
     Recordset rs(*base, articles);
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return;
     }
     struct Article {
@@ -61,7 +61,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     q.append(QStringLiteral(" group by Article"));
     Recordset lignes(*archive, q);
     if (!lignes.isOpen()) {
-        ErreurBase(lignes.lastError());
+        ErreurBase(lignes.reason());
         return;
     }
     QHash<QString, double> sommes;
@@ -71,12 +71,12 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     // A size from 0 to 999 counts in the class of its multiple of five below it (172 in
     // 170); larger and negative sizes count nowhere.
     std::map<int, double> classes;
-    QLabel* panneau = menu1().Panel3D2;
+    FenetrePrincipale& panneau = principale();
     auto progression = [&](qsizetype i) {
         const Article& a = liste.at(i);
-        panneau->setText(QStringLiteral("Article ") + TexteNombreSigne(double(i)) + QStringLiteral(": ") + a.numero +
-                         QLatin1Char(' ') + TexteNombreSigne(double(a.taille)));
-        panneau->repaint();
+        panneau.message(QStringLiteral("Article ") + TexteNombreSigne(double(i)) + QStringLiteral(": ") + a.numero +
+                            QLatin1Char(' ') + TexteNombreSigne(double(a.taille)),
+                        true);
     };
     // The panel shows the article in hand a few times a second, and the last one at the end.
     QElapsedTimer depuis;
@@ -99,10 +99,10 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
         if (total > 0)
             sortie << TexteNombreSigne(classe) + QLatin1Char(';') + TexteNombreSigne(total);
     if (!EcritFichierOuDit(kFichierTaille, sortie)) {
-        panneau->setText(QString());
+        panneau.message(QString());
         return;
     }
     dialogs().MsgBox(TexteNumero(528) + QStringLiteral(" : ") +
                          WinPath::shown(kFichierTaille), vbInformation);
-    panneau->setText(QStringLiteral("Analyse effectuée"));
+    panneau.message(QStringLiteral("Analyse effectuée"));
 }

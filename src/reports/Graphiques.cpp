@@ -18,7 +18,7 @@
 #include "reports/Statistiques.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -26,9 +26,7 @@ namespace {
 
 void etat(const QString& texte)
 {
-    QLabel* panneau = menu1().Panel3D2;
-    panneau->setText(texte);
-    panneau->repaint();
+    principale().message(texte, true);
 }
 
 }  // namespace
@@ -169,7 +167,7 @@ void Graphiques::traceJour(const Jour& j, const QString& Valeur, double BorneDeb
     etat(QStringLiteral("Analyse de la catégorie : ") + Valeur);
     Recordset rs(*base, q);
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return;
     }
     if (rs.eof()) {
@@ -245,7 +243,7 @@ void Graphiques::traceValeurs(const ParValeur& v, bool code, double BorneDebut, 
         etat(QStringLiteral("Analyse de la catégorie : ") + texte);
         Recordset rs(*base, q);
         if (!rs.isOpen()) {
-            ErreurBase(rs.lastError());
+            ErreurBase(rs.reason());
             return;
         }
         double montant = 0;

@@ -10,7 +10,7 @@
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/Textes.h"
 
 namespace {
@@ -97,7 +97,7 @@ QString refusLigne(const Recordset& rs, const QStringList& t)
 
 }  // namespace
 
-void ImportClient_Click(MENU1& menu)
+void ImportClient_Click(FenetrePrincipale& menu)
 {
     dialogs().MsgBox(QStringLiteral("Le fichier de base doit contenir  : Titre, nom , prenom, adresse,Adresse2,"
                                     "Adresse3,npa, localite, identite, pays,Email"),
@@ -129,7 +129,7 @@ void ImportClient_Click(MENU1& menu)
         DecoupeChaine(tableau, lignes.at(i) + QStringLiteral(";;;;"), QStringLiteral(";"));
         QString raison = refusLigne(rs, tableau);
         if (raison.isEmpty() && !ajouteClient(rs, tableau)) {
-            raison = rs.lastError();
+            raison = RaisonBase(rs.reason());
             rs.cancelUpdate();
         }
         if (!raison.isEmpty()) {
@@ -140,7 +140,7 @@ void ImportClient_Click(MENU1& menu)
         }
     }
     if (!tr.commit()) {
-        dialogs().MsgBox(menu.Data1.database()->lastError() + QLatin1Char('\r') + TexteNumero(800), vbCritical);
+        dialogs().MsgBox(RaisonBase(menu.Data1.database()->reason()) + QLatin1Char('\r') + TexteNumero(800), vbCritical);
         return;
     }
     dialogs().MsgBox(TexteNumero(349).arg(lignes.size()), vbInformation);

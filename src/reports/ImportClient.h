@@ -2,6 +2,6 @@
 // Clients added to the client file from a ";"-separated text file that the user chooses,
 // one client a line (the layout of the credit-client export, plus country, e-mail and
 // telephone). Imported clients carry the identity "IMP".
-class MENU1;
+class FenetrePrincipale;
 
-void ImportClient_Click(MENU1& menu);  // "Importe client depuis fichier"
+void ImportClient_Click(FenetrePrincipale& menu);  // "Importe client depuis fichier"

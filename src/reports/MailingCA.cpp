@@ -44,7 +44,7 @@ bool litAdresses(Recordset& rs, const QString& chemin, const Query& q)
     if (!base)
         return false;
     if (!rs.open(*base, q)) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return false;
     }
     if (rs.eof()) {

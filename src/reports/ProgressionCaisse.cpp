@@ -12,7 +12,7 @@
 #include "platform/Dialogs.h"
 #include "reports/ResultatsCommun.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -44,15 +44,14 @@ bool demandeDate(const QString& question, const QString& titre, QDate* jour)
 }
 
 // What the status panel shows while a cell of the progression is summed.
-void montreRequete(MENU1& menu, const QString& texte)
+void montreRequete(FenetrePrincipale& menu, const QString& texte)
 {
-    menu.Panel3D2->setText(texte);
-    menu.Panel3D2->repaint();
+    menu.message(texte, true);
 }
 
 }  // namespace
 
-void MnuRecord_Click(MENU1& menu)
+void MnuRecord_Click(FenetrePrincipale& menu)
 {
     QDate jours[2];
     const QString questions[2] = {QStringLiteral("Date de debut"), QStringLiteral("Date de fin")};
@@ -94,7 +93,7 @@ void MnuRecord_Click(MENU1& menu)
     dialogs().MsgBox(liste, vbOKOnly);
 }
 
-void MnuResPerProg_Click(MENU1& menu)
+void MnuResPerProg_Click(FenetrePrincipale& menu)
 {
     QDate debut, fin;
     if (!demandeDate(QStringLiteral("Date de début d'analyse"), QString(), &debut))
@@ -171,7 +170,7 @@ void MnuResPerProg_Click(MENU1& menu)
     dialogs().MsgBox(texte, vbOKOnly);
 }
 
-void MnuTotalCaisse_Click(MENU1& menu)
+void MnuTotalCaisse_Click(FenetrePrincipale& menu)
 {
     const QDate jour = dateSaisie(dialogs().InputBox(TexteNumero(123), QStringLiteral("Total"), aujourdhui()));
     if (!jour.isValid())

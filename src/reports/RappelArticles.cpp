@@ -11,7 +11,7 @@
 #include "platform/WinPath.h"
 #include "reports/ResultatsCommun.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/Textes.h"
 
 namespace {
@@ -55,7 +55,7 @@ Query requete(bool aussiJournalieres)
 
 }  // namespace
 
-void MNUARTICLENONRENDU_Click(MENU1& menu)
+void MNUARTICLENONRENDU_Click(FenetrePrincipale& menu)
 {
     const Globals& g = glb();
     menu.setMousePointer(11);
@@ -63,8 +63,7 @@ void MNUARTICLENONRENDU_Click(MENU1& menu)
         g.GlbEmplacementProgramme + QStringLiteral("\\rappel\\") + ::Date().toString(QStringLiteral("ddMMyy")) +
         QStringLiteral(".txt");
     const QString fichierCopie = g.GlbEmplacementProgramme + QStringLiteral("\\rappel\\rappel.txt");
-    menu.Panel3D2->setText(TexteNumero(622));
-    menu.Panel3D2->repaint();
+    menu.message(TexteNumero(622), true);
 
     QStringList lignes{ligneEntete()};
     const bool journalieres = dialogs().MsgBox(QStringLiteral("Voulez-vous les zaririons journalières aussi?"),
@@ -121,6 +120,6 @@ void MNUARTICLENONRENDU_Click(MENU1& menu)
         dialogs().MsgBox(TexteFichierNonEcrit(enEchec, raison), vbExclamation);
         return;
     }
-    menu.Panel3D2->setText(TexteNumero(563) + QStringLiteral(" :") + WinPath::shown(fichierCopie));
+    menu.message(TexteNumero(563) + QStringLiteral(" :") + WinPath::shown(fichierCopie));
     menu.setMousePointer(0);
 }

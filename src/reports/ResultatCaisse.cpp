@@ -16,7 +16,7 @@
 #include "reports/ResultatsCommun.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -280,7 +280,7 @@ void choisitImprimanteResultat()
 
 }  // namespace
 
-void ResultatCaisse(MENU1& menu, int16_t Mode)
+void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
 {
     const Globals& g = glb();
     Selection s;
@@ -392,5 +392,5 @@ void ResultatCaisse(MENU1& menu, int16_t Mode)
         EcritFichierOuDit(kFichierResultat, r.lignesFichier(), vbExclamation);
 }
 
-void MnuResultat_Click(MENU1& menu) { ResultatCaisse(menu, 1); }
-void MnuResultarperiode_Click(MENU1& menu) { ResultatCaisse(menu, 2); }
+void MnuResultat_Click(FenetrePrincipale& menu) { ResultatCaisse(menu, 1); }
+void MnuResultarperiode_Click(FenetrePrincipale& menu) { ResultatCaisse(menu, 2); }

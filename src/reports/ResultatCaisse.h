@@ -5,9 +5,9 @@
 // figures on the clipboard. Gift vouchers are left out: they are no takings.
 #include <cstdint>
 
-class MENU1;
+class FenetrePrincipale;
 
 // Mode 1 the result of one day, 2 the result of a period.
-void ResultatCaisse(MENU1& menu, int16_t Mode);
-void MnuResultat_Click(MENU1& menu);         // "&Résultat journalier"
-void MnuResultarperiode_Click(MENU1& menu);  // "Résultat &période"
+void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode);
+void MnuResultat_Click(FenetrePrincipale& menu);         // "&Résultat journalier"
+void MnuResultarperiode_Click(FenetrePrincipale& menu);  // "Résultat &période"

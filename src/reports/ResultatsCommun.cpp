@@ -5,7 +5,7 @@
 #include "data/DateSerial.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 
 namespace Resultats {
 

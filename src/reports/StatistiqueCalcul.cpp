@@ -33,7 +33,7 @@ bool premiereValeur(const QString& chemin, const Query& q, QVariant* valeur)
         return false;
     Recordset rs(*base, q);
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return false;
     }
     *valeur = rs.eof() ? QVariant() : rs.field(0);
@@ -121,14 +121,14 @@ void statistiques::UtilisationTailles()
         return;
     Recordset articles(*base, Query(QStringLiteral("Select NumArticle, Type, Grandeur from Article")));
     if (!articles.isOpen()) {
-        ErreurBase(articles.lastError());
+        ErreurBase(articles.reason());
         return;
     }
     // Every line of an article counts: its days and amounts over the whole archive. The
     // engine compares article numbers without regard to case, so the sums are kept that way.
     Recordset lignes(*archive, Query(QStringLiteral("select article, sum(NbreJours), sum(montant) from detailoc group by article")));
     if (!lignes.isOpen()) {
-        ErreurBase(lignes.lastError());
+        ErreurBase(lignes.reason());
         return;
     }
     struct Usage {

@@ -278,7 +278,7 @@ void statistiques::RechercheHotel()
     Recordset rs(*base, Query(QStringLiteral("Select residence from hotel where residence between ? and ?"),
                               {DecrementeDernierCar(texte), IncrementeDernierCar(texte)}));
     if (!rs.isOpen()) {
-        ErreurBase(rs.lastError());
+        ErreurBase(rs.reason());
         return;
     }
     Combo1->clear();

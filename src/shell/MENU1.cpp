@@ -60,26 +60,6 @@ MENU1& menu1()
     return *g_current;
 }
 
-// ---------------------------------------------------------------- data controls
-
-bool DataControl::Refresh(QString* error)
-{
-    m_rs.close();
-    m_db = OuvreBase(DatabaseName, error);
-    if (!m_db)
-        return false;
-    const bool ok = RecordSource.isEmpty() ? m_rs.open(*m_db, RecordQuery) : m_rs.openTable(*m_db, RecordSource);
-    if (!ok && error)
-        *error = m_rs.lastError();
-    return ok;
-}
-
-void DataControl::Close()
-{
-    m_rs.close();
-    m_db.reset();
-}
-
 // ---------------------------------------------------------------- construction
 
 MENU1::MENU1(QWidget* parent) : QMainWindow(parent)
@@ -463,6 +443,31 @@ void MENU1::verrouille()
     for (QAction* a : itemsVerrouilles())
         setItemEnabled(a, false);
 }
+
+void MENU1::message(const QString& texte, bool repeint)
+{
+    Panel3D2->setText(texte);
+    if (repeint)
+        Panel3D2->repaint();
+}
+
+void MENU1::compte(const QString& texte) { Panel3D4->setText(texte); }
+
+bool MENU1::verrouOuvert() const { return MotPasse->isChecked(); }
+
+void MENU1::reponseMotPasse(const QString& reponse) { TextReponse->setText(reponse); }
+
+bool MENU1::ouvre(const QString& fenetre) { return Openers::show(fenetre); }
+
+bool MENU1::fenetreDisponible(const QString& fenetre) const
+{
+    for (const Openers::Route& r : Openers::routes())
+        if (r.window == fenetre)
+            return r.available;
+    return false;
+}
+
+bool MENU1::controleDisponible(const QString& controle) const { return Openers::available(controle); }
 
 void MENU1::setMousePointer(int pointer)
 {

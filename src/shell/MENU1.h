@@ -23,31 +23,9 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "data/Query.h"
-#include "data/Recordset.h"
+#include "core/FenetrePrincipale.h"
 
-class Database;
-
-// A data control of the main window: a database path and a record source (a table name or
-// a SELECT), opened by Refresh(); it keeps its database and rows until the next Refresh.
-class DataControl {
-public:
-    QString DatabaseName;   // Windows path
-    QString RecordSource;   // a table name, or empty to run RecordQuery
-    Query RecordQuery;
-
-    // Opens the database and reads the record source; false with the reason in *error.
-    bool Refresh(QString* error = nullptr);
-    Recordset& recordset() { return m_rs; }
-    Database* database() const { return m_db.get(); }
-    void Close();
-
-private:
-    std::shared_ptr<Database> m_db;
-    Recordset m_rs;
-};
-
-class MENU1 : public QMainWindow {
+class MENU1 : public QMainWindow, public FenetrePrincipale {
     Q_OBJECT
 public:
     explicit MENU1(QWidget* parent = nullptr);
@@ -154,14 +132,22 @@ public:
     // A command that another subsystem carries out (archiving, results, exports ...).
     void Commande_Click(const QString& control);
 
-    // ---- Members other windows use
+    // ---- What other windows tell or ask (FenetrePrincipale)
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString& c) { setWindowTitle(c); }
-    int Width() const { return width() * 15; }    // twips
-    int Height() const { return height() * 15; }
-    // 11 the hourglass over the main window, 0 the normal pointer.
-    void setMousePointer(int pointer);
+    using FenetrePrincipale::Height;
+    using FenetrePrincipale::Width;
+    void message(const QString& texte, bool repeint = false) override;
+    void compte(const QString& texte) override;
+    void setTitre(const QString& titre) override { setWindowTitle(titre); }
+    void setMousePointer(int pointer) override;
     int MousePointer() const { return m_mousePointer; }
+    const QWidget& widget() const override { return *this; }
+    bool verrouOuvert() const override;
+    void reponseMotPasse(const QString& reponse) override;
+    bool ouvre(const QString& fenetre) override;
+    bool fenetreDisponible(const QString& fenetre) const override;
+    bool controleDisponible(const QString& controle) const override;
 
     // How Quit ends the program on Yes (tests replace it).
     std::function<void()> finProgramme;
@@ -232,8 +218,6 @@ public:
 
     // ---- Hidden members
     QLineEdit* TextReponse = nullptr;   // answer of the password window
-    QListWidget* LstArchive = nullptr;  // sorted list of the season archiving
-    DataControl Data1, Data2, Data3, Data4;
     QTimer* Timer1 = nullptr;
 
     // ---- Menus

@@ -45,6 +45,12 @@
 #include "till/Caisse.h"
 #include "till/FondCaisseSS.h"
 #include "till/Rayons.h"
+#include "shell/MENU1.h"
+
+namespace {
+// Windows reach the main window through the core's service: this one, made on first use.
+const bool g_principale = (FenetrePrincipale::installe([]() -> FenetrePrincipale& { return menu1(); }), true);
+}  // namespace
 
 namespace Openers {
 
@@ -101,7 +107,7 @@ const WindowRow kWindows[] = {
 
 // Commands of the main window that another subsystem carries out. A null function: the
 // command comes with the subsystem named beside it; fill it in here when it is built.
-using CommandFn = void (*)(MENU1&);
+using CommandFn = void (*)(FenetrePrincipale&);
 struct CommandRow {
     const char* control;
     CommandFn run;

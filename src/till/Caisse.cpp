@@ -24,7 +24,7 @@
 #include "platform/MaskedEdit.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -420,7 +420,7 @@ void Caisse::Form_Activate()
 void Caisse::Form_Unload(int& Cancel)
 {
     (void)Cancel;
-    menu1().setWindowTitle(QStringLiteral("TY 2000"));
+    principale().setTitre(QStringLiteral("TY 2000"));
     if (g_ouverte == this)
         g_ouverte = nullptr;
 }

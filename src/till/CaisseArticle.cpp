@@ -130,7 +130,7 @@ QString Caisse::ChercheArticleStock(int32_t Article, int16_t Magasin, int16_t Qu
                                              "SoldeFixe, TypeRayon from Stock where numero = ? and numMagasin = ?"),
                               {Article, Magasin}));
     if (!rs.isOpen()) {
-        dialogs().MsgBox(rs.lastError(), vbCritical, TexteNumero(710));
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(710));
         return {};
     }
     if (rs.eof()) {
@@ -205,7 +205,7 @@ bool Caisse::ControleRayon(QString& Rubrique, const QString& Prix, const QString
                                 r.setField(RayonF::MontantDefaut, defaut) &&
                                 r.setField(RayonF::TypeRayon, std::nearbyint(type)) && r.update();
                 if (!ok)
-                    dialogs().MsgBox(TexteNumero(730) + CR + CR + r.lastError(),
+                    dialogs().MsgBox(TexteNumero(730) + CR + CR + RaisonBase(r.reason()),
                                      vbCritical, QStringLiteral("Rayons"));
             }
         }

@@ -13,9 +13,8 @@
 #include "platform/Dialogs.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
-#include "shell/MENU1.h"
+#include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
-#include "shell/Openers.h"
 #include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
@@ -85,7 +84,7 @@ void Caisse::Combo1_KeyDown(int& KeyCode, int Shift)
 void Caisse::Text1_Change()
 {
     // A swiped card passes through the name field: its number never reaches the caption whole.
-    menu1().setWindowTitle(QStringLiteral("Caisse : ") + MasqueCarte(Text1->text()));
+    principale().setTitre(QStringLiteral("Caisse : ") + MasqueCarte(Text1->text()));
 }
 
 void Caisse::TextNumClient_Change()
@@ -169,7 +168,7 @@ void Caisse::RechercheClient(bool DepuisNom)
         q.orderBy(QStringLiteral("nom, prenom"));
     g.GlbSqlClient = q;
     g.GlbAppelListeClient = 1;
-    Openers::show(QStringLiteral("LocClient"));
+    principale().ouvre(QStringLiteral("LocClient"));
 }
 
 // ---------------------------------------------------------------- postcode
@@ -219,17 +218,17 @@ bool Caisse::EditAddClient(int16_t Mode)
     if (Mode == 1) {
         if (!rs.open(*base, Query(QStringLiteral("Select * from Client where Cle = ?"),
                                   {Val(TextNumClient->text().trimmed())}))) {
-            m_erreurClient = rs.lastError();
+            m_erreurClient = RaisonBase(rs.reason());
             return false;
         }
         if (rs.eof())
             return true;  // the client is gone from the file: nothing to update
         if (!rs.edit()) {
-            m_erreurClient = rs.lastError();
+            m_erreurClient = RaisonBase(rs.reason());
             return false;
         }
     } else if (!rs.openTable(*base, ClientF::Table) || !rs.addNew()) {
-        m_erreurClient = rs.lastError();
+        m_erreurClient = RaisonBase(rs.reason());
         return false;
     }
     namespace C = ClientF;
@@ -265,7 +264,7 @@ bool Caisse::EditAddClient(int16_t Mode)
     champ(C::FacLocalite, TxtFacLocalite->currentText());
     champ(C::FacPays, ComboTxtFacPays->currentText());
     if (!ok || !rs.update()) {
-        m_erreurClient = rs.lastError();
+        m_erreurClient = RaisonBase(rs.reason());
         rs.cancelUpdate();
         return false;
     }
@@ -304,7 +303,7 @@ void Caisse::NouveauClient()
                     rs.setField(ClientF::NumCarteCredit, MasqueCarte(NumCarteCredit->text())) &&
                     rs.setField(DateEcheance, TxtDateEcheance->text()) && rs.update();
     if (!ok) {
-        dialogs().MsgBox(TexteNumero(716) + CR + CR + rs.lastError(), vbCritical,
+        dialogs().MsgBox(TexteNumero(716) + CR + CR + RaisonBase(rs.reason()), vbCritical,
                          TexteNumero(710));
         return;
     }

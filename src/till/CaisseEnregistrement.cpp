@@ -112,7 +112,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
                                               : TexteNumero(693);
     JointSave ensemble(*base, {basePret.get(), baseStock.get()});
     if (!ensemble.isActive()) {
-        dialogs().MsgBox(echecVente + CR + CR + ensemble.lastError(),
+        dialogs().MsgBox(echecVente + CR + CR + RaisonBase(ensemble.reason()),
                          vbCritical, TexteNumero(710));
         return false;
     }
@@ -134,9 +134,9 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
                 return echec(raison);
             Recordset rs(*basePret, Query(QStringLiteral("Select actif from PretClient where cle = ?"), {cleFiche}));
             if (!rs.isOpen())
-                return echec(rs.lastError());
+                return echec(RaisonBase(rs.reason()));
             if (!rs.eof() && !(rs.edit() && rs.setField(PretClientF::Actif, 0) && rs.update()))
-                return echec(rs.lastError());
+                return echec(RaisonBase(rs.reason()));
         }
         if ((Mode == 1 || m_soldeFiche) && m_ajouteCA) {
             CompleteCAClient();
@@ -159,7 +159,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
             const QString stock = entree(StockList, i);
             Recordset rs(*base, Query(QStringLiteral("Select * from Caisse where 0 = 1")));
             if (!rs.isOpen() || !rs.addNew())
-                return echec(rs.lastError());
+                return echec(RaisonBase(rs.reason()));
             namespace F = CaisseF;
             Ecriture e{rs};
             e(F::Date, ::Date())(F::Heure, ::Now())(F::NumMagasin, fixe20(g.GlbNumStock))
@@ -169,7 +169,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
                 (F::FraisCaisse, total * pourcent / 100)(F::Drapeau, Drapeau)
                 (F::TypeRayon, Val(entree(DetailTypeRayon, i)))(F::NumArtStock, Val(Mode == 1 ? stock.right(10) : stock));
             if (!e.ok || !rs.update())
-                return echec(rs.lastError());
+                return echec(RaisonBase(rs.reason()));
         }
 
         m_exportsEnAttente.clear();
@@ -189,7 +189,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         if (Mode == 1 && !Text1->text().isEmpty() && !Text2->text().isEmpty()) {
             Recordset rs(*base, Query(QStringLiteral("Select * from CaisseClient where 0 = 1")));
             if (!rs.isOpen() || !rs.addNew())
-                return echec(rs.lastError());
+                return echec(RaisonBase(rs.reason()));
             namespace C = CaisseClientF;
             Ecriture e{rs};
             e(C::Titre, ComboTitre->currentText().left(25))(C::Nom, Text1->text().left(25))
@@ -201,7 +201,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
                 (C::NumCarteCredit, MasqueCarte(NumCarteCredit->text()))(C::DateEcheance, TxtDateEcheance->text())
                 (C::TypePaiement, paiement)(C::Encaissementtotal, Val(ValeurEncaisse->text()));
             if (!e.ok || !rs.update())
-                return echec(rs.lastError());
+                return echec(RaisonBase(rs.reason()));
         }
         if (m_ficheJointe) {
             QString raison;
@@ -209,11 +209,11 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
                 return echec(raison);
         }
         if (tStock && !tStock->commit())
-            return echec(baseStock->lastError());
+            return echec(RaisonBase(baseStock->reason()));
         if (tPret && !tPret->commit())
-            return echec(basePret->lastError());
+            return echec(RaisonBase(basePret->reason()));
         if (!tBase.commit())
-            return echec(base->lastError());
+            return echec(RaisonBase(base->reason()));
         return true;
     };
 
@@ -295,7 +295,7 @@ int16_t Caisse::MajStockVente(int16_t Magasin, int32_t Article, int32_t Taille, 
                                                  "where numero = ?"),
                                   {Article}));
         if (!rs.isOpen()) {
-            m_erreurStock = rs.lastError();
+            m_erreurStock = RaisonBase(rs.reason());
             return -1;
         }
         // An article gone from the stock since its line was entered has no counters to move.
@@ -307,7 +307,7 @@ int16_t Caisse::MajStockVente(int16_t Magasin, int32_t Article, int32_t Taille, 
             const double moyenne = T <= 0 ? 0 : (A * V + Total) / T;
             if (!(rs.edit() && rs.setField(S::QuantiteVendue, T) && rs.setField(S::PrixMoyenVente, moyenne) &&
                   rs.setField(S::Stock1, deplace(rs.field(S::Stock1), -Quantite)) && rs.update())) {
-                m_erreurStock = rs.lastError();
+                m_erreurStock = RaisonBase(rs.reason());
                 return -1;
             }
         }
@@ -316,7 +316,7 @@ int16_t Caisse::MajStockVente(int16_t Magasin, int32_t Article, int32_t Taille, 
                                              "proprietaire = ? and NoTaille = ? and numMagasin = ?"),
                               {Article, Taille, Magasin}));
     if (!rs.isOpen()) {
-        m_erreurStock = rs.lastError();
+        m_erreurStock = RaisonBase(rs.reason());
         return -1;
     }
     if (rs.eof())
@@ -335,7 +335,7 @@ int16_t Caisse::MajStockVente(int16_t Magasin, int32_t Article, int32_t Taille, 
         return 0;
     if (!(rs.edit() && rs.setField(compteur, deplace(rs.field(compteur), -Quantite)) &&
           rs.setField(D::QV, deplace(rs.field(D::QV), Quantite)) && rs.update())) {
-        m_erreurStock = rs.lastError();
+        m_erreurStock = RaisonBase(rs.reason());
         return -1;
     }
     return 0;

@@ -27,7 +27,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
-#include "shell/Openers.h"
+#include "core/FenetrePrincipale.h"
 #include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
@@ -95,7 +95,7 @@ bool ecritLigne(Database& base, const QStringList& t, int32_t cle, QString* erre
                     rs.setField(D::Acheteur, t.value(Acheteur)) &&
                     rs.setField(D::TypeRayon, Val(t.value(TypeRayon))) && rs.update();
     if (!ok)
-        *erreur = rs.lastError();
+        *erreur = RaisonBase(rs.reason());
     return ok;
 }
 
@@ -113,14 +113,14 @@ bool fermeFiche(Database& base, int32_t cle, QString* erreur)
 {
     Recordset rs(base, Query(QStringLiteral("Select actif from PretClient where cle = ?"), {cle}));
     if (!rs.isOpen()) {
-        *erreur = rs.lastError();
+        *erreur = RaisonBase(rs.reason());
         return false;
     }
     if (rs.eof())
         return true;
     if (rs.edit() && rs.setField(PretClientF::Actif, 0) && rs.update())
         return true;
-    *erreur = rs.lastError();
+    *erreur = RaisonBase(rs.reason());
     return false;
 }
 
@@ -128,12 +128,16 @@ bool fermeFiche(Database& base, int32_t cle, QString* erreur)
 bool etatFiche(Database& base, int32_t cle, StoredState::Rows* etat, QString* erreur)
 {
     StoredState::Rows lignes;
-    if (!StoredState::read(base, Query(QStringLiteral("Select * from PretClient where cle = ?"), {cle}), etat, erreur)
+    DataError pourquoi;
+    if (!StoredState::read(base, Query(QStringLiteral("Select * from PretClient where cle = ?"), {cle}), etat, &pourquoi)
         || !StoredState::read(base,
                               Query(QStringLiteral("Select * from DetailPretClient where CleClient = ? order by rowid"),
                                     {cle}),
-                              &lignes, erreur))
+                              &lignes, &pourquoi)) {
+        if (erreur)
+            *erreur = RaisonBase(pourquoi);
         return false;
+    }
     *etat += lignes;
     return true;
 }
@@ -462,7 +466,7 @@ void Caisse::FichedeCredit(int16_t Payee)
                                                 "from PretClient where cle = ?"),
                                  {cible}));
         if (!rs.isOpen()) {
-            erreur = rs.lastError();
+            erreur = RaisonBase(rs.reason());
             return false;
         }
         if (rs.eof()) {
@@ -481,7 +485,7 @@ void Caisse::FichedeCredit(int16_t Payee)
               ajouteA(PretClientF::TotalAcompte, MontantAcompteDirect) && ajouteA(PretClientF::TotalNet, TotalNet) &&
               ajouteA(PretClientF::TotalRabais, TotalRabais) &&
               rs.setField(PretClientF::TotalEuro, EnDevise(totalFrs)) && rs.update())) {
-            erreur = rs.lastError();
+            erreur = RaisonBase(rs.reason());
             return false;
         }
         return ecritLignes(base, *this, cible, acompteRetenu, &erreur);
@@ -519,7 +523,7 @@ void Caisse::FichedeCredit(int16_t Payee)
             rs.setField(P::DateEcheance, TxtDateEcheance->text()) &&
             rs.setField(P::NumeroClient, Val(TextNumClient->text())) && rs.setField(P::Actif, -1) && rs.update();
         if (!ok) {
-            erreur = rs.lastError();
+            erreur = RaisonBase(rs.reason());
             return false;
         }
         // The key the database gave this row, not the highest key of the table.
@@ -558,7 +562,7 @@ void Caisse::FichedeCredit(int16_t Payee)
         Transaction t(*base);
         if (!(ecritFiche(*base, erreur) && t.commit())) {
             t.rollback();
-            echecEnregistrement(erreur.isEmpty() ? base->lastError() : erreur);
+            echecEnregistrement(erreur.isEmpty() ? RaisonBase(base->reason()) : erreur);
             return;
         }
     }
@@ -711,14 +715,14 @@ void Command7_Click(Caisse& c)
                     rs.setField(PretClientF::NbreImpression, Val(c.NbreImpression->text()));
                     rs.setField(PretClientF::DateDerniereImpression, ::Date());
                     if (!rs.update())
-                        dialogs().MsgBox(rs.lastError(), vbCritical, TexteNumero(710));
+                        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(710));
                     else
                         c.RetientFiche(*base, cle);  // the till's own change
                 }
             }
         }
     }
-    Openers::show(QStringLiteral("ImpressionFacture"));
+    principale().ouvre(QStringLiteral("ImpressionFacture"));
 }
 
 void Command10_Click(Caisse& c)

@@ -18,6 +18,7 @@
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
+#include "core/FCT.h"
 
 namespace {
 
@@ -258,7 +259,7 @@ void FondCaisse::Command2_Click()
         table.setField(FondCaisseF::Restant, Val(TextRestant->text()));
         table.setField(FondCaisseF::NumCaisse, m_numCaisse);
         if (!table.update()) {
-            dialogs().MsgBox(table.lastError(), vbCritical, QStringLiteral("Fond de caisse"));
+            dialogs().MsgBox(RaisonBase(table.reason()), vbCritical, QStringLiteral("Fond de caisse"));
             table.cancelUpdate();
             return;
         }
@@ -267,7 +268,7 @@ void FondCaisse::Command2_Click()
         rs.setField(FondCaisseF::Retire, Val(TextRetire->text()));
         rs.setField(FondCaisseF::Restant, Val(TextRestant->text()));
         if (!rs.update()) {
-            dialogs().MsgBox(rs.lastError(), vbCritical, QStringLiteral("Fond de caisse"));
+            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, QStringLiteral("Fond de caisse"));
             rs.cancelUpdate();
             return;
         }

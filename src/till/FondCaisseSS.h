@@ -2,7 +2,7 @@
 // The cash float of one till: the list of its floats by day (FondCaisseSS), with search and
 // text export, and the entry of today's float or the correction of a listed day (FondCaisse).
 #include "platform/Modal.h"
-#include "shell/MENU1.h"  // DataControl
+#include "core/DataControl.h"
 
 class QLabel;
 class QLineEdit;

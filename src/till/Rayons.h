@@ -2,7 +2,7 @@
 // The department list and the payment-type list of the till (GlbTypeAppel 1 departments,
 // any other value payment types), and the window that adds, edits or deletes one row.
 #include "platform/Modal.h"
-#include "shell/MENU1.h"  // DataControl
+#include "core/DataControl.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,6 +1,7 @@
 // The bulk change and bulk delete of listed articles, opened from the article list.
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include "ArticlesFixture.h"
 #include "articles/ArticleSS.h"

@@ -2,9 +2,11 @@
 #include "DataFixture.h"
 
 #include "data/Recordset.h"
+#include "core/FCT.h"
 #include "core/Textes.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <sqlite3.h>
 
@@ -123,9 +125,11 @@ TEST_F(JointSaveTest, EmptyAndForeignFilesAreRefusedAndLeftUnchanged)
     sqlite3_exec(raw, "CREATE TABLE notes (t TEXT); INSERT INTO notes VALUES ('x')", nullptr, nullptr, nullptr);
     sqlite3_close(raw);
     const QByteArray foreign = hash();
-    QString error;
+    DataError error;
     EXPECT_FALSE(Database::open(kOther, &error));
-    EXPECT_EQ(error, TexteNumero(691).arg(kOther));
+    // A code and the file; the clerk reads it worded by the core, with the file where it lies.
+    EXPECT_EQ(error.code, DataCode::NotADatabase);
+    EXPECT_EQ(RaisonBase(error), TexteNumero(691).arg(QDir::toNativeSeparators(local)));
     EXPECT_FALSE(Database::create(kOther, &error));
     EXPECT_EQ(hash(), foreign);
 
@@ -134,10 +138,11 @@ TEST_F(JointSaveTest, EmptyAndForeignFilesAreRefusedAndLeftUnchanged)
         QFile f(local);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.close();
-        error.clear();
+        error = {};
         EXPECT_FALSE(create ? Database::create(kOther, &error) : Database::open(kOther, &error));
-        EXPECT_EQ(error, TexteNumero(690).arg(kOther));
-        EXPECT_TRUE(error.contains(kOther));
+        EXPECT_EQ(error.code, DataCode::EmptyFile);
+        EXPECT_EQ(RaisonBase(error), TexteNumero(690).arg(QDir::toNativeSeparators(local)));
+        EXPECT_TRUE(RaisonBase(error).contains(QDir::toNativeSeparators(local)));
         EXPECT_EQ(QFileInfo(local).size(), 0);
     }
 }

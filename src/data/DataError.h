@@ -1,0 +1,50 @@
+#pragma once
+// Why a database operation failed, as a code with its details. The data layer says no
+// sentence to the clerk: the core words the code in the program's language (RaisonBase),
+// naming the file where it really lies. `text` is the developer's description (the
+// engine's own words where it gave them), for logs and tests.
+#include <QString>
+
+struct sqlite3;
+
+enum class DataCode {
+    None,
+    OutsideRoot,     // the path leaves the data root
+    NotFound,        // no file at the path
+    CannotCreate,    // the file or its folder cannot be made
+    EmptyFile,       // an empty file where a database should be
+    NotADatabase,    // not one of the shop's databases (another program's file, a folder)
+    OtherVersion,    // stamped by another version of the program: detail "found;expected"
+    OldWorkstation,  // still in the older journal mode, open on another workstation
+    CannotOpen,      // the engine refuses to open it: detail the engine's words
+    Closed,          // the database was closed
+    InASave,         // the file takes part in a save under way
+    DiskFull,
+    Busy,            // another workstation holds the file
+    AccessDenied,    // read-only file or folder, no permission
+    Damaged,         // the file is damaged
+    DiskIo,          // reading or writing the disk failed
+    Duplicate,       // a record with the same key exists: detail the table and field
+    RecordGone,      // the record was deleted (by another workstation)
+    BadValue,        // a value the field cannot take: detail the field
+    Engine,          // any other refusal of the engine: detail its words
+    Misuse,          // a fault of the program itself: detail what
+};
+
+struct DataError {
+    DataCode code = DataCode::None;
+    QString path;    // the file concerned, as this machine names it (empty when none)
+    QString detail;
+    QString text;    // developer's description
+
+    DataError() = default;
+    DataError(DataCode c, const QString& developerText, const QString& filePath = {}, const QString& d = {})
+        : code(c), path(filePath), detail(d), text(developerText)
+    {
+    }
+    bool isNull() const { return code == DataCode::None; }
+
+    // The engine's last failure on a connection, by its result code.
+    static DataError engine(sqlite3* handle, const QString& filePath);
+    static DataError engine(int resultCode, const QString& engineText, const QString& filePath);
+};

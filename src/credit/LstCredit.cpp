@@ -20,7 +20,7 @@
 #include "core/NumberText.h"
 #include "core/Textes.h"
 #include "till/Caisse.h"
-#include "till/CaisseFormat.h"
+#include "core/CaisseFormat.h"
 
 using CaisseFormat::fmt;
 

@@ -24,7 +24,7 @@
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "till/Caisse.h"
-#include "till/CaisseFormat.h"
+#include "core/CaisseFormat.h"
 #include "core/FCT.h"
 #include "core/Textes.h"
 
@@ -329,7 +329,7 @@ void RecherchePret::Command3_Click()
         const int32_t cle = CLng32(Val(c->ClePret->text()));
         if (cle != g.GlbClePret)
             continue;  // the sheet is gone: nothing to print or count
-        if (EcritFichierPrint(*c, cle, 0) != 0)
+        if (EcritFichierPrint(c->vente(), cle, 0) != 0)
             break;  // reported; the next sheets would fail the same way
         ImprimeFactureBvr(1, 0);
         auto base = OuvreBase(g.GlbBasePret, TexteNumero(710));

@@ -1,21 +1,17 @@
 // Writer of the invoice data file print.txt.
 #include "invoicing/FichierPrint.h"
 
-#include <QComboBox>
 #include <QFile>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <cmath>
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/MaskedEdit.h"
 #include "core/WholeFile.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
-#include "till/Caisse.h"
-#include "till/CaisseFormat.h"
+#include "core/CaisseFormat.h"
 #include "core/Textes.h"
 
 namespace {
@@ -29,8 +25,6 @@ const char* const kEntete[kChampsEntete] = {
     "LigneRef"};
 const char* const kGroupeVente[kChampsGroupe] = {"Da", "Fac", "FMnt", "Np", "Mb", "Tt", "Po"};
 const char* const kGroupeAcompte[kChampsGroupe] = {"Da", "AFac", "AFMnt", "ANp", "AMb", "ATt", "APo"};
-
-const QString kAcompte = QStringLiteral("Acompte");
 
 // A text goes into its field as it stands, except the characters that would end the field
 // or the line: a ";" or a line break in a name or a paragraph would shift every later
@@ -50,34 +44,23 @@ QString six(int32_t n)
     return n < 0 ? QLatin1Char('-') + digits : digits;
 }
 
-QString texte(const QListWidget* l, int i) { return i < l->count() ? l->item(i)->text() : QString(); }
-
-// The seven values of one line of the till; the description of a deposit alone.
-QStringList groupe(const Caisse& t, int i, bool acompte)
+// The seven values of one line of the sale; the description of a deposit alone.
+QStringList groupe(const LigneVente& l)
 {
-    const QString detail = texte(t.DetailArticle, i);
-    const double quantite = Caisse::QuantiteLigne(detail);
-    const double prix = Caisse::PrixLigne(detail);
-    const double rabais = Caisse::RabaisLigne(detail);
-    const double total = Caisse::TotalLigne(detail);
-    QString fac = Caisse::RubriqueLigne(texte(t.DetailArticle2, i));
-    if (!acompte) {
-        fac += QLatin1Char(' ') + texte(t.ListDesc, i).trimmed();
-        const QString acheteur = texte(t.ListAcheteur, i);
-        if (!acheteur.trimmed().isEmpty())
-            fac += QStringLiteral(" (") + acheteur + QLatin1Char(')');
+    QString fac = l.rubrique;
+    if (!l.acompte) {
+        fac += QLatin1Char(' ') + l.description.trimmed();
+        if (!l.acheteur.trimmed().isEmpty())
+            fac += QStringLiteral(" (") + l.acheteur + QLatin1Char(')');
     }
-    const QString date = texte(t.LstDate, i);
-    return {date.trimmed().isEmpty() ? QString() : MaskedEdit::formatValue(date, QStringLiteral("dd.MM.yyyy")),
+    return {l.date.trimmed().isEmpty() ? QString() : MaskedEdit::formatValue(l.date, QStringLiteral("dd.MM.yyyy")),
             champ(fac),
-            fmt(prix * quantite, "#0.00"),
-            fmt(quantite, "0"),
-            fmt(total, "#0.00"),
+            fmt(l.prix * l.quantite, "#0.00"),
+            fmt(l.quantite, "0"),
+            fmt(l.total, "#0.00"),
             fmt(glb().GlbTauxTva, "#0.00"),
-            fmt(rabais, "#0")};
+            fmt(l.rabaisPc, "#0")};
 }
-
-bool estAcompte(const Caisse& t, int i) { return texte(t.ListDesc, i) == kAcompte; }
 
 QString joint(const QStringList& champs)
 {
@@ -103,7 +86,7 @@ void DecoupeMontantBvr(double Montant, QString* Francs, QString* Centimes)
     *Centimes = fmt((r - francs) * 100, "00");
 }
 
-QStringList LignesFichierPrint(const Caisse& t, const int32_t& NumAbonne, const int32_t& NumFacture)
+QStringList LignesFichierPrint(const Vente& v, const int32_t& NumAbonne, const int32_t& NumFacture)
 {
     const Globals& g = glb();
     QStringList noms;
@@ -117,29 +100,29 @@ QStringList LignesFichierPrint(const Caisse& t, const int32_t& NumAbonne, const 
         for (const char* n : kGroupeAcompte)
             noms << QString::fromLatin1(n) + QString::number(j);
 
-    const double resteDu = Val(t.AcompteResteDu->text());
+    const double resteDu = v.resteDu;
     QString francs, centimes;
     DecoupeMontantBvr(resteDu, &francs, &centimes);
 
     QStringList valeurs{
         ::Date().toString(QStringLiteral("dd.MM.yyyy")),
         six(NumAbonne),
-        champ(t.ComboTitre->currentText().trimmed()),
-        champ(t.Text1->text()),
-        champ(t.Text2->text()),
-        champ(t.Text3->text()),
-        champ(t.TxtAdresse2->text()),
-        champ(t.TxtAdresse3->text()),
-        champ(t.Text4->text()),
-        champ(t.Text5->currentText()),
+        champ(v.client.titre.trimmed()),
+        champ(v.client.nom),
+        champ(v.client.prenom),
+        champ(v.client.adresse1),
+        champ(v.client.adresse2),
+        champ(v.client.adresse3),
+        champ(v.client.npa),
+        champ(v.client.localite),
         champ(g.GlbDescriptionTexte + g.GlbPlaceTicketCaisse),
-        champ(t.TextTitre->text()),
-        champ(t.TextPar1->text()),
-        champ(t.TextPar2->text()),
+        champ(v.titre),
+        champ(v.paragraphe1),
+        champ(v.paragraphe2),
         champ(g.GlbChapitre5),
         six(NumFacture),
-        fmt(Val(t.TotalAEncaisser->text()), "0.00"),
-        fmt(Val(t.MontantAcompteDirect->text()), "0.00"),
+        fmt(v.totalAEncaisser, "0.00"),
+        fmt(v.acompteDirect, "0.00"),
         fmt(resteDu, "0.00"),
         QStringLiteral("0"),
         francs,
@@ -148,21 +131,20 @@ QStringList LignesFichierPrint(const Caisse& t, const int32_t& NumAbonne, const 
         QString(),
         QString()};
 
-    const int n = t.DetailArticle->count();
     int ventes = 0;
-    for (int i = 0; i < n; ++i)
-        if (!estAcompte(t, i)) {
-            valeurs << groupe(t, i, false);
+    for (const LigneVente& l : v.lignes)
+        if (!l.acompte) {
+            valeurs << groupe(l);
             ++ventes;
         }
     for (; ventes < kGroupesVente; ++ventes)
         for (int k = 0; k < kChampsGroupe; ++k)
             valeurs << QString();
-    valeurs << fmt(Val(t.TotalAEncaisser->text()), "#0.00") << fmt(g.GlbTauxTva, "#0.00");
+    valeurs << fmt(v.totalAEncaisser, "#0.00") << fmt(g.GlbTauxTva, "#0.00");
     int acomptes = 0;
-    for (int i = 0; i < n; ++i)
-        if (estAcompte(t, i)) {
-            valeurs << groupe(t, i, true);
+    for (const LigneVente& l : v.lignes)
+        if (l.acompte) {
+            valeurs << groupe(l);
             ++acomptes;
         }
     for (; acomptes < kGroupesAcompte; ++acomptes)
@@ -171,11 +153,11 @@ QStringList LignesFichierPrint(const Caisse& t, const int32_t& NumAbonne, const 
     return {joint(noms), joint(valeurs)};
 }
 
-int16_t EcritFichierPrint(const Caisse& Till, const int32_t& NumAbonne, const int32_t& NumFacture)
+int16_t EcritFichierPrint(const Vente& Sale, const int32_t& NumAbonne, const int32_t& NumFacture)
 {
     int ventes = 0, acomptes = 0;
-    for (int i = 0; i < Till.DetailArticle->count(); ++i)
-        (estAcompte(Till, i) ? acomptes : ventes) += 1;
+    for (const LigneVente& l : Sale.lignes)
+        (l.acompte ? acomptes : ventes) += 1;
     if (ventes > kGroupesVente || acomptes > kGroupesAcompte) {
         retireAncien();
         dialogs().MsgBox(TexteNumero(784)
@@ -186,7 +168,7 @@ int16_t EcritFichierPrint(const Caisse& Till, const int32_t& NumAbonne, const in
                          vbExclamation, TexteNumero(810));
         return -1;
     }
-    const QStringList lignes = LignesFichierPrint(Till, NumAbonne, NumFacture);
+    const QStringList lignes = LignesFichierPrint(Sale, NumAbonne, NumFacture);
     QString raison;
     if (!EcritFichierEntier(kFichierPrint, lignes, &raison)) {
         retireAncien();
@@ -198,11 +180,11 @@ int16_t EcritFichierPrint(const Caisse& Till, const int32_t& NumAbonne, const in
 
 int16_t EcritFichierPrint(const int32_t& NumAbonne, const int32_t& NumFacture)
 {
-    const Caisse* t = Caisse::ouverte();
+    const SourceVente* t = venteOuverte();
     if (!t) {
         dialogs().MsgBox(TexteNumero(758), vbExclamation,
                          TexteNumero(810));
         return -1;
     }
-    return EcritFichierPrint(*t, NumAbonne, NumFacture);
+    return EcritFichierPrint(t->vente(), NumAbonne, NumFacture);
 }

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class Caisse;
+#include "core/Vente.h"
 
 inline const QString kFichierPrint = QStringLiteral("C:\\USERDAT\\MAGASIN\\Facture Magasin\\print.txt");
 
@@ -21,12 +21,12 @@ inline constexpr int kChampsGroupe = 7;
 // the sale and deposit lines and the amounts. 0 when written; -1 after a message when the
 // sale does not fit the file (more than 100 sale lines or 10 deposits) or the file cannot
 // be written. On failure no earlier document is left behind to be printed in its place.
-int16_t EcritFichierPrint(const Caisse& Till, const int32_t& NumAbonne, const int32_t& NumFacture);
+int16_t EcritFichierPrint(const Vente& Sale, const int32_t& NumAbonne, const int32_t& NumFacture);
 // The same from the till open at this moment (-1 after a message when none is open).
 int16_t EcritFichierPrint(const int32_t& NumAbonne, const int32_t& NumFacture);
 
 // The two lines of the file (names, values), without their line ends; for the writer and tests.
-QStringList LignesFichierPrint(const Caisse& Till, const int32_t& NumAbonne, const int32_t& NumFacture);
+QStringList LignesFichierPrint(const Vente& Sale, const int32_t& NumAbonne, const int32_t& NumFacture);
 
 // The slip's amount due as francs and centimes: the amount on the 0.05 step, halves up.
 void DecoupeMontantBvr(double Montant, QString* Francs, QString* Centimes);

@@ -14,7 +14,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
-#include "till/Caisse.h"
+#include "core/Vente.h"
 #include "core/Textes.h"
 
 namespace {
@@ -167,8 +167,8 @@ void ImpressionFacture::Detail_Click()
 void ImpressionFacture::Command1_Click()
 {
     ImprimeFactureBvr(0, 0);
-    if (Caisse* t = Caisse::ouverte())
-        t->DateDerniereImpression->setText(::Date().toString(QStringLiteral("dd.MM.yyyy")));
+    if (SourceVente* t = venteOuverte())
+        t->factureImprimee(::Date());
 }
 
 void ImpressionFacture::Command3_Click() { ImprimeFactureBvr(1, -1); }

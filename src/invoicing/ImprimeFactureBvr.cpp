@@ -19,7 +19,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
-#include "till/Caisse.h"
+#include "core/Vente.h"
 #include "core/Textes.h"
 
 namespace {
@@ -389,9 +389,10 @@ void Impression::corps(Printer& p, Page& pg)
         pg.mesure();
         p.setCurrentY((p.CurrentY() + pg.H()) / 2 * 0.95);
     }
-    const Caisse* till = Caisse::ouverte();
-    pg.texteX(1, till ? till->TextPar1->text() : QString());
-    pg.texteX(1, till ? till->TextPar2->text() : QString());
+    const SourceVente* till = venteOuverte();
+    const Vente vente = till ? till->vente() : Vente();
+    pg.texteX(1, vente.paragraphe1);
+    pg.texteX(1, vente.paragraphe2);
     p.Print();
     pg.texteX(1, mp.txtCommentaire);
 

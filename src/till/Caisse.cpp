@@ -76,6 +76,8 @@ Caisse::~Caisse()
 {
     if (g_ouverte == this)
         g_ouverte = nullptr;
+    if (venteOuverte() == this)
+        setVenteOuverte(nullptr);
 }
 
 Caisse* Caisse::ouverte() { return g_ouverte; }
@@ -362,6 +364,7 @@ void Caisse::Form_Load()
 {
     Globals& g = glb();
     g_ouverte = this;
+    setVenteOuverte(this);
     const QDate d = ::Date();
     Label32->clear();
 
@@ -423,6 +426,8 @@ void Caisse::Form_Unload(int& Cancel)
     principale().setTitre(QStringLiteral("TY 2000"));
     if (g_ouverte == this)
         g_ouverte = nullptr;
+    if (venteOuverte() == this)
+        setVenteOuverte(nullptr);
 }
 
 void Caisse::Command1_Click()

@@ -20,6 +20,7 @@
 #include <QStringList>
 
 #include "core/ChoixListe.h"
+#include "core/Vente.h"
 #include "data/StoredState.h"
 #include "platform/Modal.h"
 
@@ -34,7 +35,7 @@ class Database;
 class MaskedEdit;
 class Zaririon;
 
-class Caisse : public Form, public DestinataireClient {
+class Caisse : public Form, public DestinataireClient, public SourceVente {
     Q_OBJECT
 public:
     explicit Caisse(QWidget* parent = nullptr);
@@ -47,6 +48,15 @@ public:
     // The client chosen in the client pick list, into the customer block and the billing
     // address.
     void RecoitClient(const ClientChoisi& Client) override;
+
+    // The sale in the till as one value, built once from its lines (CaisseVente.cpp): what
+    // the invoice data file and the invoice print read.
+    Vente vente() const override;
+    operator Vente() const { return vente(); }
+    // An invoice of this sale was printed: the date shows in the till.
+    void factureImprimee(const QDate& jour) override;
+    // Where a line added in the till keeps its numbers (quantity, price, discount %, total).
+    static constexpr int kNombresLigne = Qt::UserRole + 1;
 
     // ---- Customer block (frame Frame2)
     QFrame* Frame2 = nullptr;

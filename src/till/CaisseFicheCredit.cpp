@@ -702,7 +702,7 @@ void Command7_Click(Caisse& c)
     }
     const int32_t cle = CLng32(Val(c.ClePret->text()));
     // A data file that could not be written has been reported: nothing to print from.
-    if (EcritFichierPrint(c, cle, 0) != 0)
+    if (EcritFichierPrint(c.vente(), cle, 0) != 0)
         return;
     if (dialogs().MsgBox(TexteNumero(542), vbYesNo + vbQuestion, QStringLiteral("??")) == vbYes) {
         c.NbreImpression->setText(fmt(Val(c.NbreImpression->text()) + 1, "#0"));

@@ -185,6 +185,8 @@ bool Caisse::AjouteLigne(double Quantite, const QString& Rubrique, double Prix, 
     if (!LigneDansLimites(Quantite, Prix, RabaisPc))
         return false;
     DetailArticle->addItem(LigneDetail(Quantite, Rubrique, Prix, RabaisPc, Total, 20));
+    // The line's numbers as typed go with it, for the sale handed on (vente()).
+    DetailArticle->item(DetailArticle->count() - 1)->setData(kNombresLigne, QVariantList{Quantite, Prix, RabaisPc, Total});
     DetailArticle2->addItem(LigneDetail(Quantite, Rubrique, Prix, RabaisPc, Total, 50));
     DetailTypeRayon->addItem(TexteNombre(Val(TypeRay), FormesNombre::Quinze));
     ListAcheteur->addItem(TextAcheteur->text().left(15));

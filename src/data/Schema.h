@@ -51,9 +51,10 @@ struct TableDef {
 namespace Schema {
 
 // Version stored in each database (PRAGMA user_version) and checked when it is opened.
-// 2: the reports' covering indexes. A file of an earlier version is brought up to this one
+// 2: the reports' covering indexes; 3: the rental lists' count index. A file of an earlier
+// version is brought up to this one
 // the first time it is opened (upgrade()); a later one is refused.
-constexpr int kVersion = 2;
+constexpr int kVersion = 3;
 
 // All tables of one database kind, in a stable order.
 const QList<TableDef>& tables(DbKind kind);

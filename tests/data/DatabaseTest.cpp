@@ -136,7 +136,7 @@ TEST_F(LayoutTest, AnEarlierLayoutGetsTheNewIndexesOnce)
         for (const char* n : {"Zaririon_Zaririon_TypeLocDateD", "DetaiLoc_DetaiLoc_ArticleSommes", "Caisse_Caisse_RayonResultat"})
             ASSERT_TRUE(tous.contains(n)) << n;
         for (const QString& n : tous)
-            if (n.contains("TypeLoc") || n.contains("Assurance") || n.contains("DateD") || n.contains("Sommes") ||
+            if (n.contains("TypeLoc") || n.contains("Liste") || n.contains("Assurance") || n.contains("DateD") || n.contains("Sommes") ||
                 n.contains("Resultat") || n.contains("CatDu"))
                 nouveaux << n;
         for (const QString& n : nouveaux)
@@ -174,6 +174,9 @@ TEST_F(LayoutTest, ReportsReadThroughCoveringIndexes)
         // chart by country
         "Select dateD, Encaissement from zaririon where pays = 'SUISSE' and dateD >= 46000",
         "Select Montant from detailoc where cat = 'A' and du >= 46000",
+        // the rental lists' row counts
+        "SELECT count(*) FROM (Select Cle, Nom from Zaririon where TypeLoc = 0 and RezudazFlag = 0)",
+        "SELECT count(*) FROM (select Cle from Zaririon where TypeLoc = 0 and etatloc = 0 and rezudazflag = -1)",
     };
     for (const char* q : requetes) {
         const QString p = plan(*db, q);

@@ -72,6 +72,9 @@ TableDef zaririon()
         // charts' turnover by country, category, hotel and payment type over a period.
         indexOn(QStringLiteral("Zaririon_TypeLocDateD"), {TypeLoc, DateD, Encaissement}),
         indexOn(QStringLiteral("Zaririon_TypeLocAssurance"), {TypeLoc, Assurance}),
+        // The rental lists count their rows (a kind, its rezudaz view, open or by first
+        // day) from this alone.
+        indexOn(QStringLiteral("Zaririon_Liste"), {TypeLoc, RezudazFlag, Etatloc, DateD}),
         indexOn(QStringLiteral("Zaririon_PaysDateD"), {Pays, DateD, Encaissement}),
         indexOn(QStringLiteral("Zaririon_CategorieDateD"), {Categorie, DateD, Encaissement}),
         indexOn(QStringLiteral("Zaririon_HotelDateD"), {Hotel, DateD, Encaissement}),

@@ -381,7 +381,7 @@ void Zaririon::construitPaiement()
     Label36->setText(TexteNumero(680));
 
     Text15 = Pixels::place<QPlainTextEdit>(f, 664, 6, 188, 112, "Text15");
-    Text15->setPlaceholderText(QStringLiteral("Commentaire"));
+    Text15->setPlaceholderText(TexteNumero(917));
 
     Text8 = controles.edit(f, 0, 0, 10, "Text8");
     Text10 = controles.edit(f, 0, 0, 10, "Text10");

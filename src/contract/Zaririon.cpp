@@ -119,6 +119,7 @@ private:
 
 Zaririon::Zaririon(QWidget* parent) : Form(parent)
 {
+    inscritContrat(this);
     setWindowTitle(TexteNumero(984));
     setFixedSize(13125 / 15, 8640 / 15);
     construitEntete();
@@ -129,7 +130,7 @@ Zaririon::Zaririon(QWidget* parent) : Form(parent)
     connecteCompteur();
 }
 
-Zaririon::~Zaririon() = default;
+Zaririon::~Zaririon() { retireContrat(this); }
 
 void Zaririon::RecoitClient(const ClientChoisi& Client)
 {
@@ -381,7 +382,7 @@ void Zaririon::construitPaiement()
     Label36->setText(TexteNumero(680));
 
     Text15 = Pixels::place<QPlainTextEdit>(f, 664, 6, 188, 112, "Text15");
-    Text15->setPlaceholderText(QStringLiteral("Commentaire"));
+    Text15->setPlaceholderText(TexteNumero(917));
 
     Text8 = controles.edit(f, 0, 0, 10, "Text8");
     Text10 = controles.edit(f, 0, 0, 10, "Text10");

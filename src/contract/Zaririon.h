@@ -2,6 +2,7 @@
 // The rental contract window: header (client, hotel, category, period, employee, payment
 // fields), the line grid and the totals. One class written across several source files by
 // concern; every member is declared here once.
+#include "core/ContratCaisse.h"
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -28,7 +29,7 @@ class QPushButton;
 class FlexGrid;
 class MaskedEdit;
 
-class Zaririon : public Form, public DestinataireClient, public DestinataireHotel {
+class Zaririon : public Form, public DestinataireClient, public DestinataireHotel, public SourceContrat {
     Q_OBJECT
 public:
     explicit Zaririon(QWidget* parent = nullptr);
@@ -39,6 +40,9 @@ public:
     // The hotel chosen in the hotel pick list; a hotel whose stays are not paid ticks the
     // test box and sets the payment type to "Sans paiement".
     void RecoitHotel(const QString& Residence, bool SansPaiement) override;
+    // Standing open behind the till, and the contract the till takes over (ZaririonCaisse.cpp).
+    bool contratOuvert() const override;
+    ContratCaisse contratPourCaisse() const override;
 
     // ---- Client block
     QComboBox* ComboTitre = nullptr;       // title, sorted

@@ -14,7 +14,6 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "contract/Zaririon.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "data/tables/TillTables.h"
@@ -409,8 +408,8 @@ void Caisse::Form_Load()
     ChargeTexteImpression(0);
 
     if (g.GlbTypeAppel == 1) {
-        if (const Zaririon* z = zaririonOuvert())
-            CopieZaririon(*z);
+        if (const auto contrat = contratOuvertPourCaisse())
+            CopieZaririon(*contrat);
     }
     RempliCaisseFiche();
     Label22->setText(CheckDevise[0]->text());
@@ -576,33 +575,23 @@ void Caisse::Label1_Change()
 
 // ---------------------------------------------------------------- copy of a contract
 
-Zaririon* Caisse::zaririonOuvert()
-{
-    // The contract window that opened the till stands behind it, still open.
-    Zaririon* trouve = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* z = qobject_cast<Zaririon*>(w); z && !z->isUnloaded() && z->isVisible())
-            trouve = z;
-    return trouve;
-}
-
-void Caisse::CopieZaririon(const Zaririon& z)
+void Caisse::CopieZaririon(const ContratCaisse& z)
 {
     const Globals& g = glb();
-    TextNumClient->setText(z.TextNumClient->text());
-    ComboTitre->setCurrentIndex(ComboTitre->findText(z.ComboTitre->currentText(), Qt::MatchExactly));
-    Text1->setText(z.Text1->text());
-    Text2->setText(z.text2->currentText());
-    Text3->setText(z.Text3->text());
-    TxtAdresse2->setText(z.Text22->text());
-    TxtAdresse3->setText(z.Text23->text());
-    Text4->setText(z.Text4->text());
-    Text5->setEditText(z.Text5->currentText());
-    Text6->setText(z.Text6->text());
-    Text7->setText(z.Text7->text());
-    Combo1->setEditText(z.Combo1->currentText());
-    NumCarteCredit->setText(MasqueCarte(z.TextCarteCredit->text()));
-    TxtDateEcheance->setText(z.TextEcheance->text());
+    TextNumClient->setText(z.numClient);
+    ComboTitre->setCurrentIndex(ComboTitre->findText(z.titre, Qt::MatchExactly));
+    Text1->setText(z.nom);
+    Text2->setText(z.prenom);
+    Text3->setText(z.adresse1);
+    TxtAdresse2->setText(z.adresse2);
+    TxtAdresse3->setText(z.adresse3);
+    Text4->setText(z.npa);
+    Text5->setEditText(z.localite);
+    Text6->setText(z.telephone);
+    Text7->setText(z.identite);
+    Combo1->setEditText(z.pays);
+    NumCarteCredit->setText(MasqueCarte(z.carte));
+    TxtDateEcheance->setText(z.echeance);
 
     TextAcheteur->setText(QString::number(g.GlbCleZaririon));
     const bool saison = g.GlbTypeLoc != 0;
@@ -610,8 +599,8 @@ void Caisse::CopieZaririon(const Zaririon& z)
     const QString type = saison ? g.GlbNumzaririonSaison : g.GlbNumzaririonJournaliere;
     TypeRayon->setText(type);
 
-    const double a = Val(z.Text14->text()) - Val(z.Text19->text());
-    const double r = Val(z.Text13->text().left(2));
+    const double a = z.aEncaisser;
+    const double r = z.rabaisPc;
     m_changeRabais = true;  // the amounts below are the contract's, not the line-total rule's
     if (r > 0) {
         const double k = 1 - r / 100;
@@ -626,7 +615,7 @@ void Caisse::CopieZaririon(const Zaririon& z)
     }
     m_changeRabais = false;
 
-    const QString paiement = z.Combo5->currentText();
+    const QString paiement = z.paiement;
     for (int i = 0; i < TypePaiement->count(); ++i) {
         if (TypePaiement->itemText(i) == paiement) {
             TypePaiement->setCurrentIndex(i);

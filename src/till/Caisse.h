@@ -22,6 +22,7 @@
 
 #include "core/ChoixListe.h"
 #include "core/NumberText.h"
+#include "core/ContratCaisse.h"
 #include "core/Vente.h"
 #include "data/StoredState.h"
 #include "platform/Modal.h"
@@ -35,7 +36,6 @@ class QPushButton;
 class QRadioButton;
 class Database;
 class MaskedEdit;
-class Zaririon;
 
 class Caisse : public Form, public DestinataireClient, public SourceVente {
     Q_OBJECT
@@ -202,9 +202,9 @@ public:
     void ChargeTypesPaiement();
     void TraduitLibelles();
     void Label1_Change();
-    // The contract window open behind the till, read by the copy of a contract.
-    static Zaririon* zaririonOuvert();
-    void CopieZaririon(const Zaririon& z);
+    // The contract of the contract window that opened the till, into the customer block and
+    // the entry row.
+    void CopieZaririon(const ContratCaisse& z);
 
     // ---- Lines and totals (CaisseLignes.cpp)
     static QString CompleteEspaces(const QString& Texte, int Largeur);

@@ -12,12 +12,14 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
 #include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QTextDocument>
 
 #include "platform/FlexGrid.h"
@@ -311,6 +313,12 @@ void widgetCaptions(QWidget* parent, QWidget* top, const QString& path, QList<QP
         } else if (auto* t = qobject_cast<QTabBar*>(w)) {
             for (int i = 0; i < t->count(); ++i)
                 out.append({here + QStringLiteral("#%1").arg(i), plainCaption(t->tabText(i))});
+        } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            out.append({here + QStringLiteral("#vide"), e->placeholderText()});
+        } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+            out.append({here + QStringLiteral("#vide"), t->placeholderText()});
+        } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
+            out.append({here + QStringLiteral("#vide"), t->placeholderText()});
         } else if (auto* g = qobject_cast<FlexGrid*>(w)) {
             for (int r = 0; r < g->FixedRows(); ++r)
                 for (int c = 0; c < g->Cols(); ++c)

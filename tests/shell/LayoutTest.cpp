@@ -195,7 +195,7 @@ TEST_F(LayoutTest, EveryWindowShowsEveryControlWholeInEachLanguage)
 bool sameWordsAsFrench(const QString& lang, const QString& text)
 {
     static const QSet<QString> everywhere = {
-        "ok", "total", "hotel", "hotels", "info", "test", "ski", "skis", "snowboard", "email", "fax", "tel", "code",
+        "ok", "total", "hotel", "hotels", "info", "test", "ski", "skis", "snowboard", "email", "mail", "fax", "tel", "code",
         "occasion", "ctrl", "shift", "alt", "esc", "ins", "enter", "return", "chf", "eur", "jpy", "usd", "gbp",
         "velmora", "rezudaz", "vadori", "xcompta", "vip", "bic", "iban", "ver", "auto", "ident", "pvl",
         "am", "pm", "coll", "kid", "kids", "mini", "club", "ad"};  // the course codes (Coll.Kid AM) read the same everywhere

@@ -658,11 +658,7 @@ void Zaririon::Form_Load()
     // 17-19
     if (g.GlbModeZaririon == 0 || g.GlbModeZaririon == 3)
         ChargeFiche();
-    QDate d;
-    if (dateValide(MaskedEditDateD, &d))
-        Label10->setText(RetourneNomJour(d));
-    if (dateValide(MaskedEditDateF, &d))
-        Label11->setText(RetourneNomJour(d));
+    ecritJoursSemaine();
     // From here on, lines carrying the header's period follow its changes.
     dateValide(MaskedEditDateD, &m_periodeDu);
     dateValide(MaskedEditDateF, &m_periodeAu);

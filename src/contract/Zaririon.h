@@ -459,6 +459,8 @@ private:
     bool dateValide(const MaskedEdit* champ, QDate* date = nullptr) const;
     void ecritDate(MaskedEdit* champ, QLabel* jour, const QDate& date);
     void ecritJours(const QDate& debut, const QDate& fin);
+    // The weekdays beside the period's two dates, for each that holds a date.
+    void ecritJoursSemaine();
     void deplacePeriode(char mouvement);
     // A date field left (or Enter): a date the shop reads is written out in full and the
     // period follows; anything else is refused with the expected form and the field gets

@@ -807,10 +807,6 @@ void Zaririon::RechargeFiche()
 {
     LignesEffacees.clear();
     ChargeFiche();
-    QDate d;
-    if (dateValide(MaskedEditDateD, &d))
-        Label10->setText(RetourneNomJour(d));
-    if (dateValide(MaskedEditDateF, &d))
-        Label11->setText(RetourneNomJour(d));
+    ecritJoursSemaine();
     ChargePrenoms();
 }

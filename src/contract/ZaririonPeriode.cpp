@@ -41,6 +41,15 @@ void Zaririon::ecritDate(MaskedEdit* champ, QLabel* jour, const QDate& date)
     jour->setText(RetourneNomJour(date));
 }
 
+void Zaririon::ecritJoursSemaine()
+{
+    QDate d;
+    if (dateValide(MaskedEditDateD, &d))
+        Label10->setText(RetourneNomJour(d));
+    if (dateValide(MaskedEditDateF, &d))
+        Label11->setText(RetourneNomJour(d));
+}
+
 void Zaririon::ecritJours(const QDate& debut, const QDate& fin)
 {
     Label9->setText(QString::number(debut.daysTo(fin) + 1));

@@ -466,6 +466,9 @@ private:
     // period follows; anything else is refused with the expected form and the field gets
     // back the date it held.
     void dateQuittee(MaskedEdit* champ, const QString& cleMessage);
+    // A key typed in one of the period's two date fields: Enter checks it, + and - move the
+    // period (the movements for this field), anything but a date's characters is swallowed.
+    void toucheDate(MaskedEdit* champ, const QString& cleErreur, char plus, char moins, int& KeyAscii);
     // Lines still carrying the previous period of the header take the new one (asked once
     // for lines with dates of their own); returned lines keep theirs.
     void suitPeriode();

@@ -106,24 +106,21 @@ bool caractereDate(int k) { return k < 32 || (k >= '0' && k <= '9') || k == '.' 
 
 void Zaririon::MaskedEditDateD_KeyPress(int& KeyAscii)
 {
-    if (KeyAscii == 13) {
-        KeyAscii = 0;
-        dateQuittee(MaskedEditDateD, QStringLiteral("MsgDateDebLocErr"));
-    } else if (dateValide(MaskedEditDateD) && (KeyAscii == '+' || KeyAscii == '-')) {
-        deplacePeriode(KeyAscii == '+' ? 'B' : 'A');
-        KeyAscii = 0;
-    } else if (!caractereDate(KeyAscii)) {
-        KeyAscii = 0;
-    }
+    toucheDate(MaskedEditDateD, QStringLiteral("MsgDateDebLocErr"), 'B', 'A', KeyAscii);
 }
 
 void Zaririon::MaskedEditDateF_KeyPress(int& KeyAscii)
 {
+    toucheDate(MaskedEditDateF, QStringLiteral("MsgDateFinLocErr"), 'D', 'C', KeyAscii);
+}
+
+void Zaririon::toucheDate(MaskedEdit* champ, const QString& cleErreur, char plus, char moins, int& KeyAscii)
+{
     if (KeyAscii == 13) {
         KeyAscii = 0;
-        dateQuittee(MaskedEditDateF, QStringLiteral("MsgDateFinLocErr"));
-    } else if (dateValide(MaskedEditDateF) && (KeyAscii == '+' || KeyAscii == '-')) {
-        deplacePeriode(KeyAscii == '+' ? 'D' : 'C');
+        dateQuittee(champ, cleErreur);
+    } else if (dateValide(champ) && (KeyAscii == '+' || KeyAscii == '-')) {
+        deplacePeriode(KeyAscii == '+' ? plus : moins);
         KeyAscii = 0;
     } else if (!caractereDate(KeyAscii)) {
         KeyAscii = 0;

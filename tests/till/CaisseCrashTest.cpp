@@ -46,6 +46,28 @@ protected:
                                       {DetailStockF::numMagasin, 2}, {DetailStockF::Stock, 4}, {DetailStockF::QV, 0}},
                 DbKind::Stock);
     }
+    // An open credit sheet of 120.00 for one pair of gloves from the stock (of a client
+    // when one is given); returns its key.
+    qint64 seedFicheGants(const QVariant& client = {})
+    {
+        namespace P = PretClientF;
+        namespace D = DetailPretClientF;
+        QVariantMap fiche{{P::Nom, "Dupont"}, {P::Prenom, "Jean"}, {P::TotalFrs, 120.0}, {P::TotalAcompte, 0.0},
+                          {P::TotalNet, 120.0}, {P::TotalRabais, 0.0}, {P::Actif, -1}, {P::NbreImpression, 0}};
+        if (client.isValid())
+            fiche.insert(P::NumeroClient, client);
+        const qint64 cle = seedRow(P::Table, fiche, DbKind::Credit);
+        seedRow(D::Table,
+                {{D::CleClient, cle},
+                 {D::DetailRubrique, Caisse::LigneDetail(2, "Gants", 120, 0, 120, 20)},
+                 {D::DetailRubriqueLng, Caisse::LigneDetail(2, "Gants", 120, 0, 120, 50)},
+                 {D::DetailMarqMod, "Gants"}, {D::DetailPrixNet, "120.00"}, {D::DetailRabais, "0.00"},
+                 {D::ListStock, "200000012305"}, {D::ListNet, "120.00"},
+                 {D::ListDate, DateSerial::toSerial(QDate(2026, 12, 1))}, {D::Acheteur, " "}, {D::TypeRayon, 1}},
+                DbKind::Credit);
+        return cle;
+    }
+
     // Kills the save at each write in turn; after each kill the files hold the state before
     // or the state after, never a mix. `etat` reads the figures the save changes from the
     // files as the next start finds them; `apres` is the state of the finished save.
@@ -129,20 +151,7 @@ TEST_F(CaisseCrashTest, KilledAtEveryWriteASettlingIsWholeOrAbsent)
 {
     CrashVfs::install();
     seedStock();
-    namespace P = PretClientF;
-    namespace D = DetailPretClientF;
-    const qint64 cle = seedRow(P::Table,
-                               {{P::Nom, "Dupont"}, {P::Prenom, "Jean"}, {P::TotalFrs, 120.0}, {P::TotalAcompte, 0.0},
-                                {P::TotalNet, 120.0}, {P::TotalRabais, 0.0}, {P::Actif, -1}, {P::NbreImpression, 0}},
-                               DbKind::Credit);
-    seedRow(D::Table,
-            {{D::CleClient, cle},
-             {D::DetailRubrique, Caisse::LigneDetail(2, "Gants", 120, 0, 120, 20)},
-             {D::DetailRubriqueLng, Caisse::LigneDetail(2, "Gants", 120, 0, 120, 50)},
-             {D::DetailMarqMod, "Gants"}, {D::DetailPrixNet, "120.00"}, {D::DetailRabais, "0.00"},
-             {D::ListStock, "200000012305"}, {D::ListNet, "120.00"},
-             {D::ListDate, DateSerial::toSerial(QDate(2026, 12, 1))}, {D::Acheteur, " "}, {D::TypeRayon, 1}},
-            DbKind::Credit);
+    const qint64 cle = seedFicheGants();
     glb().GlbTypeRayonGroupe = 9;
     glb().GlbClePret = int32_t(cle);
     Caisse& w = open();
@@ -211,22 +220,9 @@ TEST_F(CaisseCrashTest, FullDiskAtEveryWriteOfASettlingChangesNothingAndTheRetry
     CrashVfs::install();
     seedStock();
     namespace P = PretClientF;
-    namespace D = DetailPretClientF;
     const qint64 client = seedRow(ClientF::Table, {{ClientF::Nom, "Dupont"}, {ClientF::Prenom, "Jean"},
                                                    {ClientF::CAClient, 100.0}});
-    const qint64 cle = seedRow(P::Table,
-                               {{P::Nom, "Dupont"}, {P::Prenom, "Jean"}, {P::TotalFrs, 120.0}, {P::TotalAcompte, 0.0},
-                                {P::TotalNet, 120.0}, {P::TotalRabais, 0.0}, {P::Actif, -1}, {P::NbreImpression, 0},
-                                {P::NumeroClient, client}},
-                               DbKind::Credit);
-    seedRow(D::Table,
-            {{D::CleClient, cle},
-             {D::DetailRubrique, Caisse::LigneDetail(2, "Gants", 120, 0, 120, 20)},
-             {D::DetailRubriqueLng, Caisse::LigneDetail(2, "Gants", 120, 0, 120, 50)},
-             {D::DetailMarqMod, "Gants"}, {D::DetailPrixNet, "120.00"}, {D::DetailRabais, "0.00"},
-             {D::ListStock, "200000012305"}, {D::ListNet, "120.00"},
-             {D::ListDate, DateSerial::toSerial(QDate(2026, 12, 1))}, {D::Acheteur, " "}, {D::TypeRayon, 1}},
-            DbKind::Credit);
+    const qint64 cle = seedFicheGants(client);
     glb().GlbTypeRayonGroupe = 9;
     Database::closeAll();  // every file reopened through the failing layer
     glb().GlbClePret = int32_t(cle);

@@ -2,7 +2,8 @@
 // The numbered texts of the screen: captions, messages, status texts and the grid marks.
 // Numbered text n is the table's entry GlbDecalageLangue + n (French from 0, German from
 // 1000, English from 2000), looked up at each call so that a text read after a language
-// change is in the new language.
+// change is in the new language. Numbers run 1-999 and 3000-3999: the second block keeps
+// the same offsets (German 4000-4999, English 5000-5999).
 #include <QHash>
 #include <QString>
 

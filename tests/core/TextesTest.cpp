@@ -19,6 +19,17 @@ protected:
     }
 };
 
+// The French numbers of the shipped table, both blocks.
+QList<int> numerosFrancais()
+{
+    QList<int> n;
+    for (int debut : {2, 3000})
+        for (int i = debut; i < debut - debut % 1000 + 1000; ++i)
+            if (Textes::existe(i))
+                n << i;
+    return n;
+}
+
 TEST_F(TextesTest, TableFileFormat)
 {
     const QHash<int, QString> t = Textes::lisTable(
@@ -38,7 +49,8 @@ TEST_F(TextesTest, TableFileFormat)
 TEST_F(TextesTest, OffsetAtEachCallAndFrenchForGaps)
 {
     Textes::remplaceTablePourTest({{3, "Oui"}, {1003, "Ja"}, {2003, "Yes"}, {481, "fr481"}, {510, "fr510"},
-                                   {1510, "de510"}, {503, "fr503"}});
+                                   {1510, "de510"}, {503, "fr503"}, {3001, "fr3001"}, {4001, "de3001"},
+                                   {5001, "en3001"}, {3002, "fr3002"}});
     struct Case { int16_t offset; int n; const char* text; } cases[] = {
         {0, 3, "Oui"},     {1000, 3, "Ja"},       {2000, 3, "Yes"},
         {1000, 481, "fr481"},  // German has no 481 to 491
@@ -46,6 +58,8 @@ TEST_F(TextesTest, OffsetAtEachCallAndFrenchForGaps)
         {1000, 510, "de510"},
         {2000, 503, "fr503"},
         {0, 7, ""},        // a number nobody has
+        {0, 3001, "fr3001"}, {1000, 3001, "de3001"}, {2000, 3001, "en3001"},  // the second block
+        {2000, 3002, "fr3002"},
     };
     for (const Case& c : cases) {
         glb().GlbDecalageLangue = c.offset;
@@ -91,9 +105,7 @@ TEST_F(TextesTest, EveryTextHasItsGermanAndEnglishWording)
         "Battery state : Battery Low", "Battery state : Battery Critical", "Battery state : Battery Charging",
         "Battery state : No Battery Status"};
     QStringList fautes;
-    for (int n = 2; n < 1000; ++n) {
-        if (!Textes::existe(n))
-            continue;
+    for (int n : numerosFrancais()) {
         const QString francais = Textes::entree(n);
         for (int decalage : {1000, 2000}) {
             if (!Textes::existe(decalage + n))
@@ -118,9 +130,7 @@ TEST_F(TextesTest, TranslationsKeepTheInsertedValues)
         return m;
     };
     QStringList fautes;
-    for (int n = 2; n < 1000; ++n) {
-        if (!Textes::existe(n))
-            continue;
+    for (int n : numerosFrancais()) {
         const QStringList francais = marques(Textes::entree(n));
         for (int decalage : {1000, 2000})
             if (Textes::existe(decalage + n) && marques(Textes::entree(decalage + n)) != francais)

@@ -240,8 +240,8 @@ void ConfImp::ChangeLabel()
     Check1->setText(auto_);
     // The "on" caption of any language: a box ticked in German stays ticked.
     Check1->setChecked(EstTexteNumero(10, auto_));
-    if (Check1->isChecked())
-        Check1_Click();
+    // The box always says what it does, also when the setting is missing or empty.
+    Check1_Click();
     ImprimanteLocText->setText(lit("ImprimanteLoc"));
     ImprimanteCaisseText->setText(lit("ImprimanteCaisse"));
     NbrePage->setText(lit("NbrePage"));

@@ -765,8 +765,8 @@ void Zaririon::Form_Unload(int& Cancel)
     const Globals& g = glb();
     if (g.GlbModeZaririon == 0 || g.GlbModeZaririon == 3)
         LibereFicheOuverte();
-    principale().message(QStringLiteral(" F2 Editer"));
-    principale().setTitre(QStringLiteral("TY 2002"));
+    principale().message(TexteNumero(3902));
+    principale().rendsTitre();
 }
 
 void Zaririon::LibereFicheOuverte()

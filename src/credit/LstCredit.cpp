@@ -30,7 +30,9 @@ const QChar CR(13);
 
 using Twips::place;
 
-const int kLargeurs[12] = {500, 1000, 1600, 1600, 100, 100, 100, 800, 1300, 1000, 1000, 1000};
+// The three address lines are printed in full but kept off the screen: a sliver of each
+// only showed the last letter of its heading.
+const int kLargeurs[12] = {500, 1000, 1600, 1600, 1, 1, 1, 800, 1300, 1000, 1000, 1000};
 const char* const kTitres[12] = {"Cle", "Titre", "Nom", "Prénom", "Adresse 1", "Adresse 2", "Adresse 3",
                                  "Npa", "Localite", "A Payer", "Paye", "Reste du"};
 // The headings in the clerk's language (0: the address lines keep their field's name).
@@ -180,8 +182,9 @@ void LstCredit::RempliListeCredit()
                 for (int r = 1; !rs.eof(); rs.moveNext(), ++r)
                     for (int c = 0; c < rs.fieldCount(); ++c)
                         ListCredit->setTextMatrix(r, c, texteCellule(rs.field(c), c));
+                // The amount cashed today, headed in words rather than by its field's name.
                 if (rs.fieldCount() > 12)
-                    ListCredit->setTextMatrix(0, 12, rs.fieldName(12));
+                    ListCredit->setTextMatrix(0, 12, TexteNumero(134));
             }
         }
     }

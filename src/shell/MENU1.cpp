@@ -452,6 +452,9 @@ void MENU1::message(const QString& texte, bool repeint)
 
 void MENU1::compte(const QString& texte) { Panel3D4->setText(texte); }
 
+// The caption the shop gave in its settings: also what a closed contract or till leaves.
+void MENU1::rendsTitre() { setWindowTitle(QStringLiteral("Velmora 4.01 : ") + glb().GlbMenuCaption); }
+
 bool MENU1::verrouOuvert() const { return MotPasse->isChecked(); }
 
 void MENU1::reponseMotPasse(const QString& reponse) { TextReponse->setText(reponse); }
@@ -531,7 +534,7 @@ void MENU1::Form_Load()
     // The main settings file.
     const bool departementsComplets = Settings::readMain();
     setItemEnabled(UpClientRech, !g.GlbBaseClientRecherche.isEmpty());
-    setWindowTitle(QStringLiteral("Velmora 4.01 : ") + g.GlbMenuCaption);
+    rendsTitre();
     if (g.GlbOptionCaisse == 0) {
         MnuCaisses->menuAction()->setVisible(false);
         boutonCaisse->hide();

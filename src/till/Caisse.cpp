@@ -424,7 +424,7 @@ void Caisse::Form_Activate()
 void Caisse::Form_Unload(int& Cancel)
 {
     (void)Cancel;
-    principale().setTitre(QStringLiteral("TY 2000"));
+    principale().rendsTitre();
     if (g_ouverte == this)
         g_ouverte = nullptr;
     if (venteOuverte() == this)

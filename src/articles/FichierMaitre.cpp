@@ -339,11 +339,11 @@ QList<RequeteConnue>& connues()
 
 std::optional<Query> requeteListe(const QString& texte, QString* erreur)
 {
-    QString pourquoi;
+    DataError pourquoi;
     std::optional<Query> q = JetSql::parseStoredQuery(texte.trimmed(), DbKind::Main, &pourquoi);
     if (!q) {
         if (erreur)
-            *erreur = pourquoi;
+            *erreur = TexteNumero(3524) + RaisonBase(pourquoi);
         return std::nullopt;
     }
     QList<RequeteConnue>& l = connues();

@@ -279,8 +279,7 @@ void RecherchePret::supprimeFiche()
     const int32_t cle = item ? CleEntree(item->text()) : 0;
     if (cle <= 0)
         return;
-    if (dialogs().MsgBox(QStringLiteral("Etes-vous sur de vouloir effacer l'enregistrement"), vbYesNo + vbQuestion,
-                         QStringLiteral("Credit")) != vbYes)
+    if (dialogs().MsgBox(TexteNumero(3098), vbYesNo + vbQuestion, TexteNumero(3086)) != vbYes)
         return;
     auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710));
     if (!base)

@@ -781,22 +781,20 @@ int32_t ChercheFicheOuverte(const QString& Nom, const QString& Prenom)
         const auto cle = int32_t(rs.fieldLong(P::Cle));
         if (n == 0)
             return cle;
-        return dialogs().MsgBox(TexteNumero(538), vbYesNo + vbQuestion, QStringLiteral("Credit")) == vbYes ? cle : 0;
+        return dialogs().MsgBox(TexteNumero(538), vbYesNo + vbQuestion, TexteNumero(3086)) == vbYes ? cle : 0;
     }
-    QString prompt = QStringLiteral("Le programme a detecté plusieurs fiches clients avec ce nom et prenom. Veuillez "
-                                    "selectionner la personne exacte : ") +
-                     CR + CR;
+    QString prompt = TexteNumero(3093) + CR + CR;
     QList<qlonglong> cles;
     for (; !rs.eof(); rs.moveNext()) {
         cles << rs.fieldLong(P::Cle);
         prompt += QString::number(rs.fieldLong(P::Cle)) + QStringLiteral(" : ") + rs.fieldText(P::Prenom) +
                   QLatin1Char(' ') + rs.fieldText(P::Nom) + QStringLiteral(", ") + rs.fieldText(P::Adresse) +
                   QStringLiteral(", ") + rs.fieldText(P::Npa) + QLatin1Char(' ') + rs.fieldText(P::Localite) +
-                  QStringLiteral(" Impression :") + QString::number(rs.fieldInt(P::NbreImpression)) + CR + CR;
+                  QLatin1Char(' ') + TexteNumero(3095) + QString::number(rs.fieldInt(P::NbreImpression)) + CR + CR;
     }
-    prompt += QStringLiteral("Si auncune personne ne correspond à votre client indiquer 0 puis OK.");
+    prompt += TexteNumero(3096);
     const QString reponse =
-        dialogs().InputBox(prompt, QStringLiteral("Quel client ?"), QString::number(cles.first())).trimmed();
+        dialogs().InputBox(prompt, TexteNumero(3094), QString::number(cles.first())).trimmed();
     // Only one of the sheets listed can be extended; anything else makes a new sheet.
     bool ok = false;
     const qlonglong choix = reponse.toLongLong(&ok);

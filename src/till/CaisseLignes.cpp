@@ -51,7 +51,7 @@ bool Caisse::LigneDansLimites(double Quantite, double Prix, double RabaisPc)
                     fmt(RabaisPc, "#0").size() <= 2;
     if (!ok)
         dialogs().MsgBox(TexteNumero(781),
-                         vbExclamation, QStringLiteral("Caisse"));
+                         vbExclamation, TexteNumero(3062));
     return ok;
 }
 

@@ -2,7 +2,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -75,38 +75,34 @@ void ArticleSS::construitFenetre()
     Grid1->setMinimumSize(9600 / kTwips, 4800 / kTwips);
     fond->addWidget(Grid1);
 
-    auto bouton = [&](QHBoxLayout* rang, const char* nom, void (ArticleSS::*clic)()) {
+    // The two rows of buttons share their columns; the archive's number stands under its
+    // button and shows only while an archive runs, so the row stays straight.
+    auto* boutons = new QGridLayout;
+    auto bouton = [&](int rang, int colonne, const char* nom, void (ArticleSS::*clic)()) {
         auto* b = new QPushButton(this);
         b->setObjectName(QString::fromLatin1(nom));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, clic);
-        rang->addWidget(b);
+        boutons->addWidget(b, rang, colonne);
         return b;
     };
-    auto* rang1 = new QHBoxLayout;
-    auto* rang2 = new QHBoxLayout;
-    Editer = bouton(rang1, "Editer", &ArticleSS::Editer_Click);
-    Add = bouton(rang1, "Add", &ArticleSS::Add_Click);
-    Del = bouton(rang1, "Del", &ArticleSS::Del_Click);
-    Command3d1 = bouton(rang1, "Command3d1", &ArticleSS::Command3d1_Click);
-    auto* archive = new QVBoxLayout;
-    rang1->addLayout(archive);
-    Command1 = new QPushButton(TexteNumero(657), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setAutoDefault(false);
-    connect(Command1, &QPushButton::clicked, this, &ArticleSS::Command1_Click);
-    archive->addWidget(Command1);
+    Editer = bouton(0, 0, "Editer", &ArticleSS::Editer_Click);
+    Add = bouton(0, 1, "Add", &ArticleSS::Add_Click);
+    Del = bouton(0, 2, "Del", &ArticleSS::Del_Click);
+    Command3d1 = bouton(0, 3, "Command3d1", &ArticleSS::Command3d1_Click);
+    Command1 = bouton(0, 4, "Command1", &ArticleSS::Command1_Click);
+    Command1->setText(TexteNumero(657));
     LabelArchive = new QLabel(QStringLiteral("-"), this);
     LabelArchive->setObjectName(QStringLiteral("LabelArchive"));
-    archive->addWidget(LabelArchive);
-    Find = bouton(rang2, "Find", &ArticleSS::Find_Click);
-    Command3d4 = bouton(rang2, "Command3d4", &ArticleSS::Command3d4_Click);
+    LabelArchive->hide();
+    boutons->addWidget(LabelArchive, 1, 4, Qt::AlignHCenter);
+    Find = bouton(2, 0, "Find", &ArticleSS::Find_Click);
+    Command3d4 = bouton(2, 1, "Command3d4", &ArticleSS::Command3d4_Click);
     Command3d4->setText(TexteNumero(658));
-    Command3d3 = bouton(rang2, "Command3d3", &ArticleSS::Command3d3_Click);
-    Command3d2 = bouton(rang2, "Command3d2", &ArticleSS::Command3d2_Click);
-    Annuler = bouton(rang2, "Annuler", &ArticleSS::Annuler_Click);
-    fond->addLayout(rang1);
-    fond->addLayout(rang2);
+    Command3d3 = bouton(2, 2, "Command3d3", &ArticleSS::Command3d3_Click);
+    Command3d2 = bouton(2, 3, "Command3d2", &ArticleSS::Command3d2_Click);
+    Annuler = bouton(2, 4, "Annuler", &ArticleSS::Annuler_Click);
+    fond->addLayout(boutons);
 
     connect(Grid1, &FlexGrid::DblClick, this, &ArticleSS::Grid1_DblClick);
     routeKeys(Grid1, [this](int& k, int s) { Grid1_KeyDown(k, s); });
@@ -407,7 +403,7 @@ void ArticleSS::Command1_Click()
     if (q.isEmpty())
         return;  // an empty list has nothing to archive
     if (dialogs().MsgBox(TexteNumero(82),
-                         vbYesNo + vbQuestion, QStringLiteral("Archivage")) != vbYes)
+                         vbYesNo + vbQuestion, TexteNumero(212)) != vbYes)
         return;
     auto main = baseListe(true);
     auto articles = main ? baseListe(false) : nullptr;
@@ -424,6 +420,7 @@ void ArticleSS::Command1_Click()
         aDeplacer.append({rs.fieldLong(ArticleF::Cle), rs.fieldText(ArticleF::NumArticle)});
     rs.close();
     const ArticleSale archivage{0.0, Date(), QStringLiteral("Archivage auto")};
+    LabelArchive->setVisible(!aDeplacer.isEmpty());
     for (const auto& [cle, numero] : aDeplacer) {
         LabelArchive->setText(numero);
         LabelArchive->repaint();
@@ -450,7 +447,7 @@ void ArticleSS::Command3d4_Click()
                                 .join(QLatin1Char(' '))
                                 .simplified();
     if (dialogs().MsgBox(TexteNumero(77).arg(article), vbYesNo + vbQuestion + vbDefaultButton2,
-                         QStringLiteral("Désarchiv.")) != vbYes)
+                         TexteNumero(658)) != vbYes)
         return;
     auto articles = baseListe(false);
     auto main = articles ? baseListe(true) : nullptr;

@@ -19,6 +19,7 @@
 #include "core/CellText.h"
 #include "core/NumberText.h"
 #include "core/FCT.h"
+#include "core/Textes.h"
 
 namespace FichierMaitre {
 
@@ -46,14 +47,14 @@ Action actionListe(int KeyCode)
 QString messageAction(Action action, bool listeArticle)
 {
     switch (action) {
-    case Action::Editer: return QStringLiteral("Fonction d'édition");
-    case Action::Ajouter: return QStringLiteral("Fonction d'ajout");
+    case Action::Editer: return TexteNumero(3063);
+    case Action::Ajouter: return TexteNumero(3064);
     case Action::Supprimer:
-    case Action::EffaceListe: return QStringLiteral("Fonction de suppression");
-    case Action::Rechercher: return QStringLiteral("Fonction de recherche");
+    case Action::EffaceListe: return TexteNumero(3065);
+    case Action::Rechercher: return TexteNumero(3066);
     case Action::Imprimer:
-        return listeArticle ? QStringLiteral("Impression dans fichier") : QStringLiteral("Fonction d'impression");
-    case Action::ChangeCategorie: return QStringLiteral("Fonction de changement de catégorie");
+        return TexteNumero(listeArticle ? 3067 : 3068);
+    case Action::ChangeCategorie: return TexteNumero(3069);
     default: return {};
     }
 }
@@ -338,11 +339,11 @@ QList<RequeteConnue>& connues()
 
 std::optional<Query> requeteListe(const QString& texte, QString* erreur)
 {
-    QString pourquoi;
+    DataError pourquoi;
     std::optional<Query> q = JetSql::parseStoredQuery(texte.trimmed(), DbKind::Main, &pourquoi);
     if (!q) {
         if (erreur)
-            *erreur = pourquoi;
+            *erreur = TexteNumero(3524) + RaisonBase(pourquoi);
         return std::nullopt;
     }
     QList<RequeteConnue>& l = connues();

@@ -146,11 +146,11 @@ ListeCat::ListeCat(QWidget* parent) : ListeArticle(parent)
         m_champs->insertWidget(position + 1, t);
     };
     champ(Label1, Text2, TexteNumero(258), 1, 0);
-    champ(Label2, TxtPrixFrs, QStringLiteral("Prix Saison en francs"), 10, 2);
-    champ(Label3, TxtPrixPr, QStringLiteral("Prix saison en pourcent (0-100)"), 3, 4);
+    champ(Label2, TxtPrixFrs, TexteNumero(3016), 10, 2);
+    champ(Label3, TxtPrixPr, TexteNumero(3018), 3, 4);
     champ(Label4, TxtCatMultiple, TexteNumero(903), 150, 6);
-    TxtPrixFrs->setToolTip(QStringLiteral("Donnez un montant négatif si vous voulez remettre le prix saison à 0.00"));
-    TxtCatMultiple->setToolTip(QStringLiteral("NO pour cat multiple vide"));
+    TxtPrixFrs->setToolTip(TexteNumero(3017));
+    TxtCatMultiple->setToolTip(TexteNumero(3019));
 }
 
 void ListeCat::Form_Load()
@@ -183,7 +183,7 @@ void ListeCat::ModifieArticleListe(QString& Numero, const QString& Categorie, do
                               {Numero});
     QString erreur;
     if (!Data1.Refresh(&erreur)) {
-        dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Liste d'article"));
+        dialogs().MsgBox(erreur, vbCritical, TexteNumero(660));
         return;
     }
     Recordset& rs = Data1.recordset();
@@ -205,7 +205,7 @@ void ListeCat::ModifieArticleListe(QString& Numero, const QString& Categorie, do
     if (!rs.update()) {
         const QString e = RaisonBase(rs.reason());
         rs.cancelUpdate();
-        dialogs().MsgBox(e, vbCritical, QStringLiteral("Liste d'article"));
+        dialogs().MsgBox(e, vbCritical, TexteNumero(660));
     }
 }
 
@@ -221,12 +221,12 @@ void ListeSup::SupprimeArticleListe(QString& Numero)
     Data1.RecordQuery = Query(QStringLiteral("Select * from Article where NumArticle = ?"), {Numero});
     QString erreur;
     if (!Data1.Refresh(&erreur)) {
-        dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Liste d'article"));
+        dialogs().MsgBox(erreur, vbCritical, TexteNumero(660));
         return;
     }
     Recordset& rs = Data1.recordset();
     if (!rs.eof() && !rs.remove())
-        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, QStringLiteral("Liste d'article"));
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(660));
 }
 
 std::unique_ptr<Form> FabriqueListeCat() { return std::make_unique<ListeCat>(); }

@@ -59,16 +59,16 @@ FicheMontage::FicheMontage(QWidget* parent) : Form(parent)
         label = new QLabel(caption, this);
         text = new QLineEdit(this);
     };
-    champ(Label1, TextPrenom, QStringLiteral("Prénom"));
-    champ(Label2, TextPoids, QStringLiteral("Poids"));
-    champ(Label3, TextChaussures, QStringLiteral("Chaussures"));
-    champ(Label7, TextTaille, QStringLiteral("Taille"));
+    champ(Label1, TextPrenom, TexteNumero(380));
+    champ(Label2, TextPoids, TexteNumero(252));
+    champ(Label3, TextChaussures, TexteNumero(3000));
+    champ(Label7, TextTaille, TexteNumero(30));
     champ(Label6, TextAge, TexteNumero(688));
 
     auto* cadre = new QGroupBox(TexteNumero(668), this);
     Frame1 = cadre;
-    Option1 = new QRadioButton(QStringLiteral("Debutant"), cadre);
-    Option2 = new QRadioButton(QStringLiteral("Moyen"), cadre);
+    Option1 = new QRadioButton(TexteNumero(3001), cadre);
+    Option2 = new QRadioButton(TexteNumero(3002), cadre);
     Option3 = new QRadioButton(TexteNumero(669), cadre);
     Option1->setChecked(true);
     auto* niveaux = new QVBoxLayout(cadre);
@@ -79,12 +79,12 @@ FicheMontage::FicheMontage(QWidget* parent) : Form(parent)
     LabelZ = grosLabel(this, QStringLiteral("LabelZ"));
     LabelCodeSkieur = grosLabel(this, QStringLiteral("LabelCodeSkieur"));
 
-    Label4 = new QLabel(QStringLiteral("Date livraison"), this);
+    Label4 = new QLabel(TexteNumero(3003), this);
     MaskedEditDateD = new MaskedEdit(this);
     MaskedEditDateD->setMask(QStringLiteral("##.##.####"));
     MaskedEditDateD->setPromptChar(QLatin1Char('_'));
     MaskedEditDateD->setFormat(QStringLiteral("dd.MM.yyyy"));
-    MaskedEditDateD->setToolTip(QStringLiteral("Appuyez sur les touches + et - pour modifier la date"));
+    MaskedEditDateD->setToolTip(TexteNumero(3004));
     Label10 = new QLabel(this);
     CheckImpression = new QCheckBox(TexteNumero(670), this);
     CheckImpression->setChecked(true);
@@ -170,7 +170,7 @@ bool FicheMontage::OuvreFiche()
     QString erreur;
     if (Data1.Refresh(&erreur))
         return true;
-    dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Fiche de montage"));
+    dialogs().MsgBox(erreur, vbCritical, TexteNumero(667));
     return false;
 }
 
@@ -255,7 +255,7 @@ void FicheMontage::Command1_Click()
         Data1.RecordSource = FicheMontageF::Table;
         QString erreur;
         if (!Data1.Refresh(&erreur)) {
-            dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Fiche de montage"));
+            dialogs().MsgBox(erreur, vbCritical, TexteNumero(667));
             return;
         }
     } else if (!OuvreFiche()) {
@@ -279,7 +279,7 @@ void FicheMontage::Command1_Click()
         if (pret)
             rs.cancelUpdate();
         dialogs().MsgBox(erreur.isEmpty() ? TexteNumero(753) : erreur,
-                         vbCritical, QStringLiteral("Fiche de montage"));
+                         vbCritical, TexteNumero(667));
         return;
     }
     m_enregistree = true;
@@ -306,7 +306,7 @@ void FicheMontage::Command3_Click()
         return;
     Recordset& rs = Data1.recordset();
     if (!rs.eof() && !rs.remove()) {
-        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, QStringLiteral("Fiche de montage"));
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(667));
         return;
     }
     glb().GlbCleFicheMontage = 0;

@@ -46,7 +46,7 @@ Rezudaz::Rezudaz(Zaririon& fiche, QWidget* parent) : Form(parent), m_fiche(fiche
         grille->addWidget(champ, r, 1);
     };
     Article = new QLineEdit(this);
-    Article->setToolTip(QStringLiteral("Si vous passé au champ suivant la catégorie de l'article sera modifiée"));
+    Article->setToolTip(TexteNumero(3044));
     CategorieText = new QLineEdit(this);
     TextBox::setMaxLength(CategorieText, 1);
     NbreJourText = new QLineEdit(this);
@@ -61,7 +61,7 @@ Rezudaz::Rezudaz(Zaririon& fiche, QWidget* parent) : Form(parent), m_fiche(fiche
     Marque = new QLabel(this);
     Taille = new QLabel(this);
     LoueurText = new QLineEdit(this);
-    LoueurText->setToolTip(QStringLiteral("Recupère le loueur précédent le changement"));
+    LoueurText->setToolTip(TexteNumero(3045));
     Consigne = new QLineEdit(this);
     Consigne->setToolTip(LoueurText->toolTip());
     MontantText = new QLineEdit(this);
@@ -78,7 +78,7 @@ Rezudaz::Rezudaz(Zaririon& fiche, QWidget* parent) : Form(parent), m_fiche(fiche
     ligne(8, Label4, LoueurText);
     ligne(9, Label11, Consigne);
     ligne(10, Label10, MontantText);
-    Label11->setText(QStringLiteral("Consigne"));
+    Label11->setText(TexteNumero(977));
 
     Command1 = new QPushButton(QStringLiteral("OK F9"), this);
     Command2 = new QPushButton(TexteNumero(672), this);
@@ -235,8 +235,7 @@ void Rezudaz::RechercheArticleRezudaz(const QString& NumArticle, int16_t Flag)
         g.GlbArticleAccepte = -1;
         return;
     }
-    const QString q = QStringLiteral("L'article no : ") + Article->text() +
-                      QStringLiteral(" n'existe pas.\n\n    Voulez-vous le créer ?\n");
+    const QString q = TexteNumero(3077).arg(Article->text());
     if (dialogs().MsgBox(q, vbYesNo, QString()) != vbYes) {
         g.GlbArticleAccepte = 0;
         return;
@@ -333,7 +332,7 @@ void Rezudaz::ValideRezudaz()
             return;
     }
     if (Article->text().isEmpty()) {
-        dialogs().MsgBox(QStringLiteral("Aucun numéro d'article n'a été donné"), vbOKOnly);
+        dialogs().MsgBox(TexteNumero(3088), vbOKOnly);
         return;
     }
     if (CategorieText->text().isEmpty()) {

@@ -30,7 +30,9 @@ const QChar CR(13);
 
 using Twips::place;
 
-const int kLargeurs[12] = {500, 1000, 1600, 1600, 100, 100, 100, 800, 1300, 1000, 1000, 1000};
+// The three address lines are printed in full but kept off the screen: a sliver of each
+// only showed the last letter of its heading.
+const int kLargeurs[12] = {500, 1000, 1600, 1600, 1, 1, 1, 800, 1300, 1000, 1000, 1000};
 const char* const kTitres[12] = {"Cle", "Titre", "Nom", "Prénom", "Adresse 1", "Adresse 2", "Adresse 3",
                                  "Npa", "Localite", "A Payer", "Paye", "Reste du"};
 // The headings in the clerk's language (0: the address lines keep their field's name).
@@ -87,12 +89,10 @@ LstCredit::LstCredit(QWidget* parent) : Form(parent)
     Command2->setText(TexteNumero(202));
     CheckOrdre = place<QCheckBox>(this, 4440, 6060, 3000, 375, "CheckOrdre");
     CheckOrdre->setText(TexteNumero(874));
-    const char* const options[3] = {"Seulement les fiches date de début aujourd'hui",
-                                    "Seulement les fiches crée/modifiée aujourd'hui", "Toutes les fiches"};
     for (int i = 0; i < 3; ++i) {
         CheckToday[size_t(i)] = place<QRadioButton>(this, 60, 6000 + i * 300, 4275, 315, "CheckToday");
         CheckToday[size_t(i)]->setProperty("Index", i);
-        CheckToday[size_t(i)]->setText(i == 2 ? TexteNumero(961) : QString::fromUtf8(options[i]));
+        CheckToday[size_t(i)]->setText(TexteNumero(i == 2 ? 961 : 3048 + i));
         CheckToday[size_t(i)]->hide();
         connect(CheckToday[size_t(i)], &QRadioButton::clicked, this, [this, i] { CheckToday_Click(i); });
     }
@@ -182,8 +182,9 @@ void LstCredit::RempliListeCredit()
                 for (int r = 1; !rs.eof(); rs.moveNext(), ++r)
                     for (int c = 0; c < rs.fieldCount(); ++c)
                         ListCredit->setTextMatrix(r, c, texteCellule(rs.field(c), c));
+                // The amount cashed today, headed in words rather than by its field's name.
                 if (rs.fieldCount() > 12)
-                    ListCredit->setTextMatrix(0, 12, rs.fieldName(12));
+                    ListCredit->setTextMatrix(0, 12, TexteNumero(134));
             }
         }
     }

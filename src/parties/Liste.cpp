@@ -23,7 +23,8 @@ using namespace FicheParties;
 Liste::Liste(QWidget* parent) : Form(parent)
 {
     setObjectName(QStringLiteral("Liste"));
-    setWindowFlag(Qt::FramelessWindowHint);
+    // A title bar like every window: its title names the list that is open.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(px(4080), px(5010));
     styleFiche(this);
     Label1 = new QLabel(TexteNumero(896), this);

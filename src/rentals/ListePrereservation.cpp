@@ -30,6 +30,8 @@ using Twips::place;
 
 const QString kFormatDate = QStringLiteral("dd.MM.yyyy");
 const int kLargeurs[] = {1000, 1000, 1000, 3000, 1000, 2000};
+// The headings in the clerk's language: number, from, to, name, article, description.
+const int kTitres[] = {354, 914, 915, 388, 234, 952};
 
 // Columns of every list query: key, first day, last day, name, article number, description.
 enum Colonne { Cle = 0, Du = 1, Au = 2, Nom = 3, Article = 4, Description = 5 };
@@ -119,7 +121,7 @@ void ListePrereservation::chargeListe()
         QList<FieldType> types;
         for (int f = 0; f < rs.fieldCount(); ++f) {
             types << rs.fieldType(rs.fieldName(f));
-            Grid1->setTextMatrix(0, f, rs.fieldName(f));
+            Grid1->setTextMatrix(0, f, f < 6 ? TexteNumero(kTitres[f]) : rs.fieldName(f));
         }
         Grid1->setRows(rs.recordCount() + 1);
         int ligne = 1;

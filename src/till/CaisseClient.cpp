@@ -84,7 +84,7 @@ void Caisse::Combo1_KeyDown(int& KeyCode, int Shift)
 void Caisse::Text1_Change()
 {
     // A swiped card passes through the name field: its number never reaches the caption whole.
-    principale().setTitre(QStringLiteral("Caisse : ") + MasqueCarte(Text1->text()));
+    principale().setTitre(TexteNumero(3901) + MasqueCarte(Text1->text()));
 }
 
 void Caisse::TextNumClient_Change()
@@ -323,7 +323,7 @@ void Caisse::ControleClientLoc(const QString& Nom, const QString& Prenom)
     q.where(QStringLiteral("AEncaisse > 0"));
     Recordset rs(*base, q);
     if (rs.isOpen() && !rs.eof())
-        Label32->setText(QStringLiteral("Attention : le client a une fiche de loc ouverte"));
+        Label32->setText(TexteNumero(3091));
     else
         Label32->clear();
     Label32->repaint();

@@ -116,6 +116,8 @@ TEST_F(ConfImpTest, AutomaticPrintingStaysOnInEveryLanguage)
     glb().GlbDecalageLangue = 1000;
     ouvre([&](ConfImp& w) {
         EXPECT_FALSE(w.Check1->isChecked());
+        // An empty setting still gives the box its caption, in the clerk's language.
+        EXPECT_EQ(w.Check1->text(), "Automatischdruck aus");
         w.Check1->setChecked(true);
         EXPECT_EQ(w.Check1->text(), "Automatischdruck ein");
         w.Command1_Click();

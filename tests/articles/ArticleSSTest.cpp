@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 
 #include "ArticlesFixture.h"
@@ -226,9 +227,15 @@ TEST_F(ArticleSSTest, ArchiveMovesEveryListedArticle)
     article("R2", {{Type, "SKI"}});
     article("K1", {{Type, "BOARD"}});
     auto w = liste(10, "Select * From Article where  Type = \"SKI\"  order by NumArticle");
+    // "Archive List" stands in its row like the other buttons; its number shows only once an
+    // archive runs.
+    w->layout()->activate();
+    EXPECT_EQ(w->Command1->geometry().top(), w->Editer->geometry().top());
+    EXPECT_FALSE(w->LabelArchive->isVisibleTo(w.get()));
     dlg().expectMsgBox(vbNo, "Etes-vous sur de vouloir archiver");
     w->Command1_Click();
     EXPECT_EQ(nombre("Article"), 3);
+    EXPECT_FALSE(w->LabelArchive->isVisibleTo(w.get()));
     EXPECT_EQ(dlg().prompts().last().title, "Archivage");
 
     dlg().expectMsgBox(vbYes, "Etes-vous sur de vouloir archiver");
@@ -236,6 +243,7 @@ TEST_F(ArticleSSTest, ArchiveMovesEveryListedArticle)
     EXPECT_EQ(nombre("Article"), 1);
     EXPECT_EQ(w->Grid1->Rows(), 1);
     EXPECT_EQ(w->LabelArchive->text(), "R2");
+    EXPECT_TRUE(w->LabelArchive->isVisibleTo(w.get()));
     for (const char* n : {"R1", "R2"}) {
         const QList<qint64> k = cles(n, DbKind::Article);
         ASSERT_EQ(k.size(), 1) << n;

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(LstCreditTest, TheAnswerChoosesTheCreditList)
 {
-    const int du = int(fiche({{P::Nom, "Zorro"}}));
+    const int du = int(fiche({{P::Nom, "Zorro"}, {P::Adresse, "Rue du Lac 1"}}));
     const int solde = int(fiche({{P::TotalAcompte, 250.0}}));
     const int perte = int(fiche({{P::Nom, "Aebi"}, {P::PerteDeb, -1}}));
     fiche({{P::Actif, 0}});
@@ -61,6 +61,10 @@ TEST_F(LstCreditTest, TheAnswerChoosesTheCreditList)
     ouvre(1, "1");
     EXPECT_EQ(w->windowTitle(), "Liste des crédits");
     EXPECT_EQ(w->ListCredit->TextMatrix(0, 9), "A Payer");
+    // The address lines are for the printed list; on screen no squeezed column shows.
+    for (int c = 0; c < 12; ++c)
+        EXPECT_EQ(w->ListCredit->isColumnHidden(c), c >= 4 && c <= 6) << c;
+    EXPECT_EQ(w->ListCredit->TextMatrix(1, 4), "Rue du Lac 1");
     EXPECT_EQ(w->ListCredit->TextMatrix(1, 11), "150.00");
     EXPECT_EQ(w->ListCredit->Row(), 1);
     EXPECT_EQ(w->ListCredit->ColSel(), 11);
@@ -143,6 +147,7 @@ TEST_F(LstCreditTest, RentalListsFollowTheOptionAndDoNotOpenTheTill)
     w->CheckToday_Click(1);
     EXPECT_EQ(cles(), QList<int>({modifie}));
     EXPECT_EQ(w->ListCredit->TextMatrix(1, 12), "30.00");
+    EXPECT_EQ(w->ListCredit->TextMatrix(0, 12), "Encaissé");
     EXPECT_EQ(w->ListCredit->TextMatrix(1, 9), "70.00");
     w->CheckOrdre->setChecked(true);
     w->CheckToday_Click(2);

@@ -36,6 +36,10 @@ protected:
 TEST_F(ListeTest, MissingFileIsCreatedWithADash)
 {
     open(2, [](Liste& w) {
+        // Drawn with a title bar, so the clerk sees which list is open.
+        EXPECT_EQ(w.windowTitle(), "Liste de choix : pays");
+        EXPECT_FALSE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
+        EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowTitleHint));
         EXPECT_EQ(w.List1->count(), 0);
         EXPECT_EQ(w.Command2->text(), "&Sortie");
         w.Command2_Click();

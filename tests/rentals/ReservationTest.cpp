@@ -317,8 +317,11 @@ TEST_F(ReservationTest, ListShowsEveryReservationByArticle)
     reserve("B2", "Muller", today(), today());
     const int32_t a = reserve("A1", "Dupont", QDate(2026, 12, 10), QDate(2026, 12, 14), "Atomic");
     auto w = liste();
-    EXPECT_EQ(w->Grid1->TextMatrix(0, 0), "cle");
-    EXPECT_EQ(w->Grid1->TextMatrix(0, 4).toLower(), "article1");
+    // Headed in words, not by the table's field names.
+    QStringList titres;
+    for (int c = 0; c < w->Grid1->Cols(); ++c)
+        titres << w->Grid1->TextMatrix(0, c);
+    EXPECT_EQ(titres, QStringList({"Numéro", "Du", "Au", "Nom", "Article", "Description"}));
     EXPECT_EQ(colonne(*w, 4), QStringList({"A1", "B2"}));
     EXPECT_EQ(w->Grid1->TextMatrix(1, 0), QString::number(a));
     EXPECT_EQ(w->Grid1->TextMatrix(1, 1), "10.12.2026");
@@ -328,6 +331,10 @@ TEST_F(ReservationTest, ListShowsEveryReservationByArticle)
     // The printer field: the current printer, then every installed printer.
     EXPECT_EQ(w->ListImprimante->count(), defaultPrinters().size());
     EXPECT_TRUE(w->ListImprimante->itemText(0).startsWith("Velmora Laser"));
+    glb().GlbDecalageLangue = 1000;
+    w->Command7_Click();
+    EXPECT_EQ(w->Grid1->TextMatrix(0, 1), "Vom");
+    EXPECT_EQ(w->Grid1->TextMatrix(0, 3), "Name");
 }
 
 TEST_F(ReservationTest, TodaysReservationsIncludeBothEnds)

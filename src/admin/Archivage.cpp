@@ -9,6 +9,7 @@
 #include <QHash>
 #include <sqlite3.h>
 
+#include "data/ArchiveSommes.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/SeasonArchives.h"
@@ -347,6 +348,9 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
                 err) &&
         execute(live, QStringLiteral("DELETE FROM main.DetaiLoc WHERE CleLoc IN ") + cles, err, 0, 0, nullptr, &r.lignes) &&
         execute(live, QStringLiteral("DELETE FROM main.Zaririon WHERE Cle IN ") + cles, err) &&
+        // The season file's sums per article, emptied by the lines just written, are filled
+        // again in the same commit.
+        ArchiveSommes::complete(*archive, err) &&
         execute(live, QStringLiteral("DROP TABLE temp.archivage_cles"), err) &&
         execute(live, QStringLiteral("DROP TABLE temp.archivage_orphelins"), err) && t.commit();
     if (!deplace && r.erreur.isEmpty())

@@ -4,7 +4,11 @@
 // it ten times larger. Every benchmark reports
 // the program's time, the raw SQL's time (all rows stepped, every column read) and their
 // ratio. Budgets: a list under 100 ms and within 3x of its raw SQL, a report under 1 s.
+// VELMORA_MAGASIN=<folder> keeps the shop there and uses it again on the next run of the same
+// scale (the ten times larger shop takes minutes to make).
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -13,6 +17,7 @@
 
 #include "articles/ArticleSS.h"
 #include "articles/FichierMaitre.h"
+#include "data/ArchiveSommes.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "parties/ClientSS.h"
@@ -88,15 +93,37 @@ ScriptedDialogs& scripted()
 }
 
 struct GrandMagasin {
-    QTemporaryDir dir;
+    QTemporaryDir temporaire;
+    QString dossier;
     std::unique_ptr<MENU1> menu;
     GrandMagasin()
     {
-        entre();
+        const QString garde = qEnvironmentVariable("VELMORA_MAGASIN");
+        dossier = garde.isEmpty() ? temporaire.path() : garde;
+        // The mark names the scale the kept shop was made at.
+        const QString marque = dossier + QStringLiteral("/magasin-%1.pret").arg(echelle());
+        const bool pret = !garde.isEmpty() && QFile::exists(marque);
+        if (!garde.isEmpty() && !pret) {
+            QDir(dossier).removeRecursively();
+            QDir().mkpath(dossier);
+        }
+        entre(!pret);
         scripted();
         usePrinterRecorder();
         Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
         setModalTestMode(true);
+        if (pret) {
+            // A shop kept from an earlier layout is brought up to this one here, not in a
+            // timed run.
+            QElapsedTimer t;
+            t.start();
+            if (!Database::open(glb().GlbBase) || !Database::open(glb().GlbBaseArchive))
+                qFatal("large shop: the kept shop does not open");
+            if (t.elapsed() > 100)
+                qInfo("large shop: opening the kept shop took %lld ms", t.elapsed());
+            menu = std::make_unique<MENU1>();
+            return;
+        }
         auto db = Database::open(glb().GlbBase);
         QString err;
         auto archive = Database::open(glb().GlbBaseArchive, &err);
@@ -132,21 +159,27 @@ struct GrandMagasin {
             t.commit();
         }
         {
+            // The archiving run fills the season file's sums per article with its lines.
             Transaction t(*archive);
             contrats(*archive);
+            if (!ArchiveSommes::complete(*archive, &err))
+                qFatal("large shop: %s", qPrintable(err));
             t.commit();
         }
         sql(*db, QStringLiteral("ANALYZE"));
         sql(*archive, QStringLiteral("ANALYZE"));
+        if (!garde.isEmpty())
+            QFile(marque).open(QIODevice::WriteOnly);
         menu = std::make_unique<MENU1>();
     }
     // Each benchmark starts from this shop's settings: other benchmarks of the run use
     // other roots.
-    void entre()
+    void entre(bool nouveau = false)
     {
-        if (WinPath::root() != dir.path()) {
-            DataRoot::init(dir.path(), false);
-            WinPath::setRoot(dir.path());
+        if (nouveau || WinPath::root() != dossier) {
+            if (nouveau)
+                DataRoot::init(dossier, false);
+            WinPath::setRoot(dossier);
         }
         Settings::readAll(false);
         glb().GlbOui = TexteNumero(3);
@@ -294,10 +327,10 @@ void BM_Statistique25Tailles(benchmark::State& state)
             return kArticles;
         },
         [] {
-            return brut(glb().GlbBase, Query(QStringLiteral("Select NumArticle, Type, Grandeur from Article"))) +
-                   brut(glb().GlbBaseArchive,
-                        Query(QStringLiteral(
-                            "select article, sum(NbreJours), sum(montant) from detailoc group by article")));
+            // The articles in record and in number order, and the archive's sums per article.
+            return brut(glb().GlbBase, Query(QStringLiteral("Select NumArticle, Type, Grandeur, rowid from Article order by rowid"))) +
+                   brut(glb().GlbBase, Query(QStringLiteral("Select NumArticle, rowid from Article order by NumArticle"))) +
+                   brut(glb().GlbBaseArchive, Query(QStringLiteral("SELECT Article, NbreJours, Montant FROM DetaiLocSommes")));
         });
 }
 BENCHMARK(BM_Statistique25Tailles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -401,5 +434,114 @@ void BM_ResultatCaisseSaison(benchmark::State& state)
         [&] { return brut(glb().GlbBase, rayons) + brut(glb().GlbBase, paiements); });
 }
 BENCHMARK(BM_ResultatCaisseSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---------------------------------------------------------------- the lists' pages
+// A list's first screen (the window opened and its first 40 rows written), the jump to its
+// end (Ctrl+End, the scroll bar's bottom: the last 40 rows) and a jump to its middle, each
+// from a window just opened; beside it the raw SQL's time for every row of the list.
+
+enum class Ecran { Premier, Fin, Milieu };
+constexpr int kLignesEcran = 40;
+
+// Writes the 40 rows of the screen asked for, as the grid does when it shows them.
+int montreEcran(FlexGrid& grille, Ecran ecran)
+{
+    const int lignes = grille.Rows() - 1;
+    const int debut = ecran == Ecran::Premier ? 1 : ecran == Ecran::Fin ? std::max(1, lignes - kLignesEcran + 1)
+                                                                        : std::max(1, lignes / 2);
+    for (int r = debut; r < debut + kLignesEcran && r <= lignes; ++r)
+        for (int c = 0; c < grille.Cols(); ++c)
+            benchmark::DoNotOptimize(grille.TextMatrix(r, c));
+    return lignes;
+}
+
+// `ouvre` opens the list's window and hands its grid to `voit`; the time of the screen
+// asked for: the opening with the first screen, or the jump alone.
+void ecranDeListe(benchmark::State& state, Ecran ecran, const Query& brute,
+                  const std::function<int(const std::function<int(FlexGrid&, QElapsedTimer&)>&)>& ouvre)
+{
+    double totalProgramme = 0, totalBrut = 0;
+    int lignes = 0;
+    for (auto _ : state) {
+        double ms = 0;
+        lignes = ouvre([&](FlexGrid& grille, QElapsedTimer& t) {
+            if (ecran != Ecran::Premier)
+                t.restart();
+            const int n = montreEcran(grille, ecran);
+            ms = double(t.nsecsElapsed()) / 1e6;
+            return n;
+        });
+        state.SetIterationTime(ms / 1000);
+        totalProgramme += ms;
+        totalBrut += brut(glb().GlbBase, brute);
+    }
+    const double n = double(state.iterations());
+    state.counters["rows"] = lignes;
+    state.counters["program_ms"] = totalProgramme / n;
+    state.counters["raw_sql_all_rows_ms"] = totalBrut / n;
+    state.counters["unexpected_questions"] = double(scripted().unexpected().size());
+}
+
+void ecranListeJour(benchmark::State& state, Ecran ecran)
+{
+    magasin();
+    Globals& g = glb();
+    g.GlbTypeLoc = 0;
+    g.GlbRezudaz = 0;
+    g.GlbSaisonListe = 0;
+    g.GlbModeOuverture = 1;
+    const Query q = Query(QStringLiteral("Select * from Zaririon where TypeLoc = 0"))
+                        .where(QStringLiteral("RezudazFlag = ?"), {0})
+                        .orderBy(QStringLiteral("nom, prenom"));
+    ecranDeListe(state, ecran, q, [](const auto& voit) {
+        QElapsedTimer t;
+        t.start();
+        zaririonSS w;
+        w.Form_Load();
+        w.Form_Activate();
+        return voit(*w.Grid1, t);
+    });
+}
+
+void ecranListeArticles(benchmark::State& state, Ecran ecran)
+{
+    magasin();
+    glb().GlbModeOuverture = 10;
+    const Query q = *FichierMaitre::requeteListe(QStringLiteral("Select * From Article order by NumArticle"));
+    ecranDeListe(state, ecran, q, [&](const auto& voit) {
+        QElapsedTimer t;
+        t.start();
+        glb().GlbSqlArticle = q;
+        ArticleSS w;
+        w.Form_Load();
+        w.Form_Activate();
+        return voit(*w.Grid1, t);
+    });
+}
+
+void ecranListeClients(benchmark::State& state, Ecran ecran)
+{
+    magasin();
+    const Query q(QStringLiteral("select cle,nom,prenom,adresse,npa,localite,identite from Client order by nom"));
+    ecranDeListe(state, ecran, q, [&](const auto& voit) {
+        QElapsedTimer t;
+        t.start();
+        glb().GlbSqlClient = q;
+        ClientSS w;
+        w.Form_Load();
+        w.Form_Activate();
+        return voit(*w.Grid1, t);
+    });
+}
+
+BENCHMARK_CAPTURE(ecranListeJour, premier_ecran, Ecran::Premier)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeJour, fin, Ecran::Fin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeJour, milieu, Ecran::Milieu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeArticles, premier_ecran, Ecran::Premier)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeArticles, fin, Ecran::Fin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeArticles, milieu, Ecran::Milieu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeClients, premier_ecran, Ecran::Premier)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeClients, fin, Ecran::Fin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeClients, milieu, Ecran::Milieu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

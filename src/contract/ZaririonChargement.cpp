@@ -103,7 +103,7 @@ void Zaririon::ChargeFiche()
 
     // Contract number and caption.
     LabelNumFiche->setText(TexteNombreSigne(rs.fieldDouble(ZaririonF::Cle)));
-    setWindowTitle(LabelNumFiche->text() + QStringLiteral(" F9 Enregistrer et imprimer"));
+    setWindowTitle(LabelNumFiche->text() + TexteNumero(3089));
 
     Text9->setText(rs.fieldText(ZaririonF::Hotel));
     g.GlbCleEmploye = rs.fieldInt(ZaririonF::Employe);

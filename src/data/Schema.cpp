@@ -275,12 +275,23 @@ bool Schema::createTables(Database& db, const QList<TableDef>& tables, DataError
 
 bool Schema::create(Database& db, DbKind kind, QString* error)
 {
-    if (!createTables(db, tables(kind), error))
-        return false;
-    return kind != DbKind::Archive || ArchiveSommes::installe(db, error);
+    DataError why;
+    const bool ok = create(db, kind, &why);
+    if (error)
+        *error = why.text;
+    return ok;
 }
 
 bool Schema::create(Database& db, DbKind kind, DataError* error)
 {
-    return createTables(db, tables(kind), error);
+    if (!createTables(db, tables(kind), error))
+        return false;
+    QString why;
+    if (kind != DbKind::Archive || ArchiveSommes::installe(db, &why))
+        return true;
+    if (error) {
+        *error = db.reason();
+        error->text = why;
+    }
+    return false;
 }

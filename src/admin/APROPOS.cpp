@@ -40,9 +40,9 @@ APROPOS::APROPOS(QWidget* parent) : Form(parent)
 QString APROPOS::texteSysteme(int plateforme, float version)
 {
     switch (plateforme) {
-    case 0: return QStringLiteral("Operating system : Unidentified");
-    case 1: return QStringLiteral("Operating system : Windows 95, ver. ") + QString::number(version);
-    case 2: return QStringLiteral("Operating system : Windows NT, ver. ") + QString::number(version);
+    case 0: return TexteNumero(3059);
+    case 1: return TexteNumero(3060) + QString::number(version);
+    case 2: return TexteNumero(3061) + QString::number(version);
     default: return {};
     }
 }

@@ -102,10 +102,16 @@ ConfImp::ConfImp(QWidget* parent) : Form(parent)
                   {TextPays, "ImpPays", true},        {TextCategorie, "ImpCategorie", true},
                   {TextLeSoussigne, "ImpLeSoussigne", false}, {TextDecline, "ImpDeclineToute", false}};
 
-    // The mock-up: the captions where they stand on a contract, beside sample values.
+    // The mock-up: the captions where they stand on a contract, beside sample values. The
+    // samples stand for what a contract prints, not for the screen's wording.
     auto* page = new QGridLayout(Frame3D1);
+    const auto exemple = [this](const QString& texte) {
+        auto* l = new QLabel(texte, Frame3D1);
+        l->setObjectName(QStringLiteral("Exemple"));
+        return l;
+    };
     page->addWidget(Text1, 0, 0, 1, 3);
-    page->addWidget(new QLabel(QStringLiteral("Page 1"), Frame3D1), 0, 5);
+    page->addWidget(exemple(QStringLiteral("Page 1")), 0, 5);
     page->addWidget(Label3, 1, 5);
     page->addWidget(Label4, 2, 5);
     const QList<QPair<QLineEdit*, const char*>> gauche = {
@@ -114,15 +120,15 @@ ConfImp::ConfImp(QWidget* parent) : Form(parent)
         {TextIdentite, "Passeport"}, {TextHotel, "Hotel Alpina"}, {TextPays, "Suisse"}, {TextCategorie, "Normal"}};
     for (int i = 0; i < 4; ++i) {
         page->addWidget(gauche[i].first, 3 + i, 0);
-        page->addWidget(new QLabel(QString::fromUtf8(gauche[i].second), Frame3D1), 3 + i, 1);
+        page->addWidget(exemple(QString::fromUtf8(gauche[i].second)), 3 + i, 1);
         page->addWidget(droite[i].first, 3 + i, 3);
-        page->addWidget(new QLabel(QString::fromUtf8(droite[i].second), Frame3D1), 3 + i, 4);
+        page->addWidget(exemple(QString::fromUtf8(droite[i].second)), 3 + i, 4);
     }
     const QList<QLineEdit*> entetes = {Text3, Text4, Text5, Text6, Text7, Text8};
-    const QStringList exemple = {"1", "12.12.2026", "18.12.2026", "Ski Atomic", "170", "120.00"};
+    const QStringList ligne = {"1", "12.12.2026", "18.12.2026", "Ski Atomic", "170", "120.00"};
     for (int c = 0; c < 6; ++c) {
         page->addWidget(entetes[c], 7, c);
-        page->addWidget(new QLabel(exemple[c], Frame3D1), 8, c);
+        page->addWidget(exemple(ligne[c]), 8, c);
     }
     const QList<QPair<QLineEdit*, const char*>> totaux = {{Text9, "10 %"}, {Text10, "2 %"}, {Text11, "5 %"}};
     for (int i = 0; i < 3; ++i) {
@@ -133,7 +139,7 @@ ConfImp::ConfImp(QWidget* parent) : Form(parent)
     page->addWidget(Text12, 12, 3);
     page->addWidget(new QLabel(QStringLiteral("132.00"), Frame3D1), 12, 5);
     page->addWidget(Text13, 13, 0);
-    page->addWidget(new QLabel(QStringLiteral("Modification : 12.12.2026   Garantie : Passeport"), Frame3D1), 13, 1, 1, 4);
+    page->addWidget(exemple(QStringLiteral("Modification : 12.12.2026   Garantie : Passeport")), 13, 1, 1, 4);
     page->addWidget(new QLabel(TexteNumero(642), Frame3D1), 14, 0);
     page->addWidget(TextDecline, 14, 1, 1, 5);
     page->addWidget(TextLeSoussigne, 15, 0, 1, 6);

@@ -97,8 +97,8 @@ ConfigLoc::ConfigLoc(QWidget* parent) : Form(parent)
         gd->addWidget(TextnomDevise[i], i % 3, (i / 3) * 2);
         gd->addWidget(CoursEuroText[i], i % 3, (i / 3) * 2 + 1);
     }
-    TextnomDevise[0]->setToolTip(QStringLiteral("Nom de la devise"));
-    CoursEuroText[0]->setToolTip(QStringLiteral("Valeur de la devise"));
+    TextnomDevise[0]->setToolTip(TexteNumero(3033));
+    CoursEuroText[0]->setToolTip(TexteNumero(3034));
     grille->addWidget(devises, 0, 2, 4, 3);
     Label8 = new QLabel(this);
     Label8->setObjectName(QStringLiteral("Label8"));
@@ -124,12 +124,10 @@ ConfigLoc::ConfigLoc(QWidget* parent) : Form(parent)
             connect(e, &QLineEdit::textChanged, this, [this, k, l] { TextComment_Change(k, l); });
         }
     }
-    const char* const periodes[6] = {"Coll.Ad.AM", "Coll.Ad.PM", "Coll.Kid AM", "Coll.KID PM", "Mini Coll.Kid AM",
-                                     "Mini Coll.KID PM"};
     for (int i = 0; i < 6; ++i) {
         HeureDebut[i] = liste(QStringLiteral("HeureDebut%1").arg(i + 1), true);
         HeureFin[i] = liste(QStringLiteral("HeureFin%1").arg(i + 1), true);
-        grille->addWidget(new QLabel(QString::fromLatin1(periodes[i]), this), 9 + i, 2);
+        grille->addWidget(new QLabel(TexteNumero(3051 + i), this), 9 + i, 2);
         grille->addWidget(HeureDebut[i], 9 + i, 3);
         grille->addWidget(HeureFin[i], 9 + i, 4);
     }

@@ -65,9 +65,9 @@ void ArticleDisponible::construitFenetre()
         listes->addWidget(l, 1, colonne);
         listes->addWidget(compte, 2, colonne);
     };
-    liste(ListNoArticleLoue, LabelLoue, "ListNoArticleLoue", "LabelLoue", QStringLiteral("Nombre d'article loué"), 0);
+    liste(ListNoArticleLoue, LabelLoue, "ListNoArticleLoue", "LabelLoue", TexteNumero(3005), 0);
     liste(ListArticleEnStock, LabelEnStock, "ListArticleEnStock", "LabelEnStock",
-          QStringLiteral("Nombre d'article en stock"), 1);
+          TexteNumero(3006), 1);
     liste(ListDisponible, LabelSolde, "ListDisponible", "LabelSolde", TexteNumero(950), 2);
     ListDisponible->setSortingEnabled(true);
     fond->addLayout(listes);
@@ -250,9 +250,9 @@ void ArtDisEd::construitFenetre()
     TextBox::setMaxLength(TextDescription, 50);
     ajoute(TextDescription, "TextDescription", TexteNumero(952));
     TextRequete = new QPlainTextEdit(this);
-    TextRequete->setToolTip(QStringLiteral("Veuillez double cliquez pour défini les critères de rechers SQL"));
+    TextRequete->setToolTip(TexteNumero(3007));
     TextRequete->viewport()->installEventFilter(this);
-    ajoute(TextRequete, "TextRequete", QStringLiteral("Requete de recherche"));
+    ajoute(TextRequete, "TextRequete", TexteNumero(3008));
     TextCatPrix = new QLineEdit(this);
     TextBox::setMaxLength(TextCatPrix, 3);
     ajoute(TextCatPrix, "TextCatPrix", TexteNumero(953));

@@ -158,7 +158,7 @@ void ArticleED::construitFenetre()
     Command1 = bouton("Command1", QStringLiteral("&Precedent"), &ArticleED::Command1_Click);
     Command2 = bouton("Command2", QStringLiteral("&Suivant"), &ArticleED::Command2_Click);
     Command3 = bouton("Command3", TexteNumero(656), &ArticleED::Command3_Click);
-    Command3->setToolTip(QStringLiteral("Création a partir d'un article existant. Modifiez le numéro d'ARTICLE"));
+    Command3->setToolTip(TexteNumero(3009));
     auto* boutons = new QHBoxLayout;
     for (QPushButton* b : {OK, CANCEL, Command1, Command2, Command3})
         boutons->addWidget(b);

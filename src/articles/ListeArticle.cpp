@@ -146,11 +146,11 @@ ListeCat::ListeCat(QWidget* parent) : ListeArticle(parent)
         m_champs->insertWidget(position + 1, t);
     };
     champ(Label1, Text2, TexteNumero(258), 1, 0);
-    champ(Label2, TxtPrixFrs, QStringLiteral("Prix Saison en francs"), 10, 2);
-    champ(Label3, TxtPrixPr, QStringLiteral("Prix saison en pourcent (0-100)"), 3, 4);
+    champ(Label2, TxtPrixFrs, TexteNumero(3016), 10, 2);
+    champ(Label3, TxtPrixPr, TexteNumero(3018), 3, 4);
     champ(Label4, TxtCatMultiple, TexteNumero(903), 150, 6);
-    TxtPrixFrs->setToolTip(QStringLiteral("Donnez un montant négatif si vous voulez remettre le prix saison à 0.00"));
-    TxtCatMultiple->setToolTip(QStringLiteral("NO pour cat multiple vide"));
+    TxtPrixFrs->setToolTip(TexteNumero(3017));
+    TxtCatMultiple->setToolTip(TexteNumero(3019));
 }
 
 void ListeCat::Form_Load()

@@ -72,9 +72,9 @@ MiseEnzaririon::MiseEnzaririon(QWidget* parent) : Form(parent)
 {
     setWindowTitle(TexteNumero(194).remove(QLatin1Char('&')));
     TextArticle = new QLineEdit(this);
-    TextArticle->setToolTip(QStringLiteral("Lisez simplement le code barre de l'article"));
+    TextArticle->setToolTip(TexteNumero(3010));
     ListArticle = new QListWidget(this);
-    ListArticle->setToolTip(QStringLiteral("Pour effacer cliquer sur l'élément et appuyez sur la touche Delete"));
+    ListArticle->setToolTip(TexteNumero(3011));
     Command1 = new QPushButton(TexteNumero(194), this);
     Command2 = new QPushButton(TexteNumero(202), this);
 

@@ -125,13 +125,13 @@ ModeleChange::ModeleChange(QWidget* parent) : Form(parent)
     setWindowTitle(TexteNumero(661));
     LabelExplicaton = new QLabel(this);
     LabelExplicaton->setWordWrap(true);
-    Label1 = new QLabel(QStringLiteral("Marques rechercher"), this);
+    Label1 = new QLabel(TexteNumero(3014), this);
     ComboMarqueRecherche = new QListWidget(this);
     LabelMarque = new QLabel(this);
     ComboMarque = new QComboBox(this);
     ComboMarque->setEditable(true);
     ComboMarque->setInsertPolicy(QComboBox::NoInsert);
-    Command2 = new QPushButton(QStringLiteral("Remplace Marque"), this);
+    Command2 = new QPushButton(TexteNumero(3015), this);
     LabelRecherche = new QLabel(this);
     ComboRecherche = new QListWidget(this);
     LabelRemplacePar = new QLabel(this);

@@ -68,12 +68,12 @@ Occasion::Occasion(QWidget* parent) : Form(parent)
     Label11 = label(this);
     Label10 = label(this);
     Frame1 = new QGroupBox(TexteNumero(663), this);
-    Frame1->setToolTip(QStringLiteral("Double clickez entre les boutons pour faire apparaitre le détail."));
+    Frame1->setToolTip(TexteNumero(3012));
     Label2 = label(Frame1);
     Label4 = label(Frame1, QStringLiteral("0"));
     Label7 = label(Frame1);
     Label9 = label(Frame1, QStringLiteral("0.00"));
-    Label12 = label(Frame1, QStringLiteral("Montant en test"));
+    Label12 = label(Frame1, TexteNumero(3013));
     MontantEnTest = label(Frame1, QStringLiteral("0.00"));
     Label13 = label(Frame1);
     PVski = label(Frame1, QStringLiteral("0.00"));
@@ -91,9 +91,9 @@ Occasion::Occasion(QWidget* parent) : Form(parent)
     Command2 = new QPushButton(this);
 
     auto* menu = new QMenuBar(this);
-    QMenu* outils = menu->addMenu(QStringLiteral("Outils"));
+    QMenu* outils = menu->addMenu(TexteNumero(180));
     outils->setObjectName(QStringLiteral("MnuOutils"));
-    QAction* miseAJour = outils->addAction(QStringLiteral("Mise à jour montant rapporté"));
+    QAction* miseAJour = outils->addAction(TexteNumero(3058));
     miseAJour->setObjectName(QStringLiteral("MnuMiseAjour"));
     connect(miseAJour, &QAction::triggered, this, [this] { MnuMiseAjour_Click(); });
 

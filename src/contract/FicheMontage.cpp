@@ -59,16 +59,16 @@ FicheMontage::FicheMontage(QWidget* parent) : Form(parent)
         label = new QLabel(caption, this);
         text = new QLineEdit(this);
     };
-    champ(Label1, TextPrenom, QStringLiteral("Prénom"));
-    champ(Label2, TextPoids, QStringLiteral("Poids"));
-    champ(Label3, TextChaussures, QStringLiteral("Chaussures"));
-    champ(Label7, TextTaille, QStringLiteral("Taille"));
+    champ(Label1, TextPrenom, TexteNumero(380));
+    champ(Label2, TextPoids, TexteNumero(252));
+    champ(Label3, TextChaussures, TexteNumero(3000));
+    champ(Label7, TextTaille, TexteNumero(30));
     champ(Label6, TextAge, TexteNumero(688));
 
     auto* cadre = new QGroupBox(TexteNumero(668), this);
     Frame1 = cadre;
-    Option1 = new QRadioButton(QStringLiteral("Debutant"), cadre);
-    Option2 = new QRadioButton(QStringLiteral("Moyen"), cadre);
+    Option1 = new QRadioButton(TexteNumero(3001), cadre);
+    Option2 = new QRadioButton(TexteNumero(3002), cadre);
     Option3 = new QRadioButton(TexteNumero(669), cadre);
     Option1->setChecked(true);
     auto* niveaux = new QVBoxLayout(cadre);
@@ -79,12 +79,12 @@ FicheMontage::FicheMontage(QWidget* parent) : Form(parent)
     LabelZ = grosLabel(this, QStringLiteral("LabelZ"));
     LabelCodeSkieur = grosLabel(this, QStringLiteral("LabelCodeSkieur"));
 
-    Label4 = new QLabel(QStringLiteral("Date livraison"), this);
+    Label4 = new QLabel(TexteNumero(3003), this);
     MaskedEditDateD = new MaskedEdit(this);
     MaskedEditDateD->setMask(QStringLiteral("##.##.####"));
     MaskedEditDateD->setPromptChar(QLatin1Char('_'));
     MaskedEditDateD->setFormat(QStringLiteral("dd.MM.yyyy"));
-    MaskedEditDateD->setToolTip(QStringLiteral("Appuyez sur les touches + et - pour modifier la date"));
+    MaskedEditDateD->setToolTip(TexteNumero(3004));
     Label10 = new QLabel(this);
     CheckImpression = new QCheckBox(TexteNumero(670), this);
     CheckImpression->setChecked(true);

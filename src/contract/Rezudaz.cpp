@@ -46,7 +46,7 @@ Rezudaz::Rezudaz(Zaririon& fiche, QWidget* parent) : Form(parent), m_fiche(fiche
         grille->addWidget(champ, r, 1);
     };
     Article = new QLineEdit(this);
-    Article->setToolTip(QStringLiteral("Si vous passé au champ suivant la catégorie de l'article sera modifiée"));
+    Article->setToolTip(TexteNumero(3044));
     CategorieText = new QLineEdit(this);
     TextBox::setMaxLength(CategorieText, 1);
     NbreJourText = new QLineEdit(this);
@@ -61,7 +61,7 @@ Rezudaz::Rezudaz(Zaririon& fiche, QWidget* parent) : Form(parent), m_fiche(fiche
     Marque = new QLabel(this);
     Taille = new QLabel(this);
     LoueurText = new QLineEdit(this);
-    LoueurText->setToolTip(QStringLiteral("Recupère le loueur précédent le changement"));
+    LoueurText->setToolTip(TexteNumero(3045));
     Consigne = new QLineEdit(this);
     Consigne->setToolTip(LoueurText->toolTip());
     MontantText = new QLineEdit(this);
@@ -78,7 +78,7 @@ Rezudaz::Rezudaz(Zaririon& fiche, QWidget* parent) : Form(parent), m_fiche(fiche
     ligne(8, Label4, LoueurText);
     ligne(9, Label11, Consigne);
     ligne(10, Label10, MontantText);
-    Label11->setText(QStringLiteral("Consigne"));
+    Label11->setText(TexteNumero(977));
 
     Command1 = new QPushButton(QStringLiteral("OK F9"), this);
     Command2 = new QPushButton(TexteNumero(672), this);

@@ -180,7 +180,7 @@ MaskedEdit* champDate(QWidget* parent, int x, int y, const QString& name)
     // 03.05.2026); the field is read and written out in full when it is left.
     m->setFormat(kFormatDate);
     m->setMaxLength(10);
-    m->setToolTip(QStringLiteral("Utilisez les touches + et -"));
+    m->setToolTip(TexteNumero(3039));
     return m;
 }
 }  // namespace
@@ -310,8 +310,7 @@ void Zaririon::construitLignes()
     Grid1->setObjectName(QStringLiteral("Grid1"));
     connect(Grid1, &FlexGrid::MouseDown, this, [this](int Button, int Shift) { Grid1_MouseDown(Button, Shift); });
     Grid1->setGeometry(1, 1, 858, 234);
-    Grid1->setToolTip(
-        QStringLiteral("F6 Fiches de montage,F4 Rendre un article, F7 Multicategorie, F12 Rezudaz"));
+    Grid1->setToolTip(TexteNumero(3040));
     Grid1->setFixedRows(0);
     Grid1->setFixedCols(0);
     Grid1->setCols(DetaiLocGrid::kColumns);
@@ -344,7 +343,7 @@ void Zaririon::construitPaiement()
     Label22 = controles.label(f, 364, 6, 64, "Label22");
     Text12 = controles.edit(f, 428, 6, 50, "Text12", 5);
     Text12->setText(QStringLiteral("0"));
-    Text12->setToolTip(QStringLiteral("F11 Enlève automatiquement les centimes"));
+    Text12->setToolTip(TexteNumero(3041));
     Label37 = controles.label(f, 482, 6, 24, "Label37", QStringLiteral("F11"));
     Label16 = controles.label(f, 512, 6, 44, "Label16");
     Text18 = controles.edit(f, 558, 6, 60, "Text18");
@@ -353,11 +352,11 @@ void Zaririon::construitPaiement()
     Label14 = controles.label(f, 8, 34, 62, "Label14");
     Text14 = controles.edit(f, 72, 34, 70, "Text14");
     Text14->setText(QStringLiteral("0.00"));
-    Text14->setToolTip(QStringLiteral("F9 Enregistre la fiche"));
+    Text14->setToolTip(TexteNumero(3042));
     Label39 = controles.label(f, 146, 34, 20, "Label39", QStringLiteral("F9"));
     Text20 = controles.edit(f, 168, 34, 70, "Text20");
     Text20->setText(QStringLiteral("0.00"));
-    Text20->setToolTip(QStringLiteral("F9 Enregistre la fiche"));
+    Text20->setToolTip(TexteNumero(3042));
     Label34 = controles.label(f, 248, 34, 56, "Label34", TexteNumero(679));
     Text19 = controles.edit(f, 306, 34, 70, "Text19");
     Text19->setText(QStringLiteral("0.00"));
@@ -657,8 +656,7 @@ void Zaririon::Form_Load()
     setComboText(ComboEmploye, lisConfiguration(QStringLiteral("Vendeur")));
 
     // 16
-    principale().message(
-        QStringLiteral("[F4] RESTITUER  [SHIFT+F9] IMPRIME [F9] RENREGISTRE  [F6] LISTE  [F7] SAUVER CLIENT"));
+    principale().message(TexteNumero(3043));
 
     // 17-19
     afficheTitre();
@@ -781,8 +779,8 @@ void Zaririon::Form_Unload(int& Cancel)
     const Globals& g = glb();
     if (g.GlbModeZaririon == 0 || g.GlbModeZaririon == 3)
         LibereFicheOuverte();
-    principale().message(QStringLiteral(" F2 Editer"));
-    principale().setTitre(QStringLiteral("TY 2002"));
+    principale().message(TexteNumero(3902));
+    principale().rendsTitre();
 }
 
 void Zaririon::LibereFicheOuverte()

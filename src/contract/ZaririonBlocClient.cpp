@@ -120,7 +120,7 @@ void Zaririon::connecteCompteur()
 void Zaririon::Text1_Change()
 {
     // A card swiped into the field passes through here digit by digit: never show its number.
-    principale().setTitre(QStringLiteral("Loc : ") + MasqueCarte(Text1->text()));
+    principale().setTitre(TexteNumero(3900) + MasqueCarte(Text1->text()));
 }
 
 void Zaririon::Text1_KeyDown(int& KeyCode, int Shift)

@@ -18,6 +18,7 @@ public:
     void message(const QString&, bool) override {}
     void compte(const QString&) override {}
     void setTitre(const QString&) override {}
+    void rendsTitre() override {}
     void setMousePointer(int) override {}
     const QWidget& widget() const override { return m_widget; }
     bool verrouOuvert() const override { return false; }

@@ -23,6 +23,9 @@ public:
     virtual void message(const QString& texte, bool repeint = false) = 0;
     virtual void compte(const QString& texte) = 0;
     virtual void setTitre(const QString& titre) = 0;
+    // The main window's own caption again, once the contract or the till that named its
+    // customer there has closed.
+    virtual void rendsTitre() = 0;
     // 11 the hourglass over the main window, 0 the normal pointer.
     virtual void setMousePointer(int pointer) = 0;
     // The main window itself, for placing a window over it; its size in twips.

@@ -89,12 +89,10 @@ LstCredit::LstCredit(QWidget* parent) : Form(parent)
     Command2->setText(TexteNumero(202));
     CheckOrdre = place<QCheckBox>(this, 4440, 6060, 3000, 375, "CheckOrdre");
     CheckOrdre->setText(TexteNumero(874));
-    const char* const options[3] = {"Seulement les fiches date de début aujourd'hui",
-                                    "Seulement les fiches crée/modifiée aujourd'hui", "Toutes les fiches"};
     for (int i = 0; i < 3; ++i) {
         CheckToday[size_t(i)] = place<QRadioButton>(this, 60, 6000 + i * 300, 4275, 315, "CheckToday");
         CheckToday[size_t(i)]->setProperty("Index", i);
-        CheckToday[size_t(i)]->setText(i == 2 ? TexteNumero(961) : QString::fromUtf8(options[i]));
+        CheckToday[size_t(i)]->setText(TexteNumero(i == 2 ? 961 : 3048 + i));
         CheckToday[size_t(i)]->hide();
         connect(CheckToday[size_t(i)], &QRadioButton::clicked, this, [this, i] { CheckToday_Click(i); });
     }

@@ -52,12 +52,11 @@ RecherchePret::RecherchePret(QWidget* parent) : Form(parent)
     Label1 = place<QLabel>(this, 120, 120, 1500, 255, "Label1");
     Label1->setText(TexteNumero(233));
     Nom = place<QLineEdit>(this, 1680, 90, 2900, 315, "Nom");
-    Nom->setToolTip(QStringLiteral("Tapez Return pour effectuer la recherche, * et RETURN pour tous les crédits "
-                                   "ouverts. * + Return pour toutes les fiches de crédit"));
+    Nom->setToolTip(TexteNumero(3027));
     Label3 = place<QLabel>(this, 120, 480, 1500, 255, "Label3");
     Label3->setText(TexteNumero(286));
     TextAdresse = place<QLineEdit>(this, 1680, 450, 2900, 315, "TextAdresse");
-    TextAdresse->setToolTip(QStringLiteral("Tapez Return pour effectuer la recherche"));
+    TextAdresse->setToolTip(TexteNumero(3028));
     Label2 = place<QLabel>(this, 120, 840, 1500, 255, "Label2");
     Label2->setText(TexteNumero(875));
     NoArticle = place<QLineEdit>(this, 1680, 810, 2900, 315, "NoArticle");
@@ -67,7 +66,7 @@ RecherchePret::RecherchePret(QWidget* parent) : Form(parent)
     Label6 = place<QLabel>(this, 3060, 1200, 600, 255, "Label6");
     Label6->setText(TexteNumero(877));
     TextJourRappel = place<QLineEdit>(this, 3720, 1170, 860, 315, "TextJourRappel");
-    TextJourRappel->setToolTip(QStringLiteral("Nbre de jour avant rappel + ENTER"));
+    TextJourRappel->setToolTip(TexteNumero(3029));
     Label5 = place<QLabel>(this, 120, 1560, 1500, 255, "Label5");
     Label5->setText(TexteNumero(878));
     TextNreImpression = place<QLineEdit>(this, 1680, 1530, 1300, 315, "TextNreImpression");
@@ -76,7 +75,7 @@ RecherchePret::RecherchePret(QWidget* parent) : Form(parent)
     auto* titre = place<QLabel>(Frame1, 60, 0, 3000, 255, "Frame1Caption");
     titre->setText(TexteNumero(879));
     ListNom = place<QListWidget>(Frame1, 60, 270, 4410, 2370, "ListNom");
-    ListNom->setToolTip(QStringLiteral("Selection le nom grâce au curseur et appuyer sur la touche ENTER"));
+    ListNom->setToolTip(TexteNumero(3030));
     ListNom->hide();
     CheckPaye = place<QCheckBox>(this, 120, 4680, 2200, 255, "CheckPaye");
     CheckPaye->setText(TexteNumero(880));

@@ -45,12 +45,11 @@ ImpressionFacture::ImpressionFacture(QWidget* parent) : Form(parent)
     Label4 = controles.label(this, 8, 64, 90, "Label4", TexteNumero(887));
     SautPage = controles.edit(this, 100, 62, 40, "SautPage");
     SautPage->setText(QStringLiteral("90"));
-    SautPage->setToolTip(QStringLiteral("Saut de page à X% de la hateur de page"));
+    SautPage->setToolTip(TexteNumero(3031));
     Label6 = controles.label(this, 160, 64, 150, "Label6", TexteNumero(888));
     DebutPage = controles.edit(this, 312, 62, 40, "DebutPage");
     DebutPage->setText(QStringLiteral("20"));
-    DebutPage->setToolTip(
-        QStringLiteral("Après le saut de page le programme recommence à X pourcent de la hut. de page"));
+    DebutPage->setToolTip(TexteNumero(3032));
     Command1 = controles.bouton(this, 8, 100, 140, "Command1", TexteNumero(889));
     Command3 = controles.bouton(this, 152, 100, 160, "Command3", TexteNumero(890));
     Command2 = controles.bouton(this, 316, 100, 90, "Command2", TexteNumero(202));

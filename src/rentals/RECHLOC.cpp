@@ -71,12 +71,12 @@ void RECHLOC::construitFenetre()
     QLabel* sans = nullptr;
     Text2 = champ(Label2, QStringLiteral("Article"), "Text2");
     Text1 = champ(Label1, QStringLiteral("Nom"), "Text1");
-    TextPrenom = champ(sans, QStringLiteral("Prénom"), "TextPrenom");
+    TextPrenom = champ(sans, TexteNumero(380), "TextPrenom");
     Hotel = champ(sans, QStringLiteral("Hotel/Chalet"), "Hotel");
-    TextCategorie = champ(sans, QStringLiteral("Categorie"), "TextCategorie");
-    TextContrat = champ(sans, QStringLiteral("Contrat"), "TextContrat");
-    DateDe = champ(sans, QStringLiteral("De"), "DateDe");
-    DateA = champ(sans, QStringLiteral("à"), "DateA");
+    TextCategorie = champ(sans, TexteNumero(386), "TextCategorie");
+    TextContrat = champ(sans, TexteNumero(3035), "TextContrat");
+    DateDe = champ(sans, TexteNumero(3036), "DateDe");
+    DateA = champ(sans, TexteNumero(3037), "DateA");
 
     auto caseACocher = [&](const QString& legende, const char* nom, int x) {
         auto* c = new QCheckBox(legende, this);
@@ -91,7 +91,7 @@ void RECHLOC::construitFenetre()
     CheckTous = caseACocher(TexteNumero(973), "CheckTous", 2700);
     CheckTous->setChecked(true);
     y += 390;
-    TextConsigne = champ(sans, QStringLiteral("Consigne"), "TextConsigne");
+    TextConsigne = champ(sans, TexteNumero(977), "TextConsigne");
     TextLoueur = champ(sans, TexteNumero(31), "TextLoueur");
 
     y += 150;

@@ -24,7 +24,6 @@
 namespace {
 
 const QString kFormatDate = QStringLiteral("dd.MM.yyyy");
-const QString kTitre = QStringLiteral("Formulaire de reservation");
 const QString kGrand = QStringLiteral("8 cpi");
 const QString kPetit = QStringLiteral("16 cpi");
 
@@ -75,7 +74,7 @@ void ReservationArticleED::construitFenetre()
         e->setObjectName(QString::fromLatin1(nom));
         e->setMask(QStringLiteral("##.##.####"));
         e->setPromptChar(QLatin1Char('_'));
-        e->setToolTip(QStringLiteral("Appuyez sur les touches + et - pour modifier la date"));
+        e->setToolTip(TexteNumero(3004));
         place(e, x, y, 1300, 285);
         return e;
     };
@@ -116,7 +115,7 @@ void ReservationArticleED::construitFenetre()
     Command1 = bouton("Command1", TexteNumero(328), 1200, 3900, 1215);
     Command2 = bouton("Command2", QLatin1Char('&') + TexteNumero(322), 2500, 3900, 1215);
     Command3 = bouton("Command3", TexteNumero(918), 3800, 3900, 2600);
-    Command3->setToolTip(QStringLiteral("Permet d'imprimer un ticket de réservation"));
+    Command3->setToolTip(TexteNumero(3038));
 
     connect(Command1, &QPushButton::clicked, this, &ReservationArticleED::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &ReservationArticleED::Command2_Click);
@@ -172,7 +171,7 @@ void ReservationArticleED::Form_Load()
     if (g.GlbModeReservation == 1) {
         TextDateDu->setText(Date().toString(kFormatDate));
         TextDateAu->setText(Date().toString(kFormatDate));
-    } else if (auto d = OuvreBase(glb().GlbBaseDonneeRes, kTitre)) {
+    } else if (auto d = OuvreBase(glb().GlbBaseDonneeRes, TexteNumero(912))) {
         Recordset rs(*d, requeteReservation());
         if (!rs.eof()) {
             TextArticle1->setText(rs.fieldText(ResArticleF::Article1));
@@ -185,7 +184,7 @@ void ReservationArticleED::Form_Load()
             TextDateAu->setText(au.isValid() ? au.date().toString(kFormatDate) : QString());
         } else {
             // Deleted meanwhile: there is nothing left to change or delete.
-            dialogs().MsgBox(TexteNumero(721), vbExclamation, kTitre);
+            dialogs().MsgBox(TexteNumero(721), vbExclamation, TexteNumero(912));
             Command1->setEnabled(false);
         }
     }
@@ -249,16 +248,16 @@ bool ReservationArticleED::ecritReservation()
     // A reservation the contract check could not read right is not stored.
     if (!du.isValid() || !au.isValid()) {
         dialogs().MsgBox(TexteNumero(728), vbExclamation,
-                         kTitre);
+                         TexteNumero(912));
         (du.isValid() ? TextDateAu : TextDateDu)->setFocus();
         return false;
     }
     if (au < du) {
-        dialogs().MsgBox(TexteNumero(743), vbExclamation, kTitre);
+        dialogs().MsgBox(TexteNumero(743), vbExclamation, TexteNumero(912));
         TextDateAu->setFocus();
         return false;
     }
-    auto d = OuvreBase(glb().GlbBaseDonneeRes, kTitre);
+    auto d = OuvreBase(glb().GlbBaseDonneeRes, TexteNumero(912));
     if (!d)
         return false;
     Recordset rs;
@@ -268,7 +267,7 @@ bool ReservationArticleED::ecritReservation()
     } else {
         ok = rs.open(*d, requeteReservation());
         if (ok && rs.eof()) {
-            dialogs().MsgBox(TexteNumero(721), vbExclamation, kTitre);
+            dialogs().MsgBox(TexteNumero(721), vbExclamation, TexteNumero(912));
             return false;
         }
         ok = ok && rs.edit();
@@ -278,7 +277,7 @@ bool ReservationArticleED::ecritReservation()
          rs.setField(ResArticleF::Commentaire, versStockage(TextCommentaire->toPlainText())) &&
          rs.setField(ResArticleF::Description, Description->text()) && rs.update();
     if (!ok) {
-        dialogs().MsgBox(TexteNumero(747) + RaisonBase(rs.reason()), vbCritical, kTitre);
+        dialogs().MsgBox(TexteNumero(747) + RaisonBase(rs.reason()), vbCritical, TexteNumero(912));
         return false;
     }
     return true;
@@ -288,12 +287,12 @@ void ReservationArticleED::Command1_Click()
 {
     const int16_t mode = glb().GlbModeReservation;
     if (mode == 2) {
-        auto d = OuvreBase(glb().GlbBaseDonneeRes, kTitre);
+        auto d = OuvreBase(glb().GlbBaseDonneeRes, TexteNumero(912));
         if (!d)
             return;
         Recordset rs(*d, requeteReservation());
         if (!rs.eof() && !rs.remove()) {
-            dialogs().MsgBox(TexteNumero(746) + RaisonBase(rs.reason()), vbCritical, kTitre);
+            dialogs().MsgBox(TexteNumero(746) + RaisonBase(rs.reason()), vbCritical, TexteNumero(912));
             return;
         }
         Unload();

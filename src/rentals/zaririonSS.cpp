@@ -227,7 +227,7 @@ void zaririonSS::Form_Load()
     // The archive's lists say so: "Archives saisonnières", "Archives journalières".
     setWindowTitle((archive() ? TexteNumero(g.GlbTypeLoc == 1 ? 214 : 213)
                               : TexteLangueLocation(g.GlbTypeLoc == 1 ? QStringLiteral("LocSais") : QStringLiteral("LocJour")))
-                   + QStringLiteral(" F6 Reinitialise la liste"));
+                   + TexteNumero(3047));
     EnteteGrilleZaririon();
 
     const int16_t rezudaz = g.GlbRezudaz == -1 ? -1 : 0;

@@ -182,8 +182,7 @@ void MENU1::construitFenetre()
     BtnMiseEnLoc = bouton(Frame5, "BtnMiseEnLoc", {}, &MENU1::BtnMiseEnLoc_Click, col(1), row(0), kButtonWidth, kButtonHeight);
     Command6 = bouton(Frame5, "Command6", {}, &MENU1::Command6_Click, col(2), row(0), kButtonWidth, kButtonHeight);
     Command1 = bouton(Frame5, "Command1", {}, [this] { Commande_Click(QStringLiteral("Command1")); }, col(2), row(1), kButtonWidth, kButtonHeight);
-    Command1->setToolTip(QStringLiteral("Lors du fonctionnement en mode test vous permet de copier les bases réelles "
-                                        "actuelles dans le module test."));
+    Command1->setToolTip(TexteNumero(3046));
     // The add-on block: two rows of three in the last two columns.
     const int addonWidth = (2 * kButtonWidth + kGap - 2 * kGap) / 3;
     QPushButton** addons[6] = {&Addon1, &Addon2, &Addon3, &Addon4, &Addon5, &Addon6};
@@ -453,6 +452,9 @@ void MENU1::message(const QString& texte, bool repeint)
 
 void MENU1::compte(const QString& texte) { Panel3D4->setText(texte); }
 
+// The caption the shop gave in its settings: also what a closed contract or till leaves.
+void MENU1::rendsTitre() { setWindowTitle(QStringLiteral("Velmora 4.01 : ") + glb().GlbMenuCaption); }
+
 bool MENU1::verrouOuvert() const { return MotPasse->isChecked(); }
 
 void MENU1::reponseMotPasse(const QString& reponse) { TextReponse->setText(reponse); }
@@ -532,7 +534,7 @@ void MENU1::Form_Load()
     // The main settings file.
     const bool departementsComplets = Settings::readMain();
     setItemEnabled(UpClientRech, !g.GlbBaseClientRecherche.isEmpty());
-    setWindowTitle(QStringLiteral("Velmora 4.01 : ") + g.GlbMenuCaption);
+    rendsTitre();
     if (g.GlbOptionCaisse == 0) {
         MnuCaisses->menuAction()->setVisible(false);
         boutonCaisse->hide();

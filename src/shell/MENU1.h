@@ -140,6 +140,7 @@ public:
     void message(const QString& texte, bool repeint = false) override;
     void compte(const QString& texte) override;
     void setTitre(const QString& titre) override { setWindowTitle(titre); }
+    void rendsTitre() override;
     void setMousePointer(int pointer) override;
     int MousePointer() const { return m_mousePointer; }
     const QWidget& widget() const override { return *this; }

@@ -154,7 +154,7 @@ void Caisse::construit()
     FrameAdresse->setFrameShape(QFrame::Box);
     FrameAdresse->setAutoFillBackground(true);
     controles.label(FrameAdresse, 6, 2, 500, "LabelFacturation",
-          QStringLiteral("Adresse de facturation (Utilisé pour les factures si remplie)"));
+          TexteNumero(3050));
     ComboFacTitre = controles.combo(FrameAdresse, 6, 22, 90, "ComboFacTitre", false);
     TxtFacNom = controles.edit(FrameAdresse, 100, 22, 150, "TxtFacNom", 100);
     TxtFacPrenom = controles.edit(FrameAdresse, 254, 22, 130, "TxtFacPrenom", 100);
@@ -171,15 +171,14 @@ void Caisse::construit()
     Label6 = controles.label(this, 50, 156, 150, "Label6");
     ListeRubrique = controles.combo(this, 50, 172, 180, "ListeRubrique");
     ListeRubrique->setCompleter(nullptr);  // codes are read as typed, never completed
-    ListeRubrique->setToolTip(
-        QStringLiteral("Donnez les premières lettres et appuyez sur les touche HAUT ou BAS du curseur"));
+    ListeRubrique->setToolTip(TexteNumero(3020));
     Label7 = controles.label(this, 234, 156, 70, "Label7");
     Montant = masque(this, 234, 172, 70, "Montant", "######0.00");
     Label8 = controles.label(this, 308, 156, 50, "Label8");
     Rabais = masque(this, 308, 172, 40, "Rabais", "#0");
     Label9 = controles.label(this, 352, 156, 70, "Label9");
     Encaisse = masque(this, 352, 172, 70, "Encaisse", "######0.00");
-    Encaisse->setToolTip(QStringLiteral("Ins Ajoute un article, Enter ajoute et se place sur mode de paiement"));
+    Encaisse->setToolTip(TexteNumero(3021));
     controles.label(this, 352, 194, 70, "LabelInsEnter", TexteNumero(930));
     controles.label(this, 426, 156, 70, "LabelAcheteur", TexteNumero(931));
     TextAcheteur = controles.edit(this, 426, 172, 90, "TextAcheteur");
@@ -240,8 +239,7 @@ void Caisse::construit()
     FraisCaisse->hide();
     controles.label(Frame1, 160, 4, 110, "LabelDevise", TexteNumero(932));
     MontantRecu = masque(Frame1, 160, 20, 80, "MontantRecu", "#0");
-    MontantRecu->setToolTip(QStringLiteral(
-        "Indiquer le montant reçu et le progarmme vous donnera le montant à rendre"));
+    MontantRecu->setToolTip(TexteNumero(3022));
     controles.label(Frame1, 160, 44, 80, "LabelRendre", TexteNumero(933));
     ARendre = controles.label(Frame1, 160, 62, 80, "ARendre");
     Label11 = controles.label(Frame1, 6, 44, 110, "Label11");
@@ -296,7 +294,7 @@ void Caisse::construit()
 
     Command1 = controles.bouton(this, 480, 536, 100, "Command1", QLatin1Char('&') + TexteNumero(322));
     Command2 = controles.bouton(this, 584, 536, 100, "Command2", TexteNumero(303));
-    Command2->setToolTip(QStringLiteral("Effectue l'encaissement"));
+    Command2->setToolTip(TexteNumero(3023));
     Command8 = controles.bouton(this, 508, 566, 178, "Command8", TexteNumero(939));
 }
 
@@ -426,7 +424,7 @@ void Caisse::Form_Activate()
 void Caisse::Form_Unload(int& Cancel)
 {
     (void)Cancel;
-    principale().setTitre(QStringLiteral("TY 2000"));
+    principale().rendsTitre();
     if (g_ouverte == this)
         g_ouverte = nullptr;
     if (venteOuverte() == this)

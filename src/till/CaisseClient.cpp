@@ -84,7 +84,7 @@ void Caisse::Combo1_KeyDown(int& KeyCode, int Shift)
 void Caisse::Text1_Change()
 {
     // A swiped card passes through the name field: its number never reaches the caption whole.
-    principale().setTitre(QStringLiteral("Caisse : ") + MasqueCarte(Text1->text()));
+    principale().setTitre(TexteNumero(3901) + MasqueCarte(Text1->text()));
 }
 
 void Caisse::TextNumClient_Change()

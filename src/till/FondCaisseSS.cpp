@@ -56,7 +56,7 @@ FondCaisseSS::FondCaisseSS(QWidget* parent) : Form(parent)
     Command1 = new QPushButton(TexteNumero(906), this);
     Command2 = new QPushButton(TexteNumero(907), this);
     Command3 = new QPushButton(TexteNumero(908), this);
-    Command4 = new QPushButton(QStringLiteral("&Fichier image"), this);
+    Command4 = new QPushButton(TexteNumero(3024), this);
     Quitter = new QPushButton(TexteNumero(202), this);
 
     auto* layout = new QVBoxLayout(this);
@@ -192,7 +192,7 @@ void FondCaisseSS::Quitter_Click() { Unload(); }
 FondCaisse::FondCaisse(int32_t NumCaisse, QWidget* parent) : Form(parent), m_numCaisse(NumCaisse)
 {
     setWindowTitle(TexteNumero(519));
-    Label1 = new QLabel(QStringLiteral("Argent retiré"), this);
+    Label1 = new QLabel(TexteNumero(3025), this);
     TextRetire = new QLineEdit(QStringLiteral("0.00"), this);
     Label2 = new QLabel(TexteNumero(946), this);
     TextRestant = new QLineEdit(QStringLiteral("0.00"), this);

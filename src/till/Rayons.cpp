@@ -227,7 +227,7 @@ void RayonEd::Form_Load()
     } else {
         setWindowTitle(TexteNumero(136));
         LabelNom->setText(TexteNumero(136));
-        LabelMontant->setText(QStringLiteral("Frais caisse (ex : 3.75)"));
+        LabelMontant->setText(TexteNumero(3026));
         Command1->setText(TexteNumero(328));
         Command2->setText(TexteNumero(949));
     }

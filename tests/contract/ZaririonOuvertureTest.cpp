@@ -210,10 +210,13 @@ TEST_F(ZaririonOuvertureTest, CloseReleasesTheOpenFlagOfTheLiveList)
     const int32_t cle = seedContract({{ZaririonF::Nom, "Rey"}, {ZaririonF::FicheOuverte, 0}});
     openExisting(cle, 0);
     EXPECT_EQ(storedField("Zaririon", "Cle", cle, "FicheOuverte").toInt(), -1);
+    glb().GlbMenuCaption = QStringLiteral("Sports Rey");
+    glb().GlbDecalageLangue = 1000;
     closeWindow();
     EXPECT_EQ(storedField("Zaririon", "Cle", cle, "FicheOuverte").toInt(), 0);
-    EXPECT_EQ(menu1().Panel3D2->text(), " F2 Editer");
-    EXPECT_EQ(menu1().windowTitle(), "TY 2002");
+    // The main window gets its own caption back, and the hint is in the clerk's language.
+    EXPECT_EQ(menu1().Panel3D2->text(), " F2 Bearbeiten");
+    EXPECT_EQ(menu1().windowTitle(), "Velmora 4.01 : Sports Rey");
 }
 
 TEST_F(ZaririonOuvertureTest, ArchiveCloseReleasesNothing)

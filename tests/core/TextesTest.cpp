@@ -103,7 +103,8 @@ TEST_F(TextesTest, EveryTextHasItsGermanAndEnglishWording)
         "Telephone", "Age", "Kids Club AM", "Kids Club PM", "Mini Kids Club AM", "Mini Kids Club PM", "Now", "Type ",
         "Ident.", "Analyse F7", "INS ENTER", "&Cancel", "Description", "Cat.", "Battery state : Battery OK",
         "Battery state : Battery Low", "Battery state : Battery Critical", "Battery state : Battery Charging",
-        "Battery state : No Battery Status"};
+        "Battery state : No Battery Status", "Operating system : Unidentified", "Operating system : Windows 95, ver. ",
+        "Operating system : Windows NT, ver. "};
     QStringList fautes;
     for (int n : numerosFrancais()) {
         const QString francais = Textes::entree(n);

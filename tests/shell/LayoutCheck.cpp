@@ -319,12 +319,22 @@ void widgetCaptions(QWidget* parent, QWidget* top, const QString& path, QList<QP
             out.append({here + QStringLiteral("#vide"), t->placeholderText()});
         } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
             out.append({here + QStringLiteral("#vide"), t->placeholderText()});
+        } else if (auto* mb = qobject_cast<QMenuBar*>(w)) {
+            int place = 0;
+            for (QAction* a : mb->actions())
+                if (a->menu() && a->isVisible()) {
+                    const QString menu = here + QLatin1Char('/') + actionName(a, place++);
+                    out.append({menu, plainCaption(a->text())});
+                    menuCaptions(a->menu(), menu, out);
+                }
         } else if (auto* g = qobject_cast<FlexGrid*>(w)) {
             for (int r = 0; r < g->FixedRows(); ++r)
                 for (int c = 0; c < g->Cols(); ++c)
                     if (g->ColWidth(c) >= 150 && !g->isColumnHidden(c))
                         out.append({here + QStringLiteral("[%1,%2]").arg(r).arg(c), g->TextMatrix(r, c)});
         }
+        if (!w->toolTip().isEmpty())
+            out.append({here + QStringLiteral("#bulle"), w->toolTip()});
         widgetCaptions(w, top, here, out);
     }
 }

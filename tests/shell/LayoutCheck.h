@@ -14,8 +14,8 @@ namespace LayoutCheck {
 QStringList faults(QWidget* window, const QString& windowName);
 
 // Every text of the window a clerk reads as the program's own wording: its title, the
-// captions of its visible labels, buttons, frames and tabs, its grid headings and its menus,
-// each under the path of the control that shows it.
+// captions of its visible labels, buttons, frames and tabs, its grid headings, its menus and
+// the tooltips of its visible controls, each under the path of the control that shows it.
 QList<QPair<QString, QString>> captions(QWidget* window);
 
 }  // namespace LayoutCheck

@@ -3,6 +3,7 @@
 // caption, mask, date and grid heading whole at the program's font. Every fault is printed.
 #include <QApplication>
 #include <QHash>
+#include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -146,6 +147,7 @@ void LayoutTest::openEach(const std::function<void(const char* code, const QStri
 {
     MENU1 menu;
     menu.Form_Load();
+    menu.Form_Activate();  // the first activation, as at the counter: it clears start-up's list mark
     const std::pair<const char*, void (MENU1::*)()> langues[] = {
         {"fr", &MENU1::Francaismnu_Click}, {"de", &MENU1::Allemandmnu_Click}, {"en", &MENU1::AnglaisMnu_Click}};
     for (const auto& [code, choose] : langues) {
@@ -154,10 +156,13 @@ void LayoutTest::openEach(const std::function<void(const char* code, const QStri
         menu.resize(1600, 1000);
         QCoreApplication::processEvents();
         look(code, QStringLiteral("MENU1"), nullptr, menu);
+        const QString titre = menu.windowTitle();
         for (const Window& w : windows()) {
             // Windows a window opens while it loads close at once: each is measured on its own.
             for (const Window& other : windows())
                 other.closeWhenOpened();
+            static_cast<FenetrePrincipale&>(menu).message(QString());
+            menu.setWindowTitle(titre);
             auto contract = std::make_unique<Zaririon>();
             std::unique_ptr<Form> f = w.make(contract.get());
             f->Form_Load();
@@ -190,28 +195,43 @@ TEST_F(LayoutTest, EveryWindowShowsEveryControlWholeInEachLanguage)
     EXPECT_TRUE(all.isEmpty()) << all.size() << " faults";
 }
 
-// A caption whose every word is also a word of German (lang "de") or English ("en"): names,
-// keys, codes and the words the languages share.
-bool sameWordsAsFrench(const QString& lang, const QString& text)
+// What of a German (lang "de") or English ("en") text is still its French text: the whole
+// text when it is the French one, else each pair of French words it kept side by side (a text
+// half translated). Names, keys, codes and the words the languages share do not count.
+QStringList frenchLeft(const QString& lang, const QString& french, const QString& text)
 {
     static const QSet<QString> everywhere = {
         "ok", "total", "hotel", "hotels", "info", "test", "ski", "skis", "snowboard", "email", "mail", "fax", "tel", "code",
         "occasion", "ctrl", "shift", "alt", "esc", "ins", "enter", "return", "chf", "eur", "jpy", "usd", "gbp",
-        "velmora", "rezudaz", "vadori", "xcompta", "vip", "bic", "iban", "ver", "auto", "ident", "pvl",
-        "am", "pm", "coll", "kid", "kids", "mini", "club", "ad"};  // the course codes (Coll.Kid AM) read the same everywhere
+        "velmora", "tessaly", "rezudaz", "vadori", "xcompta", "vip", "bic", "iban", "ver", "auto", "ident", "pvl", "sek",
+        "chalet", "am", "pm", "kid", "kids", "mini", "club"};  // the course names (Kids Club AM) read the same everywhere
     static const QSet<QString> german = {"adresse", "analyse", "niveau", "tarif", "bonus", "ski", "men"};
     static const QSet<QString> english = {"article", "client", "clients", "type", "date", "description",
                                           "confirmation", "options", "record", "expert", "age", "now", "cancel",
                                           "double", "page", "ski", "men", "backup", "password",
-                                          "net", "telephone", "no", "battery", "state", "low", "critical", "charging", "status", "pvl"};
+                                          "net", "telephone", "no", "battery", "state", "low", "critical", "charging", "status", "pvl",
+                                          "archive", "list", "operating", "system", "unidentified"};  // French captions in English: "Archive List"
     static const QRegularExpression word(QStringLiteral("[A-Za-zÀ-ÿ]+"));
     const QSet<QString>& shared = lang == QLatin1String("de") ? german : english;
-    for (auto it = word.globalMatch(text); it.hasNext();) {
-        const QString w = it.next().captured().toLower();
-        if (w.size() > 1 && !everywhere.contains(w) && !shared.contains(w))
-            return false;
-    }
-    return true;
+    const auto ownWords = [&](const QString& s) {
+        QStringList out;
+        for (auto it = word.globalMatch(s); it.hasNext();)
+            if (const QString w = it.next().captured().toLower(); w.size() > 1 && !everywhere.contains(w) && !shared.contains(w))
+                out << w;
+        return out;
+    };
+    const QStringList mots = ownWords(text);
+    if (text == french)
+        return mots;
+    const QStringList francais = ownWords(french);
+    QSet<QString> paires;
+    for (qsizetype i = 1; i < francais.size(); ++i)
+        paires.insert(francais[i - 1] + QLatin1Char(' ') + francais[i]);
+    QStringList left;
+    for (qsizetype i = 1; i < mots.size(); ++i)
+        if (const QString p = mots[i - 1] + QLatin1Char(' ') + mots[i]; paires.contains(p))
+            left << p;
+    return left;
 }
 
 // A visible button that closes the window, or Esc that closes it or asks before it does.
@@ -230,8 +250,9 @@ bool LayoutTest::hasWayOut(Form* f)
     return f->isUnloaded() || dlg().prompts().size() > asked;
 }
 
-// No window in German or English shows a caption still in French; none shows a c:\ path;
-// each has a title of its own, and a visible Quit button or closes on Esc (or asks first).
+// No window in German or English shows a caption, tooltip, status text or box still in French
+// (wholly or in part); none shows a c:\ path; each has a title of its own, and a visible Quit
+// button or closes on Esc (or asks first).
 TEST_F(LayoutTest, EveryWindowSpeaksItsLanguageHasATitleAndAWayOut)
 {
     static const QRegularExpression wording(QStringLiteral("[A-Za-zÀ-ÿ]{2}"));
@@ -241,21 +262,43 @@ TEST_F(LayoutTest, EveryWindowSpeaksItsLanguageHasATitleAndAWayOut)
                                            "FicheCours:/Command10"};
     static const QRegularExpression fileName(QStringLiteral("^[^ ]+\\.[A-Za-z]{3}$"));
     QHash<QString, QString> francais;
+    QString titrePrincipal;
     QStringList all;
     openEach([&](const char* code, const QString& window, Form* f, MENU1& menu) {
         if (f && f->isUnloaded())
             return;
         QWidget* shown = f ? static_cast<QWidget*>(f) : &menu;
         const QString lang = QLatin1String(code);
-        for (const auto& [path, text] : LayoutCheck::captions(shown)) {
-            const QString key = window + QLatin1Char(':') + path;
+        auto textes = LayoutCheck::captions(shown);
+        if (f) {
+            // What the window wrote in the main window (its status panels, its title) and the
+            // boxes it showed while opening.
+            textes.append({QStringLiteral("(message principal)"), menu.Panel3D2->text()});
+            if (menu.windowTitle() != titrePrincipal)
+                textes.append({QStringLiteral("(titre principal)"), menu.windowTitle()});
+            int n = 0;
+            for (const ScriptedDialogs::Prompt& p : dlg().prompts()) {
+                textes.append({QStringLiteral("(boîte %1)").arg(n), p.prompt});
+                textes.append({QStringLiteral("(boîte %1 titre)").arg(n++), p.title});
+            }
+        } else {
+            titrePrincipal = menu.windowTitle();
+        }
+        QHash<QString, int> vus;  // controls without a name of their own share a path: numbered
+        for (const auto& [path, text] : textes) {
+            const int fois = vus[path]++;
+            const QString key = window + QLatin1Char(':') + path + (fois ? QStringLiteral("~%1").arg(fois) : QString());
             if (text.contains(cheminWindows))
                 all << QStringLiteral("[%1] %2 montre un chemin: \"%3\"").arg(lang, key, text);
-            if (lang == QLatin1String("fr"))
+            if (lang == QLatin1String("fr")) {
                 francais.insert(key, text);
-            else if (francais.value(key) == text && text.contains(wording) && !sameWordsAsFrench(lang, text) &&
-                     !shopsOwn.contains(key) && !text.contains(fileName))
-                all << QStringLiteral("[%1] %2 \"%3\" est resté en français").arg(lang, key, text);
+                continue;
+            }
+            // The print configuration's mock-up shows sample values of a printed contract.
+            if (!text.contains(wording) || shopsOwn.contains(key) || text.contains(fileName) || path.endsWith(QLatin1String("/Exemple")))
+                continue;
+            if (const QStringList left = frenchLeft(lang, francais.value(key), text); !left.isEmpty())
+                all << QStringLiteral("[%1] %2 \"%3\" est resté en français (%4)").arg(lang, key, text, left.join(QStringLiteral(", ")));
         }
         if (f && !hasWayOut(f))
             all << QStringLiteral("[%1] %2 n'a ni bouton Quitter ni Esc").arg(lang, window);

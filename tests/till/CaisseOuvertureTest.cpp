@@ -171,7 +171,8 @@ TEST_F(CaisseOuvertureTest, CancelAndEscCloseWithoutPosting)
     dlg().expectMsgBox(vbYes, "pas encore encaissée");
     w.Command1_Click();
     EXPECT_TRUE(w.isUnloaded());
-    EXPECT_EQ(menu1().windowTitle(), "TY 2000");
+    // The customer's name leaves the main window's caption with the till.
+    EXPECT_EQ(menu1().windowTitle(), "Velmora 4.01 : " + glb().GlbMenuCaption);
 
     Caisse& w2 = open();
     ajoute("1", "Divers", "10", "0");

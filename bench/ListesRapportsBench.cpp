@@ -402,4 +402,113 @@ void BM_ResultatCaisseSaison(benchmark::State& state)
 }
 BENCHMARK(BM_ResultatCaisseSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// ---------------------------------------------------------------- the lists' pages
+// A list's first screen (the window opened and its first 40 rows written), the jump to its
+// end (Ctrl+End, the scroll bar's bottom: the last 40 rows) and a jump to its middle, each
+// from a window just opened; beside it the raw SQL's time for every row of the list.
+
+enum class Ecran { Premier, Fin, Milieu };
+constexpr int kLignesEcran = 40;
+
+// Writes the 40 rows of the screen asked for, as the grid does when it shows them.
+int montreEcran(FlexGrid& grille, Ecran ecran)
+{
+    const int lignes = grille.Rows() - 1;
+    const int debut = ecran == Ecran::Premier ? 1 : ecran == Ecran::Fin ? std::max(1, lignes - kLignesEcran + 1)
+                                                                        : std::max(1, lignes / 2);
+    for (int r = debut; r < debut + kLignesEcran && r <= lignes; ++r)
+        for (int c = 0; c < grille.Cols(); ++c)
+            benchmark::DoNotOptimize(grille.TextMatrix(r, c));
+    return lignes;
+}
+
+// `ouvre` opens the list's window and hands its grid to `voit`; the time of the screen
+// asked for: the opening with the first screen, or the jump alone.
+void ecranDeListe(benchmark::State& state, Ecran ecran, const Query& brute,
+                  const std::function<int(const std::function<int(FlexGrid&, QElapsedTimer&)>&)>& ouvre)
+{
+    double totalProgramme = 0, totalBrut = 0;
+    int lignes = 0;
+    for (auto _ : state) {
+        double ms = 0;
+        lignes = ouvre([&](FlexGrid& grille, QElapsedTimer& t) {
+            if (ecran != Ecran::Premier)
+                t.restart();
+            const int n = montreEcran(grille, ecran);
+            ms = double(t.nsecsElapsed()) / 1e6;
+            return n;
+        });
+        state.SetIterationTime(ms / 1000);
+        totalProgramme += ms;
+        totalBrut += brut(glb().GlbBase, brute);
+    }
+    const double n = double(state.iterations());
+    state.counters["rows"] = lignes;
+    state.counters["program_ms"] = totalProgramme / n;
+    state.counters["raw_sql_all_rows_ms"] = totalBrut / n;
+    state.counters["unexpected_questions"] = double(scripted().unexpected().size());
+}
+
+void ecranListeJour(benchmark::State& state, Ecran ecran)
+{
+    magasin();
+    Globals& g = glb();
+    g.GlbTypeLoc = 0;
+    g.GlbRezudaz = 0;
+    g.GlbSaisonListe = 0;
+    g.GlbModeOuverture = 1;
+    const Query q = Query(QStringLiteral("Select * from Zaririon where TypeLoc = 0"))
+                        .where(QStringLiteral("RezudazFlag = ?"), {0})
+                        .orderBy(QStringLiteral("nom, prenom"));
+    ecranDeListe(state, ecran, q, [](const auto& voit) {
+        QElapsedTimer t;
+        t.start();
+        zaririonSS w;
+        w.Form_Load();
+        w.Form_Activate();
+        return voit(*w.Grid1, t);
+    });
+}
+
+void ecranListeArticles(benchmark::State& state, Ecran ecran)
+{
+    magasin();
+    glb().GlbModeOuverture = 10;
+    const Query q = *FichierMaitre::requeteListe(QStringLiteral("Select * From Article order by NumArticle"));
+    ecranDeListe(state, ecran, q, [&](const auto& voit) {
+        QElapsedTimer t;
+        t.start();
+        glb().GlbSqlArticle = q;
+        ArticleSS w;
+        w.Form_Load();
+        w.Form_Activate();
+        return voit(*w.Grid1, t);
+    });
+}
+
+void ecranListeClients(benchmark::State& state, Ecran ecran)
+{
+    magasin();
+    const Query q(QStringLiteral("select cle,nom,prenom,adresse,npa,localite,identite from Client order by nom"));
+    ecranDeListe(state, ecran, q, [&](const auto& voit) {
+        QElapsedTimer t;
+        t.start();
+        glb().GlbSqlClient = q;
+        ClientSS w;
+        w.Form_Load();
+        w.Form_Activate();
+        return voit(*w.Grid1, t);
+    });
+}
+
+BENCHMARK_CAPTURE(ecranListeJour, premier_ecran, Ecran::Premier)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeJour, fin, Ecran::Fin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeJour, milieu, Ecran::Milieu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeArticles, premier_ecran, Ecran::Premier)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeArticles, fin, Ecran::Fin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeArticles, milieu, Ecran::Milieu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeClients, premier_ecran, Ecran::Premier)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeClients, fin, Ecran::Fin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeClients, milieu, Ecran::Milieu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 }  // namespace

@@ -172,14 +172,15 @@ void ArticleDisponible::Grid1_DblClick()
         return;
     }
     // The stored text runs only through the strict reader, its values bound.
-    QString erreur;
+    DataError erreur;
     const auto surArticle =
         JetSql::parseStoredCondition(*condition, {ArticleF::Table}, DbKind::Main, &erreur);
     const auto avecLignes = surArticle ? JetSql::parseStoredCondition(*condition, {ArticleF::Table, DetaiLocF::Table},
                                                                       DbKind::Main, &erreur)
                                        : std::nullopt;
     if (!surArticle || !avecLignes) {
-        dialogs().MsgBox(TexteNumero(750) + erreur, vbExclamation);
+        erreur.at = 0;  // a place in the cut condition, not in the query the clerk wrote
+        dialogs().MsgBox(TexteNumero(750) + RaisonBase(erreur), vbExclamation);
         return;
     }
     auto db = OuvreBase(glb().GlbBase);

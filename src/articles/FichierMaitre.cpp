@@ -19,6 +19,7 @@
 #include "core/CellText.h"
 #include "core/NumberText.h"
 #include "core/FCT.h"
+#include "core/Textes.h"
 
 namespace FichierMaitre {
 
@@ -338,11 +339,11 @@ QList<RequeteConnue>& connues()
 
 std::optional<Query> requeteListe(const QString& texte, QString* erreur)
 {
-    QString pourquoi;
+    DataError pourquoi;
     std::optional<Query> q = JetSql::parseStoredQuery(texte.trimmed(), DbKind::Main, &pourquoi);
     if (!q) {
         if (erreur)
-            *erreur = pourquoi;
+            *erreur = TexteNumero(3524) + RaisonBase(pourquoi);
         return std::nullopt;
     }
     QList<RequeteConnue>& l = connues();

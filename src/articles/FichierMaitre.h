@@ -175,7 +175,8 @@ private:
 
 // The list query of a text that the program wrote (a search window, an edit window): the
 // strict reader's reading, every value bound. The pair is remembered so that the text
-// form can be given back. Nothing, with the reason in *erreur, when the reader refuses.
+// form can be given back. Nothing, with the reason in *erreur (in the program's language)
+// when the reader refuses.
 std::optional<Query> requeteListe(const QString& texte, QString* erreur = nullptr);
 // The text form of a list query: what requeteListe() was given; "" for an empty query;
 // the query's own SQL for one that came another way.

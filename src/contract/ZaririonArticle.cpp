@@ -333,13 +333,14 @@ void Zaririon::ControleDisponibilite(const QString& Requete)
     if (!db)
         return;
     // A stored text runs only through the strict reader, its literals as bound values.
-    QString erreur;
+    DataError erreur;
     const auto surArticle = JetSql::parseStoredCondition(condition, {ArticleF::Table}, DbKind::Main, &erreur);
     const auto avecLignes = surArticle ? JetSql::parseStoredCondition(condition, {ArticleF::Table, DetaiLocF::Table},
                                                                       DbKind::Main, &erreur)
                                        : std::nullopt;
     if (!surArticle || !avecLignes) {
-        dialogs().MsgBox(TexteNumero(745) + erreur, vbOKOnly + vbExclamation,
+        erreur.at = 0;  // a place in the cut condition, not in the query the clerk wrote
+        dialogs().MsgBox(TexteNumero(745) + RaisonBase(erreur), vbOKOnly + vbExclamation,
                          QStringLiteral("Info"));
         return;
     }

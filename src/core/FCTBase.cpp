@@ -12,6 +12,24 @@ QString MessageBase(const QString& Chemin, const QString& Raison)
     return TexteNumero(830).arg(WinPath::shown(Chemin), Raison);
 }
 
+namespace {
+
+// A refused query: the clause of its code, the piece refused quoted (or the query's end),
+// and where it stands.
+QString RaisonRequete(int Numero, const DataError& Erreur)
+{
+    const auto cite = [](const QString& x) { return TexteNumero(3501).arg(x); };
+    const QString morceau = Erreur.detail.isEmpty() ? TexteNumero(3502) : cite(Erreur.detail);
+    // Some clauses also name the sign the query lacks there (%2).
+    QString texte = Erreur.wanted.isEmpty() ? TexteNumero(Numero).arg(morceau)
+                                            : TexteNumero(Numero).arg(morceau, cite(Erreur.wanted));
+    if (Erreur.at > 0)
+        texte += TexteNumero(3500).arg(Erreur.at);
+    return texte + u'.';
+}
+
+}  // namespace
+
 QString RaisonBase(const DataError& Erreur)
 {
     // The file where it really lies on this machine.
@@ -59,6 +77,58 @@ QString RaisonBase(const DataError& Erreur)
         return TexteNumero(821).arg(fichier, Erreur.detail);
     case DataCode::Misuse:
         return TexteNumero(822).arg(fichier, Erreur.detail);
+    case DataCode::QueryExpected:
+        return RaisonRequete(3503, Erreur);
+    case DataCode::QueryFieldExpected:
+        return RaisonRequete(3504, Erreur);
+    case DataCode::QueryValueExpected:
+        return RaisonRequete(3505, Erreur);
+    case DataCode::QueryTableExpected:
+        return RaisonRequete(3506, Erreur);
+    case DataCode::QueryPatternExpected:
+        return RaisonRequete(3507, Erreur);
+    case DataCode::QueryComparisonExpected:
+        return RaisonRequete(3508, Erreur);
+    case DataCode::QueryUnexpected:
+        return RaisonRequete(3509, Erreur);
+    case DataCode::QueryUnknownTable:
+        return RaisonRequete(3510, Erreur);
+    case DataCode::QueryUnknownField:
+        return RaisonRequete(3511, Erreur);
+    case DataCode::QueryAmbiguousField:
+        return RaisonRequete(3512, Erreur);
+    case DataCode::QueryTableNotListed:
+        return RaisonRequete(3513, Erreur);
+    case DataCode::QueryTableTwice:
+        return RaisonRequete(3514, Erreur);
+    case DataCode::QueryFunction:
+        return RaisonRequete(3515, Erreur);
+    case DataCode::QuerySubquery:
+        return RaisonRequete(3516, Erreur);
+    case DataCode::QueryComment:
+        return RaisonRequete(3517, Erreur);
+    case DataCode::QuerySemicolon:
+        return RaisonRequete(3518, Erreur);
+    case DataCode::QueryUnclosed:
+        return RaisonRequete(3519, Erreur);
+    case DataCode::QueryBadName:
+        return RaisonRequete(3520, Erreur);
+    case DataCode::QueryBadDate:
+        return RaisonRequete(3521, Erreur);
+    case DataCode::QueryBadNumber:
+        return RaisonRequete(3522, Erreur);
+    case DataCode::QueryBadCharacter:
+        return RaisonRequete(3523, Erreur);
+    case DataCode::CannotWrite:
+        return TexteNumero(3530).arg(fichier);
+    case DataCode::NoProgramFolder:
+        return TexteNumero(3531).arg(fichier);
+    case DataCode::DemoUnknownField:
+        return TexteNumero(3532).arg(fichier, QString::number(Erreur.at), Erreur.detail);
+    case DataCode::DemoExtraCell:
+        return TexteNumero(3533).arg(fichier, QString::number(Erreur.at));
+    case DataCode::DemoBadValue:
+        return TexteNumero(3534).arg(fichier, QString::number(Erreur.at), Erreur.detail, Erreur.wanted);
     }
     return TexteNumero(821).arg(fichier, Erreur.text);
 }

@@ -29,6 +29,38 @@ enum class DataCode {
     BadValue,        // a value the field cannot take: detail the field
     Engine,          // any other refusal of the engine: detail its words
     Misuse,          // a fault of the program itself: detail what
+
+    // A query text kept as data that the strict reader refuses (JetSql.h): `detail` the
+    // piece of the query refused (empty: its end), `at` its position, `wanted` what the
+    // query should hold there where that is one word or sign.
+    QueryExpected,           // `wanted` expected
+    QueryFieldExpected,      // a field name expected
+    QueryValueExpected,      // a value expected
+    QueryTableExpected,      // a table name expected
+    QueryPatternExpected,    // a quoted pattern expected after Like
+    QueryComparisonExpected, // a comparison expected (=, Like, Between, In, Is Null)
+    QueryUnexpected,         // more text after a whole query
+    QueryUnknownTable,
+    QueryUnknownField,
+    QueryAmbiguousField,     // a field of several tables named without its table
+    QueryTableNotListed,     // Table.Field of a table not in the FROM list
+    QueryTableTwice,
+    QueryFunction,           // detail "name("
+    QuerySubquery,
+    QueryComment,
+    QuerySemicolon,          // a second statement
+    QueryUnclosed,           // a text, [name] or #date# left open: `wanted` its closing sign
+    QueryBadName,            // an empty or broken [name]
+    QueryBadDate,
+    QueryBadNumber,
+    QueryBadCharacter,
+
+    // Laying out a data root and its demo shop (a shipped file missing is NotFound).
+    CannotWrite,     // a file or folder cannot be made or written: path
+    NoProgramFolder, // the workstation settings name no program folder: path the settings file
+    DemoUnknownField,  // a demo file names a field its table lacks: detail the field, `at` its line
+    DemoExtraCell,     // a demo line has more cells than the header: `at` the line
+    DemoBadValue,      // a demo cell the field cannot take: detail the cell, `wanted` the field, `at` the line
 };
 
 struct DataError {
@@ -36,6 +68,8 @@ struct DataError {
     QString path;    // the file concerned, as this machine names it (empty when none)
     QString detail;
     QString text;    // developer's description
+    qsizetype at = 0;  // where in a query (its character) or a file (its line) the fault lies, from 1; 0 none
+    QString wanted;    // what should have stood there: a query's sign or keyword, a field
 
     DataError() = default;
     DataError(DataCode c, const QString& developerText, const QString& filePath = {}, const QString& d = {})

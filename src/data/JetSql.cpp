@@ -510,7 +510,7 @@ public:
 
     std::optional<Query> readSelect();
     std::optional<Query> readCondition(const QStringList& scope);
-    QString error() const { return m_error; }
+    const DataError& error() const { return m_error; }
 
 private:
     bool tokenize();
@@ -534,18 +534,32 @@ private:
     {
         if (acceptKw(kw))
             return true;
-        return fail(QStringLiteral("%1 expected").arg(QLatin1String(kw)));
+        return fail(DataCode::QueryExpected, QStringLiteral("%1 expected").arg(QLatin1String(kw)), QLatin1String(kw));
     }
-    // Records a refusal at the current token; of several tries the one that read furthest
-    // gives the reason.
-    bool fail(const QString& why) { return failAt(tok().pos, why); }
-    bool failAt(qsizetype pos, const QString& why)
+    // Records a refusal at the current token (the piece refused); of several tries the one
+    // that read furthest gives the reason. `why` is the developer's description.
+    bool fail(DataCode code, const QString& why, const QString& wanted = {})
     {
-        if (m_error.isEmpty() || pos >= m_errorPos) {
+        return failAt(tok().pos, code, tok().text, why, wanted);
+    }
+    bool failAt(qsizetype pos, DataCode code, const QString& piece, const QString& why, const QString& wanted = {})
+    {
+        if (m_error.isNull() || pos >= m_errorPos) {
             m_errorPos = pos;
-            m_error = QStringLiteral("%1 at position %2 of the query").arg(why).arg(pos + 1);
+            m_error = DataError(code, QStringLiteral("%1 at position %2 of the query").arg(why).arg(pos + 1), {},
+                                piece);
+            m_error.at = pos + 1;
+            m_error.wanted = wanted;
         }
         return false;
+    }
+    // The refused piece that starts at `start`: up to the next blank, at most a few words' length.
+    QString pieceAt(qsizetype start) const
+    {
+        qsizetype end = start + 1;
+        while (end < m_text.size() && end - start < 30 && !m_text.at(end).isSpace())
+            ++end;
+        return m_text.mid(start, end - start);
     }
     QString describe(const Token& t) const
     {
@@ -570,7 +584,7 @@ private:
     std::vector<Token> m_toks;
     qsizetype m_pos = 0;
     QList<const TableDef*> m_scope;
-    QString m_error;
+    DataError m_error;
     QSet<QString> m_textFields;  // the text fields named so far, as written in the SQL
     qsizetype m_errorPos = -1;
 };
@@ -602,7 +616,7 @@ bool Reader::tokenize()
                     ++i;
             }
             if (i < s.size() && (s.at(i).isLetter() || s.at(i) == u'_' || s.at(i) == u'.'))
-                return failAt(start, QStringLiteral("Malformed number"));
+                return failAt(start, DataCode::QueryBadNumber, pieceAt(start), QStringLiteral("Malformed number"));
             const QString text = s.mid(start, i - start);
             bool ok = false;
             QVariant v;
@@ -614,7 +628,7 @@ bool Reader::tokenize()
             if (!ok)
                 v = text.toDouble(&ok);
             if (!ok)
-                return failAt(start, QStringLiteral("Malformed number"));
+                return failAt(start, DataCode::QueryBadNumber, text, QStringLiteral("Malformed number"));
             push(Tok::Number, text, start, v);
         } else if (c == u'\'' || c == u'"') {
             QString value;
@@ -634,31 +648,37 @@ bool Reader::tokenize()
                 value += s.at(i++);
             }
             if (!closed)
-                return failAt(start, QStringLiteral("Unclosed text literal"));
+                return failAt(start, DataCode::QueryUnclosed, pieceAt(start), QStringLiteral("Unclosed text literal"),
+                              QString(c));
             push(Tok::String, s.mid(start, i - start), start, value);
         } else if (c == u'[') {
             const qsizetype close = s.indexOf(u']', i + 1);
             if (close < 0)
-                return failAt(start, QStringLiteral("Unclosed ["));
+                return failAt(start, DataCode::QueryUnclosed, pieceAt(start), QStringLiteral("Unclosed ["),
+                              QStringLiteral("]"));
             const QString name = s.mid(i + 1, close - i - 1);
             if (name.isEmpty() || name.contains(u'['))
-                return failAt(start, QStringLiteral("Malformed [name]"));
+                return failAt(start, DataCode::QueryBadName, s.mid(start, close + 1 - start),
+                              QStringLiteral("Malformed [name]"));
             push(Tok::Bracket, name, start);
             i = close + 1;
         } else if (c == u'#') {
             const qsizetype close = s.indexOf(u'#', i + 1);
             if (close < 0)
-                return failAt(start, QStringLiteral("Unclosed date literal"));
+                return failAt(start, DataCode::QueryUnclosed, pieceAt(start), QStringLiteral("Unclosed date literal"),
+                              QStringLiteral("#"));
             const auto serial = parseDateLiteral(s.mid(i + 1, close - i - 1));
             if (!serial)
-                return failAt(start, QStringLiteral("Malformed date literal"));
+                return failAt(start, DataCode::QueryBadDate, s.mid(start, close + 1 - start),
+                              QStringLiteral("Malformed date literal"));
             push(Tok::Date, s.mid(start, close + 1 - start), start, *serial);
             i = close + 1;
         } else if (c == u';') {
-            return failAt(start, QStringLiteral("A query text may hold one statement only (\";\")"));
+            return failAt(start, DataCode::QuerySemicolon, QStringLiteral(";"),
+                          QStringLiteral("A query text may hold one statement only (\";\")"));
         } else if ((c == u'-' && i + 1 < s.size() && s.at(i + 1) == u'-')
                    || (c == u'/' && i + 1 < s.size() && s.at(i + 1) == u'*')) {
-            return failAt(start, QStringLiteral("Comments are not allowed"));
+            return failAt(start, DataCode::QueryComment, s.mid(start, 2), QStringLiteral("Comments are not allowed"));
         } else if (c == u'<' || c == u'>') {
             QString op(c);
             if (i + 1 < s.size() && (s.at(i + 1) == u'=' || (c == u'<' && s.at(i + 1) == u'>')))
@@ -684,7 +704,8 @@ bool Reader::tokenize()
             ++i;
             push(Tok::RParen, QStringLiteral(")"), start);
         } else {
-            return failAt(start, QStringLiteral("Unexpected character \"%1\"").arg(c));
+            return failAt(start, DataCode::QueryBadCharacter, QString(c),
+                          QStringLiteral("Unexpected character \"%1\"").arg(c));
         }
     }
     push(Tok::End, QString(), s.size());
@@ -716,19 +737,20 @@ std::optional<Sql> Reader::fieldRef()
 {
     const Token first = tok();
     if (!isName(first)) {
-        fail(QStringLiteral("A field name expected, found %1").arg(describe(first)));
+        fail(DataCode::QueryFieldExpected, QStringLiteral("A field name expected, found %1").arg(describe(first)));
         return std::nullopt;
     }
     ++m_pos;
     if (first.kind == Tok::Ident && tok().kind == Tok::LParen) {
-        failAt(first.pos, QStringLiteral("Functions are not allowed (\"%1(\")").arg(first.text));
+        failAt(first.pos, DataCode::QueryFunction, first.text + u'(',
+               QStringLiteral("Functions are not allowed (\"%1(\")").arg(first.text));
         return std::nullopt;
     }
     if (tok().kind == Tok::Dot) {
         ++m_pos;
         const Token second = tok();
         if (!isName(second)) {
-            fail(QStringLiteral("A field name expected after \"%1.\"").arg(first.text));
+            fail(DataCode::QueryFieldExpected, QStringLiteral("A field name expected after \"%1.\"").arg(first.text));
             return std::nullopt;
         }
         ++m_pos;
@@ -737,12 +759,14 @@ std::optional<Sql> Reader::fieldRef()
             if (t->name.compare(first.text, Qt::CaseInsensitive) == 0)
                 table = t;
         if (!table) {
-            failAt(first.pos, QStringLiteral("Table \"%1\" is not in the FROM list").arg(first.text));
+            failAt(first.pos, DataCode::QueryTableNotListed, first.text,
+                   QStringLiteral("Table \"%1\" is not in the FROM list").arg(first.text));
             return std::nullopt;
         }
         const FieldDef* f = findField(*table, second.text);
         if (!f) {
-            failAt(second.pos, QStringLiteral("Unknown field \"%1.%2\"").arg(first.text, second.text));
+            failAt(second.pos, DataCode::QueryUnknownField, first.text + u'.' + second.text,
+                   QStringLiteral("Unknown field \"%1.%2\"").arg(first.text, second.text));
             return std::nullopt;
         }
         const QString text = quoteIdent(table->name) + u'.' + quoteIdent(f->name);
@@ -755,7 +779,8 @@ std::optional<Sql> Reader::fieldRef()
     for (const TableDef* t : m_scope) {
         if (const FieldDef* f = findField(*t, first.text)) {
             if (owner) {
-                failAt(first.pos, QStringLiteral("Ambiguous field \"%1\"").arg(first.text));
+                failAt(first.pos, DataCode::QueryAmbiguousField, first.text,
+                       QStringLiteral("Ambiguous field \"%1\"").arg(first.text));
                 return std::nullopt;
             }
             owner = t;
@@ -763,7 +788,8 @@ std::optional<Sql> Reader::fieldRef()
         }
     }
     if (!field) {
-        failAt(first.pos, QStringLiteral("Unknown field \"%1\"").arg(first.text));
+        failAt(first.pos, DataCode::QueryUnknownField, first.text,
+               QStringLiteral("Unknown field \"%1\"").arg(first.text));
         return std::nullopt;
     }
     const QString text = quoteIdent(owner->name) + u'.' + quoteIdent(field->name);
@@ -801,7 +827,7 @@ std::optional<Sql> Reader::literal()
     default:
         break;
     }
-    fail(QStringLiteral("A value expected, found %1").arg(describe(t)));
+    fail(DataCode::QueryValueExpected, QStringLiteral("A value expected, found %1").arg(describe(t)));
     return std::nullopt;
 }
 
@@ -811,14 +837,15 @@ std::optional<Sql> Reader::factor()
     if (t.kind == Tok::LParen) {
         ++m_pos;
         if (isKw(tok(), "SELECT")) {
-            fail(QStringLiteral("Subqueries are not allowed"));
+            fail(DataCode::QuerySubquery, QStringLiteral("Subqueries are not allowed"));
             return std::nullopt;
         }
         auto inner = operand();
         if (!inner)
             return std::nullopt;
         if (tok().kind != Tok::RParen) {
-            fail(QStringLiteral("\")\" expected, found %1").arg(describe(tok())));
+            fail(DataCode::QueryExpected, QStringLiteral("\")\" expected, found %1").arg(describe(tok())),
+                 QStringLiteral(")"));
             return std::nullopt;
         }
         ++m_pos;
@@ -835,7 +862,7 @@ std::optional<Sql> Reader::factor()
         || t.kind == Tok::Op || isKw(t, "TRUE") || isKw(t, "FALSE"))
         return literal();
     if (isKw(t, "SELECT")) {
-        fail(QStringLiteral("Subqueries are not allowed"));
+        fail(DataCode::QuerySubquery, QStringLiteral("Subqueries are not allowed"));
         return std::nullopt;
     }
     return fieldRef();
@@ -900,7 +927,7 @@ std::optional<Sql> Reader::predicate()
     const bool negate = acceptKw("NOT");
     if (acceptKw("LIKE")) {
         if (tok().kind != Tok::String) {
-            fail(QStringLiteral("A quoted pattern expected after Like"));
+            fail(DataCode::QueryPatternExpected, QStringLiteral("A quoted pattern expected after Like"));
             return std::nullopt;
         }
         const QVariant pattern = tok().value;
@@ -942,7 +969,7 @@ std::optional<Sql> Reader::predicate()
     }
     if (acceptKw("IN")) {
         if (tok().kind != Tok::LParen) {
-            fail(QStringLiteral("\"(\" expected after In"));
+            fail(DataCode::QueryExpected, QStringLiteral("\"(\" expected after In"), QStringLiteral("("));
             return std::nullopt;
         }
         ++m_pos;
@@ -950,7 +977,7 @@ std::optional<Sql> Reader::predicate()
         QVariantList params = left->params;
         for (;;) {
             if (isKw(tok(), "SELECT")) {
-                fail(QStringLiteral("Subqueries are not allowed"));
+                fail(DataCode::QuerySubquery, QStringLiteral("Subqueries are not allowed"));
                 return std::nullopt;
             }
             auto v = literal();
@@ -966,7 +993,8 @@ std::optional<Sql> Reader::predicate()
                 ++m_pos;
                 break;
             }
-            fail(QStringLiteral("\",\" or \")\" expected in the In list"));
+            fail(DataCode::QueryExpected, QStringLiteral("\",\" or \")\" expected in the In list"),
+                 QStringLiteral(")"));
             return std::nullopt;
         }
         return Sql{QStringLiteral("%1 %2IN (%3)")
@@ -975,9 +1003,9 @@ std::optional<Sql> Reader::predicate()
                    params};
     }
     if (negate)
-        fail(QStringLiteral("Like, Between or In expected after Not"));
+        fail(DataCode::QueryComparisonExpected, QStringLiteral("Like, Between or In expected after Not"));
     else
-        fail(QStringLiteral("A comparison expected, found %1").arg(describe(tok())));
+        fail(DataCode::QueryComparisonExpected, QStringLiteral("A comparison expected, found %1").arg(describe(tok())));
     return std::nullopt;
 }
 
@@ -993,7 +1021,8 @@ std::optional<Sql> Reader::primaryCond()
             return Sql{u'(' + inner->text + u')', inner->params};
         }
         if (inner)
-            fail(QStringLiteral("\")\" expected, found %1").arg(describe(tok())));
+            fail(DataCode::QueryExpected, QStringLiteral("\")\" expected, found %1").arg(describe(tok())),
+                 QStringLiteral(")"));
         m_pos = start;
     }
     return predicate();
@@ -1060,19 +1089,20 @@ std::optional<Query> Reader::readSelect()
     } else {
         for (;;) {
             if (!isName(tok())) {
-                fail(QStringLiteral("A field name expected, found %1").arg(describe(tok())));
+                fail(DataCode::QueryFieldExpected, QStringLiteral("A field name expected, found %1").arg(describe(tok())));
                 return std::nullopt;
             }
             items.push_back({m_pos});
             ++m_pos;
             if (tok().kind == Tok::LParen) {
-                failAt(peek(-1).pos, QStringLiteral("Functions are not allowed (\"%1(\")").arg(peek(-1).text));
+                failAt(peek(-1).pos, DataCode::QueryFunction, peek(-1).text + u'(',
+                       QStringLiteral("Functions are not allowed (\"%1(\")").arg(peek(-1).text));
                 return std::nullopt;
             }
             if (tok().kind == Tok::Dot) {
                 ++m_pos;
                 if (tok().kind != Tok::Star && !isName(tok())) {
-                    fail(QStringLiteral("A field name expected after \".\""));
+                    fail(DataCode::QueryFieldExpected, QStringLiteral("A field name expected after \".\""));
                     return std::nullopt;
                 }
                 ++m_pos;
@@ -1087,16 +1117,16 @@ std::optional<Query> Reader::readSelect()
     for (;;) {
         const Token t = tok();
         if (!isName(t)) {
-            fail(QStringLiteral("A table name expected, found %1").arg(describe(t)));
+            fail(DataCode::QueryTableExpected, QStringLiteral("A table name expected, found %1").arg(describe(t)));
             return std::nullopt;
         }
         const TableDef* table = findTable(t.text);
         if (!table) {
-            failAt(t.pos, QStringLiteral("Unknown table \"%1\"").arg(t.text));
+            failAt(t.pos, DataCode::QueryUnknownTable, t.text, QStringLiteral("Unknown table \"%1\"").arg(t.text));
             return std::nullopt;
         }
         if (m_scope.contains(table)) {
-            failAt(t.pos, QStringLiteral("Table \"%1\" is named twice").arg(t.text));
+            failAt(t.pos, DataCode::QueryTableTwice, t.text, QStringLiteral("Table \"%1\" is named twice").arg(t.text));
             return std::nullopt;
         }
         m_scope << table;
@@ -1120,7 +1150,8 @@ std::optional<Query> Reader::readSelect()
                     if (s->name.compare(t.text, Qt::CaseInsensitive) == 0)
                         table = s;
                 if (!table) {
-                    failAt(t.pos, QStringLiteral("Table \"%1\" is not in the FROM list").arg(t.text));
+                    failAt(t.pos, DataCode::QueryTableNotListed, t.text,
+                           QStringLiteral("Table \"%1\" is not in the FROM list").arg(t.text));
                     return std::nullopt;
                 }
                 columns << quoteIdent(table->name) + QStringLiteral(".*");
@@ -1168,7 +1199,7 @@ std::optional<Query> Reader::readSelect()
         }
     }
     if (tok().kind != Tok::End) {
-        fail(QStringLiteral("Unexpected %1").arg(describe(tok())));
+        fail(DataCode::QueryUnexpected, QStringLiteral("Unexpected %1").arg(describe(tok())));
         return std::nullopt;
     }
     Query q(sql, params);
@@ -1182,7 +1213,7 @@ std::optional<Query> Reader::readCondition(const QStringList& scope)
     for (const QString& name : scope) {
         const TableDef* t = findTable(name);
         if (!t) {
-            m_error = QStringLiteral("Unknown table \"%1\"").arg(name);
+            m_error = DataError(DataCode::QueryUnknownTable, QStringLiteral("Unknown table \"%1\"").arg(name), {}, name);
             return std::nullopt;
         }
         m_scope << t;
@@ -1193,18 +1224,42 @@ std::optional<Query> Reader::readCondition(const QStringList& scope)
     if (!cond)
         return std::nullopt;
     if (tok().kind != Tok::End) {
-        fail(QStringLiteral("Unexpected %1").arg(describe(tok())));
+        fail(DataCode::QueryUnexpected, QStringLiteral("Unexpected %1").arg(describe(tok())));
         return std::nullopt;
     }
     return Query(cond->text, cond->params);
 }
 
 template <typename T>
+std::optional<T> finish(std::optional<T> result, const Reader& r, DataError* error)
+{
+    if (error)
+        *error = result ? DataError() : r.error();
+    return result;
+}
+
+template <typename T>
 std::optional<T> finish(std::optional<T> result, const Reader& r, QString* error)
 {
     if (error)
-        *error = result ? QString() : r.error();
+        *error = result ? QString() : r.error().text;
     return result;
+}
+
+// The same readings with the reason as a code, or as the developer's text alone.
+template <typename Error>
+std::optional<Query> readQuery(const QString& text, const QList<TableDef>& tables, Error* error)
+{
+    Reader r(text, tables);
+    return finish(r.readSelect(), r, error);
+}
+
+template <typename Error>
+std::optional<Query> readCondition(const QString& text, const QStringList& scope, const QList<TableDef>& tables,
+                                   Error* error)
+{
+    Reader r(text, tables);
+    return finish(r.readCondition(scope), r, error);
 }
 
 }  // namespace
@@ -1212,24 +1267,44 @@ std::optional<T> finish(std::optional<T> result, const Reader& r, QString* error
 std::optional<Query> JetSql::parseStoredQuery(const QString& text, const QList<TableDef>& tables,
                                               QString* error)
 {
-    Reader r(text, tables);
-    return finish(r.readSelect(), r, error);
+    return readQuery(text, tables, error);
 }
 
 std::optional<Query> JetSql::parseStoredQuery(const QString& text, DbKind kind, QString* error)
 {
-    return parseStoredQuery(text, Schema::tables(kind), error);
+    return readQuery(text, Schema::tables(kind), error);
+}
+
+std::optional<Query> JetSql::parseStoredQuery(const QString& text, const QList<TableDef>& tables, DataError* error)
+{
+    return readQuery(text, tables, error);
+}
+
+std::optional<Query> JetSql::parseStoredQuery(const QString& text, DbKind kind, DataError* error)
+{
+    return readQuery(text, Schema::tables(kind), error);
 }
 
 std::optional<Query> JetSql::parseStoredCondition(const QString& text, const QStringList& scope,
                                                   const QList<TableDef>& tables, QString* error)
 {
-    Reader r(text, tables);
-    return finish(r.readCondition(scope), r, error);
+    return readCondition(text, scope, tables, error);
 }
 
 std::optional<Query> JetSql::parseStoredCondition(const QString& text, const QStringList& scope,
                                                   DbKind kind, QString* error)
 {
-    return parseStoredCondition(text, scope, Schema::tables(kind), error);
+    return readCondition(text, scope, Schema::tables(kind), error);
+}
+
+std::optional<Query> JetSql::parseStoredCondition(const QString& text, const QStringList& scope,
+                                                  const QList<TableDef>& tables, DataError* error)
+{
+    return readCondition(text, scope, tables, error);
+}
+
+std::optional<Query> JetSql::parseStoredCondition(const QString& text, const QStringList& scope,
+                                                  DbKind kind, DataError* error)
+{
+    return readCondition(text, scope, Schema::tables(kind), error);
 }

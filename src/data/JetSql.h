@@ -8,6 +8,7 @@
 // It also holds the one quoting helper for query texts that are data, and the strict
 // reader that runs such texts: it accepts the program's own SELECT forms on known tables
 // and fields only and turns every literal into a bound parameter.
+#include "data/DataError.h"
 #include "data/Query.h"
 #include "data/Schema.h"
 
@@ -69,11 +70,15 @@ std::optional<std::pair<QString, QString>> likePrefixRange(const QString& patter
 // Literals are 'text' or "text" (a doubled quote inside), numbers, #mm/dd/yyyy# dates
 // (with an optional hh:mm[:ss] time) and True/False (-1/0); each becomes a bound
 // parameter. Everything else (unknown tables or fields, ";", comments, functions,
-// subqueries, any other keyword) is refused with the reason in *error.
+// subqueries, any other keyword) is refused with the reason in *error: as a code with the
+// piece refused and its position for the clerk (the core words it), or as the developer's
+// description alone.
 std::optional<Query> parseStoredQuery(const QString& text, const QList<TableDef>& tables,
                                       QString* error = nullptr);
 std::optional<Query> parseStoredQuery(const QString& text, DbKind kind,
                                       QString* error = nullptr);
+std::optional<Query> parseStoredQuery(const QString& text, const QList<TableDef>& tables, DataError* error);
+std::optional<Query> parseStoredQuery(const QString& text, DbKind kind, DataError* error);
 
 // The same reader for a condition alone, cut from a stored query, with the tables it may
 // name. The result is a fragment (condition text and parameters) for Query::where.
@@ -82,5 +87,9 @@ std::optional<Query> parseStoredCondition(const QString& text, const QStringList
                                           QString* error = nullptr);
 std::optional<Query> parseStoredCondition(const QString& text, const QStringList& scope,
                                           DbKind kind, QString* error = nullptr);
+std::optional<Query> parseStoredCondition(const QString& text, const QStringList& scope,
+                                          const QList<TableDef>& tables, DataError* error);
+std::optional<Query> parseStoredCondition(const QString& text, const QStringList& scope,
+                                          DbKind kind, DataError* error);
 
 }  // namespace JetSql

@@ -81,14 +81,6 @@ bool surface(const QString& sql, std::vector<Mot>* mots, std::vector<qsizetype>*
 
 const QString kNom = QStringLiteral("(?:\"(?:[^\"]|\"\")+\"|\\[[^\\]]+\\]|`[^`]+`|[A-Za-z_][A-Za-z0-9_]*)");
 
-// The rows after `v` in the order read (`avant`: the list's order; otherwise its reverse),
-// as conditions whose rows follow one another in that order, each a seek on an index of
-// the keys. SQLite puts nulls first, so in a descending reading they come after every value.
-struct Morceau {
-    QString condition;
-    QVariantList valeurs;
-};
-
 }  // namespace
 
 std::optional<RecordPages::Plan> RecordPages::plan(const Query& query)
@@ -130,7 +122,8 @@ std::optional<RecordPages::Plan> RecordPages::plan(const Query& query)
 
     Plan p;
     p.select = sql.left(mots[size_t(from)].debut).trimmed();
-    p.from = QStringLiteral(" FROM ") + sql.mid(finFrom, finTable - finFrom).trimmed();
+    p.table = sql.mid(finFrom, finTable - finFrom).trimmed();
+    p.from = QStringLiteral(" FROM ") + p.table;
     if (where >= 0) {
         const qsizetype fin = order >= 0 ? mots[size_t(order)].debut : sql.size();
         p.where = sql.mid(mots[size_t(where)].fin, fin - mots[size_t(where)].fin).trimmed();
@@ -159,6 +152,62 @@ std::optional<RecordPages::Plan> RecordPages::plan(const Query& query)
     return p;
 }
 
+namespace {
+
+QString sansGuillemets(const QString& nom)
+{
+    if (nom.size() >= 2 && (nom.front() == u'"' || nom.front() == u'[' || nom.front() == u'`')) {
+        QString dedans = nom.mid(1, nom.size() - 2);
+        if (nom.front() == u'"')
+            dedans.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        return dedans;
+    }
+    return nom;
+}
+
+}  // namespace
+
+void RecordPages::suitIndex(Database& db, Plan& p)
+{
+    // The order's keys, when all are fields of the table in one direction.
+    static const QRegularExpression champ(QStringLiteral("^(?:%1\\s*\\.\\s*)?(%1)$").arg(kNom));
+    const size_t n = p.keys.size() - 1;
+    if (n == 0)
+        return;
+    QStringList noms;
+    for (size_t k = 0; k < n; ++k) {
+        const QRegularExpressionMatch m = champ.match(p.keys[k].sql);
+        if (!m.hasMatch() || p.keys[k].desc != p.keys[n].desc)
+            return;
+        noms << sansGuillemets(m.captured(1));
+    }
+    Recordset index(db, Query(QStringLiteral("SELECT l.name, i.name FROM pragma_index_list(?) l, pragma_index_info(l.name) i "
+                                             "WHERE l.partial = 0 ORDER BY l.name, i.seqno"),
+                              {sansGuillemets(p.table)}));
+    // An index that starts with the order's keys gives the rows of equal keys in the order
+    // of its further fields: they come before the row id, so that the index alone gives
+    // the whole order, as the list had it when read whole.
+    QStringList suite;
+    for (QString nom; !index.eof();) {
+        nom = index.field(0).toString();
+        QStringList champs;
+        for (; !index.eof() && index.field(0).toString() == nom; index.moveNext())
+            champs << index.field(1).toString();
+        bool debut = champs.size() > noms.size();
+        for (int k = 0; debut && k < noms.size(); ++k)
+            debut = champs[k].compare(noms[k], Qt::CaseInsensitive) == 0;
+        if (debut && champs.size() - noms.size() > suite.size() && !champs.contains(QString()))
+            suite = champs.mid(noms.size());
+    }
+    std::vector<Key> cles(p.keys.begin(), p.keys.end() - 1);
+    for (QString nom : std::as_const(suite)) {
+        nom.replace(u'"', QStringLiteral("\"\""));
+        cles.push_back({u'"' + nom + u'"', p.keys[n].desc, true});
+    }
+    cles.push_back(p.keys[n]);
+    p.keys = cles;
+}
+
 bool RecordPages::open(const std::shared_ptr<Database>& db, const Query& query)
 {
     m_db = db;
@@ -168,14 +217,21 @@ bool RecordPages::open(const std::shared_ptr<Database>& db, const Query& query)
     m_bounds.clear();
     m_first.reset();
     m_count = 0;
-    // The count reads the rows' condition alone: the order changes nothing in it.
-    Recordset n(*db, avecValeurs(QStringLiteral("SELECT count(*) FROM (%1)").arg(query.body()), query));
+    m_plan = plan(query);
+    if (m_plan)
+        suitIndex(*db, *m_plan);
+    // The count reads the rows' condition alone: the order, and the fields read, change
+    // nothing in it (an order written in the query's text would sort every row).
+    QString compte = QStringLiteral("SELECT count(*) FROM (%1)").arg(query.body());
+    if (m_plan && !m_plan->select.contains(u'?') && !m_plan->select.contains(u':'))
+        compte = QStringLiteral("SELECT count(*)") + m_plan->from
+                 + (m_plan->where.isEmpty() ? QString() : QStringLiteral(" WHERE (") + m_plan->where + u')');
+    Recordset n(*db, avecValeurs(compte, query));
     if (!n.isOpen()) {
         m_error = n.reason();
         return false;
     }
     m_count = n.eof() ? 0 : n.field(0).toInt();
-    m_plan = plan(query);
     m_hidden = m_plan ? int(m_plan->keys.size()) : 0;
     std::optional<Page> premiere = read(0);
     if (!premiere && m_plan) {
@@ -233,6 +289,12 @@ std::shared_ptr<Recordset> RecordPages::run(const QString& condition, const QVar
         if (offset > 0)
             sql += QStringLiteral(" OFFSET %1").arg(offset);
     }
+    if (qEnvironmentVariableIsSet("PLAN32")) {
+        Recordset ex(*db, avecValeurs(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, m_query, params));
+        qWarning("%s", qPrintable(sql));
+        for (; !ex.eof(); ex.moveNext())
+            qWarning("   %s", qPrintable(ex.field(3).toString()));
+    }
     auto rs = std::make_shared<Recordset>(*db, avecValeurs(sql, m_query, params));
     if (!rs->isOpen()) {
         m_error = rs->reason();
@@ -241,32 +303,26 @@ std::shared_ptr<Recordset> RecordPages::run(const QString& condition, const QVar
     return rs;
 }
 
-bool RecordPages::readAfter(Page& page, const QVariantList& v, bool forward, int limit)
+std::vector<RecordPages::Segment> RecordPages::segments(const QVariantList& v, bool forward) const
 {
     const std::vector<Key>& keys = m_plan->keys;
     const int n = int(keys.size());
     // Descending in this reading: descending in the list read forwards, or ascending read
     // backwards.
     auto descendant = [&](int i) { return keys[size_t(i)].desc == forward; };
-    std::vector<Morceau> morceaux;
-    auto egaux = [&](int jusque) {
-        Morceau m;
-        for (int j = 0; j < jusque; ++j) {
-            if (!m.condition.isEmpty())
-                m.condition += QStringLiteral(" AND ");
+    std::vector<Segment> morceaux;
+    auto ajoute = [&](int egaux, const QString& condition, const QVariantList& valeurs) {
+        Segment m;
+        for (int j = 0; j < egaux; ++j) {
             if (v[j].isNull()) {
-                m.condition += keys[size_t(j)].sql + QStringLiteral(" IS NULL");
+                m.condition += keys[size_t(j)].sql + QStringLiteral(" IS NULL AND ");
             } else {
-                m.condition += keys[size_t(j)].sql + QStringLiteral(" = ?");
-                m.valeurs << v[j];
+                m.condition += keys[size_t(j)].sql + QStringLiteral(" = ? AND ");
+                m.values << v[j];
             }
         }
-        return m;
-    };
-    auto ajoute = [&](int jusque, const QString& condition, const QVariantList& valeurs) {
-        Morceau m = egaux(jusque);
-        m.condition += (m.condition.isEmpty() ? QString() : QStringLiteral(" AND ")) + condition;
-        m.valeurs << valeurs;
+        m.condition += condition;
+        m.values << valeurs;
         morceaux.push_back(m);
     };
     // The deepest keys ascending in this reading and known: one comparison of them all
@@ -287,6 +343,8 @@ bool RecordPages::readAfter(Page& page, const QVariantList& v, bool forward, int
                               : u'(' + noms.join(u',') + QStringLiteral(") > (") + marques.join(u',') + u')',
                valeurs);
     }
+    // Above them, key by key from the deepest: the rows whose key follows the row's, with
+    // the keys before equal. SQLite puts nulls first: read descending they come last.
     for (int i = serie - 1; i >= 0; --i) {
         const Key& k = keys[size_t(i)];
         if (!v[i].isNull() && !descendant(i)) {
@@ -299,14 +357,20 @@ bool RecordPages::readAfter(Page& page, const QVariantList& v, bool forward, int
             ajoute(i, k.sql + QStringLiteral(" IS NOT NULL"), {});
         }
     }
+    return morceaux;
+}
+
+bool RecordPages::readAfter(Page& page, const std::vector<Segment>& morceaux, bool forward, int limit, qint64 skip)
+{
     page.reversed = !forward;
-    for (const Morceau& m : morceaux) {
+    for (const Segment& m : morceaux) {
         const int reste = limit - page.rows;
         if (reste <= 0)
             break;
-        auto rs = run(m.condition, m.valeurs, forward, reste, 0);
+        auto rs = run(m.condition, m.values, forward, reste, skip);
         if (!rs)
             return false;
+        skip = 0;
         if (rs->recordCount() > 0) {
             page.parts.push_back(rs);
             page.rows += rs->recordCount();
@@ -323,6 +387,47 @@ QVariantList RecordPages::keyOf(Recordset& rs) const
     return cle;
 }
 
+bool RecordPages::loin(Page& page, int taille)
+{
+    // No neighbour read: the page by its place, counted from the nearer of the list's
+    // ends and the pages read (from a page read, only where one seek finds the rows after
+    // it). The rows in between are stepped over, not read.
+    const qint64 place = qint64(page.number) * kPageRows;
+    qint64 saut = place;
+    bool enAvant = true;
+    std::vector<Segment> depuis;
+    if (m_plan) {
+        const qint64 depuisLaFin = std::max<qint64>(m_count - place - taille, 0);
+        if (depuisLaFin < saut) {
+            saut = depuisLaFin;
+            enAvant = false;
+        }
+        for (const auto& [numero, bornes] : m_bounds) {
+            const bool apres = numero < page.number;
+            const qint64 ecart = apres ? place - (qint64(numero) + 1) * kPageRows
+                                       : qint64(numero) * kPageRows - place - taille;
+            if (ecart >= saut || ecart < 0)
+                continue;
+            std::vector<Segment> s = segments(apres ? bornes.last : bornes.first, apres);
+            if (s.size() != 1)
+                continue;
+            saut = ecart;
+            enAvant = apres;
+            depuis = s;
+        }
+    }
+    if (depuis.empty()) {
+        auto rs = run({}, {}, enAvant, taille, saut);
+        if (!rs)
+            return false;
+        page.parts.push_back(rs);
+        page.rows = rs->recordCount();
+        page.reversed = !enAvant;
+        return true;
+    }
+    return readAfter(page, depuis, enAvant, taille, saut);
+}
+
 std::optional<RecordPages::Page> RecordPages::read(int number)
 {
     const int taille = pageSize(number);
@@ -331,29 +436,21 @@ std::optional<RecordPages::Page> RecordPages::read(int number)
     const auto avant = m_plan ? m_bounds.find(number - 1) : m_bounds.end();
     const auto apres = m_plan ? m_bounds.find(number + 1) : m_bounds.end();
     if (avant != m_bounds.end()) {
-        if (!readAfter(page, avant->second.last, true, taille))
+        if (!readAfter(page, segments(avant->second.last, true), true, taille))
             return std::nullopt;
     } else if (apres != m_bounds.end()) {
-        if (!readAfter(page, apres->second.first, false, taille))
+        if (!readAfter(page, segments(apres->second.first, false), false, taille))
             return std::nullopt;
-    } else {
-        // No neighbour read: the page by its place, counted from the nearer end.
-        const qint64 place = qint64(number) * kPageRows;
-        const qint64 depuisLaFin = std::max<qint64>(m_count - place - taille, 0);
-        const bool enAvant = !m_plan || place <= depuisLaFin;
-        auto rs = run({}, {}, enAvant, taille, enAvant ? place : depuisLaFin);
-        if (!rs)
-            return std::nullopt;
-        page.parts.push_back(rs);
-        page.rows = rs->recordCount();
-        page.reversed = !enAvant;
+    } else if (!loin(page, taille)) {
+        return std::nullopt;
     }
     if (m_plan && page.rows > 0) {
-        Recordset& premier = *page.parts.front();
-        Recordset& dernier = *page.parts.back();
-        premier.setPosition(0);
-        dernier.setPosition(dernier.recordCount() - 1);
-        Bounds b{keyOf(premier), keyOf(dernier)};
+        // The first and the last part may be one set: each key read at its row.
+        Bounds b;
+        page.parts.front()->setPosition(0);
+        b.first = keyOf(*page.parts.front());
+        page.parts.back()->setPosition(page.parts.back()->recordCount() - 1);
+        b.last = keyOf(*page.parts.back());
         if (page.reversed)
             std::swap(b.first, b.last);
         m_bounds[number] = b;

@@ -67,6 +67,7 @@ private:
     // The query cut into its parts, for reading it by key.
     struct Plan {
         QString select;  // "SELECT <fields>"
+        QString table;   // as the query names it
         QString from;    // " FROM <table>"
         QString where;   // the query's own condition, or empty
         std::vector<Key> keys;  // the order's keys, the row id last
@@ -86,10 +87,23 @@ private:
     };
 
     static std::optional<Plan> plan(const Query& query);
+    static void suitIndex(Database& db, Plan& plan);
     std::optional<Page> read(int number);
     std::shared_ptr<Recordset> run(const QString& condition, const QVariantList& params, bool forward, int limit,
                                    qint64 offset);
-    bool readAfter(Page& page, const QVariantList& from, bool forward, int limit);
+    // A condition of the rows after a row, with its values.
+    struct Segment {
+        QString condition;
+        QVariantList values;
+    };
+    // The rows after the row of keys `v` in the order read (`forward`: the list's order;
+    // otherwise its reverse), as conditions whose rows follow one another in that order,
+    // each a seek on an index of the keys.
+    std::vector<Segment> segments(const QVariantList& v, bool forward) const;
+    // Reads `limit` rows from the segments, after stepping over `skip` rows of the first.
+    bool readAfter(Page& page, const std::vector<Segment>& segments, bool forward, int limit, qint64 skip = 0);
+    // Reads a page far from every page read.
+    bool loin(Page& page, int size);
     QVariantList keyOf(Recordset& rs) const;
     int pageSize(int number) const;
 

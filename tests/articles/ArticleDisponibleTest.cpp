@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTest>
 
 #include "ArticlesFixture.h"
 #include "articles/ArticleDisponible.h"
@@ -171,6 +172,43 @@ TEST_F(CritereTest, QueriesThatCannotBeCountedAreReportedNotRun)
         EXPECT_EQ(w->ListArticleEnStock->count(), 0) << code;
     }
     EXPECT_EQ(nombre("Article"), 1);
+}
+
+// A criterion written with a field the articles lack: the clerk reads which piece was
+// refused, in the counter's language, not the reader's English; nothing is counted.
+TEST_F(CritereTest, ARefusedCriterionNamesThePieceInTheClerksLanguage)
+{
+    article("A1", {{Grandeur, 180.0}});
+    auto w = liste();
+    queueModalScript<ArtDisEd>([](ArtDisEd& e) {
+        e.TextCritere->setText("LANG");
+        e.TextRequete->setFocus();
+        QTest::keyClicks(e.TextRequete, "Select * From Article where  Taile > 170  order by NumArticle");
+        EXPECT_EQ(e.TextRequete->toPlainText(), "Select * From Article where  Taile > 170  order by NumArticle");
+        e.Command1_Click();
+    });
+    w->Command1_Click();
+    critere("FIN", "Select * From Article where  Type = \"SKI\" and  order by NumArticle");
+    const struct {
+        int16_t decalage;
+        const char* code;
+        const char* dit;
+    } cas[] = {
+        {1000, "LANG", "Die Abfrage dieses Kriteriums wird abgelehnt: das Feld «TAILE» gibt es in keiner Tabelle der Abfrage."},
+        {0, "LANG", "La requête de ce critère est refusée : le champ « TAILE » n'existe dans aucune table de la requête."},
+        {2000, "FIN", "The query of this criterion is refused: a field name is expected instead of the end of the query."},
+    };
+    for (const auto& c : cas) {
+        glb().GlbDecalageLangue = c.decalage;
+        w = liste();
+        choisit(*w, c.code);
+        dlg().expectMsgBox(vbOK);
+        w->Grid1_DblClick();
+        EXPECT_EQ(dlg().msgBoxTexts().last(), QString::fromUtf8(c.dit));
+        EXPECT_FALSE(dlg().msgBoxTexts().last().contains("expected, found")) << c.code;
+        EXPECT_EQ(w->ListArticleEnStock->count(), 0) << c.code;
+        EXPECT_TRUE(w->LabelEnStock->text().isEmpty()) << c.code;
+    }
 }
 
 TEST_F(CritereTest, EditWindowAddsEditsAndDeletes)

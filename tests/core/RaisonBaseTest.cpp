@@ -83,6 +83,96 @@ TEST_F(RaisonBaseTest, AFullDiskAndAGoneRecordAreWordedNotPassedOn)
     }
 }
 
+// Each code of a refused query and of laying out a root, worded in the three languages with
+// its details: the piece refused (or the query's end), where it stands, the sign it lacks.
+TEST_F(RaisonBaseTest, QueryAndLayoutCodesAreWordedInEachLanguageWithTheirDetails)
+{
+    const QString fichier = QStringLiteral("/racine/c/Velmora/demo/Tarif.tsv");
+    const struct {
+        DataCode code;
+        const char* detail;
+        qsizetype at;
+        const char* wanted;
+        bool avecFichier;
+    } cas[] = {
+        {DataCode::QueryExpected, "AS", 12, "FROM", false},
+        {DataCode::QueryFieldExpected, "", 43, "", false},
+        {DataCode::QueryValueExpected, "==", 35, "", false},
+        {DataCode::QueryTableExpected, "'Article'", 15, "", false},
+        {DataCode::QueryPatternExpected, "Type", 45, "", false},
+        {DataCode::QueryComparisonExpected, "'x'", 34, "", false},
+        {DataCode::QueryUnexpected, "UNION", 40, "", false},
+        {DataCode::QueryUnknownTable, "Articles", 15, "", false},
+        {DataCode::QueryUnknownField, "Couleur", 29, "", false},
+        {DataCode::QueryAmbiguousField, "Nom", 41, "", false},
+        {DataCode::QueryTableNotListed, "DetaiLoc", 29, "", false},
+        {DataCode::QueryTableTwice, "article", 24, "", false},
+        {DataCode::QueryFunction, "count(", 8, "", false},
+        {DataCode::QuerySubquery, "SELECT", 37, "", false},
+        {DataCode::QueryComment, "--", 40, "", false},
+        {DataCode::QuerySemicolon, ";", 22, "", false},
+        {DataCode::QueryUnclosed, "'ski", 36, "'", false},
+        {DataCode::QueryBadName, "[]", 8, "", false},
+        {DataCode::QueryBadDate, "#13/45/2024#", 45, "", false},
+        {DataCode::QueryBadNumber, "1e5", 40, "", false},
+        {DataCode::QueryBadCharacter, "?", 36, "", false},
+        {DataCode::CannotWrite, "", 0, "", true},
+        {DataCode::NoProgramFolder, "", 0, "", true},
+        {DataCode::DemoUnknownField, "Prix", 4, "", true},
+        {DataCode::DemoExtraCell, "", 4, "", true},
+        {DataCode::DemoBadValue, "12,5", 4, "1jour", true},
+    };
+    const QString fin[] = {QStringLiteral("la fin de la requête"), QStringLiteral("das Ende der Abfrage"),
+                           QStringLiteral("the end of the query")};
+    for (const auto& c : cas) {
+        DataError e(c.code, QStringLiteral("developer's words"), c.avecFichier ? fichier : QString(), c.detail);
+        e.at = c.at;
+        e.wanted = c.wanted;
+        QStringList dits;
+        for (int langue = 0; langue < 3; ++langue) {
+            glb().GlbDecalageLangue = int16_t(langue * 1000);
+            const QString dit = RaisonBase(e);
+            const std::string cas = QStringLiteral("%1/%2: ").arg(int(c.code)).arg(langue).toStdString() + dit.toStdString();
+            EXPECT_FALSE(dit.contains(QStringLiteral("developer"))) << cas;
+            EXPECT_FALSE(dit.contains(u'%')) << cas;
+            if (*c.detail) {
+                EXPECT_TRUE(dit.contains(QString::fromUtf8(c.detail))) << cas;
+            } else if (!c.avecFichier) {
+                EXPECT_TRUE(dit.contains(fin[langue])) << cas;
+            }
+            if (*c.wanted) {
+                EXPECT_TRUE(dit.contains(QString::fromUtf8(c.wanted))) << cas;
+            }
+            if (c.at > 0) {
+                EXPECT_TRUE(dit.contains(QString::number(c.at))) << cas;
+            }
+            if (c.avecFichier) {
+                EXPECT_TRUE(dit.contains(fichier)) << cas;
+            }
+            dits << dit;
+        }
+        // A language of its own each, none falling back on the French.
+        EXPECT_NE(dits[0], dits[1]) << int(c.code);
+        EXPECT_NE(dits[0], dits[2]) << int(c.code);
+        EXPECT_NE(dits[1], dits[2]) << int(c.code);
+    }
+    // The whole sentences of two of them.
+    DataError attendu(DataCode::QueryExpected, {}, {}, QStringLiteral("AS"));
+    attendu.at = 12;
+    attendu.wanted = QStringLiteral("FROM");
+    DataError valeur(DataCode::DemoBadValue, {}, fichier, QStringLiteral("12,5"));
+    valeur.at = 4;
+    valeur.wanted = QStringLiteral("1jour");
+    glb().GlbDecalageLangue = 0;
+    EXPECT_EQ(RaisonBase(attendu), QStringLiteral("« FROM » est attendu à la place de « AS » (position 12)."));
+    EXPECT_EQ(RaisonBase(valeur), QStringLiteral("Données de démonstration %1, ligne 4 : la valeur « 12,5 » ne convient "
+                                                 "pas au champ 1jour.").arg(fichier));
+    glb().GlbDecalageLangue = 1000;
+    EXPECT_EQ(RaisonBase(attendu), QStringLiteral("«FROM» wird erwartet anstelle von «AS» (Position 12)."));
+    glb().GlbDecalageLangue = 2000;
+    EXPECT_EQ(RaisonBase(attendu), QStringLiteral("\"FROM\" is expected instead of \"AS\" (at character 12)."));
+}
+
 // The floors: nothing includes the main window but the main window's own room, and the
 // data layer and the platform stand on nothing above them.
 TEST(Floors, NoFileIncludesAFloorAboveIt)

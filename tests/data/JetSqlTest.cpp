@@ -204,6 +204,72 @@ TEST_F(StrictReaderTest, RefusesEverythingElse)
     EXPECT_TRUE(db->exists("Article"));
 }
 
+// Each refusal as a code with the piece refused and where it stands, so the clerk can be
+// told in words; the developer's description stays the one of the text form.
+TEST_F(StrictReaderTest, EachRefusalNamesItsCodeAndThePieceRefused)
+{
+    QList<TableDef> tables = sampleTables();
+    TableDef client;  // a second table with a Nom, so a bare Nom is ambiguous
+    client.name = "Client";
+    client.fields = {fd("Nom", FieldType::Text, 30)};
+    tables << client;
+    const struct {
+        const char* text;
+        DataCode code;
+        const char* piece;
+        int at;
+        const char* wanted;
+    } cases[] = {
+        {"SELECT Cle AS Key FROM Article", DataCode::QueryExpected, "AS", 12, "FROM"},
+        {"SELECT * FROM Article WHERE Type In 'x'", DataCode::QueryExpected, "'x'", 37, "("},
+        {"SELECT * FROM Article WHERE Type = 'x' AND", DataCode::QueryFieldExpected, "", 43, ""},
+        {"SELECT * FROM Article WHERE Type == 'x'", DataCode::QueryValueExpected, "=", 35, ""},
+        {"SELECT * FROM 'Article'", DataCode::QueryTableExpected, "'Article'", 15, ""},
+        {"SELECT * FROM Article WHERE NumArticle Like Type", DataCode::QueryPatternExpected, "Type", 45, ""},
+        {"SELECT * FROM Article WHERE Type 'x'", DataCode::QueryComparisonExpected, "'x'", 34, ""},
+        {"SELECT * FROM Article WHERE Type = 'x' UNION SELECT * FROM DetaiLoc", DataCode::QueryUnexpected, "UNION", 40, ""},
+        {"SELECT * FROM Articles", DataCode::QueryUnknownTable, "Articles", 15, ""},
+        {"SELECT * FROM Article WHERE Couleur = 'red'", DataCode::QueryUnknownField, "Couleur", 29, ""},
+        {"SELECT * FROM Article WHERE Article.Taille = 1", DataCode::QueryUnknownField, "Article.Taille", 37, ""},
+        {"SELECT * FROM FichesCours, Client WHERE Nom = 'x'", DataCode::QueryAmbiguousField, "Nom", 41, ""},
+        {"SELECT * FROM Article WHERE DetaiLoc.Article = '1'", DataCode::QueryTableNotListed, "DetaiLoc", 29, ""},
+        {"SELECT * FROM Article, article", DataCode::QueryTableTwice, "article", 24, ""},
+        {"SELECT count(*) FROM Article", DataCode::QueryFunction, "count(", 8, ""},
+        {"SELECT * FROM Article WHERE Cle IN (SELECT CleLoc FROM DetaiLoc)", DataCode::QuerySubquery, "SELECT", 37, ""},
+        {"SELECT * FROM Article WHERE Type = 'x' -- comment", DataCode::QueryComment, "--", 40, ""},
+        {"SELECT * FROM Article; DROP TABLE Article", DataCode::QuerySemicolon, ";", 22, ""},
+        {"SELECT * FROM Article WHERE Type = 'ski", DataCode::QueryUnclosed, "'ski", 36, "'"},
+        {"SELECT * FROM Article WHERE [Type = 'ski'", DataCode::QueryUnclosed, "[Type", 29, "]"},
+        {"SELECT * FROM Article WHERE MiseEnService > #1/2/2024", DataCode::QueryUnclosed, "#1/2/2024", 45, "#"},
+        {"SELECT [] FROM Article", DataCode::QueryBadName, "[]", 8, ""},
+        {"SELECT * FROM Article WHERE MiseEnService > #13/45/2024#", DataCode::QueryBadDate, "#13/45/2024#", 45, ""},
+        {"SELECT * FROM Article WHERE Grandeur = 1e5", DataCode::QueryBadNumber, "1e5", 40, ""},
+        {"SELECT * FROM Article WHERE Type = ?", DataCode::QueryBadCharacter, "?", 36, ""},
+    };
+    for (const auto& c : cases) {
+        DataError error;
+        EXPECT_FALSE(JetSql::parseStoredQuery(c.text, tables, &error)) << c.text;
+        EXPECT_EQ(error.code, c.code) << c.text << " -> " << error.text.toStdString();
+        EXPECT_EQ(error.detail, c.piece) << c.text;
+        EXPECT_EQ(error.at, c.at) << c.text;
+        EXPECT_EQ(error.wanted, c.wanted) << c.text;
+        EXPECT_TRUE(error.path.isEmpty()) << c.text;
+        QString text;
+        JetSql::parseStoredQuery(c.text, tables, &text);
+        EXPECT_EQ(error.text, text) << c.text;
+    }
+    // A condition alone: the same codes, and a table of the code's own scope it lacks.
+    DataError error;
+    EXPECT_FALSE(JetSql::parseStoredCondition("Type = 'x') OR (1 = 1", {"Article"}, tables, &error));
+    EXPECT_EQ(error.code, DataCode::QueryUnexpected);
+    EXPECT_EQ(error.detail, ")");
+    EXPECT_TRUE(JetSql::parseStoredCondition("Type = 'x'", {"Article"}, tables, &error));
+    EXPECT_TRUE(error.isNull());
+    EXPECT_FALSE(JetSql::parseStoredCondition("Type = 'x'", {"Nothing"}, tables, &error));
+    EXPECT_EQ(error.code, DataCode::QueryUnknownTable);
+    EXPECT_EQ(error.at, 0);
+}
+
 TEST_F(StrictReaderTest, QuotedUserTextStaysAValue)
 {
     // Whatever the user typed, quoted by the helper it is one value and nothing else.

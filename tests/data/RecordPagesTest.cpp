@@ -8,6 +8,9 @@
 
 #include <QSet>
 
+#include <numeric>
+#include <random>
+
 namespace {
 
 using RecordPagesTest = DataTest;
@@ -76,8 +79,8 @@ TEST_F(RecordPagesTest, NoReadStaysOpenBetweenPages)
 // outwards, every row comes once, where the whole query puts it.
 void pelesMeles(Database& db)
 {
-    ASSERT_TRUE(db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1300) "
-                        "INSERT INTO Article (NumArticle, Type, Marque, Grandeur) SELECT printf('A%04d', (i * 7919) % 1300), "
+    ASSERT_TRUE(db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
+                        "INSERT INTO Article (NumArticle, Type, Marque, Grandeur) SELECT printf('A%05d', (i * 7919) % 4001), "
                         "CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN 'ski' WHEN 2 THEN 'SKI' ELSE 'snow' END, "
                         "CASE WHEN i % 7 < 3 THEN NULL ELSE 'M' || (i % 4) END, "
                         "CASE WHEN i % 11 = 0 THEN NULL ELSE i % 3 END FROM n"));
@@ -94,6 +97,8 @@ QList<int> cles(Database& db, const Query& q)
 TEST_F(RecordPagesTest, RunsOfEqualValuesAndNullsReadOnceEitherWay)
 {
     pelesMeles(*db);
+    // Rows of equal marks come in the order of this index's next field, as read whole.
+    ASSERT_TRUE(db->exec("CREATE INDEX Article_MarqueGrandeur ON Article (Marque, Grandeur)"));
     struct Cas {
         const char* ordre;
         const char* total;  // the same order made total, as the pages read it
@@ -105,6 +110,8 @@ TEST_F(RecordPagesTest, RunsOfEqualValuesAndNullsReadOnceEitherWay)
         {"Grandeur, Type DESC, Marque", "Grandeur, Type DESC, Marque, rowid"},
         {"Article.Marque, \"Type\" ASC", "Marque, Type, rowid"},
         {"", "rowid"},
+        {"Marque", "Marque, Grandeur, rowid"},
+        {"Marque DESC", "Marque DESC, Grandeur DESC, rowid DESC"},
     };
     const Query base("Select Cle, Type, Marque from Article where Grandeur is null or Grandeur <> ?", {2});
     for (const Cas& c : cas) {
@@ -115,8 +122,8 @@ TEST_F(RecordPagesTest, RunsOfEqualValuesAndNullsReadOnceEitherWay)
             const Recordset* r = pages.at(row);
             return r ? r->field(0).toInt() : -1;
         };
-        RecordPages avant, arriere, milieu;
-        for (RecordPages* p : {&avant, &arriere, &milieu}) {
+        RecordPages avant, arriere, milieu, sauts;
+        for (RecordPages* p : {&avant, &arriere, &milieu, &sauts}) {
             ASSERT_TRUE(p->open(db, Query(base).orderBy(c.ordre)));
             EXPECT_TRUE(p->byKey());
             EXPECT_EQ(p->recordCount(), attendu.size());
@@ -127,16 +134,21 @@ TEST_F(RecordPagesTest, RunsOfEqualValuesAndNullsReadOnceEitherWay)
         for (int row = attendu.size() - 1; row >= 0; --row)
             vusArriere[row] = lit(arriere, row);
         const int centre = attendu.size() / 2;
-        for (int d = 0; d < attendu.size(); ++d) {
+        for (int d = 0; d <= attendu.size() + 1; ++d) {
             const int row = d % 2 ? centre + (d + 1) / 2 : centre - d / 2;
             if (row >= 0 && row < attendu.size())
                 vusMilieu[row] = lit(milieu, row);
         }
-        for (int row = centre + attendu.size() / 2 + 1; row < attendu.size(); ++row)
-            vusMilieu[row] = lit(milieu, row);
+        // Jumps here and there, as the scroll bar's thumb goes, each from the nearest page read.
+        QList<int> ordre(attendu.size()), vusSauts(attendu.size());
+        std::iota(ordre.begin(), ordre.end(), 0);
+        std::shuffle(ordre.begin(), ordre.end(), std::mt19937(7));
+        for (int row : ordre)
+            vusSauts[row] = lit(sauts, row);
         EXPECT_EQ(vus, attendu);
         EXPECT_EQ(vusArriere, attendu);
         EXPECT_EQ(vusMilieu, attendu);
+        EXPECT_EQ(vusSauts, attendu);
     }
 }
 

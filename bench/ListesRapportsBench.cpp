@@ -4,7 +4,11 @@
 // it ten times larger. Every benchmark reports
 // the program's time, the raw SQL's time (all rows stepped, every column read) and their
 // ratio. Budgets: a list under 100 ms and within 3x of its raw SQL, a report under 1 s.
+// VELMORA_MAGASIN=<folder> keeps the shop there and uses it again on the next run of the same
+// scale (the ten times larger shop takes minutes to make).
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -13,6 +17,7 @@
 
 #include "articles/ArticleSS.h"
 #include "articles/FichierMaitre.h"
+#include "data/ArchiveSommes.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "parties/ClientSS.h"
@@ -88,15 +93,37 @@ ScriptedDialogs& scripted()
 }
 
 struct GrandMagasin {
-    QTemporaryDir dir;
+    QTemporaryDir temporaire;
+    QString dossier;
     std::unique_ptr<MENU1> menu;
     GrandMagasin()
     {
-        entre();
+        const QString garde = qEnvironmentVariable("VELMORA_MAGASIN");
+        dossier = garde.isEmpty() ? temporaire.path() : garde;
+        // The mark names the scale the kept shop was made at.
+        const QString marque = dossier + QStringLiteral("/magasin-%1.pret").arg(echelle());
+        const bool pret = !garde.isEmpty() && QFile::exists(marque);
+        if (!garde.isEmpty() && !pret) {
+            QDir(dossier).removeRecursively();
+            QDir().mkpath(dossier);
+        }
+        entre(!pret);
         scripted();
         usePrinterRecorder();
         Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
         setModalTestMode(true);
+        if (pret) {
+            // A shop kept from an earlier layout is brought up to this one here, not in a
+            // timed run.
+            QElapsedTimer t;
+            t.start();
+            if (!Database::open(glb().GlbBase) || !Database::open(glb().GlbBaseArchive))
+                qFatal("large shop: the kept shop does not open");
+            if (t.elapsed() > 100)
+                qInfo("large shop: opening the kept shop took %lld ms", t.elapsed());
+            menu = std::make_unique<MENU1>();
+            return;
+        }
         auto db = Database::open(glb().GlbBase);
         QString err;
         auto archive = Database::open(glb().GlbBaseArchive, &err);
@@ -132,21 +159,27 @@ struct GrandMagasin {
             t.commit();
         }
         {
+            // The archiving run fills the season file's sums per article with its lines.
             Transaction t(*archive);
             contrats(*archive);
+            if (!ArchiveSommes::complete(*archive, &err))
+                qFatal("large shop: %s", qPrintable(err));
             t.commit();
         }
         sql(*db, QStringLiteral("ANALYZE"));
         sql(*archive, QStringLiteral("ANALYZE"));
+        if (!garde.isEmpty())
+            QFile(marque).open(QIODevice::WriteOnly);
         menu = std::make_unique<MENU1>();
     }
     // Each benchmark starts from this shop's settings: other benchmarks of the run use
     // other roots.
-    void entre()
+    void entre(bool nouveau = false)
     {
-        if (WinPath::root() != dir.path()) {
-            DataRoot::init(dir.path(), false);
-            WinPath::setRoot(dir.path());
+        if (nouveau || WinPath::root() != dossier) {
+            if (nouveau)
+                DataRoot::init(dossier, false);
+            WinPath::setRoot(dossier);
         }
         Settings::readAll(false);
         glb().GlbOui = TexteNumero(3);
@@ -294,10 +327,10 @@ void BM_Statistique25Tailles(benchmark::State& state)
             return kArticles;
         },
         [] {
-            return brut(glb().GlbBase, Query(QStringLiteral("Select NumArticle, Type, Grandeur from Article"))) +
-                   brut(glb().GlbBaseArchive,
-                        Query(QStringLiteral(
-                            "select article, sum(NbreJours), sum(montant) from detailoc group by article")));
+            // The articles in record and in number order, and the archive's sums per article.
+            return brut(glb().GlbBase, Query(QStringLiteral("Select NumArticle, Type, Grandeur, rowid from Article order by rowid"))) +
+                   brut(glb().GlbBase, Query(QStringLiteral("Select NumArticle, rowid from Article order by NumArticle"))) +
+                   brut(glb().GlbBaseArchive, Query(QStringLiteral("SELECT Article, NbreJours, Montant FROM DetaiLocSommes")));
         });
 }
 BENCHMARK(BM_Statistique25Tailles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <sqlite3.h>
 
+#include "data/ArchiveSommes.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/SeasonArchives.h"
@@ -347,6 +348,9 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
                 err) &&
         execute(live, QStringLiteral("DELETE FROM main.DetaiLoc WHERE CleLoc IN ") + cles, err, 0, 0, nullptr, &r.lignes) &&
         execute(live, QStringLiteral("DELETE FROM main.Zaririon WHERE Cle IN ") + cles, err) &&
+        // The season file's sums per article, emptied by the lines just written, are filled
+        // again in the same commit.
+        ArchiveSommes::complete(*archive, err) &&
         execute(live, QStringLiteral("DROP TABLE temp.archivage_cles"), err) &&
         execute(live, QStringLiteral("DROP TABLE temp.archivage_orphelins"), err) && t.commit();
     if (!deplace && r.erreur.isEmpty())
@@ -357,7 +361,7 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
 void ArchivageZaririons(FenetrePrincipale& menu)
 {
     Globals& g = glb();
-    const bool avecRezudaz = dialogs().MsgBox(QStringLiteral("Voulez-vous archiver les zaririons rezudazs payées et rendues"),
+    const bool avecRezudaz = dialogs().MsgBox(TexteNumero(3102),
                                               vbYesNo + vbQuestion, QStringLiteral("REZUDAZ")) == vbYes;
     dialogs().MsgBox(WinPath::shown(g.GlbBaseArchive), vbOKOnly);
 
@@ -472,7 +476,7 @@ void ArchivageZaririons(FenetrePrincipale& menu)
 
 void Command3D10_Click(FenetrePrincipale& menu)
 {
-    if (dialogs().MsgBox(QStringLiteral("Êtes-vous sûr de vouloir lancer l'archivage ?"), vbYesNo + vbQuestion, QString()) !=
+    if (dialogs().MsgBox(TexteNumero(3103), vbYesNo + vbQuestion, QString()) !=
         vbYes)
         return;
     const QString imprimante = glb().GlbImprimanteLoc;

@@ -403,7 +403,7 @@ void ArticleSS::Command1_Click()
     if (q.isEmpty())
         return;  // an empty list has nothing to archive
     if (dialogs().MsgBox(TexteNumero(82),
-                         vbYesNo + vbQuestion, QStringLiteral("Archivage")) != vbYes)
+                         vbYesNo + vbQuestion, TexteNumero(212)) != vbYes)
         return;
     auto main = baseListe(true);
     auto articles = main ? baseListe(false) : nullptr;
@@ -447,7 +447,7 @@ void ArticleSS::Command3d4_Click()
                                 .join(QLatin1Char(' '))
                                 .simplified();
     if (dialogs().MsgBox(TexteNumero(77).arg(article), vbYesNo + vbQuestion + vbDefaultButton2,
-                         QStringLiteral("Désarchiv.")) != vbYes)
+                         TexteNumero(658)) != vbYes)
         return;
     auto articles = baseListe(false);
     auto main = articles ? baseListe(true) : nullptr;

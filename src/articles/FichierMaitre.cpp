@@ -47,14 +47,14 @@ Action actionListe(int KeyCode)
 QString messageAction(Action action, bool listeArticle)
 {
     switch (action) {
-    case Action::Editer: return QStringLiteral("Fonction d'édition");
-    case Action::Ajouter: return QStringLiteral("Fonction d'ajout");
+    case Action::Editer: return TexteNumero(3063);
+    case Action::Ajouter: return TexteNumero(3064);
     case Action::Supprimer:
-    case Action::EffaceListe: return QStringLiteral("Fonction de suppression");
-    case Action::Rechercher: return QStringLiteral("Fonction de recherche");
+    case Action::EffaceListe: return TexteNumero(3065);
+    case Action::Rechercher: return TexteNumero(3066);
     case Action::Imprimer:
-        return listeArticle ? QStringLiteral("Impression dans fichier") : QStringLiteral("Fonction d'impression");
-    case Action::ChangeCategorie: return QStringLiteral("Fonction de changement de catégorie");
+        return TexteNumero(listeArticle ? 3067 : 3068);
+    case Action::ChangeCategorie: return TexteNumero(3069);
     default: return {};
     }
 }

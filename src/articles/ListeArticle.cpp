@@ -183,7 +183,7 @@ void ListeCat::ModifieArticleListe(QString& Numero, const QString& Categorie, do
                               {Numero});
     QString erreur;
     if (!Data1.Refresh(&erreur)) {
-        dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Liste d'article"));
+        dialogs().MsgBox(erreur, vbCritical, TexteNumero(660));
         return;
     }
     Recordset& rs = Data1.recordset();
@@ -205,7 +205,7 @@ void ListeCat::ModifieArticleListe(QString& Numero, const QString& Categorie, do
     if (!rs.update()) {
         const QString e = RaisonBase(rs.reason());
         rs.cancelUpdate();
-        dialogs().MsgBox(e, vbCritical, QStringLiteral("Liste d'article"));
+        dialogs().MsgBox(e, vbCritical, TexteNumero(660));
     }
 }
 
@@ -221,12 +221,12 @@ void ListeSup::SupprimeArticleListe(QString& Numero)
     Data1.RecordQuery = Query(QStringLiteral("Select * from Article where NumArticle = ?"), {Numero});
     QString erreur;
     if (!Data1.Refresh(&erreur)) {
-        dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Liste d'article"));
+        dialogs().MsgBox(erreur, vbCritical, TexteNumero(660));
         return;
     }
     Recordset& rs = Data1.recordset();
     if (!rs.eof() && !rs.remove())
-        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, QStringLiteral("Liste d'article"));
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(660));
 }
 
 std::unique_ptr<Form> FabriqueListeCat() { return std::make_unique<ListeCat>(); }

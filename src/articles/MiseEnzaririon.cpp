@@ -125,9 +125,9 @@ void MiseEnzaririon::Command1_Click()
     for (int i = 0; i < ListArticle->count(); ++i)
         codes << ListArticle->item(i)->text();
     const QString fichier = FichierListe(Now());
-    if (!EcritFichierOuDit(fichier, codes, vbCritical, QStringLiteral("Mise en zaririon")))
+    if (!EcritFichierOuDit(fichier, codes, vbCritical, TexteNumero(194).remove(QLatin1Char('&'))))
         return;
-    auto db = OuvreBase(glb().GlbBaseDonneeStock, QStringLiteral("Mise en zaririon"));
+    auto db = OuvreBase(glb().GlbBaseDonneeStock, TexteNumero(194).remove(QLatin1Char('&')));
     if (!db)
         return;
     QStringList sansStock, sansTaille;
@@ -141,7 +141,7 @@ void MiseEnzaririon::Command1_Click()
                 delete ListArticle->takeItem(0);
             dialogs().MsgBox(TexteNumero(729) + code + QStringLiteral(" : ") +
                                  RaisonBase(db->reason()),
-                             vbCritical, QStringLiteral("Mise en zaririon"));
+                             vbCritical, TexteNumero(194).remove(QLatin1Char('&')));
             return;
         }
         if (r == Transfert::SansStock)
@@ -163,7 +163,7 @@ void MiseEnzaririon::Command1_Click()
         rapport += (rapport.isEmpty() ? QString() : QStringLiteral("\r\r")) +
                    TexteNumero(814) + QLatin1Char('\r') +
                    sansTaille.join(QLatin1Char('\r'));
-    dialogs().MsgBox(rapport, vbExclamation + vbOKOnly, QStringLiteral("Mise en zaririon"));
+    dialogs().MsgBox(rapport, vbExclamation + vbOKOnly, TexteNumero(194).remove(QLatin1Char('&')));
 }
 
 void MiseEnzaririon::Command2_Click() { Unload(); }

@@ -180,13 +180,13 @@ bool VenteMatos::ArchivageArticle()
             delete l->takeItem(*it);
     if (!echec.isEmpty()) {
         // The rows before this one are moved and gone from the list; say where it stopped.
-        dialogs().MsgBox(echec, vbCritical, QStringLiteral("Vente matériel"));
+        dialogs().MsgBox(echec, vbCritical, TexteNumero(664));
         return false;
     }
     if (!introuvables.isEmpty()) {
         dialogs().MsgBox(TexteNumero(801) + QLatin1Char('\r') +
                              introuvables.join(QLatin1Char('\r')),
-                         vbExclamation + vbOKOnly, QStringLiteral("Vente matériel"));
+                         vbExclamation + vbOKOnly, TexteNumero(664));
         return false;
     }
     return true;

@@ -170,7 +170,7 @@ bool FicheMontage::OuvreFiche()
     QString erreur;
     if (Data1.Refresh(&erreur))
         return true;
-    dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Fiche de montage"));
+    dialogs().MsgBox(erreur, vbCritical, TexteNumero(667));
     return false;
 }
 
@@ -255,7 +255,7 @@ void FicheMontage::Command1_Click()
         Data1.RecordSource = FicheMontageF::Table;
         QString erreur;
         if (!Data1.Refresh(&erreur)) {
-            dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Fiche de montage"));
+            dialogs().MsgBox(erreur, vbCritical, TexteNumero(667));
             return;
         }
     } else if (!OuvreFiche()) {
@@ -279,7 +279,7 @@ void FicheMontage::Command1_Click()
         if (pret)
             rs.cancelUpdate();
         dialogs().MsgBox(erreur.isEmpty() ? TexteNumero(753) : erreur,
-                         vbCritical, QStringLiteral("Fiche de montage"));
+                         vbCritical, TexteNumero(667));
         return;
     }
     m_enregistree = true;
@@ -306,7 +306,7 @@ void FicheMontage::Command3_Click()
         return;
     Recordset& rs = Data1.recordset();
     if (!rs.eof() && !rs.remove()) {
-        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, QStringLiteral("Fiche de montage"));
+        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(667));
         return;
     }
     glb().GlbCleFicheMontage = 0;

@@ -235,8 +235,7 @@ void Rezudaz::RechercheArticleRezudaz(const QString& NumArticle, int16_t Flag)
         g.GlbArticleAccepte = -1;
         return;
     }
-    const QString q = QStringLiteral("L'article no : ") + Article->text() +
-                      QStringLiteral(" n'existe pas.\n\n    Voulez-vous le créer ?\n");
+    const QString q = TexteNumero(3077).arg(Article->text());
     if (dialogs().MsgBox(q, vbYesNo, QString()) != vbYes) {
         g.GlbArticleAccepte = 0;
         return;
@@ -333,7 +332,7 @@ void Rezudaz::ValideRezudaz()
             return;
     }
     if (Article->text().isEmpty()) {
-        dialogs().MsgBox(QStringLiteral("Aucun numéro d'article n'a été donné"), vbOKOnly);
+        dialogs().MsgBox(TexteNumero(3088), vbOKOnly);
         return;
     }
     if (CategorieText->text().isEmpty()) {

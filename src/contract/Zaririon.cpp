@@ -674,17 +674,17 @@ void Zaririon::afficheTitre()
 {
     const QString genre = TexteNumero(CheckTypeLoc->isChecked() ? 3201 : 3200);
     const QString numero = LabelNumFiche->text().trimmed();
-    setWindowTitle(Val(numero) > 0 ? TexteNumero(3202).arg(genre, numero)
+    setWindowTitle(Val(numero) > 0 ? TexteNumero(3202).arg(genre, numero) + TexteNumero(3089)
                                    : genre + QStringLiteral(" - ") + TexteNumero(984));
 }
 
 void Zaririon::QuestionVendeur()
 {
     Globals& g = glb();
-    QString prompt = QStringLiteral("Attention, n'oubliez pas d'indiquer votre num d'identité\r\r");
+    QString prompt = TexteNumero(3072) + QStringLiteral("\r\r");
     for (int i = 0; i < ComboVendeur->count(); ++i)
         prompt += QStringLiteral(" %1 %2\r").arg(i).arg(ComboVendeur->itemText(i));
-    const QString reponse = dialogs().InputBox(prompt, QStringLiteral("Vendeur"), QStringLiteral("0"));
+    const QString reponse = dialogs().InputBox(prompt, TexteNumero(3073), QStringLiteral("0"));
     const double n = Val(reponse);
     const int i = int(CLng32(n));
     // A negative number names no one: the previous employee stays.
@@ -915,7 +915,7 @@ void Zaririon::ToucheFiche(int KeyCode, int Shift)
         return dialogs().MsgBox(q, vbYesNo + vbQuestion, QString()) == vbYes;
     };
     auto questionImpression = [&] {
-        return dialogs().MsgBox(QStringLiteral("Voulez-vous imprimer la fiche"), vbYesNo + vbQuestion, QString()) == vbYes;
+        return dialogs().MsgBox(TexteNumero(3071), vbYesNo + vbQuestion, QString()) == vbYes;
     };
 
     if (KeyCode == Qt::Key_F9 && Shift == vbShiftMask) {

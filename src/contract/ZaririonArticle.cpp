@@ -99,7 +99,7 @@ void Zaririon::QuestionMultiCategorie(const QString& Liste, QString& CategoriePr
         invite += entree + cr;
         lettres += entree.left(1);
     }
-    QString reponse = dialogs().InputBox(invite, QStringLiteral("Multi Categorie"), CategoriePrix);
+    QString reponse = dialogs().InputBox(invite, TexteNumero(3083), CategoriePrix);
     if (reponse.isEmpty())
         return;
     reponse = reponse.toUpper();
@@ -174,8 +174,7 @@ void Zaririon::SaisieArticleLigne(QString& Numero, int16_t& Force)
     if (!catArticle.isEmpty()) {
         const QString surLigne = Grid1->TextMatrix(row, Cat);
         if (surLigne.isEmpty() || surLigne == catArticle ||
-            dialogs().MsgBox(QStringLiteral("Voulez-vous que la catégorie de l'article soit modifiée"),
-                             vbYesNo + vbQuestion, QStringLiteral("Catégorie")) == vbYes) {
+            dialogs().MsgBox(TexteNumero(3075), vbYesNo + vbQuestion, TexteNumero(3076)) == vbYes) {
             Grid1->setTextMatrix(row, Cat, catArticle);
             categorie = catArticle;
         }
@@ -184,14 +183,14 @@ void Zaririon::SaisieArticleLigne(QString& Numero, int16_t& Force)
     // Step 9: the seller of the line.
     if (g.GlbCtrNumVendeur == 1 && ComboVendeur->count() > 0) {
         if (g.GlbVendeurArticle == QLatin1String("Aucun")) {
-            QString invite = QStringLiteral("Qui êtes-vous ?\r\r");
+            QString invite = TexteNumero(3074) + QStringLiteral("\r\r");
             for (int i = 0; i < ComboVendeur->count(); ++i)
                 invite += QLatin1Char(' ') + QString::number(i) + QLatin1Char(' ') + ComboVendeur->itemText(i) +
                           QLatin1Char('\r');
             // A number outside the list names nobody: the question comes again.
             int choix = -1;
             while (choix < 0 || choix >= ComboVendeur->count())
-                choix = CLng32(Val(dialogs().InputBox(invite, QStringLiteral("Vendeur"), QStringLiteral("0"))));
+                choix = CLng32(Val(dialogs().InputBox(invite, TexteNumero(3073), QStringLiteral("0"))));
             ComboVendeur->setCurrentIndex(choix);
             g.GlbVendeurArticle = ComboVendeur->itemText(choix);
         } else {
@@ -242,8 +241,7 @@ void Zaririon::CreationArticleManquant(const QString& Numero)
     const int row = Grid1->Row();
     Grid1->setCol(Article);
     const QString texte = Grid1->TextMatrix(row, Article);
-    const QString question = QStringLiteral("L'article no : ") + texte + QStringLiteral(" n'existe pas.\n\n") +
-                             QStringLiteral("    Voulez-vous le créer ?\n");
+    const QString question = TexteNumero(3077).arg(texte);
     if (dialogs().MsgBox(question, vbYesNo, QString()) != vbYes) {
         g.GlbArticleAccepte = 0;
         Grid1->setTextMatrix(row, Article, QString());
@@ -387,9 +385,8 @@ QString Zaririon::ArticleReserve(const QString& Article, const QString& Du, cons
         const QDateTime dt = rs.fieldDate(champ);
         return dt.isValid() ? dt.date().toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("?");
     };
-    return QStringLiteral("L'article n° ") + rs.fieldText(ResArticleF::Article1) + QStringLiteral(" est reserve du ") +
-           jour(ResArticleF::DateDu) + QStringLiteral(" au ") + jour(ResArticleF::DateAu) +
-           QStringLiteral(" en faveur de : ") + rs.fieldText(ResArticleF::Nom);
+    return TexteNumero(3078).arg(rs.fieldText(ResArticleF::Article1), jour(ResArticleF::DateDu), jour(ResArticleF::DateAu),
+                                  rs.fieldText(ResArticleF::Nom));
 }
 
 void Zaririon::AjouteArticleFiche(const QString& Article)
@@ -455,7 +452,7 @@ void Zaririon::EntreeColonneArticle()
             Grid1->setTextMatrix(row, DetaiLocGrid::Article, numero);
             const QString reserve = ArticleReserve(numero, Grid1->TextMatrix(row, Du), Grid1->TextMatrix(row, Au));
             if (!reserve.isEmpty())
-                dialogs().MsgBox(reserve, vbOKOnly + vbCritical, QStringLiteral("Reservation"));
+                dialogs().MsgBox(reserve, vbOKOnly + vbCritical, TexteNumero(3079));
             const bool saison = !CheckTypeLoc->isChecked();
             const QString montantAvant = saison ? Grid1->TextMatrix(row, Montant) : QString();
             int16_t force = 0;
@@ -468,10 +465,8 @@ void Zaririon::EntreeColonneArticle()
                     if (!Grid1->TextMatrix(row, Montant).isEmpty()) {
                         const QString reponse =
                             g.GlbAucunMntSaison == 1
-                                ? dialogs().InputBox(QStringLiteral("Quel est le prix de la zaririon saison de cet article"),
-                                                     QStringLiteral("Prix saison"), QStringLiteral("0.00"))
-                                : dialogs().InputBox(QStringLiteral("Confirmation du montant de la zaririon saison"),
-                                                     QStringLiteral("Prix saison"), CalculePrixSaison(numero));
+                                ? dialogs().InputBox(TexteNumero(3080), TexteNumero(3082), QStringLiteral("0.00"))
+                                : dialogs().InputBox(TexteNumero(3081), TexteNumero(3082), CalculePrixSaison(numero));
                         Grid1->setTextMatrix(row, Montant, FormateMontant(reponse));
                     }
                 } else if (dialogs().MsgBox(TexteNumero(553), vbYesNo + vbQuestion, g.GlbZaririonSaison) == vbYes) {

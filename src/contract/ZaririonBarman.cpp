@@ -51,7 +51,7 @@ void Zaririon::Barman_Click()
     // The last import's file is replaced; a file that cannot go would be imported twice.
     const QString local = WinPath::toLocal(kFichierBarman);
     if (local.isEmpty() || (QFileInfo::exists(local) && !QFile::remove(local))) {
-        dialogs().MsgBox(QStringLiteral("Erreur de fichier"), vbOKOnly);
+        dialogs().MsgBox(TexteNumero(3087), vbOKOnly);
         return;
     }
 
@@ -68,7 +68,7 @@ void Zaririon::Barman_Click()
         return;
     }
     if (!lecture.fileFound) {
-        dialogs().MsgBox(QStringLiteral("Erreur de fichier"), vbOKOnly);
+        dialogs().MsgBox(TexteNumero(3087), vbOKOnly);
         return;
     }
 

@@ -347,8 +347,7 @@ int32_t Zaririon::RechercheCreditsClient(const QString& Nom, const QString& Pren
                                              "PerteDeb = 0 and (totalFrs - TotalAcompte) > .03")));
     const QString debut = Nom.trimmed();
     QList<int32_t> cles;
-    QString liste = QStringLiteral("Liste des crédits trouvés : ") + CR + CR
-                    + QStringLiteral("0 Aucun crédit correspondant dans cette liste");
+    QString liste = TexteNumero(3084) + CR + CR + TexteNumero(3085);
     for (; !rs.eof(); rs.moveNext()) {
         const QString nom = rs.fieldText(PretClientF::Nom);
         if (nom.size() < debut.size() || JetSql::compareText(QStringView(nom).left(debut.size()), debut) != 0)
@@ -364,12 +363,12 @@ int32_t Zaririon::RechercheCreditsClient(const QString& Nom, const QString& Pren
     // Only a sheet of the list (or none) may go to the till: a mistyped number must not
     // load another client's sheet.
     for (;;) {
-        const QString reponse = dialogs().InputBox(liste, QStringLiteral("Crédit"), QString::number(cles.last()));
+        const QString reponse = dialogs().InputBox(liste, TexteNumero(3086), QString::number(cles.last()));
         const int32_t cle = CLng32(Val(reponse));
         if (cle == 0 || cles.contains(cle))
             return cle;
         dialogs().MsgBox(TexteNumero(744).arg(reponse.trimmed()),
-                         vbExclamation, QStringLiteral("Crédit"));
+                         vbExclamation, TexteNumero(3086));
     }
 }
 
@@ -423,11 +422,11 @@ bool demandeVendeur(const Zaririon& w, QString* vendeur, bool blancApresNumero)
     const QComboBox* liste = w.ComboVendeur;
     if (liste->count() == 0)
         return false;
-    QString prompt = QStringLiteral("Attention, N'oubliez pas d'indiquer votre num d'identité") + CR + CR;
+    QString prompt = TexteNumero(3072) + CR + CR;
     for (int i = 0; i < liste->count(); ++i)
         prompt += QLatin1Char(' ') + QString::number(i) + (blancApresNumero ? QStringLiteral(" ") : QString())
                   + liste->itemText(i) + CR;
-    const int32_t n = CLng32(Val(dialogs().InputBox(prompt, QStringLiteral("Vendeur"), QStringLiteral("0"))));
+    const int32_t n = CLng32(Val(dialogs().InputBox(prompt, TexteNumero(3073), QStringLiteral("0"))));
     if (n < 0 || n >= liste->count())
         return false;
     *vendeur = liste->itemText(n);
@@ -450,7 +449,7 @@ bool historiqueEncaissement(Zaririon& w, double d, bool blancApresNumero)
         return true;
     if (!w.EncaisseHistorique(d, vendeur, typePaiement, g.GlbCleZaririon)) {
         if (w.m_erreurEnregistrement.isEmpty())
-            w.m_erreurEnregistrement = QStringLiteral("Historique des encaissements");
+            w.m_erreurEnregistrement = TexteNumero(550);
         return false;
     }
     return true;

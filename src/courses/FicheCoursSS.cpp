@@ -164,8 +164,7 @@ void FicheCoursSS::Grid1_KeyDown(int& KeyCode, int Shift)
     if (KeyCode != Qt::Key_Delete)
         return;
     KeyCode = 0;
-    if (dialogs().MsgBox(QStringLiteral("Etes-vous sur de vouloir effacer l'enregistrement"), vbYesNo + vbQuestion,
-                         QStringLiteral("Cours"))
+    if (dialogs().MsgBox(TexteNumero(3098), vbYesNo + vbQuestion, TexteNumero(627))
         != vbYes)
         return;
     if (auto db = OuvreBase(glb().GlbBase)) {

@@ -23,8 +23,8 @@
 #include "platform/Twips.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
-#include "till/Caisse.h"
 #include "core/CaisseFormat.h"
+#include "core/Vente.h"
 #include "core/FCT.h"
 #include "core/Textes.h"
 
@@ -279,8 +279,7 @@ void RecherchePret::supprimeFiche()
     const int32_t cle = item ? CleEntree(item->text()) : 0;
     if (cle <= 0)
         return;
-    if (dialogs().MsgBox(QStringLiteral("Etes-vous sur de vouloir effacer l'enregistrement"), vbYesNo + vbQuestion,
-                         QStringLiteral("Credit")) != vbYes)
+    if (dialogs().MsgBox(TexteNumero(3098), vbYesNo + vbQuestion, TexteNumero(3086)) != vbYes)
         return;
     auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710));
     if (!base)
@@ -318,17 +317,17 @@ void RecherchePret::supprimeFiche()
 
 void RecherchePret::Command3_Click()
 {
-    Caisse* c = Caisse::ouverte();
-    if (!c)
+    SourceVente* caisse = venteOuverte();
+    if (!caisse)
         return;
     Globals& g = glb();
     for (int i = 0; i < ListNom->count(); ++i) {
-        g.GlbClePret = CleEntree(ListNom->item(i)->text());
-        c->RempliCaisseFiche();
-        const int32_t cle = CLng32(Val(c->ClePret->text()));
-        if (cle != g.GlbClePret)
+        // Each sheet goes through the till, which shows it, and is printed from its sale.
+        const std::optional<Vente> fiche = caisse->chargeFiche(CleEntree(ListNom->item(i)->text()));
+        if (!fiche)
             continue;  // the sheet is gone: nothing to print or count
-        if (EcritFichierPrint(c->vente(), cle, 0) != 0)
+        const int32_t cle = fiche->cleFiche;
+        if (EcritFichierPrint(*fiche, cle, 0) != 0)
             break;  // reported; the next sheets would fail the same way
         ImprimeFactureBvr(1, 0);
         auto base = OuvreBase(g.GlbBasePret, TexteNumero(710));
@@ -344,6 +343,5 @@ void RecherchePret::Command3_Click()
                   rs.setField(PretClientF::DateDerniereImpression, ::Date()) && rs.update()))
                 dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(710));
         }
-        c->repaint();
     }
 }

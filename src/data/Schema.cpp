@@ -1,5 +1,6 @@
 #include "data/Schema.h"
 
+#include "data/ArchiveSommes.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
@@ -207,6 +208,20 @@ bool Schema::upgrade(Database& db, QString* error)
                     return fail(QStringLiteral("Index %1 of %2: %3").arg(ix.name, t.name, db.lastError()));
             }
         }
+    // A season archive gets its per-article sums, filled from its lines once here.
+    if (ArchiveSommes::estArchive(db)) {
+        for (const TableDef& t : tables(DbKind::Archive)) {
+            if (db.exists(t.name))
+                continue;
+            QString why;
+            const QString sql = tableSql(t, &why);
+            if (sql.isEmpty() || !db.exec(sql))
+                return fail(sql.isEmpty() ? why : QStringLiteral("Table %1: %2").arg(t.name, db.lastError()));
+        }
+        QString why;
+        if (!ArchiveSommes::installe(db, &why) || !ArchiveSommes::complete(db, &why))
+            return fail(why);
+    }
     if (!db.setVersion(kVersion) || !tx.commit())
         return fail(db.lastError());
     return true;
@@ -245,5 +260,7 @@ bool Schema::createTables(Database& db, const QList<TableDef>& tables, QString* 
 
 bool Schema::create(Database& db, DbKind kind, QString* error)
 {
-    return createTables(db, tables(kind), error);
+    if (!createTables(db, tables(kind), error))
+        return false;
+    return kind != DbKind::Archive || ArchiveSommes::installe(db, error);
 }

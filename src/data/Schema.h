@@ -51,10 +51,10 @@ struct TableDef {
 namespace Schema {
 
 // Version stored in each database (PRAGMA user_version) and checked when it is opened.
-// 2: the reports' covering indexes; 3: the rental lists' count index. A file of an earlier
-// version is brought up to this one
+// 2: the reports' covering indexes; 3: the rental lists' count index; 4: a season archive's
+// per-article sums (ArchiveSommes.h). A file of an earlier version is brought up to this one
 // the first time it is opened (upgrade()); a later one is refused.
-constexpr int kVersion = 3;
+constexpr int kVersion = 4;
 
 // All tables of one database kind, in a stable order.
 const QList<TableDef>& tables(DbKind kind);
@@ -66,8 +66,9 @@ const TableDef* table(DbKind kind, const QString& name);
 bool create(Database& db, DbKind kind, QString* error = nullptr);
 
 // Brings a file of an earlier layout version up to kVersion: every index of the layouts
-// whose table the file holds (with all its fields) is created when missing, then the
-// version is raised, all in one transaction. Tables and rows are left as they are.
+// whose table the file holds (with all its fields) is created when missing, a season
+// archive gets its per-article sums, then the version is raised, all in one transaction.
+// The other tables and their rows are left as they are.
 bool upgrade(Database& db, QString* error = nullptr);
 
 // The SQL type and column definition of a field (used by create and by tests).

@@ -389,7 +389,7 @@ bool ClientED::ecritChamps(Recordset& rs)
         bool lu = false;
         const double serie = DateSerial::fromText(t.trimmed(), &lu);
         if (!lu) {
-            dialogs().MsgBox(QStringLiteral("Le format de la date : %1 est incorrect").arg(QString::fromUtf8(nom)));
+            dialogs().MsgBox(TexteNumero(3101).arg(QString::fromUtf8(nom)));
             return;
         }
         ok = ok && rs.setField(champ, serie);

@@ -10,6 +10,7 @@
 #include "data/RecordPages.h"
 #include "data/Recordset.h"
 #include "data/tables/PartyTables.h"
+#include "articles/FichierMaitre.h"
 #include "parties/ClientED.h"
 #include "parties/ClientRE.h"
 #include "parties/HotelEmployeCommun.h"
@@ -21,10 +22,11 @@
 #include "core/Textes.h"
 
 using namespace FicheParties;
+using FichierMaitre::Action;
 
 namespace {
 
-void message(const char* texte) { principale().message(QString::fromUtf8(texte)); }
+void message(Action action) { principale().message(FichierMaitre::messageAction(action)); }
 
 }  // namespace
 
@@ -181,7 +183,7 @@ void ClientSS::Grid1_DblClick()
 {
     if (Grid1->Rows() < 2 || Grid1->Row() < 1)
         return;
-    message("Fonction d'édition");
+    message(Action::Editer);
     litCleLigne();
     glb().GlbModeClient = 0;
     ouvreFiche();
@@ -201,11 +203,11 @@ void ClientSS::ToucheListeClient(int& KeyCode)
     Globals& g = glb();
     const int code = KeyCode;
     if (Grid1->Rows() > 1) {
-        message("Fonction d'édition");
+        message(Action::Editer);
         Grid1->setCol(0);
         g.GlbCleClient = CLng32(Val(Grid1->TextMatrix(Grid1->Row(), 0)));
     }
-    const char* statut = nullptr;
+    Action statut = Action::Aucune;
     int16_t mode = 0;
     switch (code) {
     case Qt::Key_Return:
@@ -214,14 +216,14 @@ void ClientSS::ToucheListeClient(int& KeyCode)
         KeyCode = 0;
         if (Grid1->Rows() < 2)
             return;
-        statut = "Fonction d'édition";
+        statut = Action::Editer;
         prendPremiereLigne();
         mode = 0;
         break;
     case Qt::Key_Insert:
     case Qt::Key_F3:
         KeyCode = 0;
-        statut = "Fonction d'ajout";
+        statut = Action::Ajouter;
         mode = 1;
         break;
     case Qt::Key_Delete:
@@ -229,13 +231,13 @@ void ClientSS::ToucheListeClient(int& KeyCode)
         KeyCode = 0;
         if (Grid1->Rows() < 2)
             return;
-        statut = "Fonction de suppression";
+        statut = Action::Supprimer;
         prendPremiereLigne();
         mode = 2;
         break;
     case Qt::Key_F5: {
         KeyCode = 0;
-        message("Fonction de recherche");
+        message(Action::Rechercher);
         ClientRE recherche;
         showModal(recherche);
         RafraichitListeClient();

@@ -89,10 +89,7 @@ int16_t EmployeED::ControleLiensEmploye()
         return 0;
     }
     if (!rs.eof()) {
-        dialogs().MsgBox(QStringLiteral("La suppression est impossible sur cet élément car un lien existe avec une "
-                                        "ou des autres tables. Pour préserver l'intégrité des données il vous est "
-                                        "donc impossible d'effacer l'enregistrement"),
-                         vbCritical, QStringLiteral("Suppression impossible"));
+        dialogs().MsgBox(TexteNumero(3099), vbCritical, TexteNumero(3100));
         return 0;
     }
     return 1;

@@ -474,7 +474,7 @@ void zaririonSS::Grid1_DblClick()
 {
     if (!aDesLignes() || !PrendCle())
         return;
-    principale().message(QStringLiteral("Fonction d'édition"));
+    principale().message(TexteNumero(3063));
     ouvreFiche(0, Apres::ReconstruitB, true);
 }
 
@@ -577,8 +577,7 @@ void zaririonSS::ToucheListe(int KeyCode)
         break;
     case Qt::Key_F3:
     case Qt::Key_Insert:
-        principale().message(
-            QStringLiteral(" F6 Liste   F7 Sauver info.  F9 Encaissement  F10 Sauver loc."));
+        principale().message(TexteNumero(3070));
         ouvreFiche(1, Apres::Inchangee, false);
         break;
     case Qt::Key_F4:

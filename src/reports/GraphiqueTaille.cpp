@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include "core/FCT.h"
+#include "data/ArchiveSommes.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "platform/Dialogs.h"
@@ -55,18 +56,21 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     // numbers without regard to case. An end not after the start means every line. The
     // lines are read in article order from the index that holds their amounts and days (the
     // "+" keeps the engine off the first-day index, whose rows it would fetch and sort).
+    // Without a period the archive's sums per article serve (Montant is their third field).
+    const bool periode = BorneFin > BorneDebut;
     Query q(QStringLiteral("Select Article, Sum(DetaiLoc.Montant) From DetaiLoc"));
-    if (BorneFin > BorneDebut)
+    if (periode)
         q.append(QStringLiteral(" Where +DetaiLoc.Du between ? and ?"), {BorneDebut, BorneFin});
     q.append(QStringLiteral(" group by Article"));
-    Recordset lignes(*archive, q);
+    Recordset lignes(*archive, periode ? q : ArchiveSommes::parArticle(*archive));
     if (!lignes.isOpen()) {
         ErreurBase(lignes.reason());
         return;
     }
+    const int champMontant = periode ? 1 : 2;
     QHash<QString, double> sommes;
     for (; !lignes.eof(); lignes.moveNext())
-        sommes[lignes.field(0).toString().toCaseFolded()] += lignes.field(1).toDouble();
+        sommes[lignes.field(0).toString().toCaseFolded()] += lignes.field(champMontant).toDouble();
 
     // A size from 0 to 999 counts in the class of its multiple of five below it (172 in
     // 170); larger and negative sizes count nowhere.
@@ -104,5 +108,5 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     }
     dialogs().MsgBox(TexteNumero(528) + QStringLiteral(" : ") +
                          WinPath::shown(kFichierTaille), vbInformation);
-    panneau.message(QStringLiteral("Analyse effectuée"));
+    panneau.message(TexteNumero(3141));
 }

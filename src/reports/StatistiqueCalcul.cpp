@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 
+#include "data/ArchiveSommes.h"
 #include "data/JetSql.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
@@ -119,28 +120,57 @@ void statistiques::UtilisationTailles()
     auto archive = OuvreBase(g.GlbBaseArchive);
     if (!archive)
         return;
-    Recordset articles(*base, Query(QStringLiteral("Select NumArticle, Type, Grandeur from Article")));
+    // The articles in the order of their records; the same articles in the order of their
+    // numbers, as the index holds them, meet the archive's sums per article (kept in that
+    // order) in one walk, without a table of every number.
+    Recordset articles(*base, Query(QStringLiteral("Select NumArticle, Type, Grandeur, rowid from Article order by rowid")));
     if (!articles.isOpen()) {
         ErreurBase(articles.reason());
         return;
     }
+    Recordset parNumero(*base, Query(QStringLiteral("Select NumArticle, rowid from Article order by NumArticle")));
+    if (!parNumero.isOpen()) {
+        ErreurBase(parNumero.reason());
+        return;
+    }
     // Every line of an article counts: its days and amounts over the whole archive. The
     // engine compares article numbers without regard to case, so the sums are kept that way.
-    Recordset lignes(*archive, Query(QStringLiteral("select article, sum(NbreJours), sum(montant) from detailoc group by article")));
+    Recordset lignes(*archive, ArchiveSommes::parArticle(*archive));
     if (!lignes.isOpen()) {
         ErreurBase(lignes.reason());
         return;
     }
-    struct Usage {
-        double jours = 0;
-        double montant = 0;
-    };
-    QHash<QString, Usage> parArticle;
-    for (; !lignes.eof(); lignes.moveNext()) {
-        Usage& u = parArticle[lignes.field(0).toString().toCaseFolded()];
-        u.jours += lignes.field(1).toDouble();
-        u.montant += lignes.field(2).toDouble();
+    QStringList numeros;
+    numeros.reserve(parNumero.recordCount());
+    std::vector<qint64> cles;
+    cles.reserve(size_t(parNumero.recordCount()));
+    bool sansNumero = false;
+    for (; !parNumero.eof(); parNumero.moveNext()) {
+        const QVariant num = parNumero.field(0);
+        sansNumero = sansNumero || num.isNull();
+        numeros << num.toString();
+        cles.push_back(parNumero.field(1).toLongLong());
     }
+    // An article without number counts the lines of the article "-", looked for in its
+    // place among the numbers.
+    const QString tiret = QStringLiteral("-");
+    const qsizetype placeTiret =
+        sansNumero ? std::lower_bound(numeros.cbegin(), numeros.cend(), tiret,
+                                      [](const QString& a, const QString& b) { return JetSql::compareText(a, b) < 0; }) -
+                         numeros.cbegin()
+                   : -1;
+    if (sansNumero)
+        numeros.insert(placeTiret, tiret);
+    const std::vector<ArchiveSommes::Sommes> sommes = ArchiveSommes::aligne(lignes, numeros);
+    const ArchiveSommes::Sommes sansNumeroSommes = sansNumero ? sommes[size_t(placeTiret)] : ArchiveSommes::Sommes{};
+    std::vector<std::pair<qint64, ArchiveSommes::Sommes>> parCle;
+    parCle.reserve(cles.size());
+    for (size_t i = 0, j = 0; i < cles.size(); ++i, ++j) {
+        if (qsizetype(j) == placeTiret)
+            ++j;
+        parCle.emplace_back(cles[i], sommes[j]);
+    }
+    std::sort(parCle.begin(), parCle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
     Label2->setVisible(true);
     // Type 0 stands for the articles whose type is an empty text; types keep the order of
@@ -156,18 +186,27 @@ void statistiques::UtilisationTailles()
     QElapsedTimer depuis;
     depuis.start();
     QString numero;
+    // The fields by their place in the SELECT: a name is looked up anew at every call.
+    const int champNumero = articles.fieldIndex(ArticleF::NumArticle);
+    const int champType = articles.fieldIndex(ArticleF::Type);
+    const int champGrandeur = articles.fieldIndex(ArticleF::Grandeur);
+    size_t k = 0;
     for (; !articles.eof(); articles.moveNext()) {
-        const QVariant num = articles.field(ArticleF::NumArticle);
+        const QVariant num = articles.field(champNumero);
         numero = num.isNull() ? QStringLiteral("-") : num.toString();
         if (depuis.elapsed() >= kProgressionMs) {
             depuis.restart();
             Label2->setText(numero);
             Label2->repaint();
         }
-        const Usage u = parArticle.value(numero.toCaseFolded());
-        const QVariant t = articles.field(ArticleF::Type);
+        const qint64 cle = articles.field(3).toLongLong();
+        while (k < parCle.size() && parCle[k].first < cle)
+            ++k;
+        const ArchiveSommes::Sommes u =
+            num.isNull() ? sansNumeroSommes : (k < parCle.size() && parCle[k].first == cle ? parCle[k].second : ArchiveSommes::Sommes{});
+        const QVariant t = articles.field(champType);
         const QString type = t.isNull() ? QStringLiteral("Indefini") : t.toString();
-        const QVariant gr = articles.field(ArticleF::Grandeur);
+        const QVariant gr = articles.field(champGrandeur);
         const qint64 taille = gr.isNull() ? 0 : CLng32(gr.toDouble());
         // Classes of five: 146 to 150 count as 150. A negative size counts with the
         // smallest, one above 500 with the largest.

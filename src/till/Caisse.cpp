@@ -30,8 +30,6 @@
 
 namespace {
 
-Caisse* g_ouverte = nullptr;
-
 const FormControls::EnPixels controles;
 
 MaskedEdit* masque(QWidget* parent, int x, int y, int w, const char* name, const char* format)
@@ -74,13 +72,9 @@ Caisse::Caisse(QWidget* parent) : Form(parent)
 
 Caisse::~Caisse()
 {
-    if (g_ouverte == this)
-        g_ouverte = nullptr;
     if (venteOuverte() == this)
         setVenteOuverte(nullptr);
 }
-
-Caisse* Caisse::ouverte() { return g_ouverte; }
 
 void Caisse::RecoitClient(const ClientChoisi& Client)
 {
@@ -364,7 +358,6 @@ bool Caisse::eventFilter(QObject* watched, QEvent* event)
 void Caisse::Form_Load()
 {
     Globals& g = glb();
-    g_ouverte = this;
     setVenteOuverte(this);
     const QDate d = ::Date();
     Label32->clear();
@@ -425,8 +418,6 @@ void Caisse::Form_Unload(int& Cancel)
 {
     (void)Cancel;
     principale().rendsTitre();
-    if (g_ouverte == this)
-        g_ouverte = nullptr;
     if (venteOuverte() == this)
         setVenteOuverte(nullptr);
 }

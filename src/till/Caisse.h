@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QList>
@@ -43,10 +44,6 @@ public:
     explicit Caisse(QWidget* parent = nullptr);
     ~Caisse() override;
 
-    // The till open at this moment (the credit-sheet search and the invoice printing read
-    // and fill it); null when none.
-    static Caisse* ouverte();
-
     // The client chosen in the client pick list, into the customer block and the billing
     // address.
     void RecoitClient(const ClientChoisi& Client) override;
@@ -57,7 +54,10 @@ public:
     operator Vente() const { return vente(); }
     // An invoice of this sale was printed: the date shows in the till.
     void factureImprimee(const QDate& jour) override;
-    // Where a line added in the till keeps its numbers (quantity, price, discount %, total).
+    // The credit sheet `cle` loaded (GlbClePret) and shown at once; its sale, none when gone.
+    std::optional<Vente> chargeFiche(int32_t cle) override;
+    // Where a line of the till keeps its numbers (quantity, price, discount %, total,
+    // discount amount), typed or loaded with its sheet.
     static constexpr int kNombresLigne = Qt::UserRole + 1;
 
     // ---- Customer block (frame Frame2)
@@ -223,6 +223,12 @@ public:
     static double RabaisLigne(const QString& Ligne);     // columns 35-36
     static double TotalLigne(const QString& Ligne);      // column 38 to the end
     static QString RubriqueLigne(const QString& Long);   // columns 3-51 of the long line
+    // Shows an amount in its label and gives the number the sale keeps: the amount to the
+    // cent, as shown.
+    static double MontreMontant(QLabel* Label, const QString& Montant);
+    // The deposits (those stored on the sheet and the one typed) and what remains due, shown
+    // and kept for the sale.
+    void MontreAcomptes(double Acomptes, double ResteDu);
     // Int(x * 20 + 0.5) / 20: the 0.05 step, halves upwards.
     static double Arrondi20(double x);
     int NombreLignes() const;
@@ -332,6 +338,12 @@ private:
         FormeSaisie forme;
     };
     std::vector<BoiteMontant> boitesMontants() const;
+    // The totals as numbers, to the cent as their labels show them: what vente() hands on.
+    struct TotauxCaisse {
+        double net = 0, rabais = 0, aEncaisser = 0, acompteDirect = 0, resteDu = 0;
+    };
+    TotauxCaisse m_totaux;
+    std::optional<double> m_aRendre;  // the change due, none when nothing is due
     void construit();
     void connecte();
     // The open database of a posting (the till's changes there stay one transaction).

@@ -190,7 +190,7 @@ bool Caisse::ControleRayon(QString& Rubrique, const QString& Prix, const QString
     if (ligneRayon && accord) {
         if (!existe &&
             dialogs().MsgBox(Rubrique + QStringLiteral(": ") + TexteNumero(546), vbYesNo + vbQuestion,
-                             QStringLiteral("Rayons")) == vbYes) {
+                             TexteNumero(947)) == vbYes) {
             // No answer is no default amount; a wrong one is told and asked again.
             const double defaut = DemandeNombre(TexteNumero(547), QStringLiteral("Montant"), fmt(P, "#0.00"),
                                                 QStringLiteral("Montant"))
@@ -201,7 +201,7 @@ bool Caisse::ControleRayon(QString& Rubrique, const QString& Prix, const QString
                 invite += CR + QLatin1Char(' ') + QString::number(k) + QStringLiteral(". ") +
                           g.GlbTypeArticle[size_t(k)];
             invite += CR;
-            const double type = Val(dialogs().InputBox(invite, QStringLiteral("Type de rayon"), QStringLiteral("1")));
+            const double type = Val(dialogs().InputBox(invite, TexteNumero(3097), QStringLiteral("1")));
             if (type > 0) {
                 Recordset r(*base, RayonF::Table);
                 const bool ok = r.isOpen() && r.addNew() && r.setField(RayonF::Rayons, Rubrique.left(50)) &&
@@ -209,7 +209,7 @@ bool Caisse::ControleRayon(QString& Rubrique, const QString& Prix, const QString
                                 r.setField(RayonF::TypeRayon, std::nearbyint(type)) && r.update();
                 if (!ok)
                     dialogs().MsgBox(TexteNumero(730) + CR + CR + RaisonBase(r.reason()),
-                                     vbCritical, QStringLiteral("Rayons"));
+                                     vbCritical, TexteNumero(947));
             }
         }
         return true;

@@ -323,7 +323,7 @@ void Caisse::ControleClientLoc(const QString& Nom, const QString& Prenom)
     q.where(QStringLiteral("AEncaisse > 0"));
     Recordset rs(*base, q);
     if (rs.isOpen() && !rs.eof())
-        Label32->setText(QStringLiteral("Attention : le client a une fiche de loc ouverte"));
+        Label32->setText(TexteNumero(3091));
     else
         Label32->clear();
     Label32->repaint();

@@ -271,8 +271,7 @@ void Caisse::controleZaririon()
                               {Text1->text(), Text2->text()}));
     if (!rs.isOpen() || rs.eof())
         return;
-    dialogs().MsgBox(QStringLiteral("Attention, une zaririon a ce nom avec un montant a payer, un des marchandises "
-                                    "non rendues a été trouvée") +
+    dialogs().MsgBox(TexteNumero(3092) +
                          CR + CR + rs.fieldText(QStringLiteral("Nom")) + QLatin1Char(' ') +
                          rs.fieldText(QStringLiteral("Prenom")) + CR,
                      vbInformation, QStringLiteral("Tessaly 2000"));

@@ -51,62 +51,61 @@ QList<QListWidget*> listes(const Caisse& c)
             c.ListNet,       c.LstDate,   c.DetailTypeRayon, c.ListAcheteur, c.DetailArticle2};
 }
 
-// The entries of one till line, one per list in the order of listes().
-QStringList texteLigne(const Caisse& c, int i)
-{
-    QStringList t;
-    for (const QListWidget* l : listes(c))
-        t << entree(l, i);
-    return t;
-}
+// One till line kept off the lists meanwhile: its entries, one per list in the order of
+// listes(), and its numbers.
+struct LigneRetenue {
+    QStringList textes;
+    QVariant nombres;
+};
 
-void ajouteLigne(Caisse& c, const QStringList& t)
+void ajouteLigne(Caisse& c, const LigneRetenue& t)
 {
     const QList<QListWidget*> l = listes(c);
     for (int k = 0; k < l.size(); ++k)
-        l[k]->addItem(t.value(k));
+        l[k]->addItem(t.textes.value(k));
+    c.DetailArticle->item(c.DetailArticle->count() - 1)->setData(Caisse::kNombresLigne, t.nombres);
 }
 
 // Takes the last line off the lists, leaving the totals as they are.
-QStringList retireDerniereLigne(Caisse& c)
+LigneRetenue retireDerniereLigne(Caisse& c)
 {
     const int i = c.DetailArticle->count() - 1;
-    const QStringList t = texteLigne(c, i);
+    LigneRetenue t{{}, c.DetailArticle->item(i)->data(Caisse::kNombresLigne)};
+    for (QListWidget* l : listes(c))
+        t.textes << entree(l, i);
     for (QListWidget* l : listes(c))
         delete l->takeItem(i);
     return t;
 }
 
-// Writes one till line (its entries as texteLigne gives them) into a new DetailPretClient
-// row of the sheet.
-bool ecritLigne(Database& base, const QStringList& t, int32_t cle, QString* erreur)
+// Writes one line of the sale into a new DetailPretClient row of the sheet, its amounts as
+// the till's lists show them.
+bool ecritLigne(Database& base, const LigneVente& l, int32_t cle, QString* erreur)
 {
     namespace D = DetailPretClientF;
-    enum { Article, Desc, Prix, Rabais, Stock, Net, Jour, TypeRayon, Acheteur, Article2 };
     Recordset rs(base, Query(QStringLiteral("Select * from DetailPretClient where 0 = 1")));
     bool okDate = false;
-    const double serial = DateSerial::fromText(t.value(Jour), &okDate);
+    const double serial = DateSerial::fromText(l.date, &okDate);
     const bool ok = rs.isOpen() && rs.addNew() && rs.setField(D::CleClient, cle) &&
-                    rs.setField(D::DetailRubrique, t.value(Article)) &&
-                    rs.setField(D::DetailMarqMod, t.value(Desc).left(50)) &&
-                    rs.setField(D::DetailPrixNet, t.value(Prix)) && rs.setField(D::DetailRabais, t.value(Rabais)) &&
-                    rs.setField(D::ListStock, t.value(Stock)) && rs.setField(D::ListNet, t.value(Net)) &&
+                    rs.setField(D::DetailRubrique, l.texte) &&
+                    rs.setField(D::DetailMarqMod, l.description.left(50)) &&
+                    rs.setField(D::DetailPrixNet, fmt(l.total, "#0.00")) &&
+                    rs.setField(D::DetailRabais, fmt(l.rabais, "0.00")) && rs.setField(D::ListStock, l.stock) &&
+                    rs.setField(D::ListNet, fmt(l.prix, "#0.00")) &&
                     rs.setField(D::ListDate, okDate ? QVariant(serial) : QVariant()) &&
-                    rs.setField(D::DetailRubriqueLng, t.value(Article2)) &&
-                    rs.setField(D::Acheteur, t.value(Acheteur)) &&
-                    rs.setField(D::TypeRayon, Val(t.value(TypeRayon))) && rs.update();
+                    rs.setField(D::DetailRubriqueLng, l.texteLong) && rs.setField(D::Acheteur, l.acheteur) &&
+                    rs.setField(D::TypeRayon, l.typeRayon) && rs.update();
     if (!ok)
         *erreur = RaisonBase(rs.reason());
     return ok;
 }
 
-// The till's lines, then `enPlus` (a deposit line kept off the lists meanwhile) if any.
-bool ecritLignes(Database& base, const Caisse& c, int32_t cle, const QStringList& enPlus, QString* erreur)
+bool ecritLignes(Database& base, const Vente& v, int32_t cle, QString* erreur)
 {
-    for (int i = 0; i < c.DetailArticle->count(); ++i)
-        if (!ecritLigne(base, texteLigne(c, i), cle, erreur))
+    for (const LigneVente& l : v.lignes)
+        if (!ecritLigne(base, l, cle, erreur))
             return false;
-    return enPlus.isEmpty() || ecritLigne(base, enPlus, cle, erreur);
+    return true;
 }
 
 // Sets Actif to 0 on a sheet; true when there was nothing to close.
@@ -166,7 +165,7 @@ private:
     Printer& m_p;
 };
 
-void imprimeTicket(Caisse& c)
+void imprimeTicket(const Vente& v)
 {
     Globals& g = glb();
     EcritImprimanteDefaut(g.GlbImprimanteCaisse);
@@ -175,8 +174,7 @@ void imprimeTicket(Caisse& c)
     if (!g.GlbPoliceTicket.isEmpty())
         p.setFontName(g.GlbPoliceTicket);
     p.setOrientation(vbPRORPortrait);
-    const int n = c.DetailArticle->count();
-    if (n == 0)
+    if (v.lignes.isEmpty())
         return;
     g.GlbDernierTicket.clear();
     Ticket t(p);
@@ -191,12 +189,12 @@ void imprimeTicket(Caisse& c)
     const QDateTime maintenant = ::Now();
     t.ligne(g.GlbLieu + QStringLiteral(", le ") + maintenant.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') +
             maintenant.toString(QStringLiteral("hh.mm.ss")) + CR);
-    t.ligne(QStringLiteral("Crédit : ") + c.Text1->text() + QLatin1Char(' ') + c.Text2->text());
+    t.ligne(QStringLiteral("Crédit : ") + v.client.nom + QLatin1Char(' ') + v.client.prenom);
     // The card number is only ever shown masked.
-    const QString carte = MasqueCarte(c.NumCarteCredit->text());
+    const QString& carte = v.carte;
     if (!carte.isEmpty()) {
         t.ligne(QStringLiteral("Carte  : ") + carte);
-        t.ligne(QStringLiteral("Echeance : ") + c.TxtDateEcheance->text());
+        t.ligne(QStringLiteral("Echeance : ") + v.echeance);
     }
     t.ligne(QString());
     t.ligne(QString(33, QLatin1Char('-')));
@@ -205,13 +203,12 @@ void imprimeTicket(Caisse& c)
                                          QStringLiteral("Print / Impression")) == vbYes;
     const QString aujourdhui = ::Date().toString(QStringLiteral("dd.MM.yyyy"));
     int compte = 0;
-    for (int i = 0; i < n; ++i) {
-        if (entree(c.ListDesc, i) == kAcompte)
+    for (const LigneVente& l : v.lignes) {
+        if (l.acompte)
             continue;
-        if (duJour && entree(c.LstDate, i) != aujourdhui)
+        if (duJour && l.date != aujourdhui)
             continue;
-        const QString ligne = entree(c.DetailArticle, i);
-        t.ligne(ligne.left(24));
+        t.ligne(l.texte.left(24));
         if (!duJour && ++compte > 20) {
             // The ticket printer's buffer holds about ten articles: a new document after a pause.
             p.EndDoc();
@@ -219,24 +216,24 @@ void imprimeTicket(Caisse& c)
             Caisse::pauseTicket()(6912);
             p.setFontName(g.GlbPoliceTicket);
         }
-        const QString N = fmt(Val(entree(c.ListNet, i)), "#0.00");
-        const QString T = fmt(Val(ligne.mid(37).trimmed()), "#0.00");
+        const QString N = fmt(l.prix, "#0.00");
+        const QString T = fmt(l.total, "#0.00");
         t.ligne(QStringLiteral("   Prix Pce : ") + N + Blancs(19 - N.size() - T.size()) + T);
         if (!duJour)
             ++compte;
     }
-    if (g.GlbTotalDeduction == 1 && Val(c.TotalRabais->text()) > 0) {
+    if (g.GlbTotalDeduction == 1 && v.totalRabais > 0) {
         t.ligne(kSousTotal);
-        const QString net = Caisse::LigneMontant(QStringLiteral("Total net : "), c.TotalNet->text());
+        const QString net = Caisse::LigneMontant(QStringLiteral("Total net : "), FormateMontant(v.totalNet));
         t.ligne(CR + net, net);
-        t.ligne(Caisse::LigneMontant(QStringLiteral("-Déduction: "), c.TotalRabais->text()));
+        t.ligne(Caisse::LigneMontant(QStringLiteral("-Déduction: "), FormateMontant(v.totalRabais)));
     }
     t.ligne(kSousTotal);
-    const QString total = Caisse::LigneMontant(QStringLiteral("Total      :"), c.TotalAEncaisser->text().trimmed());
+    const QString total = Caisse::LigneMontant(QStringLiteral("Total      :"), FormateMontant(v.totalAEncaisser));
     t.ligne(CR + total, total);
     bool acompte = false;
-    for (int i = 0; i < n; ++i) {
-        if (entree(c.ListDesc, i) != kAcompte)
+    for (const LigneVente& l : v.lignes) {
+        if (!l.acompte)
             continue;
         if (!acompte) {
             // Kept as printed: the dashes and one carriage return.
@@ -244,14 +241,13 @@ void imprimeTicket(Caisse& c)
             g.GlbDernierTicket += kSousTotal + CR;
             acompte = true;
         }
-        const QString net = entree(c.ListNet, i);
-        t.ligne(entree(c.DetailArticle, i).left(11) + entree(c.LstDate, i) + QStringLiteral("   ") +
-                Blancs(9 - net.trimmed().size()) + net);
+        const QString net = fmt(l.prix, "#0.00");
+        t.ligne(l.texte.left(11) + l.date + QStringLiteral("   ") + Blancs(9 - net.size()) + net);
     }
     if (acompte) {
         t.ligne(kSousTotal);
         const QString reste =
-            Caisse::LigneMontant(QStringLiteral("Reste du   :"), fmt(Val(c.AcompteResteDu->text()), "#0.00"));
+            Caisse::LigneMontant(QStringLiteral("Reste du   :"), fmt(v.resteDu, "#0.00"));
         t.ligne(CR + reste, reste);
     }
     t.ligne(QString(20, QLatin1Char(' ')) + QString(13, QLatin1Char('=')));
@@ -321,12 +317,16 @@ int16_t Caisse::RempliCaisseFiche()
         }
     }
 
-    TotalNet->setText(montant(fiche.field(P::TotalNet)));
-    TotalRabais->setText(montant(fiche.field(P::TotalRabais)));
-    TotalAEncaisser->setText(montant(fiche.field(P::TotalFrs)));
+    // The stored totals, as numbers for the sale and shown to the cent.
+    auto total = [&fiche](QLabel* label, const QString& champ) {
+        return MontreMontant(label, montant(fiche.field(champ)));
+    };
+    m_totaux.net = total(TotalNet, P::TotalNet);
+    m_totaux.rabais = total(TotalRabais, P::TotalRabais);
+    m_totaux.aEncaisser = total(TotalAEncaisser, P::TotalFrs);
     // The sheet's total in the chosen currency at today's rate, whatever rate it was stored at.
     ConvertitTotal();
-    MontantAcompteDirect->setText(montant(fiche.field(P::TotalAcompte)));
+    m_totaux.acompteDirect = total(MontantAcompteDirect, P::TotalAcompte);
     MontantAcompte->setText(montant(fiche.field(P::TotalAcompte)));
     NbreImpression->setText(fmt(fiche.fieldDouble(P::NbreImpression), "#0"));
     const QVariant derniere = fiche.field(P::DateDerniereImpression);
@@ -349,7 +349,8 @@ int16_t Caisse::RempliCaisseFiche()
     f.setItalic(!commentaire.isEmpty());
     Command10->setFont(f);
 
-    AcompteResteDu->setText(fmt(fiche.fieldDouble(P::TotalFrs) - fiche.fieldDouble(P::TotalAcompte), "#0.00"));
+    m_totaux.resteDu =
+        MontreMontant(AcompteResteDu, fmt(fiche.fieldDouble(P::TotalFrs) - fiche.fieldDouble(P::TotalAcompte), "#0.00"));
     ClePret->setText(QString::number(cle));
     NumCarteCredit->setText(MasqueCarte(fiche.fieldText(P::NumCarteCredit)));
     TxtDateEcheance->setText(fiche.fieldText(P::DateEcheance));
@@ -365,7 +366,12 @@ int16_t Caisse::RempliCaisseFiche()
     for (QListWidget* l : listes(*this))
         l->clear();
     for (; lignes.isOpen() && !lignes.eof(); lignes.moveNext()) {
-        DetailArticle->addItem(lignes.fieldText(D::DetailRubrique));
+        const QString texte = lignes.fieldText(D::DetailRubrique);
+        DetailArticle->addItem(texte);
+        // The line's numbers, read once from the stored line for the sale handed on.
+        DetailArticle->item(DetailArticle->count() - 1)
+            ->setData(kNombresLigne, QVariantList{QuantiteLigne(texte), PrixLigne(texte), RabaisLigne(texte),
+                                                  TotalLigne(texte), Val(lignes.fieldText(D::DetailRabais))});
         ListDesc->addItem(lignes.fieldText(D::DetailMarqMod));
         Totaux->addItem(lignes.fieldText(D::DetailPrixNet));
         Listrabais->addItem(lignes.fieldText(D::DetailRabais));
@@ -444,19 +450,21 @@ void Caisse::FichedeCredit(int16_t Payee)
     const double acompte = NombreCourant(TextAcompte);
     // Paid in full: the deposit line joins the sheet but not the sale, so it is kept off the
     // lists (and the receipt) until the sale is stored.
-    QStringList acompteRetenu;
+    std::optional<LigneRetenue> acompteRetenu;
+    std::optional<LigneVente> acompteFiche;
     if (acompte != 0) {
         if (!CaisseCredit::AjouteLigneAcompte(*this, acompte, QString::number(g.GlbTypeRayonGroupe)))
             return;
         Description->clear();
-        if (Payee == 1)
+        if (Payee == 1) {
+            acompteFiche = vente().lignes.last();
             acompteRetenu = retireDerniereLigne(*this);
-        else
+        } else
             CalculeTotauxCaisse();
     }
     const bool posteAcompte = acompte != 0 && Payee != 1;
 
-    if (cible < 1 && DetailArticle->count() == 0 && acompteRetenu.isEmpty()) {
+    if (cible < 1 && DetailArticle->count() == 0 && !acompteRetenu) {
         // Nothing to put on a sheet (and nothing to print on its ticket).
         dialogs().MsgBox(TexteNumero(534), vbYesNo + vbQuestion, QString());
         dialogs().MsgBox(TexteNumero(536), vbCritical, QString());
@@ -464,7 +472,7 @@ void Caisse::FichedeCredit(int16_t Payee)
     }
 
     // Append: the sheet's totals raised and the till's lines added.
-    auto ajoute = [&](Database& base, QString& erreur) -> bool {
+    auto ajoute = [&](Database& base, const Vente& v, QString& erreur) -> bool {
         Recordset rs(base, Query(QStringLiteral("Select TotalFrs, TotalAcompte, TotalNet, TotalRabais, TotalEuro "
                                                 "from PretClient where cle = ?"),
                                  {cible}));
@@ -478,63 +486,62 @@ void Caisse::FichedeCredit(int16_t Payee)
         }
         // Every total of the sheet grows with its lines, so a sheet loaded later shows
         // figures that match them.
-        auto ajouteA = [&rs](const QString& champ, const QLabel* montant) {
-            return rs.setField(champ, rs.fieldDouble(champ) + Val(montant->text()));
+        auto ajouteA = [&rs](const QString& champ, double montant) {
+            return rs.setField(champ, rs.fieldDouble(champ) + montant);
         };
         // The foreign-currency total is the whole sheet at today's rate: amounts converted at
         // other rates are never added up.
-        const double totalFrs = rs.fieldDouble(PretClientF::TotalFrs) + Val(TotalAEncaisser->text());
-        if (!(rs.edit() && ajouteA(PretClientF::TotalFrs, TotalAEncaisser) &&
-              ajouteA(PretClientF::TotalAcompte, MontantAcompteDirect) && ajouteA(PretClientF::TotalNet, TotalNet) &&
-              ajouteA(PretClientF::TotalRabais, TotalRabais) &&
+        const double totalFrs = rs.fieldDouble(PretClientF::TotalFrs) + v.totalAEncaisser;
+        if (!(rs.edit() && ajouteA(PretClientF::TotalFrs, v.totalAEncaisser) &&
+              ajouteA(PretClientF::TotalAcompte, v.acompteDirect) && ajouteA(PretClientF::TotalNet, v.totalNet) &&
+              ajouteA(PretClientF::TotalRabais, v.totalRabais) &&
               rs.setField(PretClientF::TotalEuro, EnDevise(totalFrs)) && rs.update())) {
             erreur = RaisonBase(rs.reason());
             return false;
         }
-        return ecritLignes(base, *this, cible, acompteRetenu, &erreur);
+        return ecritLignes(base, v, cible, &erreur);
     };
     // New sheet, replacing the one the till showed.
-    auto cree = [&](Database& base, QString& erreur) -> bool {
+    auto cree = [&](Database& base, const Vente& v, QString& erreur) -> bool {
         if (chargee > 0 && !(FicheInchangee(base, chargee, &erreur) && fermeFiche(base, chargee, &erreur)))
             return false;
         namespace P = PretClientF;
         Recordset rs(base, Query(QStringLiteral("Select * from PretClient where 0 = 1")));
-        const QString derniere = DateDerniereImpression->text();
-        bool okDate = false;
-        const double serial = DateSerial::fromText(derniere, &okDate);
+        const ClientVente& c = v.client;
+        const ClientVente& f = v.facturation;
         const bool ok =
-            rs.isOpen() && rs.addNew() && rs.setField(P::Titre, ComboTitre->currentText()) &&
-            rs.setField(P::Nom, Text1->text()) && rs.setField(P::Prenom, Text2->text()) &&
-            rs.setField(P::Adresse, Text3->text()) && rs.setField(P::Adresse2, TxtAdresse2->text()) &&
-            rs.setField(P::Adresse3, TxtAdresse3->text()) && rs.setField(P::Npa, Text4->text()) &&
-            rs.setField(P::Localite, Text5->currentText()) && rs.setField(P::Telephone, Text6->text()) &&
-            rs.setField(P::Identite, Text7->text()) && rs.setField(P::Pays, Combo1->currentText()) &&
-            rs.setField(P::FacTitre, ComboFacTitre->currentText()) && rs.setField(P::FacNom, TxtFacNom->text()) &&
-            rs.setField(P::FacPrenom, TxtFacPrenom->text()) && rs.setField(P::FacAdresse1, TxtFacAdresse->text()) &&
-            rs.setField(P::FacAdresse2, TxtFacAdresse2->text()) &&
-            rs.setField(P::FacAdresse3, TxtFacAdresse3->text()) && rs.setField(P::FacNpa, TxtFacNpa->text()) &&
-            rs.setField(P::FacLocalite, TxtFacLocalite->currentText()) &&
-            rs.setField(P::FacPays, ComboTxtFacPays->currentText()) &&
-            rs.setField(P::TotalNet, Val(TotalNet->text())) && rs.setField(P::TotalRabais, Val(TotalRabais->text())) &&
-            rs.setField(P::TotalFrs, Val(TotalAEncaisser->text())) &&
-            rs.setField(P::TotalEuro, EnDevise(Val(TotalAEncaisser->text()))) && rs.setField(P::Rabais, Val(TextRabais->text())) &&
-            rs.setField(P::TotalAcompte, Val(MontantAcompteDirect->text())) &&
-            rs.setField(P::NbreImpression, Val(NbreImpression->text())) &&
-            (!okDate || rs.setField(P::DateDerniereImpression, serial)) &&
-            rs.setField(P::Commentaire, Commentaire->text().trimmed()) &&
-            rs.setField(P::NumCarteCredit, MasqueCarte(NumCarteCredit->text())) &&
-            rs.setField(P::DateEcheance, TxtDateEcheance->text()) &&
-            rs.setField(P::NumeroClient, Val(TextNumClient->text())) && rs.setField(P::Actif, -1) && rs.update();
+            rs.isOpen() && rs.addNew() && rs.setField(P::Titre, c.titre) && rs.setField(P::Nom, c.nom) &&
+            rs.setField(P::Prenom, c.prenom) && rs.setField(P::Adresse, c.adresse1) &&
+            rs.setField(P::Adresse2, c.adresse2) && rs.setField(P::Adresse3, c.adresse3) &&
+            rs.setField(P::Npa, c.npa) && rs.setField(P::Localite, c.localite) &&
+            rs.setField(P::Telephone, c.telephone) && rs.setField(P::Identite, c.identite) &&
+            rs.setField(P::Pays, c.pays) && rs.setField(P::FacTitre, f.titre) && rs.setField(P::FacNom, f.nom) &&
+            rs.setField(P::FacPrenom, f.prenom) && rs.setField(P::FacAdresse1, f.adresse1) &&
+            rs.setField(P::FacAdresse2, f.adresse2) && rs.setField(P::FacAdresse3, f.adresse3) &&
+            rs.setField(P::FacNpa, f.npa) && rs.setField(P::FacLocalite, f.localite) &&
+            rs.setField(P::FacPays, f.pays) && rs.setField(P::TotalNet, v.totalNet) &&
+            rs.setField(P::TotalRabais, v.totalRabais) && rs.setField(P::TotalFrs, v.totalAEncaisser) &&
+            rs.setField(P::TotalEuro, EnDevise(v.totalAEncaisser)) && rs.setField(P::Rabais, v.rabaisClient) &&
+            rs.setField(P::TotalAcompte, v.acompteDirect) && rs.setField(P::NbreImpression, v.nbreImpression) &&
+            (!v.derniereImpression.isValid() ||
+             rs.setField(P::DateDerniereImpression, DateSerial::toSerial(v.derniereImpression))) &&
+            rs.setField(P::Commentaire, v.commentaire.trimmed()) && rs.setField(P::NumCarteCredit, v.carte) &&
+            rs.setField(P::DateEcheance, v.echeance) && rs.setField(P::NumeroClient, v.numeroClient) &&
+            rs.setField(P::Actif, -1) && rs.update();
         if (!ok) {
             erreur = RaisonBase(rs.reason());
             return false;
         }
         // The key the database gave this row, not the highest key of the table.
         const auto cle = int32_t(rs.lastInsertId());
-        return ecritLignes(base, *this, cle, acompteRetenu, &erreur);
+        return ecritLignes(base, v, cle, &erreur);
     };
+    // The sale as the till holds it at the write, with the deposit kept off its lists.
     auto ecritFiche = [&](Database& base, QString& erreur) {
-        return cible >= 1 ? ajoute(base, erreur) : cree(base, erreur);
+        Vente v = vente();
+        if (acompteFiche)
+            v.lignes << *acompteFiche;
+        return cible >= 1 ? ajoute(base, v, erreur) : cree(base, v, erreur);
     };
 
     if (Payee == 1 || posteAcompte) {
@@ -553,8 +560,8 @@ void Caisse::FichedeCredit(int16_t Payee)
                 SupprimeLigne(DetailArticle->count() - 1);
             return;
         }
-        if (!acompteRetenu.isEmpty())
-            ajouteLigne(*this, acompteRetenu);
+        if (acompteRetenu)
+            ajouteLigne(*this, *acompteRetenu);
         if (posteAcompte)
             TextAcheteur->clear();
     } else {
@@ -578,13 +585,13 @@ void Caisse::FichedeCredit(int16_t Payee)
     }
     // The confirmation ticket of a stored sheet only.
     if (dialogs().MsgBox(TexteNumero(534), vbYesNo + vbQuestion, QString()) == vbYes)
-        imprimeTicket(*this);
+        imprimeTicket(vente());
     Unload();
 }
 
 void Caisse::SoldeFichedeCredit()
 {
-    const double reste = Val(AcompteResteDu->text());
+    const double reste = m_totaux.resteDu;
     TextAcompte->setText(fmt(reste, "#0.00"));
     if (!CaisseCredit::AjouteLigneAcompte(*this, reste, TypeRayon->text()))
         return;
@@ -613,7 +620,7 @@ void Caisse::Command4_Click()
             dialogs().MsgBox(TexteNumero(540), vbCritical, QString());
             return;
         }
-        if (Val(TotalAEncaisser->text()) == acompte) {
+        if (m_totaux.aEncaisser == acompte) {
             if (!Text1->text().isEmpty() && !Text2->text().isEmpty()) {
                 FichedeCredit(1);  // the sale and its sheet, stored together
             } else if (!Text1->text().isEmpty()) {
@@ -666,8 +673,7 @@ void connecte(Caisse& c)
 void TextAcompte_Change(Caisse& c)
 {
     const double acomptes = Val(c.MontantAcompte->text()) + NombreCourant(c.TextAcompte);
-    c.MontantAcompteDirect->setText(fmt(acomptes, "#0.00"));
-    c.AcompteResteDu->setText(fmt(Val(c.TotalAEncaisser->text()) - acomptes, "#0.00"));
+    c.MontreAcomptes(acomptes, Val(c.TotalAEncaisser->text()) - acomptes);
 }
 
 void Command5_Click(Caisse& c)
@@ -775,22 +781,20 @@ int32_t ChercheFicheOuverte(const QString& Nom, const QString& Prenom)
         const auto cle = int32_t(rs.fieldLong(P::Cle));
         if (n == 0)
             return cle;
-        return dialogs().MsgBox(TexteNumero(538), vbYesNo + vbQuestion, QStringLiteral("Credit")) == vbYes ? cle : 0;
+        return dialogs().MsgBox(TexteNumero(538), vbYesNo + vbQuestion, TexteNumero(3086)) == vbYes ? cle : 0;
     }
-    QString prompt = QStringLiteral("Le programme a detecté plusieurs fiches clients avec ce nom et prenom. Veuillez "
-                                    "selectionner la personne exacte : ") +
-                     CR + CR;
+    QString prompt = TexteNumero(3093) + CR + CR;
     QList<qlonglong> cles;
     for (; !rs.eof(); rs.moveNext()) {
         cles << rs.fieldLong(P::Cle);
         prompt += QString::number(rs.fieldLong(P::Cle)) + QStringLiteral(" : ") + rs.fieldText(P::Prenom) +
                   QLatin1Char(' ') + rs.fieldText(P::Nom) + QStringLiteral(", ") + rs.fieldText(P::Adresse) +
                   QStringLiteral(", ") + rs.fieldText(P::Npa) + QLatin1Char(' ') + rs.fieldText(P::Localite) +
-                  QStringLiteral(" Impression :") + QString::number(rs.fieldInt(P::NbreImpression)) + CR + CR;
+                  QLatin1Char(' ') + TexteNumero(3095) + QString::number(rs.fieldInt(P::NbreImpression)) + CR + CR;
     }
-    prompt += QStringLiteral("Si auncune personne ne correspond à votre client indiquer 0 puis OK.");
+    prompt += TexteNumero(3096);
     const QString reponse =
-        dialogs().InputBox(prompt, QStringLiteral("Quel client ?"), QString::number(cles.first())).trimmed();
+        dialogs().InputBox(prompt, TexteNumero(3094), QString::number(cles.first())).trimmed();
     // Only one of the sheets listed can be extended; anything else makes a new sheet.
     bool ok = false;
     const qlonglong choix = reponse.toLongLong(&ok);
@@ -805,6 +809,9 @@ bool AjouteLigneAcompte(Caisse& c, double Montant, const QString& TypeRay)
     const QString fin = QLatin1Char(' ') + Caisse::CompleteEspaces(A, 7) + Caisse::CompleteEspaces(QStringLiteral("0"), 3) +
                         QLatin1Char(' ') + Caisse::CompleteEspaces(A, 7);
     c.DetailArticle->addItem(QStringLiteral("01 ") + kAcompte.leftJustified(20, QLatin1Char(' ')) + fin);
+    // The deposit to the cent, as its line shows it.
+    const double a = Val(A);
+    c.DetailArticle->item(c.DetailArticle->count() - 1)->setData(Caisse::kNombresLigne, QVariantList{1, a, 0, a, 0});
     c.DetailTypeRayon->addItem(TypeRay);
     c.ListAcheteur->addItem(QStringLiteral(" "));
     c.DetailArticle2->addItem(QStringLiteral("01 ") + kAcompte.leftJustified(50, QLatin1Char(' ')) + fin);

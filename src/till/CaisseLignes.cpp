@@ -51,7 +51,7 @@ bool Caisse::LigneDansLimites(double Quantite, double Prix, double RabaisPc)
                     fmt(RabaisPc, "#0").size() <= 2;
     if (!ok)
         dialogs().MsgBox(TexteNumero(781),
-                         vbExclamation, QStringLiteral("Caisse"));
+                         vbExclamation, TexteNumero(3062));
     return ok;
 }
 
@@ -91,18 +91,30 @@ void Caisse::CalculeTotauxCaisse()
             G = G + q * Val(entree(ListNet, i));
         }
     }
-    TotalNet->setText(FormateMontant(G));
-    TotalAEncaisser->setText(FormateMontant(A));
-    TotalRabais->setText(FormateMontant(R));
+    m_totaux.net = MontreMontant(TotalNet, FormateMontant(G));
+    m_totaux.aEncaisser = MontreMontant(TotalAEncaisser, FormateMontant(A));
+    m_totaux.rabais = MontreMontant(TotalRabais, FormateMontant(R));
     ValeurEncaisse->setText(FormateMontant(Arrondi20(A)));
     LabelFraisCaisse->setText(
         FormateMontant(Arrondi20(Val(ValeurEncaisse->text()) * Val(LabelPourcent->text()) / 100)));
     ConvertitTotal();
-    MontantAcompteDirect->setText(FormateMontant(D));
-    AcompteResteDu->setText(FormateMontant(A - D));
+    m_totaux.acompteDirect = MontreMontant(MontantAcompteDirect, FormateMontant(D));
+    m_totaux.resteDu = MontreMontant(AcompteResteDu, FormateMontant(A - D));
     // The change due follows the total: a line added after the amount received was typed
     // must not leave the former change on screen or on the receipt.
     MontantRecu_Change();
+}
+
+double Caisse::MontreMontant(QLabel* Label, const QString& Montant)
+{
+    Label->setText(Montant);
+    return Val(Montant);
+}
+
+void Caisse::MontreAcomptes(double Acomptes, double ResteDu)
+{
+    m_totaux.acompteDirect = MontreMontant(MontantAcompteDirect, fmt(Acomptes, "#0.00"));
+    m_totaux.resteDu = MontreMontant(AcompteResteDu, fmt(ResteDu, "#0.00"));
 }
 
 double Caisse::EnDevise(double Montant) { return Val(FormateMontant(glb().GlbCoursActif * Montant)); }
@@ -137,9 +149,10 @@ void Caisse::MontantRecu_Change()
     const double d = NombreCourant(MontantRecu, FormesSaisie::Positif) - Val(TotalEuro->text());
     // Without a rate for the chosen currency no change can be worked out.
     if (d > 0 && cours != 0)
-        ARendre->setText(FormateMontant(d / cours));
+        m_aRendre = d / cours;
     else
-        ARendre->clear();
+        m_aRendre.reset();
+    ARendre->setText(m_aRendre ? FormateMontant(*m_aRendre) : QString());
 }
 
 void Caisse::DetailArticle_Scroll()
@@ -192,7 +205,8 @@ bool Caisse::AjouteLigne(double Quantite, const QString& Rubrique, double Prix, 
         return false;
     DetailArticle->addItem(LigneDetail(Quantite, Rubrique, Prix, RabaisPc, Total, 20));
     // The line's numbers as typed go with it, for the sale handed on (vente()).
-    DetailArticle->item(DetailArticle->count() - 1)->setData(kNombresLigne, QVariantList{Quantite, Prix, RabaisPc, Total});
+    DetailArticle->item(DetailArticle->count() - 1)
+        ->setData(kNombresLigne, QVariantList{Quantite, Prix, RabaisPc, Total, Quantite * Prix - Total});
     DetailArticle2->addItem(LigneDetail(Quantite, Rubrique, Prix, RabaisPc, Total, 50));
     DetailTypeRayon->addItem(TexteNombre(Val(TypeRay), FormesNombre::Quinze));
     ListAcheteur->addItem(TextAcheteur->text().left(15));

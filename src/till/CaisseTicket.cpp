@@ -40,34 +40,34 @@ void Caisse::RetourImprimanteNormale() { QuittanceTicket::RetourImprimanteNormal
 void Caisse::ImprimeTicket(int16_t Mode, const QString& Acompte)
 {
     using CaisseFormat::fmt;
+    // The amount handed over stays shown as the receipt prints it.
+    if (Mode == 1 && Val(MontantRecu->Text()) > 0)
+        MontantRecu->setText(FormateMontant(Val(MontantRecu->Text())));
+    const Vente v = vente();
     QuittanceTicket::Contenu c;
     c.policesTicket = true;
-    if (!Text1->text().isEmpty()) {
-        c.client = Text1->text() + QLatin1Char(' ') + Text2->text();
-        // The invoice line only for a sale that has an invoice: "0" is a sale without one.
-        if (Val(NumFacture->text()) > 0)
-            c.facture = NumFacture->text();
+    if (!v.client.nom.isEmpty()) {
+        c.client = v.client.nom + QLatin1Char(' ') + v.client.prenom;
+        // The invoice line only for a sale that has an invoice: 0 is a sale without one.
+        if (v.numFacture > 0)
+            c.facture = QString::number(v.numFacture);
     }
     if (Mode == 1) {
-        for (int i = 0; i < NombreLignes(); ++i) {
-            const QString detail = DetailArticle->item(i)->text();
-            c.articles.append({detail, ListDesc->item(i)->text(), fmt(Val(ListNet->item(i)->text()), "#0.00"),
-                               fmt(TotalLigne(detail), "#0.00")});
-        }
-        if (Val(TotalRabais->text()) > 0)
-            c.deduction = QuittanceTicket::Contenu::Deduction{TotalNet->text(), TotalRabais->text()};
-        c.total = TotalAEncaisser->text();
-        if (Val(MontantRecu->Text()) > 0) {
-            // The amount handed over stays shown as the receipt prints it.
-            MontantRecu->setText(FormateMontant(Val(MontantRecu->Text())));
-            c.rendu = QuittanceTicket::Contenu::Rendu{MontantRecu->Text(), ARendre->text()};
-        }
-    } else {
-        const int i = NombreLignes() - 1;
-        c.ligneSeule = QuittanceTicket::LigneSeule{DetailArticle->item(i)->text(), ListNet->item(i)->text()};
+        for (const LigneVente& l : v.lignes)
+            c.articles.append({l.texte, l.description, fmt(l.prix, "#0.00"), fmt(l.total, "#0.00")});
+        if (v.totalRabais > 0)
+            c.deduction =
+                QuittanceTicket::Contenu::Deduction{FormateMontant(v.totalNet), FormateMontant(v.totalRabais)};
+        c.total = FormateMontant(v.totalAEncaisser);
+        if (v.montantRecu > 0)
+            c.rendu = QuittanceTicket::Contenu::Rendu{FormateMontant(v.montantRecu),
+                                                       v.aRendre ? FormateMontant(*v.aRendre) : QString()};
+    } else if (!v.lignes.isEmpty()) {
+        const LigneVente& l = v.lignes.last();
+        c.ligneSeule = QuittanceTicket::LigneSeule{l.texte, fmt(l.prix, "#0.00")};
         c.total = Acompte;
         c.copieLigneVideFinale = true;
     }
-    c.paiement = TypePaiement->currentText();
+    c.paiement = v.paiement;
     QuittanceTicket::Imprime(c);
 }

@@ -1,4 +1,5 @@
-// The sale in the till as one value, for the invoice data file and the invoice print.
+// The sale in the till as one value, for the invoice data file and print, the receipt and
+// the credit sheet.
 #include "till/Caisse.h"
 
 #include <QComboBox>
@@ -6,7 +7,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "data/DateSerial.h"
+#include "platform/MaskedEdit.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
 #include "core/NumberText.h"
+#include "till/CaisseFormat.h"
 
 namespace {
 
@@ -19,35 +25,55 @@ QString texte(const QListWidget* l, int i) { return i < l->count() ? l->item(i)-
 Vente Caisse::vente() const
 {
     Vente v;
-    v.client = {ComboTitre->currentText().trimmed(), Text1->text(), Text2->text(), Text3->text(),
-                TxtAdresse2->text(), TxtAdresse3->text(), Text4->text(), Text5->currentText()};
-    v.totalAEncaisser = Val(TotalAEncaisser->text());
-    v.acompteDirect = Val(MontantAcompteDirect->text());
-    v.resteDu = Val(AcompteResteDu->text());
+    v.client = {ComboTitre->currentText(), Text1->text(),        Text2->text(),
+                Text3->text(),             TxtAdresse2->text(),  TxtAdresse3->text(),
+                Text4->text(),             Text5->currentText(), Combo1->currentText(),
+                Text6->text(),             Text7->text()};
+    v.facturation = {ComboFacTitre->currentText(), TxtFacNom->text(),      TxtFacPrenom->text(),
+                     TxtFacAdresse->text(),        TxtFacAdresse2->text(), TxtFacAdresse3->text(),
+                     TxtFacNpa->text(),            TxtFacLocalite->currentText(),
+                     ComboTxtFacPays->currentText(), {}, {}};
+    v.numeroClient = Val(TextNumClient->text());
+    v.rabaisClient = Val(TextRabais->text());
+    v.carte = MasqueCarte(NumCarteCredit->text());
+    v.echeance = TxtDateEcheance->text();
+    v.totalNet = m_totaux.net;
+    v.totalRabais = m_totaux.rabais;
+    v.totalAEncaisser = m_totaux.aEncaisser;
+    v.acompteDirect = m_totaux.acompteDirect;
+    v.resteDu = m_totaux.resteDu;
     v.titre = TextTitre->text();
     v.paragraphe1 = TextPar1->text();
     v.paragraphe2 = TextPar2->text();
+    v.cleFiche = CLng32(Val(ClePret->text()));
+    v.nbreImpression = Val(NbreImpression->text());
+    bool okDate = false;
+    const double derniere = DateSerial::fromText(DateDerniereImpression->text(), &okDate);
+    if (okDate)
+        v.derniereImpression = DateSerial::toDate(derniere);
+    v.commentaire = Commentaire->text();
+    v.paiement = TypePaiement->currentText();
+    v.numFacture = CLng32(Val(NumFacture->text()));
+    v.montantRecu = Val(MontantRecu->Text());
+    v.aRendre = m_aRendre;
     for (int i = 0; i < DetailArticle->count(); ++i) {
         LigneVente l;
         const QListWidgetItem* item = DetailArticle->item(i);
+        // Every line keeps its numbers: typed in the till, or read with the sheet it was loaded from.
         const QVariantList nombres = item->data(kNombresLigne).toList();
-        if (nombres.size() == 4) {
-            // Typed in the till: the numbers themselves.
-            l.quantite = nombres[0].toDouble();
-            l.prix = nombres[1].toDouble();
-            l.rabaisPc = nombres[2].toDouble();
-            l.total = nombres[3].toDouble();
-        } else {
-            // A line loaded from a credit sheet is its stored text.
-            l.quantite = QuantiteLigne(item->text());
-            l.prix = PrixLigne(item->text());
-            l.rabaisPc = RabaisLigne(item->text());
-            l.total = TotalLigne(item->text());
-        }
-        l.rubrique = RubriqueLigne(texte(DetailArticle2, i));
+        l.quantite = nombres.value(0).toDouble();
+        l.prix = nombres.value(1).toDouble();
+        l.rabaisPc = nombres.value(2).toDouble();
+        l.total = nombres.value(3).toDouble();
+        l.rabais = nombres.value(4).toDouble();
+        l.texte = item->text();
+        l.texteLong = texte(DetailArticle2, i);
+        l.rubrique = RubriqueLigne(l.texteLong);
         l.description = texte(ListDesc, i);
         l.acheteur = texte(ListAcheteur, i);
         l.date = texte(LstDate, i);
+        l.stock = texte(StockList, i);
+        l.typeRayon = Val(texte(DetailTypeRayon, i));
         l.acompte = l.description == kAcompte;
         v.lignes << l;
     }
@@ -55,3 +81,13 @@ Vente Caisse::vente() const
 }
 
 void Caisse::factureImprimee(const QDate& jour) { DateDerniereImpression->setText(jour.toString(QStringLiteral("dd.MM.yyyy"))); }
+
+std::optional<Vente> Caisse::chargeFiche(int32_t cle)
+{
+    glb().GlbClePret = cle;
+    RempliCaisseFiche();
+    repaint();
+    if (CLng32(Val(ClePret->text())) != cle)
+        return std::nullopt;
+    return vente();
+}

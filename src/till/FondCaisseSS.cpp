@@ -111,7 +111,7 @@ void FondCaisseSS::ListeFonds(int32_t Debut, int32_t Fin, bool Vide)
     for (int c = 0; c < colonnes; ++c)
         Grid1->setTextMatrix(0, c, c < 4 ? TexteNumero(titres[c]) : ok ? rs.fieldName(c) : noms.value(c));
     if (!ok) {
-        dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Fond caisse"));
+        dialogs().MsgBox(erreur, vbCritical, TexteNumero(945));
         return;
     }
     int r = 1;
@@ -152,7 +152,7 @@ void FondCaisseSS::Command2_Click()
 
 void FondCaisseSS::Command3_Click()
 {
-    const QString titre = QStringLiteral("Fond Caisse");
+    const QString titre = TexteNumero(945);
     const QString proposee = Date().toString(QStringLiteral("dd.MM.yyyy"));
     bool okDebut = false, okFin = false;
     const double debut =
@@ -220,7 +220,7 @@ bool FondCaisse::OuvreFond(int32_t Jour)
     QString erreur;
     if (Data1.Refresh(&erreur))
         return true;
-    dialogs().MsgBox(erreur, vbCritical, QStringLiteral("Fond de caisse"));
+    dialogs().MsgBox(erreur, vbCritical, TexteNumero(519));
     return false;
 }
 
@@ -262,7 +262,7 @@ void FondCaisse::Command2_Click()
         table.setField(FondCaisseF::Restant, Val(TextRestant->text()));
         table.setField(FondCaisseF::NumCaisse, m_numCaisse);
         if (!table.update()) {
-            dialogs().MsgBox(RaisonBase(table.reason()), vbCritical, QStringLiteral("Fond de caisse"));
+            dialogs().MsgBox(RaisonBase(table.reason()), vbCritical, TexteNumero(519));
             table.cancelUpdate();
             return;
         }
@@ -271,7 +271,7 @@ void FondCaisse::Command2_Click()
         rs.setField(FondCaisseF::Retire, Val(TextRetire->text()));
         rs.setField(FondCaisseF::Restant, Val(TextRestant->text()));
         if (!rs.update()) {
-            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, QStringLiteral("Fond de caisse"));
+            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(519));
             rs.cancelUpdate();
             return;
         }

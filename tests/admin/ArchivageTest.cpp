@@ -220,6 +220,12 @@ TEST_F(ArchivageTest, KeysFieldsAndLinesCarried)
     EXPECT_EQ(d.fieldInt("CleLoc"), 30012);
     EXPECT_EQ(d.fieldInt("CleDetailLoc"), 501);
     EXPECT_EQ(d.fieldInt("Cle"), 5010);
+    // The season file's sums per article are filled with its lines in the same commit.
+    Recordset s(*a, Query("SELECT Article, NbreJours, Montant FROM DetaiLocSommes ORDER BY Article"));
+    ASSERT_EQ(s.recordCount(), 2);
+    EXPECT_EQ(s.fieldText("Article"), "A1");
+    EXPECT_DOUBLE_EQ(s.fieldDouble("Montant"), 40.0);
+    EXPECT_DOUBLE_EQ(s.fieldDouble("NbreJours"), 5.0);
     EXPECT_EQ(compte(*live, "DetaiLoc"), 0);
     EXPECT_EQ(compte(*live, "Zaririon"), 0);
 

@@ -69,7 +69,7 @@ TEST_F(ZaririonChargementTest, HeaderAmountsPeriodAndCaption)
 
     EXPECT_EQ(w.LabelNumFiche->text(), " 1234");
     // The title names the window and the contract, then the save key.
-    EXPECT_EQ(w.windowTitle(), "Zaririon saison n° 1234 - F9 Enregistrer et imprimer");
+    EXPECT_EQ(w.windowTitle(), "Zaririon saison n° 1234 F9 Enregistrer et imprimer");
     EXPECT_EQ(w.LabelTitre->text(), "Titre");
     EXPECT_EQ(w.Text14->text(), "12.5");
     EXPECT_EQ(w.Text19->text(), "12.5");

@@ -156,6 +156,42 @@ TEST_F(LayoutTest, AnEarlierLayoutGetsTheNewIndexesOnce)
     EXPECT_EQ(rs.fieldText("Nom"), "Muller");
 }
 
+// A season archive of an earlier layout gets its sums per article, filled from its lines, the
+// first time it is opened; the live database, whose lines change all day, gets none.
+TEST_F(LayoutTest, AnEarlierSeasonArchiveGetsItsSumsPerArticleOnce)
+{
+    const QString saison = "c:\\userdat\\Archive\\2025.mdb";
+    {
+        QString error;
+        auto a = Database::create(saison, &error);
+        ASSERT_TRUE(a && Schema::create(*a, DbKind::Archive, &error)) << error.toStdString();
+        for (const char* t : {"DetaiLocSommes_Ajout", "DetaiLocSommes_Retrait", "DetaiLocSommes_Change"})
+            ASSERT_TRUE(a->exec(QString("DROP TRIGGER %1").arg(t)));
+        ASSERT_TRUE(a->exec("DROP TABLE DetaiLocSommes"));
+        ASSERT_TRUE(a->exec("INSERT INTO DetaiLoc (CleDetailLoc, CleLoc, Article, NbreJours, Montant) VALUES "
+                            "(1, 30001, 'ski1', 2, 0.1), (2, 30001, 'SKI1', 1, 0.2), (3, 30002, 'B2', 3, 9)"));
+        ASSERT_TRUE(a->setVersion(3));
+        auto m = Database::open(kPath);
+        ASSERT_TRUE(m->setVersion(3));
+    }
+    Database::closeAll();
+    auto a = Database::open(saison);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->version(), Schema::kVersion);
+    Recordset s(*a, Query("SELECT Article, NbreJours, Montant FROM DetaiLocSommes"));
+    Recordset l(*a, Query("select article, sum(NbreJours), sum(montant) from detailoc group by article"));
+    ASSERT_EQ(s.recordCount(), 2);
+    for (; !l.eof(); l.moveNext(), s.moveNext())
+        for (int c = 0; c < 3; ++c)
+            EXPECT_EQ(s.field(c), l.field(c)) << c;
+    // A line added afterwards empties them: they are never read stale.
+    ASSERT_TRUE(a->exec("INSERT INTO DetaiLoc (CleDetailLoc, CleLoc, Article, NbreJours, Montant) VALUES (4, 30002, 'B2', 1, 1)"));
+    EXPECT_EQ(Recordset(*a, Query("SELECT 1 FROM DetaiLocSommes")).recordCount(), 0);
+    auto m = Database::open(kPath);
+    EXPECT_EQ(m->version(), Schema::kVersion);
+    EXPECT_FALSE(m->exists("DetaiLocSommes"));
+}
+
 // The heavy reports read their sums from an index alone, never a row of the table.
 TEST_F(LayoutTest, ReportsReadThroughCoveringIndexes)
 {

@@ -54,6 +54,8 @@ void FactureFixture::ajouteLigne(Caisse& c, double quantite, const QString& rubr
                                  double total, const QString& desc, const QString& acheteur, const QString& date)
 {
     c.DetailArticle->addItem(Caisse::LigneDetail(quantite, rubrique, prix, rabais, total, 20));
+    c.DetailArticle->item(c.DetailArticle->count() - 1)
+        ->setData(Caisse::kNombresLigne, QVariantList{quantite, prix, rabais, total, quantite * prix - total});
     c.DetailArticle2->addItem(Caisse::LigneDetail(quantite, rubrique, prix, rabais, total, 50));
     c.ListDesc->addItem(desc);
     c.ListAcheteur->addItem(acheteur);

@@ -75,10 +75,11 @@ TEST_F(FichierPrintTest, SaleLinesThenDepositLinesInTillOrder)
     ajouteLigne(c, 1, "Bonnet", 20, 0, 20, "acompte", "  ");
     ajouteLigne(c, 1, "Divers", 5, 0, 5, " Acompte", {}, {});
     ajouteLigne(c, 1, "Depot 2", 30, 0, 30, "Acompte", {}, "11.12.2026");
-    c.TotalAEncaisser->setText("115.00");
-    c.MontantAcompteDirect->setText("130.00");
-    c.AcompteResteDu->setText("12.33");
-    ASSERT_EQ(EcritFichierPrint(c, 0, 0), 0);
+    Vente vente = c;
+    vente.totalAEncaisser = 115;
+    vente.acompteDirect = 130;
+    vente.resteDu = 12.33;
+    ASSERT_EQ(EcritFichierPrint(vente, 0, 0), 0);
 
     const QStringList v = champs(1);
     ASSERT_EQ(v.size(), 797);
@@ -114,8 +115,9 @@ TEST_F(FichierPrintTest, SeparatorsInTextsDoNotShiftTheFields)
 {
     c.Text1->setText("Muster; Meier");
     c.Text3->setText("Chalet\nLes Pins");
-    c.TotalAEncaisser->setText("10.00");
-    ASSERT_EQ(EcritFichierPrint(c, 7, 0), 0);
+    Vente vente = c;
+    vente.totalAEncaisser = 10;
+    ASSERT_EQ(EcritFichierPrint(vente, 7, 0), 0);
     const QStringList v = champs(1);
     ASSERT_EQ(v.size(), 797);
     EXPECT_EQ(v[3], "Muster, Meier");

@@ -2,6 +2,7 @@
 #include <QLabel>
 
 #include "StatistiqueFixture.h"
+#include "data/ArchiveSommes.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "reports/Graphiques.h"
@@ -200,6 +201,11 @@ TEST_F(GraphiquesTest, SizeAnalysisWritesTheTurnoverPerClassOfFive)
     // Either end first bounds the same lines; snowboards are surf and snowboard.
     EXPECT_EQ(analyse(7, "20.01.2000", "15.01.2000"), QStringList({" 150; 4", " 170; 8"}));
     EXPECT_EQ(stat->windowTitle(), texte("StaCATailleSno"));
+    // The archive's sums per article, once filled, give every line's total the same way.
+    QString erreur;
+    ASSERT_TRUE(ArchiveSommes::complete(a, &erreur)) << erreur.toStdString();
+    EXPECT_EQ(analyse(6, "12.12.2026", "12.12.2026"), QStringList({" 0; 7", " 170; 117.5", " 180; 1", " 995; 7"}));
+    EXPECT_EQ(analyse(6, "15.01.2000", "20.01.2000"), QStringList({" 0; 7", " 170; 12.5", " 995; 7"}));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "StatistiqueFixture.h"
+#include "data/ArchiveSommes.h"
 #include "reports/Statistiques.h"
 
 namespace {
@@ -151,6 +152,82 @@ TEST_F(StatistiqueCalculTest, SizeUsageTableCountsEveryLineOfAnArticle)
     EXPECT_EQ(Clipboard::text(), attendu);
     EXPECT_FALSE(w->Label2->isHidden());
     EXPECT_EQ(w->Label2->text(), "s6");
+}
+
+// The size usage table from the archive's sums per article is the one the lines give one by
+// one: numbers in other cases, an article without number (it counts the lines of "-"), lines
+// without article, amounts that add up differently in another order, articles recorded in
+// another order than their numbers'. Any change of the lines empties the sums until the
+// archiving fills them again.
+TEST_F(StatistiqueCalculTest, SizeUsageFromTheArchiveSumsEqualsTheLinesSummedOneByOne)
+{
+    auto& a = *archive();
+    auto& m = *principale();
+    const auto article = [&](int cle, const QVariant& num, const QVariant& type, double taille) {
+        ajoute(m, "Article", {{"Cle", cle}, {"NumArticle", num}, {"Type", type}, {"Grandeur", taille}});
+    };
+    article(1, "ZX9", "Ski", 171);
+    article(2, "a1", "SKI", 172);
+    article(3, "B7", "Ski", 168.5);
+    article(4, QVariant(), "Ski", 171);
+    article(5, "A1", "Ski", 150);
+    article(6, "", QVariant(), 160);
+    article(7, "é1", "Snow", 140);
+    article(8, "E1", "Snow", 141);
+    article(9, "b7", "Ski", 175);
+    int ligneCle = 1;
+    const auto ligne = [&](const QVariant& num, double jours, double montant) {
+        ajoute(a, "DetaiLoc", {{"CleDetailLoc", ligneCle++}, {"CleLoc", 30001}, {"Article", num}, {"NbreJours", jours}, {"Montant", montant}});
+    };
+    ligne("zx9", 1, 0.1);
+    ligne("ZX9", 2, 0.2);
+    ligne("Zx9", 0.5, 0.7);
+    ligne("A1", 1, 0.3);
+    ligne("a1", 1, 0.6);
+    ligne("b7", 2.5, 0.1);
+    ligne("-", 3, 1.1);
+    ligne("-", 1, 2.2);
+    ligne(QVariant(), 1, 0.4);
+    ligne("", 2, 0.5);
+    ligne("É1", 1, 10);
+    ligne("é1", 1, 0.05);
+    ligne("e1", 4, 3.3);
+    ligne("inconnu", 9, 9);
+
+    const auto table = [&] {
+        auto w = ouvre(25);
+        dlg().expectMsgBox(vbOK, "Type article\tGrandeur");
+        w->Command1_Click();
+        return dlg().prompts().last().prompt.toStdString();
+    };
+    // The table the lines summed one by one gave before the archive kept its sums.
+    const std::string attendu = "Type article\tGrandeur\tNbre jours\tGrand. Prt\tMontant\r"
+                                "Ski\t 150\t 2\t14.29\t .9\r"
+                                "Ski\t 170\t 2\t14.29\t .1\r"
+                                "Ski\t 175\t 10\t71.43\t 4.4\r"
+                                "SKI\t 175\t 2\t100.00\t .9\r"
+                                "Indefini\t 160\t 3\t100.00\t .9\r"
+                                "Snow\t 140\t 2\t33.33\t 10.05\r"
+                                "Snow\t 145\t 4\t66.67\t 3.3\r";
+    const auto sommes = [&] {
+        Recordset rs(a, Query("select count(*) from DetaiLocSommes"));
+        return rs.field(0).toInt();
+    };
+    EXPECT_EQ(sommes(), 0);
+    EXPECT_EQ(table(), attendu);
+    QString erreur;
+    ASSERT_TRUE(ArchiveSommes::complete(a, &erreur)) << erreur.toStdString();
+    EXPECT_EQ(sommes(), 9);
+    EXPECT_EQ(table(), attendu);
+
+    ligne("b7", 1, 0.2);
+    EXPECT_EQ(sommes(), 0);
+    const std::string apres = table();
+    EXPECT_NE(apres, attendu);
+    ASSERT_TRUE(ArchiveSommes::complete(a, &erreur));
+    EXPECT_EQ(table(), apres);
+    ASSERT_TRUE(a.exec("UPDATE DetaiLoc SET Montant = 1 WHERE Article = 'inconnu'"));
+    EXPECT_EQ(sommes(), 0);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@
 #include "core/DataRoot.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "data/tables/ContractTables.h"
+#include "platform/FlexGrid.h"
 #include "shell/MENU1.h"
 #include "shell/Openers.h"
 #include "admin/APROPOS.h"
@@ -307,6 +309,93 @@ TEST_F(LayoutTest, EveryWindowSpeaksItsLanguageHasATitleAndAWayOut)
         if (title.isEmpty() || title == QLatin1String("Velmora") || title.contains(designed))
             all << QStringLiteral("[%1] %2 n'a pas de titre à lui: \"%3\"").arg(lang, window, title);
     });
+    for (const QString& line : all)
+        std::printf("%s\n", qPrintable(line));
+    EXPECT_TRUE(all.isEmpty()) << all.size() << " faults";
+}
+
+// The boxes, status texts and titles of the counter's common roads, in German and English:
+// none still in French, wholly or in part. Each road runs on a fresh window in each language;
+// the boxes get the scripted dialogs' safe answers.
+TEST_F(LayoutTest, CommonRoadsAskInTheClerksLanguage)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+        {"contrat, article inconnu", [] {
+             glb().GlbModeZaririon = 1;
+             glb().GlbTypeLoc = 0;
+             Zaririon z;
+             z.Form_Load();
+             glb().GlbCtrNumVendeur = 1;
+             glb().GlbVendeurArticle = QStringLiteral("Aucun");
+             z.Grid1->setRow(0);
+             z.Grid1->setCol(DetaiLocGrid::Article);
+             for (int k : {int('Z'), int('Z'), int('9'), int('9'), 13})
+                 z.Grid1_KeyPress(k);
+             z.Text1->setText(QStringLiteral("Muster"));
+             z.ToucheFiche(Qt::Key_F9, 0);
+         }},
+        {"échange sans article", [] {
+             Zaririon z;
+             Rezudaz r(z);
+             r.ValideRezudaz();
+         }},
+        {"liste des clients, recherche", [] {
+             ClientSS c;
+             c.Form_Load();
+             int f5 = Qt::Key_F5;
+             c.Grid1_KeyDown(f5, 0);
+         }},
+        {"liste des zaririons, nouvelle", [] {
+             glb().GlbTypeLoc = 0;
+             zaririonSS l;
+             l.Form_Load();
+             l.ToucheListe(Qt::Key_Insert);
+         }},
+        {"liste d'articles, archivage", [] {
+             glb().GlbModeOuverture = 10;
+             glb().GlbSqlArticle = Query(QStringLiteral("Select * from Article"));
+             ArticleSS a;
+             a.Form_Load();
+             a.Command1_Click();
+         }},
+    };
+    MENU1 menu;
+    menu.Form_Load();
+    menu.Form_Activate();
+    const std::pair<const char*, void (MENU1::*)()> langues[] = {
+        {"fr", &MENU1::Francaismnu_Click}, {"de", &MENU1::Allemandmnu_Click}, {"en", &MENU1::AnglaisMnu_Click}};
+    QHash<QString, QString> francais;
+    QStringList all;
+    for (const auto& [code, choose] : langues) {
+        (menu.*choose)();
+        const QString lang = QLatin1String(code);
+        for (const auto& [name, road] : roads) {
+            for (const Window& w : windows())
+                w.closeWhenOpened();
+            static_cast<FenetrePrincipale&>(menu).message(QString());
+            dlg().clear();
+            road();
+            QList<QPair<QString, QString>> textes{{QStringLiteral("(message principal)"), menu.Panel3D2->text()}};
+            int n = 0;
+            for (const ScriptedDialogs::Prompt& p : dlg().prompts()) {
+                textes.append({QStringLiteral("(boîte %1)").arg(n), p.prompt});
+                textes.append({QStringLiteral("(boîte %1 titre)").arg(n++), p.title});
+            }
+            for (const auto& [path, text] : textes) {
+                const QString key = QString::fromUtf8(name) + QLatin1Char(':') + path;
+                if (lang == QLatin1String("fr"))
+                    francais.insert(key, text);
+                else if (const QStringList left = frenchLeft(lang, francais.value(key), text); !left.isEmpty())
+                    all << QStringLiteral("[%1] %2 \"%3\" est resté en français (%4)").arg(lang, key, text, left.join(QStringLiteral(", ")));
+            }
+            resetModalTest();
+        }
+    }
+    // The roads did ask: a road that shows nothing checks nothing.
+    for (const auto& [name, road] : roads)
+        EXPECT_FALSE(francais.value(QString::fromUtf8(name) + QStringLiteral(":(boîte 0)")).isEmpty() &&
+                     francais.value(QString::fromUtf8(name) + QStringLiteral(":(message principal)")).isEmpty())
+            << name;
     for (const QString& line : all)
         std::printf("%s\n", qPrintable(line));
     EXPECT_TRUE(all.isEmpty()) << all.size() << " faults";

@@ -59,6 +59,9 @@ QList<TableDef> seasonArchiveTables()
     for (const QString& name : {QStringLiteral("Zaririon"), QStringLiteral("DetaiLoc")})
         if (const TableDef* t = liveContractTable(live, name))
             out << archivedCopy(*t);
+    // Derived from DetaiLoc alone: no key, its rows stand in the order of their articles.
+    using namespace DetaiLocSommesF;
+    out << TableDef{Table, {text(Article, 20), dbl(NbreJours), dbl(Montant)}, {}, {}};
     return out;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Field names of the single-row shop configuration of the article database and of the
 // archived contract lines kept in the main database. The season archive databases hold the
-// contract tables in their live layout (ZaririonF, DetaiLocF).
+// contract tables in their live layout (ZaririonF, DetaiLocF), and beside them the sums of
+// their lines per article (DetaiLocSommesF).
 #include <QString>
 
 namespace ConfigurationF {
@@ -35,3 +36,15 @@ inline const QString Du = QStringLiteral("Du");
 inline const QString Montant = QStringLiteral("Montant");
 inline const QString Cat = QStringLiteral("Cat");
 }  // namespace archivedetailocF
+
+// The days and amounts of a season archive's lines summed per article, as
+// "select Article, Sum(NbreJours), Sum(Montant) from DetaiLoc group by Article" gives them,
+// so that the size reports read one row per article instead of every line. Only the
+// archiving run writes the lines of a season file and it fills this table again; any other
+// change of the lines empties it (ArchiveSommes.h).
+namespace DetaiLocSommesF {
+inline const QString Table = QStringLiteral("DetaiLocSommes");
+inline const QString Article = QStringLiteral("Article");
+inline const QString NbreJours = QStringLiteral("NbreJours");
+inline const QString Montant = QStringLiteral("Montant");
+}  // namespace DetaiLocSommesF

@@ -1,0 +1,122 @@
+#include "data/ArchiveSommes.h"
+
+#include "data/Database.h"
+#include "data/JetSql.h"
+#include "data/Recordset.h"
+#include "data/Schema.h"
+#include "data/tables/AdminTables.h"
+#include "data/tables/ContractTables.h"
+
+#include <QSet>
+
+namespace {
+
+bool echec(Database& db, QString* error)
+{
+    if (error)
+        *error = db.lastError();
+    return false;
+}
+
+// The one summing text: the sums read from the table are those the lines give.
+QString sommeDesLignes()
+{
+    using namespace DetaiLocF;
+    return QStringLiteral("SELECT %1, Sum(%2), Sum(%3) FROM %4 GROUP BY %1").arg(Article, NbreJours, Montant, Table);
+}
+
+}  // namespace
+
+bool ArchiveSommes::installe(Database& db, QString* error)
+{
+    // Any change of the lines' articles, days or amounts empties the sums; the first
+    // change does the work, the next ones find nothing to empty.
+    const QString vide = QStringLiteral("WHEN EXISTS (SELECT 1 FROM %1) BEGIN DELETE FROM %1; END").arg(DetaiLocSommesF::Table);
+    using namespace DetaiLocF;
+    const QString lignes[] = {
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS DetaiLocSommes_Ajout AFTER INSERT ON %1 ").arg(Table) + vide,
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS DetaiLocSommes_Retrait AFTER DELETE ON %1 ").arg(Table) + vide,
+        QStringLiteral("CREATE TRIGGER IF NOT EXISTS DetaiLocSommes_Change AFTER UPDATE OF %2, %3, %4 ON %1 ")
+                .arg(Table, Article, NbreJours, Montant) +
+            vide,
+    };
+    for (const QString& sql : lignes)
+        if (!db.exec(sql))
+            return echec(db, error);
+    return true;
+}
+
+bool ArchiveSommes::complete(Database& db, QString* error)
+{
+    using namespace DetaiLocSommesF;
+    if (!db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4) ").arg(Table, Article, NbreJours, Montant) +
+                 sommeDesLignes().replace(QStringLiteral(" GROUP BY"),
+                                          QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM %1) GROUP BY").arg(Table))))
+        return echec(db, error);
+    return true;
+}
+
+bool ArchiveSommes::estArchive(Database& db)
+{
+    QSet<QString> archive;
+    for (const TableDef& t : Schema::tables(DbKind::Archive))
+        archive.insert(t.name.toLower());
+    const QStringList tables = db.tableNames();
+    bool lignes = false;
+    for (const QString& t : tables) {
+        if (t.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+            continue;
+        if (!archive.contains(t.toLower()))
+            return false;
+        lignes = lignes || t.compare(DetaiLocF::Table, Qt::CaseInsensitive) == 0;
+    }
+    return lignes;
+}
+
+Query ArchiveSommes::parArticle(Database& db)
+{
+    using namespace DetaiLocSommesF;
+    // One row tells that the sums hold the lines (a file of no line has none either).
+    if (db.exists(Table)) {
+        const Recordset une(db, Query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(Table)));
+        if (une.isOpen() && !une.eof())
+            return Query(QStringLiteral("SELECT %1, %2, %3 FROM %4").arg(Article, NbreJours, Montant, Table));
+    }
+    return Query(sommeDesLignes());
+}
+
+std::vector<ArchiveSommes::Sommes> ArchiveSommes::aligne(Recordset& lignes, const QStringList& numeros)
+{
+    std::vector<Sommes> out(size_t(numeros.size()));
+    // The group of lines in hand: its number and its sums (the null and the empty number,
+    // next to each other in the engine's order, make one group).
+    QString cle;
+    Sommes groupe;
+    bool enMain = false;
+    auto suivant = [&] {
+        enMain = false;
+        groupe = {};
+        while (!lignes.eof()) {
+            const QString k = lignes.field(0).toString();
+            if (enMain && JetSql::compareText(k, cle) != 0)
+                break;
+            if (!enMain)
+                cle = k;
+            enMain = true;
+            groupe.jours += lignes.field(1).toDouble();
+            groupe.montant += lignes.field(2).toDouble();
+            lignes.moveNext();
+        }
+    };
+    suivant();
+    for (qsizetype i = 0; i < numeros.size() && enMain; ++i) {
+        int c = JetSql::compareText(cle, numeros.at(i));
+        while (enMain && c < 0) {
+            suivant();
+            c = enMain ? JetSql::compareText(cle, numeros.at(i)) : 1;
+        }
+        if (enMain && c == 0)
+            out[size_t(i)] = groupe;
+    }
+    return out;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The per-article sums of a season archive's lines (table DetaiLocSommes, AdminTables.h).
+// The size reports read every line of the archive otherwise; a shop ten times larger waits
+// seconds for that. The sums stay exact without anyone having to remember them: the
+// archiving run, the one writer of a season file's lines, fills them again in the same
+// commit, and triggers of the file empty them at any other change of DetaiLoc's article,
+// days or amount. Empty sums are never read: the reports then sum the lines themselves.
+#include "data/Query.h"
+
+#include <vector>
+
+class Database;
+class Recordset;
+
+namespace ArchiveSommes {
+
+// Adds the triggers that empty the sums to a file holding DetaiLoc and DetaiLocSommes.
+bool installe(Database& db, QString* error = nullptr);
+
+// Fills the sums from the lines when they are empty (after the lines changed); leaves them
+// as they are otherwise. Works on the file's own connection or joined to another's save.
+bool complete(Database& db, QString* error = nullptr);
+
+// True for a season archive file: contracts and lines and nothing of the live database.
+bool estArchive(Database& db);
+
+// The days and amounts of each article over all the file's lines: (Article, NbreJours,
+// Montant), one row per article as the engine compares their numbers (without regard to
+// case). Read from the sums when they hold the file's lines, else summed from the lines.
+Query parArticle(Database& db);
+
+struct Sommes {
+    double jours = 0;
+    double montant = 0;
+};
+
+// The sums of each of `numeros` (article numbers in the engine's order, as an index on them
+// gives them; a null number first, as "") from `lignes`, a set of parArticle() still at its
+// first row: both are walked once, side by side, and a number matches the article of the
+// lines without regard to case (a null article as ""). An unknown number sums to 0.
+std::vector<Sommes> aligne(Recordset& lignes, const QStringList& numeros);
+
+}  // namespace ArchiveSommes

@@ -361,7 +361,7 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
 void ArchivageZaririons(FenetrePrincipale& menu)
 {
     Globals& g = glb();
-    const bool avecRezudaz = dialogs().MsgBox(QStringLiteral("Voulez-vous archiver les zaririons rezudazs payées et rendues"),
+    const bool avecRezudaz = dialogs().MsgBox(TexteNumero(3102),
                                               vbYesNo + vbQuestion, QStringLiteral("REZUDAZ")) == vbYes;
     dialogs().MsgBox(WinPath::shown(g.GlbBaseArchive), vbOKOnly);
 
@@ -476,7 +476,7 @@ void ArchivageZaririons(FenetrePrincipale& menu)
 
 void Command3D10_Click(FenetrePrincipale& menu)
 {
-    if (dialogs().MsgBox(QStringLiteral("Êtes-vous sûr de vouloir lancer l'archivage ?"), vbYesNo + vbQuestion, QString()) !=
+    if (dialogs().MsgBox(TexteNumero(3103), vbYesNo + vbQuestion, QString()) !=
         vbYes)
         return;
     const QString imprimante = glb().GlbImprimanteLoc;

@@ -104,7 +104,7 @@ void Sauvemnu_Click(FenetrePrincipale&) { FunctionSauvegardeBase1(); }
 void MnuOptimise_Click(FenetrePrincipale& menu)
 {
     menu.setMousePointer(11);
-    menu.message(QStringLiteral("Base de donnée en cours d'optimisation"));
+    menu.message(TexteNumero(3104));
     menu.Data1.Close();
     menu.Data2.Close();
     menu.Data3.Close();

@@ -155,8 +155,8 @@ void ArticleED::construitFenetre()
     };
     OK = bouton("OK", TexteNumero(328), &ArticleED::OK_Click);
     CANCEL = bouton("CANCEL", TexteNumero(329), &ArticleED::CANCEL_Click);
-    Command1 = bouton("Command1", QStringLiteral("&Precedent"), &ArticleED::Command1_Click);
-    Command2 = bouton("Command2", QStringLiteral("&Suivant"), &ArticleED::Command2_Click);
+    Command1 = bouton("Command1", TexteNumero(3147), &ArticleED::Command1_Click);
+    Command2 = bouton("Command2", TexteNumero(3148), &ArticleED::Command2_Click);
     Command3 = bouton("Command3", TexteNumero(656), &ArticleED::Command3_Click);
     Command3->setToolTip(TexteNumero(3009));
     auto* boutons = new QHBoxLayout;

@@ -238,7 +238,7 @@ bool ContratImprime::prepare()
     matricielle = g.GlbMatricielleFiche != 0;
 
     if (g.GlbCombienPage == 1) {
-        const QString n = dialogs().InputBox(QStringLiteral("Combien de page(s)"), QStringLiteral("Nbre Page(s)"),
+        const QString n = dialogs().InputBox(TexteNumero(3149), TexteNumero(3150),
                                              QString::number(g.GlbNbrePage));
         g.GlbNbrePage = CInt16(Val(n));
     }
@@ -658,7 +658,7 @@ void ContratImprime::fin()
     p.Print();
 
     if (g.GlbGrandeurSignature < 1) {
-        dialogs().MsgBox(QStringLiteral("Veuillez definir le parametre GrandeurSignature dans le rezedi.ini"), vbOKOnly);
+        dialogs().MsgBox(TexteNumero(3151), vbOKOnly);
         g.GlbGrandeurSignature = 2;
     }
     p.setFontSize(coteACote ? g.GlbGrandeurSignature * facteur : g.GlbGrandeurSignature * 1.4 * facteur);

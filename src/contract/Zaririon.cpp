@@ -42,18 +42,20 @@ const QColor kBlanc(255, 255, 255);
 const QString kFormatDate = QStringLiteral("dd.MM.yyyy");
 const QString kCheminCours = QStringLiteral("c:\\userdat\\magasin\\zaririon\\Cours.bmp");
 
-// Column widths in twips and their headings; a width of 0 or 1 twip hides the column.
+// Column widths in twips and their headings; a width of 0 or 1 twip hides the column. The
+// brand and model column shows a whole "SK Rossignol 176 Experience 80"; the dates and the
+// amounts give up the room they did not need, so every column still fits the window.
 struct Colonne {
     int largeur;
     const char* titre;
     int numero;  // its numbered text (0: the heading reads the same in every language)
 };
 constexpr Colonne kColonnes[DetaiLocGrid::kColumns] = {
-    {385, "Rendu", 976}, {385, "Payé", 265}, {900, "Du", 914},     {900, "Au", 915},      {800, "Article", 23}, {800, "Loueur", 31},
-    {800, "Consigne", 977}, {385, "Ass.", 978}, {385, "Bat", 979}, {385, "Vend", 980},    {1400, "Marques", 981}, {350, "Cat.", 982},
-    {385, "Jours", 989}, {385, "J.a.", 983},   {720, "Montant", 32}, {600, "Ass.", 978}, {720, "Total", 296},   {1, "", 0},
+    {385, "Rendu", 976}, {385, "Payé", 265}, {800, "Du", 914},     {800, "Au", 915},      {800, "Article", 23}, {800, "Loueur", 31},
+    {800, "Consigne", 977}, {385, "Ass.", 978}, {385, "Bat", 979}, {385, "Vend", 980},    {2040, "Marques", 981}, {350, "Cat.", 982},
+    {385, "Jours", 989}, {385, "J.a.", 983},   {660, "Montant", 32}, {600, "Ass.", 978}, {660, "Total", 296},   {1, "", 0},
     {385, "Test", 0},  {0, "", 0},         {350, "", 0},     {400, "", 0},        {0, "", 0},          {0, "", 0},
-    {720, "PVL", 0},
+    {660, "PVL", 0},
 };
 
 QString titreColonne(int c)
@@ -186,6 +188,7 @@ MaskedEdit* champDate(QWidget* parent, int x, int y, const QString& name)
 void Zaririon::construitEntete()
 {
     // Client block
+    LabelTitre = controles.label(this, 8, 8, 70, "LabelTitre");
     ComboTitre = controles.combo(this, 80, 8, 130, "ComboTitre");
     Label1 = controles.label(this, 8, 34, 70, "Label1");
     Text1 = controles.edit(this, 80, 34, 160, "Text1", 250);
@@ -393,6 +396,8 @@ void Zaririon::construitPaiement()
 
 void Zaririon::connecteEvenements()
 {
+    // The title names the kind of contract the box says it is.
+    connect(CheckTypeLoc, &QCheckBox::toggled, this, &Zaririon::afficheTitre);
     // Header fields and buttons hand their keys to the command-key handler.
     auto versTouche = [this](int& KeyCode, int Shift) { ToucheFiche(KeyCode, Shift); };
     for (QWidget* w : std::initializer_list<QWidget*>{
@@ -589,7 +594,7 @@ void Zaririon::Form_Load()
 
     // 8. Captions in the current language
     const std::pair<QWidget*, int> captions[] = {
-        {Label1, 388},   {Label2, 380},   {Label3, 373},   {Label4, 381},      {Label5, 375},  {Label6, 382},
+        {LabelTitre, 345}, {Label1, 388}, {Label2, 380},   {Label3, 373},   {Label4, 381},      {Label5, 375},  {Label6, 382},
         {Label7, 383},   {Label8, 384},   {Hotel, 368},    {Categorie, 386},   {DateD, 432},   {DateF, 433},
         {Jours, 430},    {Label19, 257},  {CheckRezudaz, 256}, {CheckTypeLoc, 255}, {Label31, 380}, {Label32, 253},
         {Label35, 252},  {Label20, 251},  {Label22, 250},  {Label21, 249},     {Label16, 248}, {Label13, 247},
@@ -654,6 +659,7 @@ void Zaririon::Form_Load()
     principale().message(TexteNumero(3043));
 
     // 17-19
+    afficheTitre();
     if (g.GlbModeZaririon == 0 || g.GlbModeZaririon == 3)
         ChargeFiche();
     ecritJoursSemaine();
@@ -662,6 +668,14 @@ void Zaririon::Form_Load()
     dateValide(MaskedEditDateF, &m_periodeAu);
     m_periodeSuivie = true;
     ChargePrenoms();
+}
+
+void Zaririon::afficheTitre()
+{
+    const QString genre = TexteNumero(CheckTypeLoc->isChecked() ? 3201 : 3200);
+    const QString numero = LabelNumFiche->text().trimmed();
+    setWindowTitle(Val(numero) > 0 ? TexteNumero(3202).arg(genre, numero) + TexteNumero(3089)
+                                   : genre + QStringLiteral(" - ") + TexteNumero(984));
 }
 
 void Zaririon::QuestionVendeur()

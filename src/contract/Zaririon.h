@@ -71,6 +71,7 @@ public:
     QLabel* Label32 = nullptr;
     QLabel* Label35 = nullptr;
     QLabel* Label40 = nullptr;             // "Carte crédit"
+    QLabel* LabelTitre = nullptr;          // "Titre", beside the form of address
     QLabel* Label1 = nullptr;              // captions of the client block
     QLabel* Label2 = nullptr;
     QLabel* Label3 = nullptr;
@@ -450,6 +451,8 @@ protected:
 
 private:
     void construitEntete();
+    // The window's title: the kind of contract and, once stored, its number with the save key.
+    void afficheTitre();
     void construitLignes();
     void construitPaiement();
     void connecteEvenements();

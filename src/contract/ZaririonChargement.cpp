@@ -103,7 +103,6 @@ void Zaririon::ChargeFiche()
 
     // Contract number and caption.
     LabelNumFiche->setText(TexteNombreSigne(rs.fieldDouble(ZaririonF::Cle)));
-    setWindowTitle(LabelNumFiche->text() + TexteNumero(3089));
 
     Text9->setText(rs.fieldText(ZaririonF::Hotel));
     g.GlbCleEmploye = rs.fieldInt(ZaririonF::Employe);
@@ -139,6 +138,7 @@ void Zaririon::ChargeFiche()
     CheckLocMN->setChecked(rs.field(ZaririonF::MontantNull).toDouble() == -1);
     const QVariant typeLoc = rs.field(ZaririonF::TypeLoc);
     CheckTypeLoc->setChecked(!typeLoc.isNull() && typeLoc.toDouble() == 0);
+    afficheTitre();
     CheckRezudaz->setChecked(rs.field(ZaririonF::RezudazFlag).toDouble() == -1);
 
     // Client block as the contract holds it.

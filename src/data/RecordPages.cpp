@@ -222,11 +222,16 @@ bool RecordPages::open(const std::shared_ptr<Database>& db, const Query& query)
         suitIndex(*db, *m_plan);
     // The count reads the rows' condition alone: the order, and the fields read, change
     // nothing in it (an order written in the query's text would sort every row).
-    QString compte = QStringLiteral("SELECT count(*) FROM (%1)").arg(query.body());
-    if (m_plan && !m_plan->select.contains(u'?') && !m_plan->select.contains(u':'))
-        compte = QStringLiteral("SELECT count(*)") + m_plan->from
-                 + (m_plan->where.isEmpty() ? QString() : QStringLiteral(" WHERE (") + m_plan->where + u')');
-    Recordset n(*db, avecValeurs(compte, query));
+    const QString entier = QStringLiteral("SELECT count(*) FROM (%1)").arg(query.body());
+    Recordset n;
+    const bool seul = m_plan && !m_plan->select.contains(u'?') && !m_plan->select.contains(u':');
+    if (seul && !n.open(*db, avecValeurs(QStringLiteral("SELECT count(*)") + m_plan->from
+                                              + (m_plan->where.isEmpty() ? QString()
+                                                                         : QStringLiteral(" WHERE (") + m_plan->where + u')'),
+                                          query)))
+        m_plan.reset();  // a condition on a field's alias needs the query's own fields
+    if (!n.isOpen())
+        n.open(*db, avecValeurs(entier, query));
     if (!n.isOpen()) {
         m_error = n.reason();
         return false;
@@ -288,12 +293,6 @@ std::shared_ptr<Recordset> RecordPages::run(const QString& condition, const QVar
         sql += QStringLiteral(" ORDER BY ") + ordre.join(QStringLiteral(", ")) + QStringLiteral(" LIMIT %1").arg(limit);
         if (offset > 0)
             sql += QStringLiteral(" OFFSET %1").arg(offset);
-    }
-    if (qEnvironmentVariableIsSet("PLAN32")) {
-        Recordset ex(*db, avecValeurs(QStringLiteral("EXPLAIN QUERY PLAN ") + sql, m_query, params));
-        qWarning("%s", qPrintable(sql));
-        for (; !ex.eof(); ex.moveNext())
-            qWarning("   %s", qPrintable(ex.field(3).toString()));
     }
     auto rs = std::make_shared<Recordset>(*db, avecValeurs(sql, m_query, params));
     if (!rs->isOpen()) {

@@ -55,13 +55,13 @@ void ClientSS::Printing_Click()
     }
     const QString chemin = g.GlbEmplacementProgramme + QStringLiteral("\\adresse.txt");
     const QString local = WinPath::toLocal(chemin);
-    principale().compte(QStringLiteral("Creation du fichier en cours"));
+    principale().compte(TexteNumero(3105));
 
     const bool avecEmail =
-        dialogs().MsgBox(QStringLiteral("Voulez-vous les adresses comportement une adresse Email (Oui) ou toutes (Non)"),
+        dialogs().MsgBox(TexteNumero(3106),
                          vbYesNo + vbQuestion, QStringLiteral("E-mail")) == vbYes;
     const QString type = dialogs().InputBox(
-        QStringLiteral("1. Fichier Txt, Separateur TAB") + QChar(13) + QStringLiteral("2. Fichier TXT, Spérateur ; (CSV)"),
+        TexteNumero(3107) + QChar(13) + TexteNumero(3108),
         QStringLiteral("Type"), QStringLiteral("1"));
     const QString sep = Val(type) == 2 ? QStringLiteral(";") : QStringLiteral("\t");
 
@@ -127,6 +127,6 @@ void ClientSS::Printing_Click()
     // The message names the file where it really was written, not the shop's old folder.
     const QString texte = TexteNumero(74);
     const qsizetype deuxPoints = texte.indexOf(QLatin1Char(':'));
-    const QString debut = deuxPoints >= 0 ? texte.left(deuxPoints + 1) : QStringLiteral("Fichier crée :");
+    const QString debut = deuxPoints >= 0 ? texte.left(deuxPoints + 1) : TexteNumero(3109);
     dialogs().MsgBox(debut + QLatin1Char(' ') + QDir::toNativeSeparators(local), vbInformation);
 }

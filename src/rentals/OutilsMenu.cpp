@@ -39,9 +39,9 @@ bool lit(DataControl& data, const Query& requete)
 
 void MnListCartLoc_Click(FenetrePrincipale&)
 {
-    const int16_t debut = CInt16(Val(dialogs().InputBox(QStringLiteral("A partir de quel numero"), QStringLiteral("Debut"),
+    const int16_t debut = CInt16(Val(dialogs().InputBox(TexteNumero(3110), TexteNumero(3111),
                                                         QStringLiteral("20"))));
-    const int16_t nombre = CInt16(Val(dialogs().InputBox(QStringLiteral("Combien de carte"), QStringLiteral("Nombre"),
+    const int16_t nombre = CInt16(Val(dialogs().InputBox(TexteNumero(3112), TexteNumero(3113),
                                                          QStringLiteral("50"))));
     // Card numbers are 16-bit: the list ends at the highest one.
     QStringList lignes;
@@ -58,8 +58,7 @@ void MnListCartLoc_Click(FenetrePrincipale&)
 void MnuInventaireZaririonSaison_Click(FenetrePrincipale& menu)
 {
     const bool nonRendus = dialogs().MsgBox(
-                               QStringLiteral("Voulez-vous la liste des article non rendu (OUI) ou de tous les articles (NON)"),
-                               vbYesNo + vbQuestion, QStringLiteral("Article")) == vbYes;
+                               TexteNumero(3114), vbYesNo + vbQuestion, TexteNumero(23)) == vbYes;
     Query q(QStringLiteral("Select Article.NumArticle, Article.Type,Article.marque,Article.Modele,Article.Grandeur,Article.JoursLoc "
                            "From Article,DetaiLoc,Zaririon Where Zaririon.TypeLoc = -1 and DetaiLoc.CleLoc=Zaririon.Cle"));
     if (nonRendus)
@@ -85,7 +84,7 @@ void MnuListeCodeBarre_Click(FenetrePrincipale& menu)
 {
     if (!lit(menu.Data1, Query(QStringLiteral("Select * from rayon"))))
         return;
-    const bool tous = dialogs().MsgBox(QStringLiteral("Voulez-vous une liste de tout les rayons."), vbYesNo + vbQuestion,
+    const bool tous = dialogs().MsgBox(TexteNumero(3115), vbYesNo + vbQuestion,
                                        QString()) == vbYes;
     Recordset& rs = menu.Data1.recordset();
     QStringList lignes;
@@ -134,17 +133,16 @@ QString DatePaques(int16_t Annee)
 
 void MnuPaques_Click(FenetrePrincipale&)
 {
-    const QString reponse = dialogs().InputBox(QStringLiteral("Pour quelle année voulez-vous connaître la date de pâques"),
-                                               QStringLiteral("Pâques"), Date().toString(QStringLiteral("yyyy")));
+    const QString reponse = dialogs().InputBox(TexteNumero(3116), TexteNumero(3117), Date().toString(QStringLiteral("yyyy")));
     if (reponse.trimmed().isEmpty())
         return;  // Cancel
     bool ok = false;
     const double annee = reponse.trimmed().toDouble(&ok);
     if (!ok || annee < INT16_MIN || annee > INT16_MAX) {
-        dialogs().MsgBox(TexteNumero(765), vbExclamation, QStringLiteral("Pâques"));
+        dialogs().MsgBox(TexteNumero(765), vbExclamation, TexteNumero(3117));
         return;
     }
-    dialogs().MsgBox(DatePaques(CInt16(annee)), vbInformation, QStringLiteral("Date de pâques"));
+    dialogs().MsgBox(DatePaques(CInt16(annee)), vbInformation, TexteNumero(3118));
 }
 
 }  // namespace OutilsMenu

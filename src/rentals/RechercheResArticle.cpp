@@ -17,7 +17,6 @@
 namespace {
 using Twips::px;
 using Twips::place;
-const QString kTitre = QStringLiteral("Recherche de réservations");
 }  // namespace
 
 RechercheResArticle::RechercheResArticle(QWidget* parent) : Form(parent)
@@ -66,7 +65,7 @@ void RechercheResArticle::Command1_Click()
         bool ok = false;
         const double jour = DateSerial::fromText(date.trimmed(), &ok);
         if (!ok) {
-            dialogs().MsgBox(TexteNumero(754), vbExclamation, kTitre);
+            dialogs().MsgBox(TexteNumero(754), vbExclamation, TexteNumero(911));
             TextDate->setFocus();
             return;
         }

@@ -90,7 +90,7 @@ int groupes(Recordset& rs, QString& texte)
 QString messagePasArtLocJour()
 {
     const QString t = LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("MsgPasArtLocJour"));
-    return t.isEmpty() ? QStringLiteral("Pas d'article en zaririon journalière") : t;
+    return t.isEmpty() ? TexteNumero(3145) : t;
 }
 
 }  // namespace
@@ -208,7 +208,7 @@ void MnuArtJourEnloc_Click(FenetrePrincipale& menu)
 
 void MnuRechercheArt_Click(FenetrePrincipale& menu)
 {
-    const QString cherche = dialogs().InputBox(QStringLiteral("Quel article recherchez-vous : "), QStringLiteral("Recherche"), QString());
+    const QString cherche = dialogs().InputBox(TexteNumero(3142), TexteNumero(498), QString());
     if (cherche.isEmpty()) {
         dialogs().MsgBox(TexteNumero(118), vbOKOnly);
         return;
@@ -242,9 +242,9 @@ void NbreArtLoue_Click(FenetrePrincipale& menu)
     if (!lit(menu.Data1, glb().GlbBase, q, &erreur))
         return erreurRequete(erreur);
     Recordset& rs = menu.Data1.recordset();
-    QString texte = QStringLiteral("Seulement ski et snowboard");
+    QString texte = TexteNumero(3143);
     if (!rs.eof())
-        texte += QStringLiteral("Nbre Article en cours") + kTab + TexteNombreSigne(rs.field(0).toDouble());
+        texte += TexteNumero(3144) + kTab + TexteNombreSigne(rs.field(0).toDouble());
     dialogs().MsgBox(texte, vbOKOnly);
 }
 

@@ -51,15 +51,13 @@ void ExportCredit_Click(FenetrePrincipale& menu)
     }
     if (!EcritFichierOuDit(kFichierCredit, lignes, vbExclamation))
         return;
-    dialogs().MsgBox(QStringLiteral("Exportation effectuee : Credit Exporte.txt"), vbOKOnly);
+    dialogs().MsgBox(TexteNumero(3119), vbOKOnly);
 }
 
 void ListeAdLocVente_Click(FenetrePrincipale& menu)
 {
-    const QString reponse1 = dialogs().InputBox(QStringLiteral("Quel est la date debut d'analyse"),
-                                                QStringLiteral("Date"), aujourdhui());
-    const QString reponse2 = dialogs().InputBox(QStringLiteral("Quel est la date fin d'analyse"),
-                                                QStringLiteral("Date"), aujourdhui());
+    const QString reponse1 = dialogs().InputBox(TexteNumero(3120), TexteNumero(35), aujourdhui());
+    const QString reponse2 = dialogs().InputBox(TexteNumero(3121), TexteNumero(35), aujourdhui());
     QDate debut = dateSaisie(reponse1);
     QDate fin = dateSaisie(reponse2);
     if (!debut.isValid() || !fin.isValid()) {

@@ -148,5 +148,5 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     }
     dialogs().MsgBox(TexteNumero(528) + QStringLiteral(" : ") +
                          WinPath::shown(kFichierTaille), vbInformation);
-    panneau.message(QStringLiteral("Analyse effectuée"));
+    panneau.message(TexteNumero(3141));
 }

@@ -80,11 +80,11 @@ void Graphiques::Form_Load()
     const QString choix = m_source->Combo1->currentText();
     if (choix != QLatin1String("Tous")) {
         switch (numero) {
-        case 1: metTitre(QStringLiteral("Chiffre d'affaire cat. : ") + choix); TraceCAJourCatArticle(BorneDebut, BorneFin); break;
-        case 2: metTitre(QStringLiteral("Chiffre d'affaire cat. : ") + choix); TraceCAJourCatClient(BorneDebut, BorneFin); break;
-        case 3: metTitre(QStringLiteral("Chiffre d'affaire hotel. : ") + choix); TraceCAJourHotel(BorneDebut, BorneFin); break;
-        case 4: metTitre(QStringLiteral("Chiffre d'affaire pour le pays : ") + choix); TraceCAJourPays(BorneDebut, BorneFin); break;
-        case 5: metTitre(QStringLiteral("Chiffre d'affaire par : ") + choix); TraceCAJourTypePaiement(BorneDebut, BorneFin); break;
+        case 1: metTitre(TexteNumero(3132) + choix); TraceCAJourCatArticle(BorneDebut, BorneFin); break;
+        case 2: metTitre(TexteNumero(3132) + choix); TraceCAJourCatClient(BorneDebut, BorneFin); break;
+        case 3: metTitre(TexteNumero(3133) + choix); TraceCAJourHotel(BorneDebut, BorneFin); break;
+        case 4: metTitre(TexteNumero(3134) + choix); TraceCAJourPays(BorneDebut, BorneFin); break;
+        case 5: metTitre(TexteNumero(3135) + choix); TraceCAJourTypePaiement(BorneDebut, BorneFin); break;
         default: break;
         }
         dessine();
@@ -95,10 +95,10 @@ void Graphiques::Form_Load()
         dialogs().MsgBox(texteLangue("MsgAucunElPr"), vbOKOnly);
     int16_t genre = 1;
     switch (numero) {
-    case 1: metTitre(QStringLiteral("Chiffre d'affaire par catégorie d'article")); TraceCACatArticle(BorneDebut, BorneFin); break;
-    case 2: metTitre(QStringLiteral("Chiffre d'affaire par catégorie de client")); TraceCACatClient(BorneDebut, BorneFin); break;
-    case 4: metTitre(QStringLiteral("Chiffre d'affaire par pays")); TraceCAPays(BorneDebut, BorneFin); break;
-    case 5: metTitre(QStringLiteral("Chiffre d'affaire par type de paiement")); TraceCATypePaiement(BorneDebut, BorneFin); break;
+    case 1: metTitre(TexteNumero(3136)); TraceCACatArticle(BorneDebut, BorneFin); break;
+    case 2: metTitre(TexteNumero(3137)); TraceCACatClient(BorneDebut, BorneFin); break;
+    case 4: metTitre(TexteNumero(3138)); TraceCAPays(BorneDebut, BorneFin); break;
+    case 5: metTitre(TexteNumero(3139)); TraceCATypePaiement(BorneDebut, BorneFin); break;
     case 6:
         metTitre(QStringLiteral("Chiffre d'affaire par taille de ski"));
         genre = 1;
@@ -167,7 +167,7 @@ void Graphiques::traceJour(const Jour& j, const QString& Valeur, double BorneDeb
     if (BorneFin > 0)
         q.append(QStringLiteral(" and %1 <= ?").arg(QLatin1String(j.champDate)), {BorneFin + 1});
     q.append(QStringLiteral(" group by %1").arg(QLatin1String(j.champDate)));
-    etat(QStringLiteral("Analyse de la catégorie : ") + Valeur);
+    etat(TexteNumero(3140) + Valeur);
     Recordset rs(*base, q);
     if (!rs.isOpen()) {
         ErreurBase(rs.reason());
@@ -245,7 +245,7 @@ void Graphiques::traceValeurs(const ParValeur& v, bool code, double BorneDebut, 
             q.append(QStringLiteral(" and %1 >= ?").arg(QLatin1String(v.champDate)), {BorneDebut - 1});
         if (BorneFin > 0)
             q.append(QStringLiteral(" and %1 <= ?").arg(QLatin1String(v.champDate)), {BorneFin + 1});
-        etat(QStringLiteral("Analyse de la catégorie : ") + texte);
+        etat(TexteNumero(3140) + texte);
         Recordset rs(*base, q);
         if (!rs.isOpen()) {
             ErreurBase(rs.reason());
@@ -255,7 +255,7 @@ void Graphiques::traceValeurs(const ParValeur& v, bool code, double BorneDebut, 
         m_etiquettes << texte;
         m_valeurs << TexteNombre(montant);
     }
-    etat(QStringLiteral("Analyse effectuée"));
+    etat(TexteNumero(3141));
 }
 
 void Graphiques::TraceCACatClient(double& BorneDebut, double& BorneFin)

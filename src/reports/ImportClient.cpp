@@ -99,8 +99,7 @@ QString refusLigne(const Recordset& rs, const QStringList& t)
 
 void ImportClient_Click(FenetrePrincipale& menu)
 {
-    dialogs().MsgBox(QStringLiteral("Le fichier de base doit contenir  : Titre, nom , prenom, adresse,Adresse2,"
-                                    "Adresse3,npa, localite, identite, pays,Email"),
+    dialogs().MsgBox(TexteNumero(3124),
                      vbOKOnly);
     const QString fichier = dialogs().FileOpen(QString(), QString(), QString());
     if (fichier.isEmpty())

@@ -54,9 +54,9 @@ void montreRequete(FenetrePrincipale& menu, const QString& texte)
 void MnuRecord_Click(FenetrePrincipale& menu)
 {
     QDate jours[2];
-    const QString questions[2] = {QStringLiteral("Date de debut"), QStringLiteral("Date de fin")};
+    const QString questions[2] = {TexteNumero(3126), TexteNumero(27)};
     for (int i = 0; i < 2; ++i) {
-        const QString reponse = dialogs().InputBox(questions[i], QStringLiteral("Date"), aujourdhui());
+        const QString reponse = dialogs().InputBox(questions[i], TexteNumero(35), aujourdhui());
         if (reponse.isEmpty())
             return;
         jours[i] = dateSaisie(reponse);
@@ -85,8 +85,7 @@ void MnuRecord_Click(FenetrePrincipale& menu)
         // Only a strictly higher turnover beats the best day: of equal days the first stays.
         if (ca > meilleur) {
             meilleur = ca;
-            record = QStringLiteral("Le record est : ") + CR + QStringLiteral("Date") + TAB +
-                     QStringLiteral("Montant") + TAB + QStringLiteral("Rabais") + CR + ligne;
+            record = TexteNumero(3127) + CR + TexteNumero(35) + TAB + TexteNumero(32) + TAB + TexteNumero(133) + CR + ligne;
         }
     }
     dialogs().MsgBox(record, vbOKOnly);
@@ -96,9 +95,9 @@ void MnuRecord_Click(FenetrePrincipale& menu)
 void MnuResPerProg_Click(FenetrePrincipale& menu)
 {
     QDate debut, fin;
-    if (!demandeDate(QStringLiteral("Date de début d'analyse"), QString(), &debut))
+    if (!demandeDate(TexteNumero(3128), QString(), &debut))
         return;
-    if (!demandeDate(QStringLiteral("Date de fin d'analyse"), QString(), &fin))
+    if (!demandeDate(TexteNumero(3129), QString(), &fin))
         return;
     DateSerial::orderPeriod(debut, fin);
     const int S = numeroJour(debut);
@@ -123,7 +122,7 @@ void MnuResPerProg_Click(FenetrePrincipale& menu)
     const Globals& g = glb();
     QString texte;
     if (parJour) {
-        texte = QStringLiteral("Jour") + TAB + QStringLiteral("Rabais") + TAB + QStringLiteral("CA") + CR;
+        texte = TexteNumero(3130) + TAB + TexteNumero(133) + TAB + TexteNumero(3131) + CR;
         for (int d : periodes) {
             affiche(QStringLiteral(", Sum(RabaisFr)"), d);
             if (!ouvre(menu.Data1, g.GlbBase, sommes(d, d + pas - 1)))

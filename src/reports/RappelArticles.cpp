@@ -66,8 +66,7 @@ void MNUARTICLENONRENDU_Click(FenetrePrincipale& menu)
     menu.message(TexteNumero(622), true);
 
     QStringList lignes{ligneEntete()};
-    const bool journalieres = dialogs().MsgBox(QStringLiteral("Voulez-vous les zaririons journalières aussi?"),
-                                               vbYesNo + vbQuestion, QStringLiteral("Rappel")) == vbYes;
+    const bool journalieres = dialogs().MsgBox(TexteNumero(3125), vbYesNo + vbQuestion, TexteNumero(877)) == vbYes;
     if (!Resultats::ouvre(menu.Data1, g.GlbBase, requete(journalieres))) {
         menu.setMousePointer(0);
         return;

@@ -285,8 +285,7 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
     const Globals& g = glb();
     Selection s;
     const QString caisse = dialogs().InputBox(
-        QStringLiteral("Pour quelle caisse désirez vous le résultat (0 pour toutes les caisses)"),
-        QStringLiteral("Résultat de caisse"), QStringLiteral("0"));
+        TexteNumero(3122), TexteNumero(3123), QStringLiteral("0"));
     s.toutesCaisses = caisse == QLatin1String("0");
     s.numeroCaisse = Val(caisse);
 

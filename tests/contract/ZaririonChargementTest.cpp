@@ -68,7 +68,9 @@ TEST_F(ZaririonChargementTest, HeaderAmountsPeriodAndCaption)
     Zaririon& w = openExisting(cle);
 
     EXPECT_EQ(w.LabelNumFiche->text(), " 1234");
-    EXPECT_EQ(w.windowTitle(), " 1234 F9 Enregistrer et imprimer");
+    // The title names the window and the contract, then the save key.
+    EXPECT_EQ(w.windowTitle(), "Zaririon saison n° 1234 F9 Enregistrer et imprimer");
+    EXPECT_EQ(w.LabelTitre->text(), "Titre");
     EXPECT_EQ(w.Text14->text(), "12.5");
     EXPECT_EQ(w.Text19->text(), "12.5");
     EXPECT_EQ(w.Text18->text(), "0.00");  // no deposit stored

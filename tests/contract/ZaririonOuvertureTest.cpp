@@ -1,5 +1,7 @@
 // Opening the contract window in its modes, activation and close.
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +11,7 @@
 #include "data/tables/ContractTables.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
+#include "platform/ScreenFont.h"
 #include "platform/ScriptedDialogs.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
@@ -84,13 +87,19 @@ TEST_F(ZaririonOuvertureTest, NewContractDefaults)
     EXPECT_TRUE(w.CheckRezudaz->isChecked());
     EXPECT_FALSE(w.Command1->isEnabled());
     EXPECT_EQ(w.Label1->text(), "Nom");
+    EXPECT_EQ(w.LabelTitre->text(), "Titre");
+    EXPECT_EQ(w.windowTitle(), "Zaririon journalière - F9 Enr.  F4 Restit.  F12 Rezudaz (Nom<>Prenom) CRTL-D Efface "
+                               "ligne MAJ+F9 Imprime");
     EXPECT_EQ(w.Label20->text(), "Assurance");
     EXPECT_EQ(w.Active->text(), "4");
     EXPECT_EQ(menu1().Panel3D2->text(),
               "[F4] RESTITUER  [SHIFT+F9] IMPRIME [F9] RENREGISTRE  [F6] LISTE  [F7] SAUVER CLIENT");
     closeWindow();
     glb().GlbRezudaz = 0;
+    glb().GlbDecalageLangue = 1000;
     Zaririon& s = openNew(1);
+    EXPECT_TRUE(s.windowTitle().startsWith("Saisonvermietung - F9 Speich."));
+    EXPECT_EQ(s.LabelTitre->text(), "Anrede");
     EXPECT_EQ(s.Text11->text(), "12");
     EXPECT_FALSE(s.CheckRezudaz->isChecked());
 }
@@ -98,8 +107,8 @@ TEST_F(ZaririonOuvertureTest, NewContractDefaults)
 TEST_F(ZaririonOuvertureTest, GridColumnsWidthsAndHeadings)
 {
     Zaririon& w = openNew();
-    const int largeurs[kColumns] = {385, 385, 900, 900, 800, 800, 800, 385, 385, 385, 1400, 350, 385,
-                                    385, 720, 600, 720, 1,   385, 0,   350, 400, 0,   0,   720};
+    const int largeurs[kColumns] = {385, 385, 800, 800, 800, 800, 800, 385, 385, 385, 2040, 350, 385,
+                                    385, 660, 600, 660, 1,   385, 0,   350, 400, 0,   0,   660};
     for (int c = 0; c < kColumns; ++c) {
         if (largeurs[c] < 15)
             EXPECT_EQ(w.Grid1->columnWidth(c), 0) << c;
@@ -110,6 +119,24 @@ TEST_F(ZaririonOuvertureTest, GridColumnsWidthsAndHeadings)
         EXPECT_EQ(w.Grid1->ColAlignment(c), flexAlignLeftCenter);
     for (const char* mot : {"Rendu", "Payé", "Article", "Loueur", "Marques", "J.a.", "Montant", "Total", "Test", "PVL"})
         EXPECT_TRUE(w.Label12->text().contains(mot)) << mot;
+}
+
+// A typical brand, size and model shows whole, and every column still fits the window, so
+// the amounts at the right end need no scrolling.
+TEST_F(ZaririonOuvertureTest, BrandColumnShowsATypicalNameWhole)
+{
+    ScreenFont::install();
+    Zaririon& w = openNew();
+    QCoreApplication::processEvents();
+    const QFontMetrics fm(w.Grid1->font());
+    for (const char* nom : {"SK Atomic 165 Redster S9", "SK Rossignol 176 Experience 80"})
+        EXPECT_LE(fm.horizontalAdvance(QString::fromUtf8(nom)) + 6, w.Grid1->columnWidth(MarquesMod)) << nom;
+    EXPECT_LE(fm.horizontalAdvance("12.12.2026") + 6, w.Grid1->columnWidth(Du));
+    EXPECT_LE(fm.horizontalAdvance("1234.00") + 6, w.Grid1->columnWidth(Montant));
+    int total = 0;
+    for (int c = 0; c < kColumns; ++c)
+        total += w.Grid1->columnWidth(c);
+    EXPECT_LE(total, w.Grid1->viewport()->width());
 }
 
 TEST_F(ZaririonOuvertureTest, EmployeeIdentificationQuestion)

@@ -199,3 +199,28 @@ TEST_F(RecherchePretTest, BatchStatementsPrintEachListedSheetAndCountIt)
     w->Command2_Click();
     EXPECT_EQ(caisse->ClePret->text(), QString::number(b));
 }
+
+// A listed sheet deleted by another workstation before the run: the till says so, nothing
+// of it is printed or counted, and the next sheet is printed from the till as usual.
+TEST_F(RecherchePretTest, BatchStatementsSkipASheetDeletedMeanwhile)
+{
+    glb().GlbTypeAppel = 0;
+    caisse = std::make_unique<Caisse>();
+    caisse->Form_Load();
+    const qint64 a = fiche();
+    const qint64 b = fiche({{P::Nom, "Durand"}});
+    w->RechercheFicheCredit();
+    {
+        auto d = db(DbKind::Credit);
+        d->exec(QStringLiteral("DELETE FROM PretClient WHERE Cle = %1").arg(a));
+    }
+    dlg().expectMsgBox(vbOK, "n'existe plus");
+    const int avant = int(printed().documents().size());
+    w->Command3_Click();
+
+    EXPECT_EQ(int(printed().documents().size()) - avant, 1);
+    EXPECT_EQ(count(P::Table), 1);
+    EXPECT_EQ(sheet(b).value(P::NbreImpression).toInt(), 1);
+    EXPECT_EQ(caisse->ClePret->text(), QString::number(b));
+    EXPECT_TRUE(printed().last().pages.first().textList().join(u' ').contains("Durand"));
+}

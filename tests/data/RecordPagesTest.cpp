@@ -204,6 +204,7 @@ TEST_F(RecordPagesTest, EveryFormOfQueryGivesItsRows)
         {"select Cle, NumArticle from Article where Grandeur = 1 order by NumArticle desc", "", true},
         {"Select a.Cle from Article a where a.Type = 'ski'", "a.NumArticle", false},
         {"Select Cle, NumArticle AS n from Article", "n, Cle", false},
+        {"Select Cle, Grandeur * 2 AS g from Article where g > 0", "Cle", false},
         {"Select Cle from Article where Cle in (select Cle from Article where Type = 'ski')", "lower(NumArticle), Cle", false},
         {"Select Cle, count(*) AS n from Article group by Cle", "Cle", false},
     };

@@ -470,4 +470,37 @@ TEST_F(ListeTest, ALongListShowsAndActsOnEveryRow)
     EXPECT_EQ(apres.last(), "CLIENT699");
 }
 
+// The clerk goes to the end of a long list of clients of few names, some without a first
+// name, while another workstation saves contracts that sort before them: going up from the
+// end, every contract shows once, in the list's order as it stood.
+TEST_F(ListeTest, FromTheEndOfALongListRowsShowInOrderWhateverIsSavedMeanwhile)
+{
+    using namespace ZaririonF;
+    {
+        auto d = db();
+        Transaction t(*d);
+        for (int i = 0; i < 700; ++i)
+            contrat(i % 3 ? QStringLiteral("Dupont") : QStringLiteral("DUPONT%1").arg(i % 2),
+                    {{Prenom, i % 4 ? QVariant(QStringLiteral("Jean%1").arg(i % 5)) : QVariant()}});
+        ASSERT_TRUE(t.commit());
+    }
+    zaririonSS& w = ouvreListe(0);
+    Query toutes = glb().GlbSqlZaririon;
+    toutes.orderBy(toutes.order() + QStringLiteral(", rowid"));
+    QStringList attendu;
+    for (Recordset rs(*db(), toutes); !rs.eof(); rs.moveNext())
+        attendu << rs.fieldText(Cle);
+    ASSERT_EQ(attendu.size(), 700);
+    ASSERT_EQ(w.Grid1->Rows(), 701);
+
+    touche(Qt::Key_End, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.Grid1->Row(), 700);
+    EXPECT_EQ(w.Grid1->TextMatrix(700, ZaririonPos::Cle + 1), attendu.last());
+    contrat(QStringLiteral("Aebi"));
+    contrat(QStringLiteral("Dupont"), {{Prenom, QStringLiteral("Albert")}});
+    for (int r = 700; r >= 1; --r)
+        ASSERT_EQ(w.Grid1->TextMatrix(r, ZaririonPos::Cle + 1), attendu.at(r - 1)) << r;
+}
+
 }  // namespace

@@ -4,6 +4,8 @@
 // customer still has an open rental.
 #include "till/Caisse.h"
 
+#include <cmath>
+
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -30,8 +32,6 @@ namespace {
 
 const QChar CR(13);
 
-QString entree(const QListWidget* l, int i) { return i >= 0 && i < l->count() ? l->item(i)->text() : QString(); }
-
 QString fixe20(const QString& texte) { return texte.leftJustified(20, QLatin1Char(' '), true); }
 
 // Writes the fields of a record being added or edited; remembers the first refusal.
@@ -51,6 +51,23 @@ QVariant deplace(const QVariant& compteur, int quantite)
 {
     return compteur.isNull() ? QVariant() : QVariant(compteur.toDouble() + quantite);
 }
+
+// A line of the sale as its text shows it, whole pieces and percent, amounts to the cent
+// (halves away from zero): the journal and the stock record what the receipt printed.
+struct LigneAffichee {
+    double quantite, prix, rabaisPc, total;
+    explicit LigneAffichee(const LigneVente& l)
+        : quantite(arrondi(l.quantite, 0)), prix(arrondi(l.prix, 2)), rabaisPc(arrondi(l.rabaisPc, 0)),
+          total(arrondi(l.total, 2))
+    {
+    }
+    static double arrondi(double valeur, int decimales)
+    {
+        const double echelle = std::pow(10.0, decimales);
+        const double r = std::floor(std::fabs(valeur) * echelle + 0.5 + 1e-9) / echelle;
+        return valeur < 0 ? -r : r;
+    }
+};
 
 }  // namespace
 
@@ -89,11 +106,13 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         RetourImprimanteNormale();
         return false;
     }
+    // The sale as the till holds it, its lines and totals as numbers: what is posted.
+    const Vente v = vente();
 
     auto base = OuvreBase(g.GlbBase, TexteNumero(710));
     if (!base)
         return false;
-    const int32_t cleFiche = CLng32(Val(ClePret->text()));
+    const int32_t cleFiche = v.cleFiche;
     const bool toutesLignes = Mode == 1 || m_soldeFiche;
     const bool fermeFiche = toutesLignes && cleFiche > 0;
     std::shared_ptr<Database> basePret;
@@ -101,8 +120,8 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         return false;
     QList<int> lignesStock;
     if (toutesLignes)
-        for (int i = 0; i < NombreLignes(); ++i)
-            if (entree(StockList, i).trimmed().size() > 5)
+        for (int i = 0; i < v.lignes.size(); ++i)
+            if (v.lignes[i].stock.trimmed().size() > 5)
                 lignesStock << i;
     std::shared_ptr<Database> baseStock;
     if (!lignesStock.isEmpty() && !(baseStock = OuvreBase(g.GlbBaseDonneeStock, TexteNumero(710))))
@@ -145,33 +164,29 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         if ((Mode == 1 || m_soldeFiche) && m_ajouteCA) {
             CompleteCAClient();
             TextCAClient->setText(
-                TexteNombre(Val(TotalAEncaisser->text()) + Val(TextCAClient->text()), FormesNombre::Quinze));
+                TexteNombre(v.totalAEncaisser + Val(TextCAClient->text()), FormesNombre::Quinze));
             if (!EditAddClient(Val(TextNumClient->text()) > 0 ? 1 : 2))
                 return echec(m_erreurClient);
         }
 
-        const double totalVente = Val(TotalAEncaisser->text());
         const double pourcent = Val(LabelPourcent->text());
-        const QString paiement = TypePaiement->currentText().left(50);
-        const int premiere = Mode == 1 ? 0 : NombreLignes() - 1;
-        for (int i = premiere; i < NombreLignes(); ++i) {
-            const QString ligne = entree(DetailArticle, i);
-            const double q = QuantiteLigne(ligne);
-            const double prix = PrixLigne(ligne);
-            const double pc = RabaisLigne(ligne);
-            const double total = TotalLigne(ligne);
-            const QString stock = entree(StockList, i);
+        const QString paiement = v.paiement.left(50);
+        const qsizetype premiere = Mode == 1 ? 0 : v.lignes.size() - 1;
+        for (qsizetype i = premiere; i < v.lignes.size(); ++i) {
+            const LigneVente& l = v.lignes[i];
+            const LigneAffichee n(l);
             Recordset rs(*base, Query(QStringLiteral("Select * from Caisse where 0 = 1")));
             if (!rs.isOpen() || !rs.addNew())
                 return echec(RaisonBase(rs.reason()));
             namespace F = CaisseF;
             Ecriture e{rs};
             e(F::Date, ::Date())(F::Heure, ::Now())(F::NumMagasin, fixe20(g.GlbNumStock))
-                (F::NumCaisse, fixe20(g.GlbNumCaisse))(F::TypePaiement, paiement)(F::Encaissementtotal, totalVente)
-                (F::nbrePce, q)(F::Rayon, RubriqueLigne(entree(DetailArticle2, i)))(F::PrixPce, prix)
-                (F::RabaisPourcent, pc)(F::RabaisFr, Arrondi20(prix * q * pc / 100))(F::PrixtotalPce, total)
-                (F::FraisCaisse, total * pourcent / 100)(F::Drapeau, Drapeau)
-                (F::TypeRayon, Val(entree(DetailTypeRayon, i)))(F::NumArtStock, Val(Mode == 1 ? stock.right(10) : stock));
+                (F::NumCaisse, fixe20(g.GlbNumCaisse))(F::TypePaiement, paiement)
+                (F::Encaissementtotal, v.totalAEncaisser)
+                (F::nbrePce, n.quantite)(F::Rayon, l.rubrique)(F::PrixPce, n.prix)(F::RabaisPourcent, n.rabaisPc)
+                (F::RabaisFr, Arrondi20(n.prix * n.quantite * n.rabaisPc / 100))(F::PrixtotalPce, n.total)
+                (F::FraisCaisse, n.total * pourcent / 100)(F::Drapeau, Drapeau)
+                (F::TypeRayon, l.typeRayon)(F::NumArtStock, Val(Mode == 1 ? l.stock.right(10) : l.stock));
             if (!e.ok || !rs.update())
                 return echec(RaisonBase(rs.reason()));
         }
@@ -179,10 +194,10 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         m_exportsEnAttente.clear();
         m_exportsDifferes = true;
         for (int i : lignesStock) {
-            const QString cle = entree(StockList, i).trimmed();
+            const LigneAffichee n(v.lignes[i]);
+            const QString cle = v.lignes[i].stock.trimmed();
             const bool ok = MajStockVente(int16_t(Val(cle.left(1))), int32_t(Val(cle.mid(1, 9))),
-                                          int32_t(Val(cle.mid(10, 2))), Val(entree(Totaux, i)),
-                                          CInt16(Val(entree(DetailArticle, i).left(3)))) == 0;
+                                          int32_t(Val(cle.mid(10, 2))), n.total, CInt16(n.quantite)) == 0;
             if (!ok) {
                 m_exportsDifferes = false;
                 return echec(m_erreurStock);
@@ -190,20 +205,19 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         }
         m_exportsDifferes = false;
 
-        if (Mode == 1 && !Text1->text().isEmpty() && !Text2->text().isEmpty()) {
+        const ClientVente& c = v.client;
+        if (Mode == 1 && !c.nom.isEmpty() && !c.prenom.isEmpty()) {
             Recordset rs(*base, Query(QStringLiteral("Select * from CaisseClient where 0 = 1")));
             if (!rs.isOpen() || !rs.addNew())
                 return echec(RaisonBase(rs.reason()));
             namespace C = CaisseClientF;
             Ecriture e{rs};
-            e(C::Titre, ComboTitre->currentText().left(25))(C::Nom, Text1->text().left(25))
-                (C::Prenom, Text2->text().left(25))(C::Adresse, Text3->text().left(25))
-                (C::Adresse2, TxtAdresse2->text().left(25))(C::Adresse3, TxtAdresse3->text().left(25))
-                (C::Npa, Text4->text().left(7))(C::Localite, Text5->currentText().left(25))
-                (C::Telephone, Text6->text().left(15))(C::Identite, Text7->text().left(25))
-                (C::Pays, Combo1->currentText().left(25))(C::Date, ::Date())(C::Heure, ::Now())
-                (C::NumCarteCredit, MasqueCarte(NumCarteCredit->text()))(C::DateEcheance, TxtDateEcheance->text())
-                (C::TypePaiement, paiement)(C::Encaissementtotal, Val(ValeurEncaisse->text()));
+            e(C::Titre, c.titre.left(25))(C::Nom, c.nom.left(25))(C::Prenom, c.prenom.left(25))
+                (C::Adresse, c.adresse1.left(25))(C::Adresse2, c.adresse2.left(25))(C::Adresse3, c.adresse3.left(25))
+                (C::Npa, c.npa.left(7))(C::Localite, c.localite.left(25))(C::Telephone, c.telephone.left(15))
+                (C::Identite, c.identite.left(25))(C::Pays, c.pays.left(25))(C::Date, ::Date())(C::Heure, ::Now())
+                (C::NumCarteCredit, v.carte)(C::DateEcheance, v.echeance)
+                (C::TypePaiement, paiement)(C::Encaissementtotal, Arrondi20(v.totalAEncaisser));
             if (!e.ok || !rs.update())
                 return echec(RaisonBase(rs.reason()));
         }

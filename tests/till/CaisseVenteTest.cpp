@@ -10,6 +10,7 @@
 #include <QListWidget>
 
 #include "data/tables/SheetTables.h"
+#include "data/tables/TillTables.h"
 #include "invoicing/FichierPrint.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Printer.h"
@@ -83,8 +84,22 @@ protected:
             out << champs(lignes[m_lignes]).join(u'|');
         return out;
     }
+    // The cash journal's rows written since the last call, then the customer rows.
+    QStringList journal()
+    {
+        QStringList out;
+        const QList<QVariantMap> caisse = rows(CaisseF::Table);
+        for (; m_journal < caisse.size(); ++m_journal)
+            out << champs(caisse[m_journal]).join(u'|');
+        const QList<QVariantMap> clients = rows(CaisseClientF::Table);
+        for (; m_clients < clients.size(); ++m_clients)
+            out << champs(clients[m_clients]).join(u'|');
+        return out;
+    }
     qsizetype m_docs = 0;
     qsizetype m_lignes = 0;
+    qsizetype m_journal = 0;
+    qsizetype m_clients = 0;
     QString fichierPrint() const
     {
         QFile f(WinPath::toLocal(kFichierPrint));
@@ -99,6 +114,10 @@ TEST_F(CaisseVenteTest, OneSaleThroughTheReceiptTheSheetsAndTheDataFile)
         Caisse& w = vente();
         w.MontantRecu->setText("50");
         w.Command2_Click();
+        EXPECT_EQ(journal(), (QStringList{
+            "Date=46368|Drapeau=1|Encaissementtotal=42|FraisCaisse=0|Heure=46368.416666666664|NumArtStock=0|NumCaisse=1                   |NumMagasin=2                   |PrixPce=10.13|PrixtotalPce=18.25|RabaisFr=2.05|RabaisPourcent=10|Rayon=Skis (12)|TypePaiement=Cash|TypeRayon=0|nbrePce=2",
+            "Date=46368|Drapeau=1|Encaissementtotal=42|FraisCaisse=0|Heure=46368.416666666664|NumArtStock=0|NumCaisse=1                   |NumMagasin=2                   |PrixPce=25|PrixtotalPce=23.75|RabaisFr=1.25|RabaisPourcent=5|Rayon=Boots (07)|TypePaiement=Cash|TypeRayon=0|nbrePce=1",
+            "Adresse=Rue 1|Adresse2=|Adresse3=|Date=46368|DateEcheance=|Encaissementtotal=42|Heure=46368.416666666664|Identite=|Localite=|Nom=Dupont|Npa=|NumCarteCredit=|Pays=|Prenom=Jean|Telephone=|Titre=|TypePaiement=Cash"}));
         EXPECT_EQ(imprime(), (QStringList{
             "Sport Velmora            |info@velmora.example|027 000 00 00|Verbier, le 12.12.2026 10.00.00|Quittance|Dupont Jean|TVA N° : CHE-000.000.000 TVA |---------------------------------|02 Skis (12)            |   Prix Pce : 10.13         18.25|01 Boots (07)           |   Prix Pce : 25.00         23.75|                    -------------|Total net :                 45.26|-Déduction:                  3.25|                    -------------|Total      :                42.00|                    =============|Total recu :                50.00|Total rend.:                 8.00|Paiement : Cash|Merci et a bientot  | | ",
             "Sport Velmora            \r\rinfo@velmora.example\r027 000 00 00\r \rVerbier, le 12.12.2026 10.00.00\rQuittance\r\rDupont Jean\r\rTVA N° : CHE-000.000.000 TVA \r---------------------------------\r02 Skis (12)            \r   Prix Pce : 10.13         18.25\r01 Boots (07)           \r   Prix Pce : 25.00         23.75\r                    -------------\rTotal net :                 45.26\r-Déduction:                  3.25\r                    -------------\r\rTotal      :                42.00\r                    =============\r\rTotal recu :                50.00\rTotal rend.:                 8.00\r\rPaiement : Cash\r\rMerci et a bientot  \r \r \r"}));
@@ -111,6 +130,8 @@ TEST_F(CaisseVenteTest, OneSaleThroughTheReceiptTheSheetsAndTheDataFile)
         dlg().expectMsgBox(vbYes, "ticket de confirmation");
         dlg().expectMsgBox(vbNo, "derniers articles");
         w.Command4_Click();
+        EXPECT_EQ(journal(), (QStringList{
+            "Date=46368|Drapeau=1|Encaissementtotal=42|FraisCaisse=0|Heure=46368.416666666664|NumArtStock=0|NumCaisse=1                   |NumMagasin=2                   |PrixPce=10.5|PrixtotalPce=10.5|RabaisFr=0|RabaisPourcent=0|Rayon=Acompte|TypePaiement=Cash|TypeRayon=9|nbrePce=1"}));
         EXPECT_EQ(imprime(), (QStringList{
             "Sport Velmora            |info@velmora.example|027 000 00 00|Verbier, le 12.12.2026 10.00.00|Quittance|Dupont Jean|TVA N° : CHE-000.000.000 TVA |---------------------------------|01 Acompte                  10.50|                    -------------|Total      :                10.50|                    =============|Paiement : Cash|Merci et a bientot  | | ",
             "Sport Velmora            |info@velmora.example|027 000 00 00|Verbier, le 12.12.2026 10.00.00|Crédit : Dupont Jean|---------------------------------|02 Skis (12)            |   Prix Pce : 10.13         18.25|01 Boots (07)           |   Prix Pce : 25.00         23.75|                    -------------|Total net :                 45.26|-Déduction:                  3.25|                    -------------|Total      :                42.00|                    -------------|01 Acompte 12.12.2026       10.50|                    -------------|Reste du   :                31.50|                    =============",
@@ -132,6 +153,7 @@ TEST_F(CaisseVenteTest, OneSaleThroughTheReceiptTheSheetsAndTheDataFile)
         ajoute("1", "Divers", "3.333", "0");
         dlg().expectMsgBox(vbNo, "ticket de confirmation");
         w.FichedeCredit(0);
+        EXPECT_EQ(journal(), (QStringList{}));
         EXPECT_EQ(fiches(), (QStringList{
             "Actif=0|Adresse=Rue 1|Adresse2=|Adresse3=|Commentaire=|DateDerniereImpression=<null>|DateEcheance=|FacAdresse1=|FacAdresse2=|FacAdresse3=|FacLocalite=|FacNom=|FacNpa=|FacPays=|FacPrenom=|FacTitre=|Identite=|Localite=|NbreImpression=0|Nom=Dupont|Npa=|NumCarteCredit=|NumeroClient=0|Pays=|PerteDeb=0|Prenom=Jean|Rabais=7.5|Telephone=|Titre=|TotalAcompte=10.5|TotalEuro=42|TotalFrs=42|TotalNet=45.26|TotalRabais=3.25",
             "Actif=-1|Adresse=Rue 1|Adresse2=|Adresse3=|Commentaire=|DateDerniereImpression=<null>|DateEcheance=|FacAdresse1=|FacAdresse2=|FacAdresse3=|FacLocalite=|FacNom=|FacNpa=|FacPays=|FacPrenom=|FacTitre=|Identite=|Localite=|NbreImpression=0|Nom=Dupont|Npa=|NumCarteCredit=|NumeroClient=0|Pays=|PerteDeb=0|Prenom=Jean|Rabais=7.5|Telephone=|Titre=|TotalAcompte=10.5|TotalEuro=45.35|TotalFrs=45.35|TotalNet=48.59|TotalRabais=3.23",
@@ -144,6 +166,7 @@ TEST_F(CaisseVenteTest, OneSaleThroughTheReceiptTheSheetsAndTheDataFile)
     {
         Caisse& w = vente();
         w.FichedeCredit(0);
+        EXPECT_EQ(journal(), (QStringList{}));
         EXPECT_EQ(fiches(), (QStringList{
             "Actif=0|Adresse=Rue 1|Adresse2=|Adresse3=|Commentaire=|DateDerniereImpression=<null>|DateEcheance=|FacAdresse1=|FacAdresse2=|FacAdresse3=|FacLocalite=|FacNom=|FacNpa=|FacPays=|FacPrenom=|FacTitre=|Identite=|Localite=|NbreImpression=0|Nom=Dupont|Npa=|NumCarteCredit=|NumeroClient=0|Pays=|PerteDeb=0|Prenom=Jean|Rabais=7.5|Telephone=|Titre=|TotalAcompte=10.5|TotalEuro=42|TotalFrs=42|TotalNet=45.26|TotalRabais=3.25",
             "Actif=-1|Adresse=Rue 1|Adresse2=|Adresse3=|Commentaire=|DateDerniereImpression=<null>|DateEcheance=|FacAdresse1=|FacAdresse2=|FacAdresse3=|FacLocalite=|FacNom=|FacNpa=|FacPays=|FacPrenom=|FacTitre=|Identite=|Localite=|NbreImpression=0|Nom=Dupont|Npa=|NumCarteCredit=|NumeroClient=0|Pays=|PerteDeb=0|Prenom=Jean|Rabais=7.5|Telephone=|Titre=|TotalAcompte=10.5|TotalEuro=87.35|TotalFrs=87.35|TotalNet=93.85|TotalRabais=6.48",
@@ -154,6 +177,8 @@ TEST_F(CaisseVenteTest, OneSaleThroughTheReceiptTheSheetsAndTheDataFile)
         // Settled: the balance's receipt.
         dlg().expectMsgBox(vbYes, "solder ce crédit");
         w.Command2_Click();
+        EXPECT_EQ(journal(), (QStringList{
+            "Date=46368|Drapeau=1|Encaissementtotal=87.35|FraisCaisse=0|Heure=46368.416666666664|NumArtStock=0|NumCaisse=1                   |NumMagasin=2                   |PrixPce=76.85|PrixtotalPce=76.85|RabaisFr=0|RabaisPourcent=0|Rayon=Acompte|TypePaiement=Cash|TypeRayon=0|nbrePce=1"}));
         EXPECT_EQ(imprime(), (QStringList{
             "Sport Velmora            |info@velmora.example|027 000 00 00|Verbier, le 12.12.2026 10.00.00|Quittance|Dupont Jean|TVA N° : CHE-000.000.000 TVA |---------------------------------|01 Acompte                  76.85|                    -------------|Total      :                76.85|                    =============|Paiement : Cash|Merci et a bientot  | | ",
             "Sport Velmora            \r\rinfo@velmora.example\r027 000 00 00\r \rVerbier, le 12.12.2026 10.00.00\rQuittance\r\rDupont Jean\r\rTVA N° : CHE-000.000.000 TVA \r---------------------------------\r01 Acompte                  76.85\r                    -------------\r\rTotal      :                76.85\r                    =============\r\rPaiement : Cash\r\rMerci et a bientot  \r \r \r\r"}));
@@ -167,6 +192,10 @@ TEST_F(CaisseVenteTest, OneSaleThroughTheReceiptTheSheetsAndTheDataFile)
         dlg().expectMsgBox(vbYes, "Le client a-t-il payé");
         dlg().expectMsgBox(vbNo, "ticket de confirmation");
         w.Command4_Click();
+        EXPECT_EQ(journal(), (QStringList{
+            "Date=46368|Drapeau=1|Encaissementtotal=42|FraisCaisse=0|Heure=46368.416666666664|NumArtStock=0|NumCaisse=1                   |NumMagasin=2                   |PrixPce=10.13|PrixtotalPce=18.25|RabaisFr=2.05|RabaisPourcent=10|Rayon=Skis (12)|TypePaiement=Cash|TypeRayon=0|nbrePce=2",
+            "Date=46368|Drapeau=1|Encaissementtotal=42|FraisCaisse=0|Heure=46368.416666666664|NumArtStock=0|NumCaisse=1                   |NumMagasin=2                   |PrixPce=25|PrixtotalPce=23.75|RabaisFr=1.25|RabaisPourcent=5|Rayon=Boots (07)|TypePaiement=Cash|TypeRayon=0|nbrePce=1",
+            "Adresse=Rue 1|Adresse2=|Adresse3=|Date=46368|DateEcheance=|Encaissementtotal=42|Heure=46368.416666666664|Identite=|Localite=|Nom=Martin|Npa=|NumCarteCredit=|Pays=|Prenom=Jean|Telephone=|Titre=|TypePaiement=Cash"}));
         EXPECT_EQ(imprime(), (QStringList{
             "Sport Velmora            |info@velmora.example|027 000 00 00|Verbier, le 12.12.2026 10.00.00|Quittance|Martin Jean|TVA N° : CHE-000.000.000 TVA |---------------------------------|02 Skis (12)            |   Prix Pce : 10.13         18.25|01 Boots (07)           |   Prix Pce : 25.00         23.75|                    -------------|Total net :                 45.26|-Déduction:                  3.25|                    -------------|Total      :                42.00|                    =============|Paiement : Cash|Merci et a bientot  | | ",
             "Sport Velmora            \r\rinfo@velmora.example\r027 000 00 00\r \rVerbier, le 12.12.2026 10.00.00\rQuittance\r\rMartin Jean\r\rTVA N° : CHE-000.000.000 TVA \r---------------------------------\r02 Skis (12)            \r   Prix Pce : 10.13         18.25\r01 Boots (07)           \r   Prix Pce : 25.00         23.75\r                    -------------\rTotal net :                 45.26\r-Déduction:                  3.25\r                    -------------\r\rTotal      :                42.00\r                    =============\r\rPaiement : Cash\r\rMerci et a bientot  \r \r \r"}));

@@ -1,6 +1,7 @@
 // Velmora: the desktop program of a ski and sports-equipment rental shop.
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QScreen>
 #include <cstdio>
@@ -12,20 +13,19 @@
 #include "platform/Dialogs.h"
 #include "platform/ScreenFont.h"
 #include "platform/WinPath.h"
-#include "data/DemoData.h"
 #include "core/DataRoot.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "core/MotDePasse.h"
-#include "core/Settings.h"
+#include "core/Textes.h"
 
 namespace {
 // One answer typed on the terminal, not shown (a piped answer is read as it comes);
 // false at the end of the input.
-bool readSecret(const char* prompt, QString* answer)
+bool readSecret(const QString& prompt, QString* answer)
 {
-    std::fprintf(stderr, "%s", prompt);
+    std::fprintf(stderr, "%s", qPrintable(prompt));
     std::fflush(stderr);
     termios before{};
     const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &before) == 0;
@@ -49,19 +49,17 @@ bool readSecret(const char* prompt, QString* answer)
 // velmora --set-password: the manager sets the two passwords of the statistics and results.
 int setPasswords(const QString& root)
 {
+    // Asked and answered in the language of the shop's settings.
+    const int16_t decalage = DataRoot::decalageDesReglages(root);
+    glb().GlbDecalageLangue = decalage;
     if (!DataRoot::isLaidOut(root)) {
-        std::fprintf(stderr, "velmora: aucune installation dans %s (lancer d'abord velmora --init).\n", qPrintable(root));
+        std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3543).arg(QDir::toNativeSeparators(root))));
         return 1;
     }
-    WinPath::setRoot(root);
-    resetGlobals();
-    Settings::readWorkstation();
     QString gerant, gerantBis, resultat, resultatBis;
-    if (!readSecret("Mot de passe du gérant (statistiques et résultats) : ", &gerant)
-        || !readSecret("Le même encore une fois : ", &gerantBis)
-        || !readSecret("Mot de passe du résultat de la période : ", &resultat)
-        || !readSecret("Le même encore une fois : ", &resultatBis)) {
-        std::fprintf(stderr, "velmora: saisie interrompue, rien n'a été modifié.\n");
+    if (!readSecret(TexteNumero(3544), &gerant) || !readSecret(TexteNumero(3545), &gerantBis)
+        || !readSecret(TexteNumero(3546), &resultat) || !readSecret(TexteNumero(3545), &resultatBis)) {
+        std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3547)));
         return 1;
     }
     const QString error = MotDePasse::definitDeuxFois(gerant, gerantBis, resultat, resultatBis);
@@ -69,7 +67,7 @@ int setPasswords(const QString& root)
         std::fprintf(stderr, "velmora: %s\n", qPrintable(error));
         return 1;
     }
-    std::printf("Les deux mots de passe sont enregistrés.\n");
+    std::printf("%s\n", qPrintable(TexteNumero(3548)));
     return 0;
 }
 
@@ -86,6 +84,8 @@ int main(int argc, char** argv)
     bool initOnly = false;
     bool demo = false;
     bool setPassword = false;
+    // What the command line says is in the language of the shop's settings.
+    const auto parle = [] { glb().GlbDecalageLangue = DataRoot::decalageDesReglages(WinPath::defaultRoot()); };
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--init")
@@ -95,14 +95,12 @@ int main(int argc, char** argv)
         else if (a == "--demo")
             demo = true;
         else if (a == "--help" || a == "-h") {
-            std::printf("usage: velmora [--init] [--demo] [--set-password]\n"
-                        "  --init   lay out a fresh data root (VELMORA_ROOT, else the user's data folder)\n"
-                        "  --demo   also load the demo shop, into databases whose demo tables are still empty\n"
-                        "           (with --init, or before the window opens)\n"
-                        "  --set-password  set the two manager passwords (each asked twice, not shown)\n");
+            parle();
+            std::printf("%s\n", qPrintable(TexteNumero(3550)));
             return 0;
         } else {
-            std::fprintf(stderr, "velmora: unknown argument %s (see --help)\n", argv[i]);
+            parle();
+            std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3551).arg(QString::fromLocal8Bit(a))));
             return 2;
         }
     }
@@ -115,32 +113,17 @@ int main(int argc, char** argv)
     }
     if (initOnly) {
         QCoreApplication app(argc, argv);
-        const DataRoot::Result r = DataRoot::init(root, demo);
-        if (!r.ok) {
-            std::fprintf(stderr, "velmora: %s\n", qPrintable(r.error));
-            return 1;
-        }
-        std::printf("Data root %s: %lld new files and folders.\n", qPrintable(root),
-                    static_cast<long long>(r.created.size()));
-        if (demo) {
-            std::printf("Demo data: %d records added.\n", r.demoRows);
-            // The demo's manager password, as long as the shop's settings still hold it.
-            WinPath::setRoot(root);
-            Settings::readAll(false);
-            if (r.demoPassword
-                || MotDePasse::correspond(DemoData::managerPassword(), MotDePasse::lit(MotDePasse::CleGerant)))
-                std::printf("Manager passwords of the demo shop: %s (statistics and results), %s (period result)\n",
-                            qPrintable(DemoData::managerPassword()), qPrintable(DemoData::resultPassword()));
-            resetGlobals();
-        }
-        return 0;
+        QString sortie, erreurs;
+        const int statut = DataRoot::initEnLigneDeCommande(root, demo, &sortie, &erreurs);
+        std::fputs(qPrintable(sortie), stdout);
+        std::fputs(qPrintable(erreurs), stderr);
+        return statut;
     }
 
     if (!hasDisplay()) {
-        std::fprintf(stderr,
-                     "velmora: no display found (DISPLAY is not set).\n"
-                     "Run it inside a graphical session, or under a virtual display:\n"
-                     "  xvfb-run -a scripts/run.sh\n");
+        QCoreApplication app(argc, argv);
+        glb().GlbDecalageLangue = DataRoot::decalageDesReglages(root);
+        std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3549)));
         return 2;
     }
 
@@ -160,7 +143,7 @@ int main(int argc, char** argv)
     if (demo || !DataRoot::isLaidOut(root)) {
         const DataRoot::Result r = DataRoot::init(root, demo);
         if (!r.ok) {
-            QMessageBox::critical(nullptr, QStringLiteral("Velmora"), r.error);
+            QMessageBox::critical(nullptr, QStringLiteral("Velmora"), RaisonBase(r.reason));
             return 1;
         }
     }

@@ -1,4 +1,4 @@
-// The counter lists and the reports of a large shop, each beside the raw SQL it runs:
+// The counter lists, the reports and the charts of a large shop, each beside the raw SQL it runs:
 // 50,000 articles, 20,000 clients, 50,000 contracts with 500,000 lines in one season (and a
 // season archive of the same size), 150,000 till rows over 150 days; VELMORA_ECHELLE=10 makes
 // it ten times larger. Every benchmark reports
@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <functional>
@@ -28,6 +30,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
 #include "rentals/zaririonSS.h"
+#include "reports/Graphiques.h"
 #include "reports/ResultatCaisse.h"
 #include "reports/Statistiques.h"
 #include "core/DataRoot.h"
@@ -46,6 +49,8 @@ int echelle()
     return e > 0 ? e : 1;
 }
 
+// Raised when the shop's data change, so that a kept shop of before is made anew.
+constexpr int kGeneration = 2;
 const int kArticles = 50000 * echelle();
 const int kClients = 20000 * echelle();
 const int kContrats = 50000 * echelle();
@@ -63,27 +68,39 @@ void sql(Database& db, const QString& texte)
 
 const QString kSuite = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
 
+void lignes(Database& db, const QString& table);
+
 // Contracts and their lines, the same in the live database and in the season archive.
 void contrats(Database& db)
 {
     sql(db, kSuite.arg(kContrats) +
                 QStringLiteral(
                     "INSERT INTO Zaririon (Cle, Nom, Prenom, Adresse, Npa, Localite, Telephon, Hotel, DateD, DateF, "
-                    "NbreArtL, NbreArtR, Assurance, Encaissement, AEncaisse, TypeLoc, RezudazFlag, Etatloc, Commentaire) "
+                    "NbreArtL, NbreArtR, Assurance, Encaissement, AEncaisse, TypeLoc, RezudazFlag, Etatloc, Commentaire, "
+                    "Pays, Categorie, TypePaiement) "
                     "SELECT i, 'Client' || (i % %1), 'Prenom' || (i % 97), 'Rue des Alpes ' || (i % 50), '1936', "
                     "'Verbier', '027 771 ' || (i % 100), 'Hotel ' || (i % 40), %2 + i % 150, %2 + i % 150 + 6, "
                     "10, CASE WHEN i % 3 = 0 THEN 8 ELSE 10 END, CASE WHEN i % 2 = 0 THEN 10 ELSE 0 END, 250, "
                     "CASE WHEN i % 5 = 0 THEN 40 ELSE 0 END, CASE WHEN i <= %3 THEN 0 ELSE -1 END, 0, 0, "
-                    "'remarque' FROM n")
+                    "'remarque', 'Pays' || (i % 12), 'Categorie' || (i % 6), CASE i % 3 WHEN 0 THEN 'Facturation' "
+                    "WHEN 1 THEN 'Carte de crédit' ELSE 'Paiement comptant' END FROM n")
                     .arg(kClients)
                     .arg(kPremierJour)
                     .arg(kContratsJour));
+    lignes(db, QStringLiteral("DetaiLoc"));
+}
+
+// The lines of the contracts, in the given table (the archived lines of the main database
+// are a season's lines too). Five price categories, A to E.
+void lignes(Database& db, const QString& table)
+{
     sql(db, kSuite.arg(kLignes) +
-                QStringLiteral("INSERT INTO DetaiLoc (CleDetailLoc, CleLoc, Article, Montant, NbreJours, Du, Au, Assurance, Rendu, "
+                QStringLiteral("INSERT INTO %3 (CleDetailLoc, CleLoc, Article, Montant, NbreJours, Du, Au, Assurance, Rendu, "
                                "Loc, Cat) SELECT i, (i - 1) / 10 + 1, 'A' || (i % %1 + 1), 30, 6, %2 + i % 150, "
-                               "%2 + i % 150 + 6, CASE WHEN i % 4 = 0 THEN -1 ELSE 0 END, -1, -1, 'A' FROM n")
+                               "%2 + i % 150 + 6, CASE WHEN i % 4 = 0 THEN -1 ELSE 0 END, -1, -1, char(65 + i % 5) FROM n")
                     .arg(kArticles)
-                    .arg(kPremierJour));
+                    .arg(kPremierJour)
+                    .arg(table));
 }
 
 ScriptedDialogs& scripted()
@@ -101,7 +118,7 @@ struct GrandMagasin {
         const QString garde = qEnvironmentVariable("VELMORA_MAGASIN");
         dossier = garde.isEmpty() ? temporaire.path() : garde;
         // The mark names the scale the kept shop was made at.
-        const QString marque = dossier + QStringLiteral("/magasin-%1.pret").arg(echelle());
+        const QString marque = dossier + QStringLiteral("/magasin-%1-%2.pret").arg(echelle()).arg(kGeneration);
         const bool pret = !garde.isEmpty() && QFile::exists(marque);
         if (!garde.isEmpty() && !pret) {
             QDir(dossier).removeRecursively();
@@ -147,6 +164,7 @@ struct GrandMagasin {
                                         "'Client' || i, 'Prenom' || (i % 97), 'Rue des Alpes ' || (i % 50), '1936', "
                                         "'Verbier', 'ID' || i FROM n"));
             contrats(*db);
+            lignes(*db, QStringLiteral("archivedetailoc"));
             sql(*db, kSuite.arg(kLignesCaisse) +
                          QStringLiteral("INSERT INTO Caisse (Date, Heure, NumMagasin, NumCaisse, TypePaiement, "
                                         "nbrePce, Rayon, PrixPce, RabaisFr, PrixtotalPce, FraisCaisse, TypeRayon) "
@@ -434,6 +452,143 @@ void BM_ResultatCaisseSaison(benchmark::State& state)
         [&] { return brut(glb().GlbBase, rayons) + brut(glb().GlbBase, paiements); });
 }
 BENCHMARK(BM_ResultatCaisseSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---------------------------------------------------------------- the charts
+// The chart window as the statistics window opens it (its choice, its list and its dates),
+// loaded with its chart; beside it the raw SQL of what it reads.
+
+int graphique(int16_t numero, const QString& choix, const QStringList& liste, const QString& debut, const QString& fin)
+{
+    glb().GlbModeOuverture = numero;
+    statistiques s;
+    s.Form_Load();
+    for (const QString& v : liste)
+        s.Combo1->addItem(v);
+    s.Combo1->setEditText(choix);
+    s.Text1->setText(debut);
+    s.Text2->setText(fin);
+    Graphiques g(&s);
+    g.Form_Load();
+    return g.NombrePoints();
+}
+
+constexpr double kFinSaison = kPremierJour + 160;
+
+// The sums of each value of a chart per value, one query each.
+double brutParValeur(const QString& base, const QString& sqlSomme, const QStringList& valeurs)
+{
+    double ms = 0;
+    for (const QString& v : valeurs)
+        ms += brut(base, Query(sqlSomme, {v, kPremierJour - 1, kFinSaison + 1}));
+    return ms;
+}
+
+void BM_GraphiqueCategoriesArticle(benchmark::State& state)
+{
+    magasin();
+    const QStringList categories{QStringLiteral("A   Adulte"), QStringLiteral("B   Junior"), QStringLiteral("C   Enfant"),
+                                 QStringLiteral("D   Test"), QStringLiteral("E   Fond")};
+    mesure(
+        state,
+        [&] { return graphique(1, QStringLiteral("Tous"), categories, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027")); },
+        [] {
+            return brutParValeur(glb().GlbBaseArchive, QStringLiteral("Select Sum(Montant) from detailoc where cat = ? and du >= ? and du <= ?"),
+                                 {"A", "B", "C", "D", "E"});
+        });
+}
+BENCHMARK(BM_GraphiqueCategoriesArticle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GraphiquePays(benchmark::State& state)
+{
+    magasin();
+    QStringList pays;
+    for (int i = 0; i < 12; ++i)
+        pays << QStringLiteral("Pays%1").arg(i);
+    mesure(
+        state,
+        [&] { return graphique(4, QStringLiteral("Tous"), pays, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027")); },
+        [&] {
+            return brutParValeur(glb().GlbBaseArchive,
+                                 QStringLiteral("Select Sum(Encaissement) from zaririon where pays = ? and DateD >= ? and DateD <= ?"), pays);
+        });
+}
+BENCHMARK(BM_GraphiquePays)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GraphiqueJourHotel(benchmark::State& state)
+{
+    magasin();
+    mesure(
+        state,
+        [] { return graphique(3, QStringLiteral("Hotel 7"), {}, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027")); },
+        [] {
+            return brut(glb().GlbBaseArchive, Query(QStringLiteral("Select dateD,Sum(Encaissement) from zaririon where hotel = ? and "
+                                                                   "dateD >= ? and dateD <= ? group by dateD"),
+                                                    {QStringLiteral("Hotel 7"), kPremierJour - 1, kFinSaison + 1}));
+        });
+}
+BENCHMARK(BM_GraphiqueJourHotel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GraphiqueJourCategorieArticle(benchmark::State& state)
+{
+    magasin();
+    mesure(
+        state,
+        [] { return graphique(1, QStringLiteral("B   Junior"), {}, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027")); },
+        [] {
+            return brut(glb().GlbBase, Query(QStringLiteral("Select du, Sum(Montant) from archivedetailoc where cat = ? and du >= ? and "
+                                                            "du <= ? group by du"),
+                                             {QStringLiteral("B"), kPremierJour - 1, kFinSaison + 1}));
+        });
+}
+BENCHMARK(BM_GraphiqueJourCategorieArticle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The ski sizes over the whole archive (the dates proposed, both today) or over a season.
+void tailles(benchmark::State& state, const QString& debut, const QString& fin)
+{
+    magasin();
+    const bool periode = debut != fin;
+    mesure(
+        state,
+        [&] {
+            scripted().expectMsgBox(vbOK, "");
+            scripted().expectMsgBox(vbOK, "");
+            graphique(6, QStringLiteral("Tous"), {}, debut, fin);
+            return kArticles / 4;
+        },
+        [&] {
+            // The skis by size and by number, and the archive's sums per article.
+            const double articles =
+                brut(glb().GlbBase, Query(QStringLiteral("Select Grandeur, NumArticle, rowid from article where type = ? order by grandeur"),
+                                          {QStringLiteral("ski")})) +
+                (periode ? 0
+                         : brut(glb().GlbBase, Query(QStringLiteral("Select NumArticle, rowid from article where type = ? order by NumArticle"),
+                                                     {QStringLiteral("ski")})));
+            // With a period, each ski's lines of the period.
+            QJsonArray numeros;
+            for (int i = 4; i <= kArticles; i += 4)
+                numeros.append(QStringLiteral("A%1").arg(i));
+            const QString liste = QString::fromUtf8(QJsonDocument(numeros).toJson(QJsonDocument::Compact));
+            return articles + (periode ? brut(glb().GlbBaseArchive,
+                                              Query(QStringLiteral("Select j.key, (Select Sum(DetaiLoc.Montant) From DetaiLoc Where "
+                                                                   "DetaiLoc.Article = j.value And +DetaiLoc.Du between ? and ?) "
+                                                                   "From json_each(?) j"),
+                                                    {double(kPremierJour), kFinSaison, liste}))
+                                       : brut(glb().GlbBaseArchive,
+                                              Query(QStringLiteral("SELECT Article, NbreJours, Montant FROM DetaiLocSommes"))));
+        });
+}
+
+void BM_GraphiqueTaillesSkis(benchmark::State& state)
+{
+    tailles(state, QStringLiteral("12.12.2026"), QStringLiteral("12.12.2026"));
+}
+BENCHMARK(BM_GraphiqueTaillesSkis)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GraphiqueTaillesSkisSaison(benchmark::State& state)
+{
+    tailles(state, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027"));
+}
+BENCHMARK(BM_GraphiqueTaillesSkisSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---------------------------------------------------------------- the lists' pages
 // A list's first screen (the window opened and its first 40 rows written), the jump to its

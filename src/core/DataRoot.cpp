@@ -19,7 +19,9 @@
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/MotDePasse.h"
+#include "core/NumberText.h"
 #include "core/Settings.h"
+#include "core/Textes.h"
 
 static void initVelmoraResources() { Q_INIT_RESOURCE(resources); }
 
@@ -36,7 +38,7 @@ bool installText(const QString& resource, const QString& winPath, Result& r)
     QFile in(resource);
     if (!in.open(QIODevice::ReadOnly)) {
         r.ok = false;
-        r.error = QStringLiteral("Fichier de base introuvable : %1").arg(resource);
+        r.reason = DataError(DataCode::NotFound, QStringLiteral("Shipped file %1 not found").arg(resource), resource);
         return false;
     }
     QString text = LegacyText::decode(in.readAll());
@@ -46,7 +48,7 @@ bool installText(const QString& resource, const QString& winPath, Result& r)
         lines.removeLast();
     if (!LegacyText::writeLines(local, lines)) {
         r.ok = false;
-        r.error = QStringLiteral("Impossible d'écrire %1").arg(local);
+        r.reason = DataError(DataCode::CannotWrite, QStringLiteral("Cannot write %1").arg(local), local);
         return false;
     }
     r.created << local;
@@ -62,7 +64,7 @@ bool makeFolder(const QString& winPath, Result& r)
         return true;
     if (!QDir().mkpath(local)) {
         r.ok = false;
-        r.error = QStringLiteral("Impossible de créer le dossier %1").arg(local);
+        r.reason = DataError(DataCode::CannotWrite, QStringLiteral("Cannot make the folder %1").arg(local), local);
         return false;
     }
     r.created << local;
@@ -129,14 +131,9 @@ bool createDatabases(bool demo, Result& r, int* mainDemoRows = nullptr)
             continue;
         const QString local = WinPath::toLocal(kp.path);
         const bool existed = QFileInfo::exists(local);
-        QString err;
-        DataError pourquoi;
-        auto db = existed ? Database::open(kp.path, &pourquoi) : Database::create(kp.path, &pourquoi);
-        if (!db)
-            err = RaisonBase(pourquoi);
-        if (!db || !Schema::create(*db, kp.kind, &err)) {
+        auto db = existed ? Database::open(kp.path, &r.reason) : Database::create(kp.path, &r.reason);
+        if (!db || !Schema::create(*db, kp.kind, &r.reason)) {
             r.ok = false;
-            r.error = QStringLiteral("Base de données %1 : %2").arg(kp.path, err);
             return false;
         }
         if (!existed)
@@ -145,7 +142,7 @@ bool createDatabases(bool demo, Result& r, int* mainDemoRows = nullptr)
             const DemoData::Result d = DemoData::load(*db, kp.kind);
             if (!d.ok) {
                 r.ok = false;
-                r.error = QStringLiteral("Base de données %1 : %2").arg(kp.path, d.error);
+                r.reason = d.reason;
                 return false;
             }
             r.demoRows += d.rows;
@@ -166,7 +163,7 @@ bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r, const
     const DemoData::Result d = DemoData::writeListFiles(g.GlbEmplacementProgramme, g.GlbFichierMoniteur);
     if (!d.ok) {
         r.ok = false;
-        r.error = d.error;
+        r.reason = d.reason;
         return false;
     }
     // Only a base that has just become the demo shop gets the demo's password: a live shop
@@ -214,6 +211,42 @@ bool isLaidOut(const QString& root)
     return QFileInfo::exists(QDir(root).filePath("windows/Rezedif.ini"));
 }
 
+int16_t decalageDesReglages(const QString& root)
+{
+    resetGlobals();
+    if (!isLaidOut(root))
+        return 0;
+    WinPath::setRoot(root);
+    Settings::readAll(false);
+    const double langue = Val(LitCleIni(glb().GlbIniCourant, QStringLiteral("PREFERENCES"), QStringLiteral("Langue")));
+    return langue == 2 ? 1000 : langue == 3 ? 2000 : 0;
+}
+
+int initEnLigneDeCommande(const QString& root, bool demo, QString* sortie, QString* erreurs)
+{
+    const Result r = init(root, demo);
+    // Laid out, the root's settings name the language; a root that could not be made has
+    // none yet: French.
+    const int16_t decalage = decalageDesReglages(root);
+    glb().GlbDecalageLangue = decalage;
+    int statut = 0;
+    if (!r.ok) {
+        *erreurs += QStringLiteral("velmora: ") + RaisonBase(r.reason) + u'\n';
+        statut = 1;
+    } else {
+        *sortie += TexteNumero(3540).arg(QDir::toNativeSeparators(root), QString::number(r.created.size())) + u'\n';
+        if (demo) {
+            *sortie += TexteNumero(3541).arg(r.demoRows) + u'\n';
+            // The demo's manager passwords, as long as the shop's settings still hold them.
+            if (r.demoPassword
+                || MotDePasse::correspond(DemoData::managerPassword(), MotDePasse::lit(MotDePasse::CleGerant)))
+                *sortie += TexteNumero(3542).arg(DemoData::managerPassword(), DemoData::resultPassword()) + u'\n';
+        }
+    }
+    resetGlobals();
+    return statut;
+}
+
 QStringList databasePaths()
 {
     QStringList l;
@@ -230,7 +263,7 @@ Result init(const QString& root, bool demo)
     WinPath::setRoot(root);
     if (!QDir().mkpath(root)) {
         r.ok = false;
-        r.error = QStringLiteral("Impossible de créer le dossier %1").arg(root);
+        r.reason = DataError(DataCode::CannotWrite, QStringLiteral("Cannot make the folder %1").arg(root), root);
         return r;
     }
     // A root made before (or by hand) is closed to other users too.
@@ -246,7 +279,9 @@ Result init(const QString& root, bool demo)
     const QString prog = glb().GlbEmplacementProgramme;
     if (prog.isEmpty()) {
         r.ok = false;
-        r.error = QStringLiteral("Rezedif.ini ne nomme pas le dossier du programme (EmplacementProgramme).");
+        const QString rezedif = WinPath::toLocal(QStringLiteral("Rezedif.ini"));
+        r.reason = DataError(DataCode::NoProgramFolder,
+                             QStringLiteral("Rezedif.ini names no program folder (EmplacementProgramme)"), rezedif);
         return r;
     }
     for (const char* sub : {"", "\\son", "\\Rappel", "\\Importe", "\\Historique"})
@@ -267,7 +302,8 @@ Result init(const QString& root, bool demo)
         QStringList locaux;
         for (const QString& ini : nouveaux)
             locaux << WinPath::toLocal(ini);
-        r.error = QStringLiteral("Impossible d'écrire %1").arg(locaux.join(QStringLiteral(", ")));
+        r.reason = DataError(DataCode::CannotWrite, QStringLiteral("Cannot write %1").arg(locaux.join(QStringLiteral(", "))),
+                             locaux.join(QStringLiteral(", ")));
         return r;
     }
     installTone(prog + "\\son\\intro.wav", 880, r);

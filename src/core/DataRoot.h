@@ -2,15 +2,19 @@
 // Lays out a fresh data root: the Windows folder with the shipped settings files, the
 // program folder with its working folders and sounds, the shop's language and print-label
 // files, and the empty databases at the paths the settings name. Never overwrites a file.
+#include <cstdint>
+
 #include <QString>
 #include <QStringList>
+
+#include "data/DataError.h"
 
 namespace DataRoot {
 
 struct Result {
     bool ok = true;
     QStringList created;   // files and folders made (local paths)
-    QString error;
+    DataError reason;      // why it stopped, as a code RaisonBase words
     int demoRows = 0;      // records of the demo data set added
     bool demoPassword = false;  // the demo's manager password went into a settings file
 };
@@ -29,6 +33,15 @@ void closeToOthers(const QString& root);
 Result init(const QString& root, bool demo = false);
 // True when the root already holds the workstation settings file.
 bool isLaidOut(const QString& root);
+// The numbered texts' offset of the language the root's settings name (Langue of section
+// PREFERENCES of the main settings file: 2 German, 3 English, anything else French); French
+// on a root not laid out. The command line speaks it; the window starts in French and
+// changes only through its language menu.
+int16_t decalageDesReglages(const QString& root);
+// `velmora --init [--demo]`: lays out `root` and says what it made, or why it stopped, in
+// the language of the root's settings. The lines for the terminal go to *sortie (what was
+// made) and *erreurs (why it stopped); the result is the program's exit status.
+int initEnLigneDeCommande(const QString& root, bool demo, QString* sortie, QString* erreurs);
 // The settings files' Windows names and the database of each kind under the current settings.
 QStringList databasePaths();
 

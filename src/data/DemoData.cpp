@@ -45,10 +45,27 @@ const QList<Table>& tables()
 
 namespace {
 
-QString failure(const QString& table, int line, const QString& why)
+// The shipped file of a table.
+QString demoFile(const QString& folder, const QString& table) { return QStringLiteral("%1/%2.tsv").arg(folder, table); }
+
+// A failure of the demo's table or file: `why` the reason as a code (the engine's, or a fault
+// of the file at `line`), under the developer's words.
+DataError failure(const QString& table, int line, DataError why)
 {
-    return line > 0 ? QStringLiteral("Données de démonstration %1, ligne %2 : %3").arg(table).arg(line).arg(why)
-                    : QStringLiteral("Données de démonstration %1 : %2").arg(table, why);
+    const QString developer = why.text.isEmpty() ? QStringLiteral("refused") : why.text;
+    why.text = line > 0 ? QStringLiteral("Demo data %1, line %2: %3").arg(table).arg(line).arg(developer)
+                        : QStringLiteral("Demo data %1: %2").arg(table, developer);
+    return why;
+}
+
+// A fault of a demo file's line: code, detail (a field or a cell), the field it was meant for.
+DataError lineFault(const QString& folder, const QString& table, int line, DataCode code, const QString& why,
+                    const QString& detail = {}, const QString& field = {})
+{
+    DataError e(code, why, demoFile(folder, table), detail);
+    e.at = line;
+    e.wanted = field;
+    return failure(table, line, e);
 }
 
 // The value of one cell for a field of the given type; false when the text does not read
@@ -114,11 +131,11 @@ bool cellValue(const QString& text, FieldType type, int width, QVariant* out)
 }
 
 // The lines of a shipped file, without its byte-order mark, line ends and empty lines.
-bool readLines(const QString& folder, const QString& table, QStringList* lines, QString* error)
+bool readLines(const QString& folder, const QString& table, QStringList* lines, DataError* error)
 {
-    QFile f(QStringLiteral("%1/%2.tsv").arg(folder, table));
+    QFile f(demoFile(folder, table));
     if (!f.open(QIODevice::ReadOnly)) {
-        *error = failure(table, 0, QStringLiteral("fichier introuvable"));
+        *error = failure(table, 0, DataError(DataCode::NotFound, QStringLiteral("file not found"), f.fileName()));
         return false;
     }
     QString text = QString::fromUtf8(f.readAll());
@@ -129,11 +146,11 @@ bool readLines(const QString& folder, const QString& table, QStringList* lines, 
     return true;
 }
 
-bool isEmptyTable(Database& db, const QString& table, bool* empty, QString* error)
+bool isEmptyTable(Database& db, const QString& table, bool* empty, DataError* error)
 {
     Recordset rs(db, Query(QStringLiteral("SELECT 1 FROM \"%1\" LIMIT 1").arg(table)));
     if (!rs.isOpen()) {
-        *error = failure(table, 0, rs.lastError());
+        *error = failure(table, 0, rs.reason());
         return false;
     }
     *empty = rs.eof();
@@ -143,11 +160,11 @@ bool isEmptyTable(Database& db, const QString& table, bool* empty, QString* erro
 bool loadTable(Database& db, const QString& folder, const QString& table, Result& r)
 {
     QStringList lines;
-    if (!readLines(folder, table, &lines, &r.error))
+    if (!readLines(folder, table, &lines, &r.reason))
         return false;
     Recordset rs(db, table);
     if (!rs.isOpen()) {
-        r.error = failure(table, 0, rs.lastError());
+        r.reason = failure(table, 0, rs.reason());
         return false;
     }
     QStringList header;
@@ -159,13 +176,14 @@ bool loadTable(Database& db, const QString& folder, const QString& table, Result
             header = cells;
             for (const QString& name : header)
                 if (!rs.hasField(name)) {
-                    r.error = failure(table, n + 1, QStringLiteral("champ %1 inconnu").arg(name));
+                    r.reason = lineFault(folder, table, n + 1, DataCode::DemoUnknownField,
+                                         QStringLiteral("unknown field %1").arg(name), name);
                     return false;
                 }
             continue;
         }
         if (cells.size() > header.size()) {
-            r.error = failure(table, n + 1, QStringLiteral("plus de colonnes que l'en-tête"));
+            r.reason = lineFault(folder, table, n + 1, DataCode::DemoExtraCell, QStringLiteral("more cells than the header"));
             return false;
         }
         rs.addNew();
@@ -174,17 +192,18 @@ bool loadTable(Database& db, const QString& folder, const QString& table, Result
             const QString text = c < cells.size() ? cells[c] : QString();
             QVariant value;
             if (!cellValue(text, rs.fieldType(header[c]), rs.fieldSize(header[c]), &value)) {
-                r.error = failure(table, n + 1,
-                                  QStringLiteral("valeur « %1 » refusée pour le champ %2").arg(text, header[c]));
+                r.reason = lineFault(folder, table, n + 1, DataCode::DemoBadValue,
+                                     QStringLiteral("value \"%1\" refused for field %2").arg(text, header[c]), text,
+                                     header[c]);
                 return false;
             }
             if (!value.isNull() && !rs.setField(header[c], value)) {
-                r.error = failure(table, n + 1, rs.lastError());
+                r.reason = failure(table, n + 1, rs.reason());
                 return false;
             }
         }
         if (!rs.update()) {
-            r.error = failure(table, n + 1, rs.lastError());
+            r.reason = failure(table, n + 1, rs.reason());
             return false;
         }
         ++r.rows;
@@ -205,7 +224,7 @@ Result load(Database& db, DbKind kind, const QString& folder)
         return r;
     for (const QString& table : mine) {
         bool empty = false;
-        if (!isEmptyTable(db, table, &empty, &r.error)) {
+        if (!isEmptyTable(db, table, &empty, &r.reason)) {
             r.ok = false;
             return r;
         }
@@ -215,7 +234,7 @@ Result load(Database& db, DbKind kind, const QString& folder)
     Transaction tx(db);
     if (!tx.isActive()) {
         r.ok = false;
-        r.error = failure(mine.join(u','), 0, db.lastError());
+        r.reason = failure(mine.join(u','), 0, db.reason());
         return r;
     }
     for (const QString& table : mine)
@@ -227,7 +246,7 @@ Result load(Database& db, DbKind kind, const QString& folder)
     if (!tx.commit()) {
         r.ok = false;
         r.rows = 0;
-        r.error = failure(mine.join(u','), 0, db.lastError());
+        r.reason = failure(mine.join(u','), 0, db.reason());
     }
     return r;
 }
@@ -285,7 +304,8 @@ bool writeList(const QString& winPath, const QStringList& items, Result& r)
     const QString local = WinPath::toLocal(winPath);
     if (local.isEmpty()) {
         r.ok = false;
-        r.error = failure(winPath, 0, QStringLiteral("chemin hors de la racine"));
+        r.reason = DataError(DataCode::OutsideRoot, QStringLiteral("List file %1 lies outside the data folder").arg(winPath),
+                             winPath);
         return false;
     }
     if (!isUnfilled(local))
@@ -293,7 +313,7 @@ bool writeList(const QString& winPath, const QStringList& items, Result& r)
     QDir().mkpath(QFileInfo(local).absolutePath());
     if (!LegacyText::writeLines(local, items)) {
         r.ok = false;
-        r.error = failure(winPath, 0, QStringLiteral("écriture impossible"));
+        r.reason = DataError(DataCode::CannotWrite, QStringLiteral("Cannot write the list file %1").arg(winPath), local);
         return false;
     }
     r.rows += int(items.size());

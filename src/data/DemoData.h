@@ -13,6 +13,7 @@
 // A database receives the demo only while every one of its demo tables is empty, so the
 // set arrives whole or not at all: laying out a root again, or asking for the demo on a
 // root where the shop already keeps its own data, adds nothing.
+#include "data/DataError.h"
 #include "data/Schema.h"
 
 #include <QList>
@@ -31,7 +32,7 @@ const QList<Table>& tables();
 struct Result {
     bool ok = true;
     int rows = 0;  // records added
-    QString error;
+    DataError reason;  // why it failed, as a code the core words
 };
 
 // Loads the demo tables of `kind` into `db` in one transaction, from the files in `folder`

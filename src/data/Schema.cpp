@@ -229,9 +229,24 @@ bool Schema::upgrade(Database& db, QString* error)
 
 bool Schema::createTables(Database& db, const QList<TableDef>& tables, QString* error)
 {
-    auto fail = [&](const QString& why) {
-        if (error)
-            *error = why;
+    DataError why;
+    const bool ok = createTables(db, tables, &why);
+    if (error)
+        *error = why.text;
+    return ok;
+}
+
+bool Schema::createTables(Database& db, const QList<TableDef>& tables, DataError* error)
+{
+    // The file's own reason (a full disk, a read-only file ...) under the developer's words;
+    // a layout the engine never saw is the program's own fault.
+    auto fail = [&](const QString& why, bool layout = false) {
+        if (error) {
+            *error = layout ? DataError(DataCode::Misuse, why, db.path(), why) : db.reason();
+            error->text = why;
+            if (error->path.isEmpty())
+                error->path = db.path();
+        }
         return false;
     };
     Transaction tx(db);
@@ -241,7 +256,7 @@ bool Schema::createTables(Database& db, const QList<TableDef>& tables, QString* 
         QString why;
         const QString sql = tableSql(t, &why);
         if (sql.isEmpty())
-            return fail(why);
+            return fail(why, true);
         if (!db.exec(sql))
             return fail(QStringLiteral("Table %1: %2").arg(t.name, db.lastError()));
         for (const IndexDef& ix : t.indexes) {
@@ -254,13 +269,29 @@ bool Schema::createTables(Database& db, const QList<TableDef>& tables, QString* 
     if (!tx.commit())
         return fail(db.lastError());
     if (error)
-        error->clear();
+        *error = {};
     return true;
 }
 
 bool Schema::create(Database& db, DbKind kind, QString* error)
 {
+    DataError why;
+    const bool ok = create(db, kind, &why);
+    if (error)
+        *error = why.text;
+    return ok;
+}
+
+bool Schema::create(Database& db, DbKind kind, DataError* error)
+{
     if (!createTables(db, tables(kind), error))
         return false;
-    return kind != DbKind::Archive || ArchiveSommes::installe(db, error);
+    QString why;
+    if (kind != DbKind::Archive || ArchiveSommes::installe(db, &why))
+        return true;
+    if (error) {
+        *error = db.reason();
+        error->text = why;
+    }
+    return false;
 }

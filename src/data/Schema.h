@@ -7,6 +7,7 @@
 #include <QVariant>
 
 class Database;
+struct DataError;
 
 // The database files named by the settings.
 enum class DbKind {
@@ -62,8 +63,10 @@ const QList<TableDef>& tables(DbKind kind);
 const TableDef* table(DbKind kind, const QString& name);
 
 // Creates every missing table and index of `kind` in `db` and stamps the version.
-// Returns false with the reason in *error when it fails; existing tables are left alone.
+// Returns false with the reason in *error when it fails (as a code the core words, or as the
+// developer's description); existing tables are left alone.
 bool create(Database& db, DbKind kind, QString* error = nullptr);
+bool create(Database& db, DbKind kind, DataError* error);
 
 // Brings a file of an earlier layout version up to kVersion: every index of the layouts
 // whose table the file holds (with all its fields) is created when missing, a season
@@ -77,6 +80,7 @@ QString columnSql(const FieldDef& f);
 // Creates the given tables and their indexes the way create() does, and stamps the
 // version; for layouts that are not one of the database kinds (tests, tools).
 bool createTables(Database& db, const QList<TableDef>& tables, QString* error = nullptr);
+bool createTables(Database& db, const QList<TableDef>& tables, DataError* error);
 
 }  // namespace Schema
 

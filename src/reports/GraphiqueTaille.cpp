@@ -1,9 +1,13 @@
 // The turnover of skis or snowboards by size class of five, written to cataille.txt for
 // the statistics 6 and 7 of the chart window. The articles come from the main database,
 // their rental lines from the season archive in use.
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QHash>
 #include <QLabel>
 
@@ -30,9 +34,10 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     auto base = OuvreBase(g.GlbBase);
     if (!base)
         return;
-    Query articles = Genre == 1 ? Query(QStringLiteral("Select Grandeur, NumArticle from article where type = ?"), {QStringLiteral("ski")})
-                                : Query(QStringLiteral("Select Grandeur, NumArticle from article where (type = ? or type = ?)"),
-                                        {QStringLiteral("surf"), QStringLiteral("snowboard")});
+    const Query genre = Genre == 1 ? Query(QStringLiteral(" where type = ?"), {QStringLiteral("ski")})
+                                   : Query(QStringLiteral(" where (type = ? or type = ?)"),
+                                           {QStringLiteral("surf"), QStringLiteral("snowboard")});
+    Query articles = Query(QStringLiteral("Select Grandeur, NumArticle, rowid from article")).append(genre);
     articles.orderBy(QStringLiteral("grandeur"));
     Recordset rs(*base, articles);
     if (!rs.isOpen()) {
@@ -42,35 +47,71 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     struct Article {
         qint64 taille;
         QString numero;
+        qint64 cle;
     };
     QList<Article> liste;
     for (; !rs.eof(); rs.moveNext())
-        liste.append({qint64(CLng32(rs.fieldDouble(ArticleF::Grandeur))), rs.fieldText(ArticleF::NumArticle)});
+        liste.append({qint64(CLng32(rs.fieldDouble(ArticleF::Grandeur))), rs.fieldText(ArticleF::NumArticle), rs.field(2).toLongLong()});
 
     dialogs().MsgBox(TexteNumero(530), vbInformation);
 
     auto archive = OuvreBase(g.GlbBaseArchive);
     if (!archive)
         return;
-    // The archive's lines summed per article number in one pass; the engine compares the
-    // numbers without regard to case. An end not after the start means every line. The
-    // lines are read in article order from the index that holds their amounts and days (the
-    // "+" keeps the engine off the first-day index, whose rows it would fetch and sort).
-    // Without a period the archive's sums per article serve (Montant is their third field).
-    const bool periode = BorneFin > BorneDebut;
-    Query q(QStringLiteral("Select Article, Sum(DetaiLoc.Montant) From DetaiLoc"));
-    if (periode)
-        q.append(QStringLiteral(" Where +DetaiLoc.Du between ? and ?"), {BorneDebut, BorneFin});
-    q.append(QStringLiteral(" group by Article"));
-    Recordset lignes(*archive, periode ? q : ArchiveSommes::parArticle(*archive));
-    if (!lignes.isOpen()) {
-        ErreurBase(lignes.reason());
-        return;
+    // The turnover of each article of the list, over the archive's lines; the engine
+    // compares the numbers without regard to case, and an article without number counts
+    // the lines without article as well. An end not after the start means every line.
+    std::vector<double> montants(size_t(liste.size()), 0.0);
+    if (BorneFin > BorneDebut) {
+        // Each article's lines of the period, read from the index that holds their amounts
+        // in the order a sum of all articles' lines reads them.
+        QJsonArray numeros;
+        for (const Article& a : liste)
+            numeros.append(a.numero);
+        const QVariantList bornes{BorneDebut, BorneFin};
+        const QString somme = QStringLiteral("Select Sum(DetaiLoc.Montant) From DetaiLoc Where %1 And +DetaiLoc.Du between ? and ?");
+        Recordset lignes(*archive, Query(QStringLiteral("Select j.key, (") + somme.arg(QStringLiteral("DetaiLoc.Article = j.value")) +
+                                             QStringLiteral(") From json_each(?) j"),
+                                         bornes + QVariantList{QString::fromUtf8(QJsonDocument(numeros).toJson(QJsonDocument::Compact))}));
+        Recordset sansArticle(*archive, Query(somme.arg(QStringLiteral("DetaiLoc.Article Is Null")), bornes));
+        if (!lignes.isOpen() || !sansArticle.isOpen()) {
+            ErreurBase(lignes.isOpen() ? sansArticle.reason() : lignes.reason());
+            return;
+        }
+        for (; !lignes.eof(); lignes.moveNext()) {
+            const qsizetype i = lignes.field(0).toLongLong();
+            if (i >= 0 && i < liste.size())
+                montants[size_t(i)] = liste.at(i).numero.isEmpty() ? (0.0 + sansArticle.field(0).toDouble()) + lignes.field(1).toDouble()
+                                                                   : lignes.field(1).toDouble();
+        }
+    } else {
+        // The archive's sums per article, met in the order of the numbers.
+        Recordset parNumero(*base, Query(QStringLiteral("Select NumArticle, rowid from article"))
+                                       .append(genre)
+                                       .orderBy(QStringLiteral("NumArticle")));
+        Recordset lignes(*archive, ArchiveSommes::parArticle(*archive));
+        if (!parNumero.isOpen() || !lignes.isOpen()) {
+            ErreurBase(parNumero.isOpen() ? lignes.reason() : parNumero.reason());
+            return;
+        }
+        QStringList numeros;
+        std::vector<qint64> cles;
+        for (; !parNumero.eof(); parNumero.moveNext()) {
+            numeros << parNumero.field(0).toString();
+            cles.push_back(parNumero.field(1).toLongLong());
+        }
+        const std::vector<ArchiveSommes::Sommes> parArticle = ArchiveSommes::aligne(lignes, numeros);
+        std::vector<std::pair<qint64, double>> sommes;
+        sommes.reserve(cles.size());
+        for (size_t i = 0; i < cles.size(); ++i)
+            sommes.emplace_back(cles[i], parArticle[i].montant);
+        std::sort(sommes.begin(), sommes.end());
+        for (qsizetype i = 0; i < liste.size(); ++i) {
+            const auto it = std::lower_bound(sommes.begin(), sommes.end(), std::pair<qint64, double>(liste.at(i).cle, -qInf()));
+            if (it != sommes.end() && it->first == liste.at(i).cle)
+                montants[size_t(i)] = it->second;
+        }
     }
-    const int champMontant = periode ? 1 : 2;
-    QHash<QString, double> sommes;
-    for (; !lignes.eof(); lignes.moveNext())
-        sommes[lignes.field(0).toString().toCaseFolded()] += lignes.field(champMontant).toDouble();
 
     // A size from 0 to 999 counts in the class of its multiple of five below it (172 in
     // 170); larger and negative sizes count nowhere.
@@ -87,9 +128,8 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     depuis.start();
     for (qsizetype i = 0; i < liste.size(); ++i) {
         const Article& a = liste.at(i);
-        const double somme = sommes.value(a.numero.toCaseFolded());
         if (a.taille >= 0 && a.taille < 1000)
-            classes[int(a.taille - a.taille % 5)] += somme;
+            classes[int(a.taille - a.taille % 5)] += montants[size_t(i)];
         if (depuis.elapsed() >= 250) {
             depuis.restart();
             progression(i);

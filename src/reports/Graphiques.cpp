@@ -156,14 +156,17 @@ void Graphiques::traceJour(const Jour& j, const QString& Valeur, double BorneDeb
     auto base = OuvreBase(j.archive ? g.GlbBaseArchive : g.GlbBase);
     if (!base)
         return;
-    // From the day before the start to the day after the end, both included.
-    Query q(QStringLiteral("Select %1,%2 from %3 where %4 = ?")
+    // From the day before the start to the day after the end, both included. The engine
+    // sums each date's amounts in the order it reads them, as the window did record by
+    // record; only the dates come out of the database.
+    Query q(QStringLiteral("Select %1,Sum(%2) from %3 where %4 = ?")
                 .arg(QLatin1String(j.champDate), QLatin1String(j.champMontant), QLatin1String(j.table), QLatin1String(j.champValeur)),
             {Valeur});
     if (BorneDebut > 0)
         q.append(QStringLiteral(" and %1 >= ?").arg(QLatin1String(j.champDate)), {BorneDebut - 1});
     if (BorneFin > 0)
         q.append(QStringLiteral(" and %1 <= ?").arg(QLatin1String(j.champDate)), {BorneFin + 1});
+    q.append(QStringLiteral(" group by %1").arg(QLatin1String(j.champDate)));
     etat(TexteNumero(3140) + Valeur);
     Recordset rs(*base, q);
     if (!rs.isOpen()) {
@@ -174,8 +177,8 @@ void Graphiques::traceJour(const Jour& j, const QString& Valeur, double BorneDeb
         dialogs().MsgBox(texteLangue("MsgAucunEnrTrou"), vbInformation);
         return;
     }
-    // One point per day, in date order, however the records come (records without a day
-    // make one point ahead of the others).
+    // One point per day, in date order (records without a day make one point ahead of the
+    // others; the times of one day add up to its point).
     std::map<QDate, double> parJour;
     double total = 0;
     for (; !rs.eof(); rs.moveNext()) {
@@ -234,7 +237,9 @@ void Graphiques::traceValeurs(const ParValeur& v, bool code, double BorneDebut, 
         const QString texte = code ? liste->itemText(i).left(2).trimmed() : liste->itemText(i).trimmed();
         if (texte == (code ? QLatin1String("To") : QLatin1String("Tous")))
             continue;
-        Query q(QStringLiteral("Select %1 from %2 where %3 = ?").arg(QLatin1String(v.champMontant), QLatin1String(v.table), QLatin1String(v.champValeur)),
+        // The engine sums the amounts in the order it reads them, as the window did record
+        // by record: the same total without a row coming out of the database.
+        Query q(QStringLiteral("Select Sum(%1) from %2 where %3 = ?").arg(QLatin1String(v.champMontant), QLatin1String(v.table), QLatin1String(v.champValeur)),
                 {texte});
         if (BorneDebut > 0)
             q.append(QStringLiteral(" and %1 >= ?").arg(QLatin1String(v.champDate)), {BorneDebut - 1});
@@ -246,9 +251,7 @@ void Graphiques::traceValeurs(const ParValeur& v, bool code, double BorneDebut, 
             ErreurBase(rs.reason());
             return;
         }
-        double montant = 0;
-        for (; !rs.eof(); rs.moveNext())
-            montant += rs.field(0).toDouble();
+        const double montant = rs.eof() ? 0 : rs.field(0).toDouble();
         m_etiquettes << texte;
         m_valeurs << TexteNombre(montant);
     }

@@ -2,6 +2,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "core/DataRoot.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/Settings.h"
 
 namespace {
 
@@ -74,10 +76,60 @@ TEST_F(DataRootTest, InitAgainChangesNothing)
     f.close();
     Database::closeAll();
     const DataRoot::Result r = DataRoot::init(root(), false);
-    EXPECT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.ok) << r.reason.text.toStdString();
     EXPECT_TRUE(r.created.isEmpty()) << r.created.join(", ").toStdString();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().endsWith("; the shop's own line\r\n"));
+}
+
+// `velmora --init` says what it made, or why it stopped, in the language of the root's
+// settings (French where it could lay out nothing), in words and never in the engine's.
+TEST_F(DataRootTest, TheCommandLineInitSpeaksTheLanguageOfTheSettings)
+{
+    // A root that cannot be made: where its folder should be lies a file.
+    QTemporaryDir ailleurs;
+    ASSERT_TRUE(QFile(ailleurs.filePath("fichier")).open(QIODevice::WriteOnly));
+    const QString bloque = ailleurs.filePath("fichier/velmora");
+    QString sortie, erreurs;
+    EXPECT_EQ(DataRoot::initEnLigneDeCommande(bloque, false, &sortie, &erreurs), 1);
+    EXPECT_EQ(sortie, "");
+    EXPECT_EQ(erreurs, QStringLiteral("velmora: %1 ne peut pas être écrit : accès refusé, ou le disque est plein.\n")
+                           .arg(QDir::toNativeSeparators(bloque)));
+
+    // This shop speaks German; its main database was left by a later version of the program.
+    WinPath::setRoot(root());
+    Settings::readAll(false);
+    setSetting("PREFERENCES", "Langue", "2");
+    const QString principale = QDir::toNativeSeparators(local(glb().GlbBase));
+    const QString copie = root() + "/principale.copie";
+    ASSERT_TRUE(QFile::copy(local(glb().GlbBase), copie));
+    ASSERT_TRUE(db()->setVersion(Schema::kVersion + 1));
+    Database::closeAll();
+    sortie.clear();
+    erreurs.clear();
+    EXPECT_EQ(DataRoot::initEnLigneDeCommande(root(), false, &sortie, &erreurs), 1);
+    EXPECT_EQ(sortie, "");
+    EXPECT_EQ(erreurs, QStringLiteral("velmora: Die Datei %1 wurde von einer anderen Version des Programms erstellt "
+                                      "(Version %2, erwartet %3). Sie wurde nicht verändert.\n")
+                           .arg(principale)
+                           .arg(Schema::kVersion + 1)
+                           .arg(Schema::kVersion));
+
+    // Put right, and in English with the demo shop: what was made, the demo's records and passwords.
+    Settings::readAll(false);
+    ASSERT_TRUE(QFile::remove(local(glb().GlbBase)) && QFile::rename(copie, local(glb().GlbBase)));
+    setSetting("PREFERENCES", "Langue", "3");
+    sortie.clear();
+    erreurs.clear();
+    EXPECT_EQ(DataRoot::initEnLigneDeCommande(root(), true, &sortie, &erreurs), 0);
+    const QStringList lignes = sortie.split(u'\n');
+    ASSERT_EQ(lignes.size(), 4) << sortie.toStdString();
+    EXPECT_EQ(lignes[0], QStringLiteral("Data root %1: 0 new files and folders.").arg(QDir::toNativeSeparators(root())));
+    EXPECT_TRUE(QRegularExpression("^Demo data: [1-9][0-9]* records added\\.$").match(lignes[1]).hasMatch())
+        << lignes[1].toStdString();
+    EXPECT_EQ(lignes[2], "Manager passwords of the demo shop: DEMO (statistics and results), TURBODEMO (period result)");
+    EXPECT_EQ(erreurs, "");
+    EXPECT_EQ(glb().GlbDecalageLangue, 0);  // the window still starts in French
 }
 
 TEST_F(DataRootTest, PrinterChoiceWritesTheDefaultAndFallsBackToPdf)

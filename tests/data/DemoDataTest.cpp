@@ -12,6 +12,7 @@
 #include "data/DemoData.h"
 #include "data/Recordset.h"
 #include "core/DataRoot.h"
+#include "core/FCT.h"
 #include "core/Globals.h"
 #include "platform/IniFile.h"
 #include "platform/LegacyText.h"
@@ -45,7 +46,7 @@ protected:
     {
         Database::closeAll();
         const DataRoot::Result r = DataRoot::init(dir.path(), demo);
-        EXPECT_TRUE(r.ok) << r.error.toStdString();
+        EXPECT_TRUE(r.ok) << r.reason.text.toStdString();
         return r;
     }
 
@@ -288,12 +289,16 @@ TEST_F(DemoDataTest, ABrokenFileLeavesTheDatabaseAsItWas)
         QString header;
         QString bad;
         const char* inError;
+        DataCode code;
     } cases[] = {
-        {"number", "Cle\tNomCat\tCategoriePrix\t0jour\t1jour", "3\tSnow\tS\t10\tdix", "ligne 4"},
-        {"decimal comma", "Cle\tNomCat\tCategoriePrix\t0jour\t1jour", "3\tSnow\tS\t10\t12,5", "12,5"},
-        {"too wide", "Cle\tNomCat\tCategoriePrix\t0jour\t1jour", "3\tSnow\tSB\t10\t20", "CategoriePrix"},
-        {"extra cell", "Cle\tNomCat\tCategoriePrix\t0jour\t1jour", "3\tSnow\tS\t10\t20\t30", "ligne 4"},
-        {"unknown field", "Cle\tNomCat\tCategoriePrix\t0jour\tPrix", "3\tSnow\tS\t10\t20", "Prix"},
+        {"number", "Cle\tNomCat\tCategoriePrix\t0jour\t1jour", "3\tSnow\tS\t10\tdix", "ligne 4", DataCode::DemoBadValue},
+        {"decimal comma", "Cle\tNomCat\tCategoriePrix\t0jour\t1jour", "3\tSnow\tS\t10\t12,5", "12,5", DataCode::DemoBadValue},
+        {"too wide", "Cle\tNomCat\tCategoriePrix\t0jour\t1jour", "3\tSnow\tSB\t10\t20", "CategoriePrix",
+         DataCode::DemoBadValue},
+        {"extra cell", "Cle\tNomCat\tCategoriePrix\t0jour\t1jour", "3\tSnow\tS\t10\t20\t30", "ligne 4",
+         DataCode::DemoExtraCell},
+        {"unknown field", "Cle\tNomCat\tCategoriePrix\t0jour\tPrix", "3\tSnow\tS\t10\t20", "Prix",
+         DataCode::DemoUnknownField},
     };
     const QString folder = dir.filePath("demo");
     QDir().mkpath(folder);
@@ -304,8 +309,10 @@ TEST_F(DemoDataTest, ABrokenFileLeavesTheDatabaseAsItWas)
         f.close();
         const DemoData::Result r = DemoData::load(*db, DbKind::Main, folder);
         EXPECT_FALSE(r.ok) << c.what;
-        EXPECT_TRUE(r.error.contains("Tarif") && r.error.contains(c.inError)) << c.what << ": "
-                                                                            << r.error.toStdString();
+        // Told as the shop reads it (French here), naming the file, the line, the cell or field.
+        const QString dit = RaisonBase(r.reason);
+        EXPECT_EQ(r.reason.code, c.code) << c.what;
+        EXPECT_TRUE(dit.contains("Tarif") && dit.contains(c.inError)) << c.what << ": " << dit.toStdString();
         EXPECT_EQ(r.rows, 0) << c.what;
         EXPECT_EQ(Recordset(*db, "Tarif").recordCount(), 0) << c.what;
     }
@@ -316,7 +323,8 @@ TEST_F(DemoDataTest, ABrokenFileLeavesTheDatabaseAsItWas)
     f.close();
     const DemoData::Result r = DemoData::load(*db, DbKind::Main, folder);
     EXPECT_FALSE(r.ok);
-    EXPECT_TRUE(r.error.contains("Categorie")) << r.error.toStdString();
+    EXPECT_EQ(r.reason.code, DataCode::NotFound);
+    EXPECT_TRUE(RaisonBase(r.reason).contains("Categorie")) << r.reason.text.toStdString();
     EXPECT_EQ(Recordset(*db, "Tarif").recordCount(), 0);
 }
 

@@ -8,6 +8,7 @@
 #include "reports/Graphiques.h"
 #include "reports/Statistiques.h"
 #include "shell/MENU1.h"
+#include "core/NumberText.h"
 #include "core/Textes.h"
 
 namespace {
@@ -120,6 +121,28 @@ TEST_F(GraphiquesTest, ChartPerValueOnePointPerEntryOfTheList)
     EXPECT_EQ(g4.TypeGraphique(), 4);
 }
 
+// A value's or a day's point is its amounts added in the order the records come, to the last
+// digit, whatever the case its contracts give the value in.
+TEST_F(GraphiquesTest, ChartPerValueAddsTheAmountsAsTheRecordsCome)
+{
+    pays({"SUISSE", "FRANCE"});
+    auto& a = *archive();
+    int cle = 30001;
+    for (const double montant : {0.3, 0.1, 7.15, 1e-17, 0.2})
+        contrat(a, cle++, 0, QDate(2000, 1, 14), montant, {{"Pays", cle % 2 ? "Suisse" : "SUISSE"}});
+    ajoute(a, "Zaririon", {{"Cle", cle}, {"TypeLoc", 0}, {"DateD", QDate(2000, 1, 14)}, {"Pays", "SUISSE"}});
+    // The records come by day and amount.
+    double attendu = 0;
+    for (const double montant : {1e-17, 0.1, 0.2, 0.3, 7.15})
+        attendu += montant;
+    auto g = graphique(4, "Tous");
+    EXPECT_EQ(points(*g), QStringList({"FRANCE=0", "SUISSE=" + TexteNombre(attendu)}));
+    // The same amounts make the day's point of the chart by day.
+    g = graphique(4, "SUISSE", "13.01.2000", "15.01.2000");
+    EXPECT_EQ(points(*g), QStringList({"14.01.2000=" + TexteNombre(attendu)}));
+    EXPECT_EQ(g->Titre(), "CA total 7.75");
+}
+
 TEST_F(GraphiquesTest, PriceCategoriesByCodeFromTheLinesAndTheArchivedLines)
 {
     auto& a = *archive();
@@ -206,6 +229,38 @@ TEST_F(GraphiquesTest, SizeAnalysisWritesTheTurnoverPerClassOfFive)
     ASSERT_TRUE(ArchiveSommes::complete(a, &erreur)) << erreur.toStdString();
     EXPECT_EQ(analyse(6, "12.12.2026", "12.12.2026"), QStringList({" 0; 7", " 170; 117.5", " 180; 1", " 995; 7"}));
     EXPECT_EQ(analyse(6, "15.01.2000", "20.01.2000"), QStringList({" 0; 7", " 170; 12.5", " 995; 7"}));
+}
+
+// Numbers in other cases meet the same lines; an article without number counts the lines
+// without article and those of the empty number; with a period or without, from the
+// lines or from the archive's sums per article alike.
+TEST_F(GraphiquesTest, SizeAnalysisMeetsTheLinesWhateverTheCaseOfTheirNumber)
+{
+    auto& a = *archive();
+    int cle = 1;
+    for (const auto& [num, taille] : std::initializer_list<std::pair<QVariant, int>>{
+             {"K1", 170}, {"k1", 171}, {QVariant(), 180}, {"", 185}, {"Z9", 190}})
+        ajoute(*principale(), "Article", {{"Cle", cle++}, {"NumArticle", num}, {"Type", "ski"}, {"Grandeur", taille}});
+    int ligneCle = 1;
+    for (const auto& [num, jour, montant] : std::initializer_list<std::tuple<QVariant, int, double>>{
+             {"K1", 15, 1.5}, {"k1", 16, 2}, {QVariant(), 15, 4}, {"", 16, 8}, {"k1", 31, 100}, {"z9", 17, 0.25}})
+        ajoute(a, "DetaiLoc", {{"CleDetailLoc", ligneCle++}, {"CleLoc", 30001}, {"Article", num},
+                                {"Du", QDate(2000, 1, jour)}, {"Montant", montant}});
+    const auto analyse = [&](const QString& debut, const QString& fin) {
+        dlg().expectMsgBox(vbOK, TexteNumero(530));
+        dlg().expectMsgBox(vbOK, TexteNumero(528));
+        stat.reset();
+        graphique(6, "Tous", debut, fin);
+        return LegacyText::readLines(WinPath::toLocal("c:\\userdat\\magasin\\zaririon\\cataille.txt"));
+    };
+    const QStringList tout{" 170; 207", " 180; 12", " 185; 12", " 190; .25"};
+    const QStringList periode{" 170; 7", " 180; 12", " 185; 12", " 190; .25"};
+    EXPECT_EQ(analyse("12.12.2026", "12.12.2026"), tout);
+    EXPECT_EQ(analyse("15.01.2000", "20.01.2000"), periode);
+    QString erreur;
+    ASSERT_TRUE(ArchiveSommes::complete(a, &erreur)) << erreur.toStdString();
+    EXPECT_EQ(analyse("12.12.2026", "12.12.2026"), tout);
+    EXPECT_EQ(analyse("15.01.2000", "20.01.2000"), periode);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ QString templateRoot()
         MotDePasse::toursPourEssais(1000);  // the shipped passwords wrapped quickly
         const DataRoot::Result r = DataRoot::init(dir.path(), false);
         if (!r.ok)
-            ADD_FAILURE() << "data root: " << r.error.toStdString();
+            ADD_FAILURE() << "data root: " << r.reason.text.toStdString();
         Database::closeAll();
         laidOut = true;
     }

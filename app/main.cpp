@@ -84,6 +84,8 @@ int main(int argc, char** argv)
     bool initOnly = false;
     bool demo = false;
     bool setPassword = false;
+    // What the command line says is in the language of the shop's settings.
+    const auto parle = [] { glb().GlbDecalageLangue = DataRoot::decalageDesReglages(WinPath::defaultRoot()); };
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
         if (a == "--init")
@@ -93,14 +95,12 @@ int main(int argc, char** argv)
         else if (a == "--demo")
             demo = true;
         else if (a == "--help" || a == "-h") {
-            std::printf("usage: velmora [--init] [--demo] [--set-password]\n"
-                        "  --init   lay out a fresh data root (VELMORA_ROOT, else the user's data folder)\n"
-                        "  --demo   also load the demo shop, into databases whose demo tables are still empty\n"
-                        "           (with --init, or before the window opens)\n"
-                        "  --set-password  set the two manager passwords (each asked twice, not shown)\n");
+            parle();
+            std::printf("%s\n", qPrintable(TexteNumero(3550)));
             return 0;
         } else {
-            std::fprintf(stderr, "velmora: unknown argument %s (see --help)\n", argv[i]);
+            parle();
+            std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3551).arg(QString::fromLocal8Bit(a))));
             return 2;
         }
     }

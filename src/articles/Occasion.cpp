@@ -293,9 +293,8 @@ void Occasion::MnuMiseAjour_Click()
                          QStringLiteral("Occasion"));
         return;
     }
-    QString message = QStringLiteral("Articles mis à jour : %1\rArticles ignorés : %2")
-                          .arg(misAJour)
-                          .arg(qint64(articles.size()) - misAJour);
+    QString message = TexteNumero(3156).arg(misAJour) + QLatin1Char('\r') +
+                      TexteNumero(3158).arg(qint64(articles.size()) - misAJour);
     if (!s.archives.ignorees.isEmpty())
         message += QStringLiteral("\r\r") + SeasonArchives::messageIgnorees(s.archives.ignorees);
     dialogs().MsgBox(message, vbInformation, QStringLiteral("Occasion"));

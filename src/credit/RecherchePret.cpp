@@ -21,6 +21,7 @@
 #include "platform/Printer.h"
 #include "platform/TextBox.h"
 #include "platform/Twips.h"
+#include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/CaisseFormat.h"
@@ -167,7 +168,7 @@ void RecherchePret::RechercheFicheCredit()
     q.orderBy(QStringLiteral("nom, prenom, cle"));
 
     if (g.GlbControle == 1)
-        dialogs().MsgBox(QStringLiteral("Base de pret ") + g.GlbBasePret.trimmed(), vbOKOnly);
+        dialogs().MsgBox(TexteNumero(3157) + WinPath::shown(g.GlbBasePret.trimmed()), vbOKOnly);
 
     auto base = OuvreBase(g.GlbBasePret, TexteNumero(710));
     if (!base)

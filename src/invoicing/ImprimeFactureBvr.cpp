@@ -539,7 +539,7 @@ int16_t ImprimeFactureBvr(const int16_t& Mode, const int16_t& Releve)
     OptionsFacture options;
     bool bvr = false;
     if (Mode == 0) {
-        bvr = dialogs().MsgBox(QStringLiteral("Voulez-vous imprimer le bulletin de versement"), vbYesNo + vbQuestion,
+        bvr = dialogs().MsgBox(TexteNumero(3155), vbYesNo + vbQuestion,
                                QStringLiteral("E viva la revoluçion")) == vbYes;
         if (const ImpressionFacture* w = ImpressionFacture::ouverte())
             options = w->options();

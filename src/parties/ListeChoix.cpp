@@ -6,6 +6,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/Textes.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "platform/FlexGrid.h"
@@ -75,6 +76,6 @@ bool RempliListeChoix(FlexGrid& Grille, const QString& Base, const Query& Requet
     Grille.setRows(n + 1);
     for (int r = 1; rs.isOpen() && !rs.eof(); rs.moveNext(), ++r)
         Ligne(rs, r);
-    principale().compte(QStringLiteral("No enr. : ") + TexteNombreSigne(n));
+    principale().compte(TexteNumero(3154) + TexteNombreSigne(n));
     return true;
 }

@@ -105,6 +105,7 @@ void MnuResPerProg_Click(FenetrePrincipale& menu)
     // Five days is the smallest step; a text that is no number gives that step too.
     const int pas = std::max(5, int(CLng32(Val(dialogs().InputBox(TexteNumero(122), QString(), QStringLiteral("10"))))));
     const bool parJour = dialogs().MsgBox(TexteNumero(478), vbYesNo + vbQuestion, QString()) == vbYes;
+    // The amounts read as the shop's amounts ("479.50", not "479.5"), as in the best day.
 
     QList<int> periodes;
     for (qint64 d = S; d <= E; d += pas)
@@ -130,8 +131,7 @@ void MnuResPerProg_Click(FenetrePrincipale& menu)
             Recordset& rs = menu.Data1.recordset();
             const double ca = rs.eof() ? 0 : NombreOuZero(rs.field(0));
             const double rabais = rs.eof() ? 0 : NombreOuZero(rs.field(1));
-            texte += jourTexte(d) + TAB + TexteNombre(rabais, FormesNombre::QuinzeBlancDevant) + TAB +
-                     TexteNombre(ca, FormesNombre::QuinzeBlancDevant) + CR;
+            texte += jourTexte(d) + TAB + montantSimple(rabais) + TAB + montantSimple(ca) + CR;
         }
     } else {
         using namespace CaisseF;
@@ -159,7 +159,7 @@ void MnuResPerProg_Click(FenetrePrincipale& menu)
                 if (!ouvre(menu.Data1, g.GlbBase, cellule))
                     return;
                 Recordset& rs = menu.Data1.recordset();
-                texte += TAB + TexteNombre(rs.eof() ? 0 : NombreOuZero(rs.field(0)), FormesNombre::QuinzeBlancDevant);
+                texte += TAB + montantSimple(rs.eof() ? 0 : NombreOuZero(rs.field(0)));
             }
             texte += CR;
             Clipboard::setText(texte);

@@ -65,8 +65,9 @@ Query requete(const QString& colonnes, const Selection& s, const QString& groupe
 // (only when printing) and the clipboard text (always).
 class Rapport {
 public:
-    Rapport(bool imprime, const QString& ligneDate, const QString& ligneDatePresse)
-        : m_imprime(imprime), m_ligneDate(ligneDate), m_ligneDatePresse(ligneDatePresse)
+    // `ligneImprimee` heads the paper; the file keeps `ligneDate`, its own form.
+    Rapport(bool imprime, const QString& ligneDate, const QString& ligneDatePresse, const QString& ligneImprimee)
+        : m_imprime(imprime), m_ligneDate(ligneDate), m_ligneDatePresse(ligneDatePresse), m_ligneImprimee(ligneImprimee)
     {
         const Globals& g = glb();
         m_titre = g.GlbNomPlace.leftJustified(25, QLatin1Char(' '), true) + g.GlbMentionTest;
@@ -79,7 +80,7 @@ public:
             p.setFontSize(25);
             p.Print(m_titre);
             p.setFontSize(12);
-            p.Print(m_ligneDate);
+            p.Print(m_ligneImprimee);
             p.setFontSize(10);
             p.Print(CR + TexteNumero(131) + CR);
             // The column headings stand by the width of the French words in every language.
@@ -256,6 +257,7 @@ private:
     bool m_imprime;
     QString m_ligneDate;
     QString m_ligneDatePresse;
+    QString m_ligneImprimee;
     QString m_titre;
     QStringList m_presse;
     QStringList m_fichier;
@@ -316,7 +318,7 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
     if (Mode == 1 && !jour.isValid())
         return;
 
-    QString ligneDate, ligneDatePresse;
+    QString ligneDate, ligneDatePresse, ligneImprimee;
     if (Mode == 1) {
         s.periode = false;
         s.debut = numeroJour(jour);
@@ -324,6 +326,10 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
                     ::Time().toString(QStringLiteral("hh:mm:ss"));
         ligneDatePresse = jour.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') +
                           ::Time().toString(QStringLiteral("hh.mm.ss"));
+        // On paper the day of the result is named as such, apart from the time of printing.
+        ligneImprimee = TexteNumero(3203).arg(jour.toString(QStringLiteral("dd.MM.yyyy")),
+                                              ::Date().toString(QStringLiteral("dd.MM.yyyy")),
+                                              ::Time().toString(QStringLiteral("hh:mm:ss")));
     } else {
         s.periode = true;
         s.debut = numeroJour(debut);
@@ -333,6 +339,7 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
             s.fin = s.debut + 1;
         ligneDate = TexteNumero(129) + QLatin1Char(' ') + saisie1 + TexteNumero(130) + QLatin1Char(' ') + saisie2;
         ligneDatePresse = TexteNumero(129) + saisie1 + TexteNumero(130) + saisie2;
+        ligneImprimee = ligneDate;
     }
 
     using namespace CaisseF;
@@ -347,7 +354,7 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
     const Query paiements = requete(QStringLiteral("Sum(%1), %2, Sum(%3)").arg(PrixtotalPce, TypePaiement, FraisCaisse),
                                     s, TypePaiement, QString());
 
-    Rapport r(imprime, ligneDate, ligneDatePresse);
+    Rapport r(imprime, ligneDate, ligneDatePresse, ligneImprimee);
     if (!ouvre(menu.Data1, g.GlbBase, rayons))
         return;
     r.enteteRayons();

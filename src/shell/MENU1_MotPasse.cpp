@@ -57,6 +57,6 @@ void MENU1::MotPasse_Click()
                 message = TexteNumero(64).arg(cle);
                 break;
             }
-        dialogs().MsgBox(message, vbExclamation + vbOKOnly, QStringLiteral("Mot de passe"));
+        dialogs().MsgBox(message, vbExclamation + vbOKOnly, TexteNumero(165).remove(QLatin1Char('&')));
     }
 }

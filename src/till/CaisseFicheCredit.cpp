@@ -673,7 +673,7 @@ void connecte(Caisse& c)
 void TextAcompte_Change(Caisse& c)
 {
     const double acomptes = Val(c.MontantAcompte->text()) + NombreCourant(c.TextAcompte);
-    c.MontreAcomptes(acomptes, Val(c.TotalAEncaisser->text()) - acomptes);
+    c.MontreAcomptes(acomptes, c.MontantAEncaisser() - acomptes);
 }
 
 void Command5_Click(Caisse& c)
@@ -738,7 +738,7 @@ void Command7_Click(Caisse& c)
 
 void Command10_Click(Caisse& c)
 {
-    if (c.Command10->text() == QStringLiteral("Commentaire >>")) {
+    if (c.Command10->text() == TexteNumero(3152)) {
         c.Commentaire->hide();
         c.Command10->setText(TexteNumero(943));
         return;
@@ -747,13 +747,13 @@ void Command10_Click(Caisse& c)
     c.Commentaire->show();
     c.Commentaire->raise();
     c.Commentaire->setFocus();
-    c.Command10->setText(QStringLiteral("Commentaire >>"));
+    c.Command10->setText(TexteNumero(3152));
     c.Command11->setText(TexteNumero(944));
 }
 
 void Command11_Click(Caisse& c)
 {
-    if (c.Command11->text() == QStringLiteral("Texte Impression >>")) {
+    if (c.Command11->text() == TexteNumero(3153)) {
         c.TextImpression->hide();
         c.Command11->setText(TexteNumero(944));
         return;
@@ -762,7 +762,7 @@ void Command11_Click(Caisse& c)
     c.TextImpression->raise();
     c.Commentaire->hide();
     c.Command10->setText(TexteNumero(943));
-    c.Command11->setText(QStringLiteral("Texte Impression >>"));
+    c.Command11->setText(TexteNumero(3153));
 }
 
 int32_t ChercheFicheOuverte(const QString& Nom, const QString& Prenom)

@@ -181,7 +181,7 @@ RayonEd::RayonEd(QWidget* parent) : Form(parent)
     Nom = new QLineEdit(Frame1);
     LabelMontant = new QLabel(Frame1);
     Montant = new MaskedEdit(Frame1);
-    LabelType = new QLabel(QStringLiteral("Type de rayon"), Frame1);
+    LabelType = new QLabel(TexteNumero(3097), Frame1);
     ListeTypeRay = new QComboBox(Frame1);
     ListeTypeRay->setEditable(true);
     LabelCompte = new QLabel(TexteNumero(948), Frame1);

@@ -169,6 +169,12 @@ TEST_F(FichierMaitreTest, ListQueryRunsWithBoundValuesAndKeepsItsText)
     EXPECT_EQ(g.Rows(), 1);
 
     EXPECT_FALSE(requeteListe("Select * From Article; drop table Article", &err));
+    // Refused in the clerk's words: what was refused and where.
+    EXPECT_EQ(err, "La requête de la liste est refusée : une seule instruction est admise : « ; » en commence une "
+                   "deuxième (position 22).");
+    glb().GlbDecalageLangue = 1000;
+    EXPECT_FALSE(requeteListe("Select * From Artikel order by NumArticle", &err));
+    EXPECT_EQ(err, "Die Abfrage der Liste wird abgelehnt: die Tabelle «Artikel» gibt es nicht (Position 15).");
     EXPECT_EQ(texteRequeteListe(Query()), "");
 }
 

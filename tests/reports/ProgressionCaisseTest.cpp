@@ -54,7 +54,7 @@ TEST_F(ProgressionTest, TurnoverByStepsOfAtLeastFiveDays)
     dlg().expectMsgBox(vbYes, "CA Journalier");
     dlg().expectMsgBox(vbOK);
     MnuResPerProg_Click(menu());
-    const QString attendu = "Jour\tRabais\tCA\r01.01.2026\t 10\t 150\r08.01.2026\t 0\t 1230.25\r";
+    const QString attendu = "Jour\tRabais\tCA\r01.01.2026\t10.00\t150.00\r08.01.2026\t0.00\t1230.25\r";
     EXPECT_EQ(Clipboard::text(), attendu);
     EXPECT_EQ(dlg().msgBoxTexts().last(), attendu);
     EXPECT_TRUE(menu().Panel3D2->text().startsWith("Select Sum(PrixTotalPce)"));
@@ -78,7 +78,7 @@ TEST_F(ProgressionTest, TurnoverByStepsOfAtLeastFiveDays)
         dlg().expectMsgBox(vbYes);
         dlg().expectMsgBox(vbOK);
         MnuResPerProg_Click(menu());
-        EXPECT_EQ(Clipboard::text(), "Jour\tRabais\tCA\r01.01.2026\t 10\t 100\r06.01.2026\t 0\t 1284.5\r");
+        EXPECT_EQ(Clipboard::text(), "Jour\tRabais\tCA\r01.01.2026\t10.00\t100.00\r06.01.2026\t0.00\t1284.50\r");
     }
 
     // A bad date: message 121, the clipboard untouched.
@@ -86,7 +86,7 @@ TEST_F(ProgressionTest, TurnoverByStepsOfAtLeastFiveDays)
     dlg().expectInput("demain");
     dlg().expectMsgBox(vbOK, TexteNumero(121));
     MnuResPerProg_Click(menu());
-    EXPECT_EQ(Clipboard::text(), "Jour\tRabais\tCA\r01.01.2026\t 10\t 100\r06.01.2026\t 0\t 1284.5\r");
+    EXPECT_EQ(Clipboard::text(), "Jour\tRabais\tCA\r01.01.2026\t10.00\t100.00\r06.01.2026\t0.00\t1284.50\r");
 }
 
 TEST_F(ProgressionTest, TurnoverByDepartmentOneColumnPerPeriod)
@@ -104,9 +104,9 @@ TEST_F(ProgressionTest, TurnoverByDepartmentOneColumnPerPeriod)
     dlg().expectMsgBox(vbOK);
     MnuResPerProg_Click(menu());
     EXPECT_EQ(Clipboard::text(), "\t01.01.2026\t06.01.2026\r"
-                                 "0\t 0\t 0\r"
-                                 "L'atelier \"pro\"\t 0\t-30\r"
-                                 "Skis\t 110\t 1\r");
+                                 "0\t0.00\t0.00\r"
+                                 "L'atelier \"pro\"\t0.00\t-30.00\r"
+                                 "Skis\t110.00\t1.00\r");
 
     // No row in the period: the heading line alone.
     dlg().expectInput("01.02.2026");

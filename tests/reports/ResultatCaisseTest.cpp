@@ -1,6 +1,7 @@
 #include <QDate>
 #include <QStringList>
 
+#include "PdfCheck.h"
 #include "ResultatsFixture.h"
 #include "platform/Clipboard.h"
 #include "platform/Printer.h"
@@ -203,6 +204,32 @@ TEST_F(ResultatCaisseTest, LongResultBreaksPagesBetweenLines)
             EXPECT_LE(x.y, haut) << x.text.toStdString();
     // The second page goes on at 5 % of the page height.
     EXPECT_NEAR(doc.pages.at(1).texts.first().y, haut * 0.05, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The paper names the day the result is for, apart from the time it was printed: a result
+// of yesterday printed this morning must not read as today's.
+TEST_F(ResultatCaisseTest, PrintedDayResultNamesItsDay)
+{
+    if (!pdfToolsPresent())
+        GTEST_SKIP() << "pdftotext missing";
+    journeeType();
+    dlg().expectInput("0", "Pour quelle caisse");
+    dlg().expectInput("11.12.2026", "Pour quelle date");
+    dlg().expectMsgBox(vbYes, "Voulez-vous imprimer");
+    dlg().expectMsgBox(vbOK, "Les informations suivantes");
+    const QStringList pdf = printToPdf(root(), dlg(), 1, [&] { MnuResultat_Click(menu()); });
+    ASSERT_EQ(pdf.size(), 1);
+    const QList<PdfPage> pages = pdfPages(pdf.first());
+    ASSERT_EQ(pages.size(), 1);
+    const QString texte = pages.first().texts().join(' ');
+    EXPECT_TRUE(texte.contains("Résultat du 11.12.2026 (imprimé le 12.12.2026 à 10:00:00)")) << texte.toStdString();
+    EXPECT_TRUE(pdfLayoutFaults(pages).isEmpty()) << pdfLayoutFaults(pages).join('\n').toStdString();
+    // The file keeps its own form: the day and the time.
+    EXPECT_EQ(contenu(kFichier).split("\r\n").value(1), "11.12.2026 10:00:00");
 }
 
 }  // namespace

@@ -514,31 +514,31 @@ void BM_GraphiquePays(benchmark::State& state)
 }
 BENCHMARK(BM_GraphiquePays)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_GraphiqueJourHotel(benchmark::State& state)
+// A chart by day of one value over the season, beside its sum per day.
+void parJour(benchmark::State& state, int16_t numero, const QString& choix, bool archive, const QString& sqlBrut,
+             const QString& valeur)
 {
     magasin();
     mesure(
-        state,
-        [] { return graphique(3, QStringLiteral("Hotel 7"), {}, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027")); },
-        [] {
-            return brut(glb().GlbBaseArchive, Query(QStringLiteral("Select dateD,Sum(Encaissement) from zaririon where hotel = ? and "
-                                                                   "dateD >= ? and dateD <= ? group by dateD"),
-                                                    {QStringLiteral("Hotel 7"), kPremierJour - 1, kFinSaison + 1}));
+        state, [&] { return graphique(numero, choix, {}, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027")); },
+        [&] {
+            return brut(archive ? glb().GlbBaseArchive : glb().GlbBase, Query(sqlBrut, {valeur, kPremierJour - 1, kFinSaison + 1}));
         });
+}
+
+void BM_GraphiqueJourHotel(benchmark::State& state)
+{
+    parJour(state, 3, QStringLiteral("Hotel 7"), true,
+            QStringLiteral("Select dateD,Sum(Encaissement) from zaririon where hotel = ? and dateD >= ? and dateD <= ? group by dateD"),
+            QStringLiteral("Hotel 7"));
 }
 BENCHMARK(BM_GraphiqueJourHotel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_GraphiqueJourCategorieArticle(benchmark::State& state)
 {
-    magasin();
-    mesure(
-        state,
-        [] { return graphique(1, QStringLiteral("B   Junior"), {}, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027")); },
-        [] {
-            return brut(glb().GlbBase, Query(QStringLiteral("Select du, Sum(Montant) from archivedetailoc where cat = ? and du >= ? and "
-                                                            "du <= ? group by du"),
-                                             {QStringLiteral("B"), kPremierJour - 1, kFinSaison + 1}));
-        });
+    parJour(state, 1, QStringLiteral("B   Junior"), false,
+            QStringLiteral("Select du, Sum(Montant) from archivedetailoc where cat = ? and du >= ? and du <= ? group by du"),
+            QStringLiteral("B"));
 }
 BENCHMARK(BM_GraphiqueJourCategorieArticle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

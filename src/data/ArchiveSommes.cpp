@@ -9,6 +9,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 bool echec(Database& db, QString* error)
@@ -119,4 +121,41 @@ std::vector<ArchiveSommes::Sommes> ArchiveSommes::aligne(Recordset& lignes, cons
             out[size_t(i)] = groupe;
     }
     return out;
+}
+
+ArchiveSommes::SommesParCle::SommesParCle(Recordset& articles, Recordset& lignes, const QString& autre)
+{
+    QStringList numeros;
+    numeros.reserve(articles.recordCount() + 1);
+    std::vector<qint64> cles;
+    cles.reserve(size_t(articles.recordCount()));
+    for (; !articles.eof(); articles.moveNext()) {
+        numeros << articles.field(0).toString();
+        cles.push_back(articles.field(1).toLongLong());
+    }
+    // The other number takes its place among the numbers.
+    const qsizetype place =
+        autre.isEmpty() ? -1
+                        : std::lower_bound(numeros.cbegin(), numeros.cend(), autre,
+                                           [](const QString& a, const QString& b) { return JetSql::compareText(a, b) < 0; }) -
+                              numeros.cbegin();
+    if (place >= 0)
+        numeros.insert(place, autre);
+    const std::vector<Sommes> sommes = aligne(lignes, numeros);
+    if (place >= 0)
+        m_autre = sommes[size_t(place)];
+    m_parCle.reserve(cles.size());
+    for (size_t i = 0, j = 0; i < cles.size(); ++i, ++j) {
+        if (qsizetype(j) == place)
+            ++j;
+        m_parCle.emplace_back(cles[i], sommes[j]);
+    }
+    std::sort(m_parCle.begin(), m_parCle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+ArchiveSommes::Sommes ArchiveSommes::SommesParCle::de(qint64 cle) const
+{
+    const auto it = std::lower_bound(m_parCle.begin(), m_parCle.end(), cle,
+                                     [](const std::pair<qint64, Sommes>& a, qint64 c) { return a.first < c; });
+    return it != m_parCle.end() && it->first == cle ? it->second : Sommes{};
 }

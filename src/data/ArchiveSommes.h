@@ -40,4 +40,19 @@ struct Sommes {
 // lines without regard to case (a null article as ""). An unknown number sums to 0.
 std::vector<Sommes> aligne(Recordset& lignes, const QStringList& numeros);
 
+// The sums of articles known by their record key: `articles` gives (number, key) in the
+// order of the numbers, `lignes` is a set of parArticle() at its first row. `autre`, when
+// not empty, is one more number whose sums are wanted (autre()).
+class SommesParCle {
+public:
+    SommesParCle(Recordset& articles, Recordset& lignes, const QString& autre = {});
+    // The sums of the article of key `cle`, 0 for an article not read.
+    Sommes de(qint64 cle) const;
+    Sommes autre() const { return m_autre; }
+
+private:
+    std::vector<std::pair<qint64, Sommes>> m_parCle;  // in the order of the keys
+    Sommes m_autre;
+};
+
 }  // namespace ArchiveSommes

@@ -1,14 +1,12 @@
 // The turnover of skis or snowboards by size class of five, written to cataille.txt for
 // the statistics 6 and 7 of the chart window. The articles come from the main database,
 // their rental lines from the season archive in use.
-#include <algorithm>
 #include <map>
 #include <vector>
 
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QHash>
 #include <QLabel>
 
 #include "core/FCT.h"
@@ -94,23 +92,9 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
             ErreurBase(parNumero.isOpen() ? lignes.reason() : parNumero.reason());
             return;
         }
-        QStringList numeros;
-        std::vector<qint64> cles;
-        for (; !parNumero.eof(); parNumero.moveNext()) {
-            numeros << parNumero.field(0).toString();
-            cles.push_back(parNumero.field(1).toLongLong());
-        }
-        const std::vector<ArchiveSommes::Sommes> parArticle = ArchiveSommes::aligne(lignes, numeros);
-        std::vector<std::pair<qint64, double>> sommes;
-        sommes.reserve(cles.size());
-        for (size_t i = 0; i < cles.size(); ++i)
-            sommes.emplace_back(cles[i], parArticle[i].montant);
-        std::sort(sommes.begin(), sommes.end());
-        for (qsizetype i = 0; i < liste.size(); ++i) {
-            const auto it = std::lower_bound(sommes.begin(), sommes.end(), std::pair<qint64, double>(liste.at(i).cle, -qInf()));
-            if (it != sommes.end() && it->first == liste.at(i).cle)
-                montants[size_t(i)] = it->second;
-        }
+        const ArchiveSommes::SommesParCle sommes(parNumero, lignes);
+        for (qsizetype i = 0; i < liste.size(); ++i)
+            montants[size_t(i)] = sommes.de(liste.at(i).cle).montant;
     }
 
     // A size from 0 to 999 counts in the class of its multiple of five below it (172 in

@@ -140,37 +140,8 @@ void statistiques::UtilisationTailles()
         ErreurBase(lignes.reason());
         return;
     }
-    QStringList numeros;
-    numeros.reserve(parNumero.recordCount());
-    std::vector<qint64> cles;
-    cles.reserve(size_t(parNumero.recordCount()));
-    bool sansNumero = false;
-    for (; !parNumero.eof(); parNumero.moveNext()) {
-        const QVariant num = parNumero.field(0);
-        sansNumero = sansNumero || num.isNull();
-        numeros << num.toString();
-        cles.push_back(parNumero.field(1).toLongLong());
-    }
-    // An article without number counts the lines of the article "-", looked for in its
-    // place among the numbers.
-    const QString tiret = QStringLiteral("-");
-    const qsizetype placeTiret =
-        sansNumero ? std::lower_bound(numeros.cbegin(), numeros.cend(), tiret,
-                                      [](const QString& a, const QString& b) { return JetSql::compareText(a, b) < 0; }) -
-                         numeros.cbegin()
-                   : -1;
-    if (sansNumero)
-        numeros.insert(placeTiret, tiret);
-    const std::vector<ArchiveSommes::Sommes> sommes = ArchiveSommes::aligne(lignes, numeros);
-    const ArchiveSommes::Sommes sansNumeroSommes = sansNumero ? sommes[size_t(placeTiret)] : ArchiveSommes::Sommes{};
-    std::vector<std::pair<qint64, ArchiveSommes::Sommes>> parCle;
-    parCle.reserve(cles.size());
-    for (size_t i = 0, j = 0; i < cles.size(); ++i, ++j) {
-        if (qsizetype(j) == placeTiret)
-            ++j;
-        parCle.emplace_back(cles[i], sommes[j]);
-    }
-    std::sort(parCle.begin(), parCle.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    // An article without number counts the lines of the article "-".
+    const ArchiveSommes::SommesParCle sommes(parNumero, lignes, QStringLiteral("-"));
 
     Label2->setVisible(true);
     // Type 0 stands for the articles whose type is an empty text; types keep the order of
@@ -190,7 +161,6 @@ void statistiques::UtilisationTailles()
     const int champNumero = articles.fieldIndex(ArticleF::NumArticle);
     const int champType = articles.fieldIndex(ArticleF::Type);
     const int champGrandeur = articles.fieldIndex(ArticleF::Grandeur);
-    size_t k = 0;
     for (; !articles.eof(); articles.moveNext()) {
         const QVariant num = articles.field(champNumero);
         numero = num.isNull() ? QStringLiteral("-") : num.toString();
@@ -199,11 +169,7 @@ void statistiques::UtilisationTailles()
             Label2->setText(numero);
             Label2->repaint();
         }
-        const qint64 cle = articles.field(3).toLongLong();
-        while (k < parCle.size() && parCle[k].first < cle)
-            ++k;
-        const ArchiveSommes::Sommes u =
-            num.isNull() ? sansNumeroSommes : (k < parCle.size() && parCle[k].first == cle ? parCle[k].second : ArchiveSommes::Sommes{});
+        const ArchiveSommes::Sommes u = num.isNull() ? sommes.autre() : sommes.de(articles.field(3).toLongLong());
         const QVariant t = articles.field(champType);
         const QString type = t.isNull() ? QStringLiteral("Indefini") : t.toString();
         const QVariant gr = articles.field(champGrandeur);

@@ -86,6 +86,9 @@ void MENU1::choisitLangue(int16_t langue, int16_t decalage, const QString& fichi
     g.GlbLangue = langue;
     g.GlbDecalageLangue = decalage;
     ChangeLangueMenu();
+    // The welcome still on the panel follows the language, as the captions do.
+    if (EstTexteNumero(57, Panel3D2->text()))
+        Panel3D2->setText(TexteNumero(57));
 }
 
 void MENU1::Francaismnu_Click()

@@ -229,6 +229,8 @@ public:
     // The deposits (those stored on the sheet and the one typed) and what remains due, shown
     // and kept for the sale.
     void MontreAcomptes(double Acomptes, double ResteDu);
+    // The total to cash in, as the till keeps it beside its label.
+    double MontantAEncaisser() const { return m_totaux.aEncaisser; }
     // Int(x * 20 + 0.5) / 20: the 0.05 step, halves upwards.
     static double Arrondi20(double x);
     int NombreLignes() const;

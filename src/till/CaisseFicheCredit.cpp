@@ -673,7 +673,7 @@ void connecte(Caisse& c)
 void TextAcompte_Change(Caisse& c)
 {
     const double acomptes = Val(c.MontantAcompte->text()) + NombreCourant(c.TextAcompte);
-    c.MontreAcomptes(acomptes, Val(c.TotalAEncaisser->text()) - acomptes);
+    c.MontreAcomptes(acomptes, c.MontantAEncaisser() - acomptes);
 }
 
 void Command5_Click(Caisse& c)

@@ -317,15 +317,16 @@ void Caisse::DetailArticle_KeyDown(int& KeyCode, int Shift)
     if (KeyCode == Qt::Key_Delete && b >= 0) {
         SupprimeLigne(b);
     } else if (KeyCode == Qt::Key_Return && b >= 0) {
-        const QString ligne = entree(DetailArticle, b);
-        Element->setText(fmt(QuantiteLigne(ligne), "#0"));
-        ListeRubrique->setEditText(RubriqueLigne(entree(DetailArticle2, b)));
-        Montant->setText(fmt(PrixLigne(ligne), "#0.00"));
+        // The line comes back with its numbers as typed, not as rounded for its text.
+        const LigneVente l = vente().lignes.value(b);
+        Element->setText(fmt(l.quantite, "#0"));
+        ListeRubrique->setEditText(l.rubrique);
+        Montant->setText(TexteNombre(l.prix, FormesNombre::Quinze));
         m_changeRabais = true;
-        Rabais->setText(fmt(RabaisLigne(ligne), "#0"));
+        Rabais->setText(TexteNombre(l.rabaisPc, FormesNombre::Quinze));
         m_changeRabais = false;
-        Encaisse->setText(fmt(TotalLigne(ligne), "#0.00"));
-        TextAcheteur->setText(entree(ListAcheteur, b));
+        Encaisse->setText(TexteNombre(l.total, FormesNombre::Quinze));
+        TextAcheteur->setText(l.acheteur);
         TypeRayon->setText(entree(DetailTypeRayon, b));
         SupprimeLigne(b);
         ListeRubrique->setFocus();

@@ -699,8 +699,10 @@ TEST_F(MainWindowTest, LanguageItems)
     Globals& g = glb();
     g.GlbFichierImpression = "c:\\userdat\\magasin\\zaririon\\impall.txt";
     LitTexteLangue(g.GlbFichierLangue, "CODELANGUE", "x");  // opens the language file
+    w.Panel3D2->setText(Textes::entree(57));
 
     w.Allemandmnu_Click();
+    EXPECT_EQ(w.Panel3D2->text(), "Willkommen bei Velmora 2000");  // the welcome follows the language
     EXPECT_EQ(g.GlbLangue, 2);
     EXPECT_EQ(g.GlbDecalageLangue, 1000);
     EXPECT_EQ(g.GlbFichierLangue, "c:\\userdat\\magasin\\zaririon\\Allemand.txt");
@@ -720,6 +722,7 @@ TEST_F(MainWindowTest, LanguageItems)
     // The newer buttons have their English texts too.
     w.AnglaisMnu_Click();
     EXPECT_EQ(g.GlbDecalageLangue, 2000);
+    EXPECT_EQ(w.Panel3D2->text(), "Welcome to Velmora 2000");
     EXPECT_EQ(g.GlbOui, "Yes");
     EXPECT_EQ(g.GlbNon, "No");
     EXPECT_EQ(w.Command3d1->text(), Textes::entree(2203));

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 
@@ -83,4 +84,46 @@ TEST_F(CaisseClavierTest, SaleTypedAndPostedWithAReceipt)
         for (const PrintedPage& p : d.pages)
             recu << p.textList();
     EXPECT_TRUE(recu.join(QLatin1Char(' ')).contains(QStringLiteral("150.00"))) << recu.join('|').toStdString();
+}
+
+// A line taken back into the entry row with Enter brings its numbers as typed: a price to
+// three decimals and a half percent of discount come back as they were, not as the line
+// shows them, so Insert adds the line again at its own total and the journal records it.
+TEST_F(CaisseClavierTest, LineTakenBackWithEnterKeepsItsNumbers)
+{
+    glb().GlbTicketAuto = 0;
+    Caisse& w = open();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    ajoute("2", "Divers", "10.125", "12.5");
+    ASSERT_EQ(lignes().size(), 1);
+    ASSERT_EQ(w.TotalAEncaisser->text(), "17.70");
+
+    QTest::mouseClick(w.DetailArticle->viewport(), Qt::LeftButton, {},
+                      w.DetailArticle->visualItemRect(w.DetailArticle->item(0)).center());
+    QTest::keyClick(w.DetailArticle, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lignes().isEmpty());
+    EXPECT_EQ(w.Element->Text(), "2");
+    EXPECT_EQ(w.ListeRubrique->currentText(), "Divers");
+    EXPECT_EQ(w.Montant->Text(), "10.125");
+    EXPECT_EQ(w.Rabais->Text(), "12.5");
+    EXPECT_EQ(w.Encaisse->Text(), "17.7");
+
+    // Insert in the department box: the line total worked out anew from the numbers taken back.
+    ASSERT_EQ(QApplication::focusWidget(), w.ListeRubrique);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lignes().size(), 1);
+    EXPECT_EQ(w.TotalAEncaisser->text(), "17.70");
+    const Vente v = w.vente();
+    EXPECT_DOUBLE_EQ(v.lignes[0].prix, 10.125);
+    EXPECT_DOUBLE_EQ(v.lignes[0].rabaisPc, 12.5);
+
+    dlg().expectMsgBox(vbNo, "Voulez-vous une quittance");
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    const auto r = rows(CaisseF::Table);
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_DOUBLE_EQ(r[0][CaisseF::PrixtotalPce].toDouble(), 17.70);
+    EXPECT_DOUBLE_EQ(r[0][CaisseF::nbrePce].toDouble(), 2);
 }

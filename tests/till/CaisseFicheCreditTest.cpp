@@ -420,8 +420,11 @@ TEST_F(CaisseFicheCreditTest, DepositFigures)
                        // No number: the figures keep the deposit the box held last.
                        {"Montant DB", "100.00", "abc", "12.50", "87.50"}};
     for (const Cas& c : cas) {
+        // The total of the sale in the till: one line of that amount.
+        while (!lignes().isEmpty())
+            w.SupprimeLigne(0);
+        ajoute("1", "Divers", c.total, "0");
         w.MontantAcompte->setText(c.stocke);
-        w.TotalAEncaisser->setText(c.total);
         w.TextAcompte->setText("x");
         w.TextAcompte->setText(c.tape);
         EXPECT_EQ(w.MontantAcompteDirect->text(), c.recu) << c.tape.toStdString();

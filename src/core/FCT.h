@@ -84,7 +84,8 @@ QString RetourneHeureQuart(double Index);
 // Writes the printer text as the default printer ("device" of section "windows" of win.ini).
 void EcritImprimanteDefaut(const QString& Imprimante);
 void ChoisitImprimante(const QString& Imprimante);
-// A print face that is not installed is said to the user in the program's language.
+// A print face that is not installed, and a document kept in a file for want of its printer,
+// are said to the user in the program's language.
 void InstalleAvisPolicesImpression();
 void JoueSon(const QString& Fichier);
 // Opens the cash drawer: the receipt printer's own "control" font turns the character into

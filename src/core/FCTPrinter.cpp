@@ -39,6 +39,17 @@ void InstalleAvisPolicesImpression()
     PrintFaces::setNotice([](const QString& voulue, const QString& employee) {
         dialogs().MsgBox(TexteNumero(102).arg(voulue, employee), vbExclamation, TexteNumero(103));
     });
+    Printer::setNotice([](Printer::Notice avis, const QString& imprimante, const QString& fichier) {
+        switch (avis) {
+        case Printer::Notice::TiroirFerme: dialogs().MsgBox(TexteNumero(3159), vbExclamation, TexteNumero(3162)); break;
+        case Printer::Notice::ImprimanteEnPanne:
+            dialogs().MsgBox(TexteNumero(3160).arg(imprimante, fichier), vbExclamation, TexteNumero(3162));
+            break;
+        case Printer::Notice::AucuneImprimante:
+            dialogs().MsgBox(TexteNumero(3161).arg(fichier), vbInformation, TexteNumero(3162));
+            break;
+        }
+    });
 }
 
 void JoueSon(const QString& Fichier)

@@ -17,6 +17,34 @@ std::optional<QStringList> g_testPrinters;
 std::unique_ptr<Printer> g_printer;
 std::unique_ptr<PrinterRecorder> g_recorder;
 bool g_recording = false;
+Printer::NoticeSayer g_notice;
+
+void direFrancais(Printer::Notice notice, const QString& imprimante, const QString& fichier)
+{
+    switch (notice) {
+    case Printer::Notice::TiroirFerme:
+        dialogs().MsgBox(QStringLiteral("Aucune imprimante installée ne correspond à l'imprimante de caisse :\r\n"
+                                        "le tiroir-caisse n'est pas ouvert."),
+                         vbExclamation, QStringLiteral("Impression"));
+        break;
+    case Printer::Notice::ImprimanteEnPanne:
+        dialogs().MsgBox(QStringLiteral("L'imprimante %1 n'a pas pu imprimer.\r\nLe document est enregistré dans le fichier :\r\n%2")
+                             .arg(imprimante, fichier),
+                         vbExclamation, QStringLiteral("Impression"));
+        break;
+    case Printer::Notice::AucuneImprimante:
+        dialogs().MsgBox(QStringLiteral("Aucune imprimante installée ne correspond à l'imprimante demandée.\r\n"
+                                        "Le document est enregistré dans le fichier :\r\n%1")
+                             .arg(fichier),
+                         vbInformation, QStringLiteral("Impression"));
+        break;
+    }
+}
+
+void dire(Printer::Notice notice, const QString& imprimante = {}, const QString& fichier = {})
+{
+    (g_notice ? g_notice : direFrancais)(notice, imprimante, fichier);
+}
 
 const QString kPdfKey = QStringLiteral("\x01pdf");
 
@@ -414,22 +442,14 @@ void Printer::EndDoc()
     // A print face this document lacked is said once, after the document.
     PrintFaces::sayMissing();
     if (tiroir)
-        dialogs().MsgBox(QStringLiteral("Aucune imprimante installée ne correspond à l'imprimante de caisse :\r\n"
-                                        "le tiroir-caisse n'est pas ouvert."),
-                         vbExclamation, QStringLiteral("Impression"));
+        dire(Notice::TiroirFerme);
     if (file.isEmpty())
         return;
     const QString where = QDir::toNativeSeparators(file);
-    if (fellBack)
-        dialogs().MsgBox(QStringLiteral("L'imprimante %1 n'a pas pu imprimer.\r\nLe document est enregistré dans le fichier :\r\n%2")
-                             .arg(failed, where),
-                         vbExclamation, QStringLiteral("Impression"));
-    else
-        dialogs().MsgBox(QStringLiteral("Aucune imprimante installée ne correspond à l'imprimante demandée.\r\n"
-                                        "Le document est enregistré dans le fichier :\r\n%1")
-                             .arg(where),
-                         vbInformation, QStringLiteral("Impression"));
+    dire(fellBack ? Notice::ImprimanteEnPanne : Notice::AucuneImprimante, failed, where);
 }
+
+void Printer::setNotice(NoticeSayer sayer) { g_notice = std::move(sayer); }
 
 void Printer::KillDoc()
 {

@@ -23,6 +23,7 @@
 // A layout placed by explicit positions then goes on where it left off: a Y given past the
 // start of that page lands on the new page at the same distance, so the items of one line
 // (or of two copies side by side) share the new page instead of each starting another.
+#include <functional>
 #include <optional>
 
 #include <QByteArray>
@@ -129,6 +130,14 @@ public:
     static QString printerText(const QString& deviceName);
     static void setInstalledPrintersForTest(const QStringList& deviceNames);
     static void useSystemPrinterList();
+
+    // What the clerk is told after a document: no installed printer matched the till
+    // printer (the drawer stayed shut), the chosen printer failed (`printer`), or none
+    // matched; `file` is where the document was kept. The program words it in its own
+    // language; without a sayer the platform says it in French.
+    enum class Notice { TiroirFerme, ImprimanteEnPanne, AucuneImprimante };
+    using NoticeSayer = std::function<void(Notice notice, const QString& printer, const QString& file)>;
+    static void setNotice(NoticeSayer sayer);
 
     QString DeviceName() const;  // "" while the PDF file is current
     bool isPdf() const;

@@ -228,6 +228,23 @@ TEST_F(PrinterTest, DrawerPulseAloneWritesNoPdfAndSaysSo)
     EXPECT_TRUE(QDir(dir.path() + "/printouts").entryList({"*.pdf"}, QDir::Files).isEmpty());
 }
 
+// The program words the printer's notices in the clerk's language: a German clerk reads
+// German, also when the till printer is missing.
+TEST_F(PrinterTest, PrinterNoticesInTheClerksLanguage)
+{
+    usePrinterDevices();
+    InstalleAvisPolicesImpression();
+    glb().GlbDecalageLangue = 1000;
+    ChoisitImprimante("Nowhere Ticket,DRV,LPT1:");
+    dlg->expectMsgBox(vbOK, "die Kassenschublade ist nicht geöffnet");
+    printer().setFontName("control");
+    printer().Print("B");
+    printer().EndDoc();
+    ASSERT_EQ(dlg->prompts().size(), 1);
+    EXPECT_EQ(dlg->prompts().first().title, "Drucken");
+    resetGlobals();
+}
+
 TEST_F(PrinterTest, NewPageByItselfAtTheBottomAndNothingPastTheRightEdge)
 {
     rec->setPaperSize(4000, 2000);

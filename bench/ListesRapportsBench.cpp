@@ -569,9 +569,10 @@ void tailles(benchmark::State& state, const QString& debut, const QString& fin)
                 numeros.append(QStringLiteral("A%1").arg(i));
             const QString liste = QString::fromUtf8(QJsonDocument(numeros).toJson(QJsonDocument::Compact));
             return articles + (periode ? brut(glb().GlbBaseArchive,
-                                              Query(QStringLiteral("Select j.key, (Select Sum(DetaiLoc.Montant) From DetaiLoc Where "
-                                                                   "DetaiLoc.Article = j.value And +DetaiLoc.Du between ? and ?) "
-                                                                   "From json_each(?) j"),
+                                              Query(QStringLiteral("Select j.cle, (Select Sum(DetaiLoc.Montant) From DetaiLoc Where "
+                                                                   "DetaiLoc.Article = j.numero And +DetaiLoc.Du between ? and ?) "
+                                                                   "From (Select key As cle, value As numero From json_each(?) "
+                                                                   "Order By numero Collate JET) j"),
                                                     {double(kPremierJour), kFinSaison, liste}))
                                        : brut(glb().GlbBaseArchive,
                                               Query(QStringLiteral("SELECT Article, NbreJours, Montant FROM DetaiLocSommes"))));

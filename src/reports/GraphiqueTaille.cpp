@@ -11,6 +11,7 @@
 
 #include "core/FCT.h"
 #include "data/ArchiveSommes.h"
+#include "data/JetSql.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "platform/Dialogs.h"
@@ -62,14 +63,17 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     std::vector<double> montants(size_t(liste.size()), 0.0);
     if (BorneFin > BorneDebut) {
         // Each article's lines of the period, read from the index that holds their amounts
-        // in the order a sum of all articles' lines reads them.
+        // in the order a sum of all articles' lines reads them; the articles are taken in
+        // the order of their numbers, which walks that index from one end to the other.
         QJsonArray numeros;
         for (const Article& a : liste)
             numeros.append(a.numero);
         const QVariantList bornes{BorneDebut, BorneFin};
         const QString somme = QStringLiteral("Select Sum(DetaiLoc.Montant) From DetaiLoc Where %1 And +DetaiLoc.Du between ? and ?");
-        Recordset lignes(*archive, Query(QStringLiteral("Select j.key, (") + somme.arg(QStringLiteral("DetaiLoc.Article = j.value")) +
-                                             QStringLiteral(") From json_each(?) j"),
+        Recordset lignes(*archive, Query(QStringLiteral("Select j.cle, (") + somme.arg(QStringLiteral("DetaiLoc.Article = j.numero")) +
+                                             QStringLiteral(") From (Select key As cle, value As numero From json_each(?) Order By "
+                                                            "numero Collate ") +
+                                             QLatin1String(JetSql::kCollation) + QStringLiteral(") j"),
                                          bornes + QVariantList{QString::fromUtf8(QJsonDocument(numeros).toJson(QJsonDocument::Compact))}));
         Recordset sansArticle(*archive, Query(somme.arg(QStringLiteral("DetaiLoc.Article Is Null")), bornes));
         if (!lignes.isOpen() || !sansArticle.isOpen()) {

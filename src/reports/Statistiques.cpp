@@ -124,10 +124,10 @@ statistiques::statistiques(QWidget* parent) : Form(parent)
 
 void statistiques::Form_Load()
 {
-    Combo2->addItems({QStringLiteral("1. Barres"), QStringLiteral("2. Barres 3D"), QStringLiteral("3 - 2D Bar"),
-                      QStringLiteral("4 - 3D Bar")});
+    // The chart type is read from the item's leading number: the words may change with the language.
+    Combo2->addItems({TexteNumero(3163), TexteNumero(3164), QStringLiteral("3 - 2D Bar"), QStringLiteral("4 - 3D Bar")});
     Combo2->setCurrentIndex(0);
-    Combo2->setEditText(QStringLiteral("1. Barres"));
+    Combo2->setEditText(TexteNumero(3163));
     const QString aujourdhui = Date().toString(QStringLiteral("dd.MM.yyyy"));
     Text1->setText(aujourdhui);
     Text2->setText(aujourdhui);
@@ -196,7 +196,7 @@ void statistiques::Form_Load()
     case 10: setWindowTitle(texteLangue("StaNreLocSaiCrs")); cache(); break;
     case 11: setWindowTitle(texteLangue("StaNreLocJouCrs")); cache(); break;
     case 25:
-        setWindowTitle(QStringLiteral("Type article"));
+        setWindowTitle(TexteNumero(3165));
         Label1->setText(texteLangue("StaTypeArticle"));
         ChargeTypesArticle();
         Label2->setVisible(false);

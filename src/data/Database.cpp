@@ -20,7 +20,7 @@
 namespace {
 // Page cache (in KiB) and memory map (in bytes) of a connection, chosen on a large shop.
 constexpr int kCachePageKb = 64 * 1024;
-constexpr qint64 kMemoryMapBytes = qint64(256) * 1024 * 1024;
+constexpr qint64 kMemoryMapBytes = qint64(2047) * 1024 * 1024;
 }  // namespace
 
 namespace {
@@ -300,9 +300,10 @@ bool Database::connect(bool made, DataError* error)
                               QStringLiteral("%1 stays in WAL mode (open elsewhere)").arg(m_displayPath), m_path));
     if (!execPlain(QStringLiteral("PRAGMA foreign_keys=ON")) || !execPlain(QStringLiteral("PRAGMA synchronous=FULL")))
         return engineFail(m_error.text);
-    // A season's contract lines and the till journal run to tens of megabytes: each
-    // connection keeps up to 64 MB of pages and reads the file through a memory map of up
-    // to 256 MB instead of copying every page, so lists and reports read memory.
+    // A season's contract lines and the till journal run to tens of megabytes, hundreds in
+    // a large shop: each connection keeps up to 64 MB of pages and reads the file through a
+    // memory map of up to 2 GB (the engine's limit) instead of copying every page, so lists
+    // and reports read memory however far into the file their index lies.
     if (!execPlain(QStringLiteral("PRAGMA cache_size=-%1").arg(kCachePageKb))
         || !execPlain(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes)))
         return engineFail(m_error.text);

@@ -133,6 +133,10 @@ std::vector<Window> windows()
         variante<LstCredit>("LstCredit journalières", [](Globals& g) { g.GlbModeListeCredit = 3; }),
         variante<LstCredit>("LstCredit saison", [](Globals& g) { g.GlbModeListeCredit = 2; }),
         variante<ArticleSS>("ArticleSS archivés", [](Globals& g) { g.GlbModeOuverture = 20; }),
+        variante<Zaririon>("Zaririon saison", [](Globals& g) { g.GlbTypeLoc = 1; }),
+        variante<Caisse>("Caisse depuis un contrat", [](Globals& g) { g.GlbTypeAppel = 1; }),
+        variante<zaririonSS>("zaririonSS archives", [](Globals& g) { g.GlbModeOuverture = 50; }),
+        variante<statistiques>("statistiques types", [](Globals& g) { g.GlbModeOuverture = 25; }),
     };
 }
 

@@ -228,4 +228,27 @@ TEST_F(LayoutTest, ReportsReadThroughCoveringIndexes)
     EXPECT_EQ(p.count("COVERING INDEX"), 2) << p.toStdString();
 }
 
+// A season archive keeps its contracts' keys beside their row numbers: the insurance turnover
+// reads them from the index too, also in an archive made before the index held them.
+TEST_F(LayoutTest, TheArchivedInsuranceTurnoverReadsItsContractsFromAnIndex)
+{
+    const QString saison = "c:\\userdat\\Archive\\2025.mdb";
+    {
+        QString error;
+        auto a = Database::create(saison, &error);
+        ASSERT_TRUE(a && Schema::create(*a, DbKind::Archive, &error)) << error.toStdString();
+        ASSERT_TRUE(a->exec("DROP INDEX Zaririon_Zaririon_TypeLocAssuranceCle"));
+        ASSERT_TRUE(a->exec("CREATE INDEX Zaririon_Zaririon_TypeLocAssurance ON Zaririon (TypeLoc, Assurance)"));
+        ASSERT_TRUE(a->setVersion(4));
+    }
+    Database::closeAll();
+    auto a = Database::open(saison);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->version(), Schema::kVersion);
+    const QString p = plan(*a, "Select  sum(DetaiLoc.Montant * Zaririon.Assurance/100) from Zaririon CROSS JOIN "
+                               "DetaiLoc where DetaiLoc.Assurance = -1 and DetaiLoc.CleLoc = Zaririon.Cle "
+                               "and zaririon.TypeLoc = -1 and zaririon.assurance > 0 and DetaiLoc.Du between 46000 and 46400");
+    EXPECT_EQ(p.count("COVERING INDEX"), 2) << p.toStdString();
+}
+
 }  // namespace

@@ -71,7 +71,9 @@ TableDef zaririon()
         // cashed amounts of a kind by first day, the insured contracts of a kind, and the
         // charts' turnover by country, category, hotel and payment type over a period.
         indexOn(QStringLiteral("Zaririon_TypeLocDateD"), {TypeLoc, DateD, Encaissement}),
-        indexOn(QStringLiteral("Zaririon_TypeLocAssurance"), {TypeLoc, Assurance}),
+        // The key too: a season archive's contracts keep theirs beside the row number, and
+        // the insurance turnover reads it to find their lines.
+        indexOn(QStringLiteral("Zaririon_TypeLocAssuranceCle"), {TypeLoc, Assurance, Cle}),
         // The rental lists count their rows (a kind, its rezudaz view, open or by first
         // day) from this alone.
         indexOn(QStringLiteral("Zaririon_Liste"), {TypeLoc, RezudazFlag, Etatloc, DateD}),

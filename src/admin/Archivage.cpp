@@ -166,7 +166,7 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
     if (!execute(live, QStringLiteral("SELECT COUNT(*) FROM main.Zaririon z WHERE ") + cond, err, debut, fin,
                  &aDeplacer))
         return r;
-    if (aDeplacer == 0 && (local.isEmpty() || !QFileInfo::exists(local) || !SeasonArchives::defaut(local).isEmpty()))
+    if (aDeplacer == 0 && (local.isEmpty() || !QFileInfo::exists(local) || !SeasonArchives::defaut(local).estArchive()))
         return r;
 
     // The season file: checked when present (a foreign file is left alone), made whole
@@ -177,14 +177,17 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
     }
     bool cree = false;
     if (QFileInfo::exists(local)) {
-        const QString raison = SeasonArchives::defaut(local);
-        if (!raison.isEmpty()) {
-            r.erreur = QStringLiteral("%1 : %2").arg(fichierArchive, raison);
+        const SeasonArchives::Raison raison = SeasonArchives::defaut(local);
+        if (!raison.estArchive()) {
+            r.erreur = QStringLiteral("%1 : %2").arg(WinPath::shown(fichierArchive), RaisonArchive(raison));
             return r;
         }
     } else {
-        if (!SeasonArchives::cree(fichierArchive, err))
+        SeasonArchives::Creation creation;
+        if (!SeasonArchives::cree(fichierArchive, &creation)) {
+            *err = EchecArchive(fichierArchive, creation);
             return r;
+        }
         cree = true;
     }
     // A season that fails leaves no season file of its own behind.

@@ -231,7 +231,7 @@ void Occasion::AnalyseOccasion(const QString& Numero)
         b = p * valVente;
     Label5->setText(montant(m * b));
     if (!s.archives.ignorees.isEmpty())
-        dialogs().MsgBox(SeasonArchives::messageIgnorees(s.archives.ignorees), vbExclamation, QStringLiteral("Occasion"));
+        dialogs().MsgBox(MessageArchivesIgnorees(s.archives.ignorees), vbExclamation, QStringLiteral("Occasion"));
 }
 
 void Occasion::MnuMiseAjour_Click()
@@ -296,6 +296,6 @@ void Occasion::MnuMiseAjour_Click()
     QString message = TexteNumero(3156).arg(misAJour) + QLatin1Char('\r') +
                       TexteNumero(3158).arg(qint64(articles.size()) - misAJour);
     if (!s.archives.ignorees.isEmpty())
-        message += QStringLiteral("\r\r") + SeasonArchives::messageIgnorees(s.archives.ignorees);
+        message += QStringLiteral("\r\r") + MessageArchivesIgnorees(s.archives.ignorees);
     dialogs().MsgBox(message, vbInformation, QStringLiteral("Occasion"));
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "data/DataError.h"
+#include "data/SeasonArchives.h"
 
 class Database;
 class QComboBox;
@@ -32,6 +33,12 @@ void ErreurBase(const DataError& Erreur);
 // The reason the data layer gave, in the program's language, naming the file where it
 // really lies; "" when there was none.
 QString RaisonBase(const DataError& Erreur);
+// The season archives in the clerk's language: why a file is no archive of this program,
+// the lines naming the archives passed over (empty when none), and why the season file
+// at `CheminWin` could not be made.
+QString RaisonArchive(const SeasonArchives::Raison& Raison);
+QString MessageArchivesIgnorees(const QList<SeasonArchives::Ignoree>& Ignorees);
+QString EchecArchive(const QString& CheminWin, const SeasonArchives::Creation& Resultat);
 
 // ---- Key=value lookups
 QString LitCleIni(const QString& Fichier, const QString& Section, const QString& Cle);

@@ -30,6 +30,46 @@ QString RaisonRequete(int Numero, const DataError& Erreur)
 
 }  // namespace
 
+QString RaisonArchive(const SeasonArchives::Raison& Raison)
+{
+    using SeasonArchives::Defaut;
+    switch (Raison.defaut) {
+    case Defaut::Aucun: return {};
+    case Defaut::Illisible: return TexteNumero(3166);
+    case Defaut::PasUneBase: return TexteNumero(3167);
+    case Defaut::AutreVersion: return TexteNumero(3168).arg(Raison.detail);
+    case Defaut::Ouverture: return Raison.detail;
+    case Defaut::PasUneArchive: return TexteNumero(3169);
+    }
+    return {};
+}
+
+QString MessageArchivesIgnorees(const QList<SeasonArchives::Ignoree>& Ignorees)
+{
+    if (Ignorees.isEmpty())
+        return {};
+    QString texte = TexteNumero(3170);
+    for (const SeasonArchives::Ignoree& i : Ignorees)
+        texte += QStringLiteral("\r%1 : %2").arg(i.fichier, RaisonArchive(i.raison));
+    return texte;
+}
+
+QString EchecArchive(const QString& CheminWin, const SeasonArchives::Creation& Resultat)
+{
+    using SeasonArchives::Echec;
+    QString pourquoi;
+    switch (Resultat.echec) {
+    case Echec::Aucun: return {};
+    case Echec::HorsRacine: pourquoi = TexteNumero(3172); break;
+    case Echec::Dossier: pourquoi = TexteNumero(3173).arg(WinPath::shown(Resultat.detail)); break;
+    case Echec::Ecriture: pourquoi = TexteNumero(3174).arg(Resultat.detail); break;
+    case Echec::Structure: pourquoi = Resultat.detail; break;
+    case Echec::Existe: pourquoi = TexteNumero(3175); break;
+    case Echec::Renommage: pourquoi = TexteNumero(3176); break;
+    }
+    return TexteNumero(3171).arg(WinPath::shown(CheminWin), pourquoi);
+}
+
 QString RaisonBase(const DataError& Erreur)
 {
     // The file where it really lies on this machine.

@@ -51,6 +51,10 @@ bool ArchiveSommes::installe(Database& db, QString* error)
 bool ArchiveSommes::complete(Database& db, QString* error)
 {
     using namespace DetaiLocSommesF;
+    // A file another workstation held busy at its opening has no sums yet: its reports sum
+    // the lines until a later opening brings it up.
+    if (!db.exists(Table))
+        return true;
     if (!db.exec(QStringLiteral("INSERT INTO %1 (%2, %3, %4) ").arg(Table, Article, NbreJours, Montant) +
                  sommeDesLignes().replace(QStringLiteral(" GROUP BY"),
                                           QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM %1) GROUP BY").arg(Table))))

@@ -18,7 +18,8 @@ namespace ArchiveSommes {
 bool installe(Database& db, QString* error = nullptr);
 
 // Fills the sums from the lines when they are empty (after the lines changed); leaves them
-// as they are otherwise. Works on the file's own connection or joined to another's save.
+// as they are otherwise, and a file without them (not yet brought up) as it is. Works on the
+// file's own connection or joined to another's save.
 bool complete(Database& db, QString* error = nullptr);
 
 // True for a season archive file: contracts and lines and nothing of the live database.

@@ -48,27 +48,27 @@ QList<Fichier> presentes(const QString& dossierWin)
     return out;
 }
 
-QString defaut(const QString& localPath)
+Raison defaut(const QString& localPath)
 {
     QFile f(localPath);
     if (!f.open(QIODevice::ReadOnly))
-        return QStringLiteral("le fichier ne peut pas être lu");
+        return {Defaut::Illisible, {}};
     const QByteArray entete = f.read(100);
     f.close();
     if (entete.size() < 100 || !entete.startsWith(QByteArrayLiteral("SQLite format 3\0")))
-        return QStringLiteral("ce n'est pas une base de données");
+        return {Defaut::PasUneBase, {}};
     // The layout version stands in the file header; a file of another version is not
     // opened at all, so nothing of it changes.
     const int version = qFromBigEndian<qint32>(entete.constData() + 60);
     if (version > Schema::kVersion)
-        return QStringLiteral("base créée par une autre version du programme (version %1)").arg(version);
+        return {Defaut::AutreVersion, QString::number(version)};
     QString erreur;
     const std::shared_ptr<Database> db = Database::openLocal(localPath, &erreur);
     if (!db)
-        return erreur;
+        return {Defaut::Ouverture, erreur};
     if (db->version() == 0 || !db->exists(QStringLiteral("Zaririon")) ||
         !db->exists(QStringLiteral("DetaiLoc")))
-        return QStringLiteral("ce n'est pas une archive de saison de ce programme");
+        return {Defaut::PasUneArchive, {}};
     return {};
 }
 
@@ -76,9 +76,9 @@ Lecture ouvre(const QString& dossierWin)
 {
     Lecture l;
     for (const Fichier& f : presentes(dossierWin)) {
-        const QString raison = defaut(f.local);
-        if (!raison.isEmpty()) {
-            l.ignorees << QFileInfo(f.local).fileName() + QStringLiteral(" : ") + raison;
+        const Raison raison = defaut(f.local);
+        if (!raison.estArchive()) {
+            l.ignorees.append({QFileInfo(f.local).fileName(), raison});
             continue;
         }
         if (auto db = Database::openLocal(f.local))
@@ -87,25 +87,18 @@ Lecture ouvre(const QString& dossierWin)
     return l;
 }
 
-QString messageIgnorees(const QStringList& ignorees)
-{
-    if (ignorees.isEmpty())
-        return {};
-    return QStringLiteral("Archives de saison ignorées :\r") + ignorees.join(QLatin1Char('\r'));
-}
-
-bool cree(const QString& winPath, QString* erreur)
+bool cree(const QString& winPath, Creation* resultat)
 {
     const QString local = WinPath::toLocal(winPath);
-    auto echec = [&](const QString& pourquoi) {
-        *erreur = QStringLiteral("L'archive %1 ne peut pas être créée : %2").arg(WinPath::shown(winPath), pourquoi);
+    auto echec = [&](Echec e, const QString& detail = {}) {
+        *resultat = {e, detail};
         return false;
     };
     if (local.isEmpty())
-        return echec(QStringLiteral("chemin hors du dossier des données"));
+        return echec(Echec::HorsRacine);
     const QFileInfo fi(local);
     if (!QDir().mkpath(fi.absolutePath()))
-        return echec(QStringLiteral("le dossier %1 ne peut pas être créé").arg(WinPath::toWin(fi.absolutePath())));
+        return echec(Echec::Dossier, WinPath::toWin(fi.absolutePath()));
     // A working file a killed run left behind is ours to replace.
     const QString travail = local + QStringLiteral(".creation");
     auto efface = [&travail] {
@@ -118,10 +111,10 @@ bool cree(const QString& winPath, QString* erreur)
     {
         const std::shared_ptr<Database> db = Database::createLocal(travail, &pourquoi);
         if (!db)
-            return echec(QStringLiteral("le dossier n'accepte pas d'écriture (%1)").arg(pourquoi));
+            return echec(Echec::Ecriture, pourquoi);
         if (!Schema::create(*db, DbKind::Archive, &pourquoi)) {
             efface();
-            return echec(pourquoi);
+            return echec(Echec::Structure, pourquoi);
         }
         // The whole file, journal folded in, before it takes its name.
         db->exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
@@ -129,11 +122,11 @@ bool cree(const QString& winPath, QString* erreur)
     Database::closeLocal(travail);
     if (QFileInfo::exists(local)) {
         efface();
-        return echec(QStringLiteral("un fichier de ce nom existe déjà"));
+        return echec(Echec::Existe);
     }
     if (!QFile::rename(travail, local)) {
         efface();
-        return echec(QStringLiteral("le fichier ne peut pas être renommé"));
+        return echec(Echec::Renommage);
     }
     efface();
     // The new name on disk before contracts are written under it: a power cut must not

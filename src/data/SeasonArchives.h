@@ -38,24 +38,41 @@ struct Fichier {
 // followed by ".mdb", without regard to case. A folder that cannot be read gives none.
 QList<Fichier> presentes(const QString& dossier);
 
-// Why a present file is no season archive of this program (not a database, made by
-// another version, without the archive tables); empty when it is one. A file that is
+// Why a present file is no season archive of this program, as a code the core words:
+// unreadable, not a database, made by another version (`detail` its version), refused by
+// the engine (`detail` the engine's words), without the archive tables. A file that is
 // not a database is only read, never opened as one, so it stays as it is.
-QString defaut(const QString& localPath);
+enum class Defaut { Aucun, Illisible, PasUneBase, AutreVersion, Ouverture, PasUneArchive };
+struct Raison {
+    Defaut defaut = Defaut::Aucun;
+    QString detail;
+    bool estArchive() const { return defaut == Defaut::Aucun; }
+};
+Raison defaut(const QString& localPath);
 
-// The readable season archives of a folder, opened, and the files passed over, each as
-// "2019.mdb : <reason>".
+// The readable season archives of a folder, opened, and the files passed over by name
+// with the reason.
+struct Ignoree {
+    QString fichier;  // "2019.mdb"
+    Raison raison;
+};
 struct Lecture {
     QList<std::pair<Fichier, std::shared_ptr<Database>>> bases;
-    QStringList ignorees;
+    QList<Ignoree> ignorees;
 };
 Lecture ouvre(const QString& dossier);
-// The lines that report passed-over files to the user (empty when none).
-QString messageIgnorees(const QStringList& ignorees);
 
 // Makes the empty archive of a season at `winPath` with the archive layout and the
 // layout version: built beside it under a working name, then given its name, so a kill
-// leaves either no file or a whole one. False with a message naming the path.
-bool cree(const QString& winPath, QString* erreur);
+// leaves either no file or a whole one. False with the reason, as a code the core words:
+// the path lies outside the data root, its folder (`detail`) cannot be made, the folder
+// takes no writing or the layout fails (`detail` the engine's words), a file of that
+// name exists, the working file cannot be renamed.
+enum class Echec { Aucun, HorsRacine, Dossier, Ecriture, Structure, Existe, Renommage };
+struct Creation {
+    Echec echec = Echec::Aucun;
+    QString detail;
+};
+bool cree(const QString& winPath, Creation* echec);
 
 }  // namespace SeasonArchives

@@ -54,7 +54,7 @@ void EmployeED::Form_Load()
     Text1->setFocus();
     if (glb().GlbModeEmploye != 1 && !ChargeEmploye()) {
         // Nothing to change or delete: Ok stays off, so a missing ski man is never written.
-        dialogs().MsgBox(TexteNumero(770), vbExclamation, QStringLiteral("Skimen"));
+        dialogs().MsgBox(TexteNumero(770), vbExclamation, TexteNumero(895));
         Ok->setEnabled(false);
     }
 }
@@ -113,7 +113,7 @@ void EmployeED::OK_Click()
         r.setField(EmployeF::Prenom, texte(Text2));
         return true;
     });
-    if (!ditIssue(issue, rs, TexteNumero(770), QStringLiteral("Skimen")))
+    if (!ditIssue(issue, rs, TexteNumero(770), TexteNumero(895)))
         return;
     if (issue == Issue::Enregistree)
         g.GlbSqlEmploye = tousLesEmployes();

@@ -123,12 +123,14 @@ void MenuEssai_Click(FenetrePrincipale& menu)
     const Query saison(QStringLiteral("Select Article, sum(montant), Sum(NbreJours) from DetaiLoc group by Article"));
     // Every season archive present, in increasing years; a file that is no archive of
     // this program adds nothing and is named at the end.
-    QStringList ignorees;
+    QList<SeasonArchives::Ignoree> ignorees;
     for (const SeasonArchives::Fichier& f : SeasonArchives::presentes(SeasonArchives::dossier(g.GlbBaseArchive))) {
-        const QString raison = SeasonArchives::defaut(f.local);
+        SeasonArchives::Raison raison = SeasonArchives::defaut(f.local);
         QString erreur;
-        if (!raison.isEmpty() || !lit(menu.Data1, f.chemin, saison, &erreur)) {
-            ignorees << QFileInfo(f.local).fileName() + QStringLiteral(" : ") + (raison.isEmpty() ? erreur : raison);
+        if (!raison.estArchive() || !lit(menu.Data1, f.chemin, saison, &erreur)) {
+            if (raison.estArchive())
+                raison = {SeasonArchives::Defaut::Ouverture, erreur};
+            ignorees.append({QFileInfo(f.local).fileName(), raison});
             continue;
         }
         Recordset& rs = menu.Data1.recordset();
@@ -157,7 +159,7 @@ void MenuEssai_Click(FenetrePrincipale& menu)
     Clipboard::setText(texte);
     QString message = TexteNumero(564) + QStringLiteral("\r\r") + texte;
     if (!ignorees.isEmpty())
-        message += kCr + SeasonArchives::messageIgnorees(ignorees);
+        message += kCr + MessageArchivesIgnorees(ignorees);
     dialogs().MsgBox(message, vbOKOnly);
 }
 

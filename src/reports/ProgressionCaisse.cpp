@@ -180,7 +180,7 @@ void MnuTotalCaisse_Click(FenetrePrincipale& menu)
     Recordset& rs = menu.Data1.recordset();
     const double ca = rs.eof() ? 0 : NombreOuZero(rs.field(0));
     const double rabais = rs.eof() ? 0 : NombreOuZero(rs.field(1));
-    dialogs().MsgBox(TexteNumero(124) + TAB + montantGroupe(ca) + CR + CR + QStringLiteral("Total rabais") + TAB +
+    dialogs().MsgBox(TexteNumero(124) + TAB + montantGroupe(ca) + CR + CR + TexteNumero(298) + TAB +
                          montantGroupe(rabais),
                      vbOKOnly);
 }

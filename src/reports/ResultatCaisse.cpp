@@ -310,7 +310,7 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
             return;
         debut = dateSaisie(saisie1);
         if (!debut.isValid()) {
-            dialogs().MsgBox(TexteNumero(127), vbCritical, QStringLiteral("Erreur de saisie"));
+            dialogs().MsgBox(TexteNumero(127), vbCritical, TexteNumero(3177));
             return;
         }
     }

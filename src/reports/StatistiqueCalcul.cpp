@@ -177,7 +177,15 @@ void statistiques::UtilisationTailles()
         // Classes of five: 146 to 150 count as 150. A negative size counts with the
         // smallest, one above 500 with the largest.
         const int classe = int(std::clamp<qint64>(5 * qint64(CLng32((double(taille) + 2) / 5)), 0, 500));
-        int i = indexType.value(type, -1);
+        // A shop has a few types: comparing with each is quicker than hashing every article's.
+        int i = -1;
+        if (types.size() <= 32) {
+            for (qsizetype k = 0; k < types.size() && i < 0; ++k)
+                if (types.at(k) == type)
+                    i = int(k);
+        } else {
+            i = indexType.value(type, -1);
+        }
         if (i < 0) {
             i = int(types.size());
             types << type;

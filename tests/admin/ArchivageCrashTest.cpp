@@ -181,9 +181,9 @@ protected:
             QFile::remove(livePath + QLatin1String(s));
         ASSERT_TRUE(QFile::copy(modele->filePath("live.mdb"), livePath));
         if (saisonsPresentes) {
-            QString err;
+            SeasonArchives::Creation echec;
             for (int annee : {2021, 2024})
-                ASSERT_TRUE(SeasonArchives::cree(saison(annee), &err)) << err.toStdString();
+                ASSERT_TRUE(SeasonArchives::cree(saison(annee), &echec)) << echec.detail.toStdString();
             Database::closeAll();
         }
     }

@@ -335,6 +335,27 @@ TEST_F(ArchivageTest, FailedSeasonRollsBackWholeAndStopsTheRun)
     EXPECT_EQ(glb().GlbBaseArchive, saison(2016));  // the last season handled that has a file
 }
 
+// A season file another workstation held busy when it was to get its sums per article is
+// archived into all the same; its reports sum its lines until it gets them.
+TEST_F(ArchivageTest, SeasonFileWithoutItsSumsPerArticle)
+{
+    contrat({12, jour(2018, 12, 24)});
+    ligne(501, 12, "A1", 40.0, 5.0);
+    article("A1", 0.0, 0.0, 0);
+    creeSaison(2018);
+    {
+        auto a = archive(2018);
+        for (const char* t : {"DetaiLocSommes_Ajout", "DetaiLocSommes_Retrait", "DetaiLocSommes_Change"})
+            ASSERT_TRUE(a->exec(QString("DROP TRIGGER %1").arg(t)));
+        ASSERT_TRUE(a->exec("DROP TABLE DetaiLocSommes"));
+    }
+    lance();
+    auto a = archive(2018);
+    EXPECT_EQ(compte(*a, "DetaiLoc"), 1);
+    EXPECT_EQ(compte(*live, "DetaiLoc"), 0);
+    EXPECT_FALSE(a->exists("DetaiLocSommes"));
+}
+
 TEST_F(ArchivageTest, CopiesOfAnInterruptedRun)
 {
     // What a run killed between the copy and the deletion leaves: contracts 1 and 2 of

@@ -205,3 +205,33 @@ TEST(Floors, NoFileIncludesAFloorAboveIt)
 }
 
 }  // namespace
+
+namespace {
+
+// A season archive passed over, and one that cannot be made, are told in the clerk's
+// language, naming the file where it lies: the data layer hands the reason as a code.
+TEST_F(RaisonBaseTest, SeasonArchiveReasonsInTheClerksLanguage)
+{
+    const QString dossier = QStringLiteral("c:\\Velmora\\Archives\\");
+    QDir().mkpath(local(dossier));
+    QFile pasUneBase(local(dossier + QStringLiteral("2019.mdb")));
+    ASSERT_TRUE(pasUneBase.open(QIODevice::WriteOnly));
+    pasUneBase.write(QByteArray(200, 'x'));
+    pasUneBase.close();
+    const SeasonArchives::Lecture l = SeasonArchives::ouvre(dossier);
+    ASSERT_EQ(l.ignorees.size(), 1);
+    EXPECT_EQ(l.ignorees.first().raison.defaut, SeasonArchives::Defaut::PasUneBase);
+    glb().GlbDecalageLangue = 1000;
+    EXPECT_EQ(MessageArchivesIgnorees(l.ignorees), QStringLiteral("Übergangene Saisonarchive:\r2019.mdb : das ist keine Datenbank"));
+    glb().GlbDecalageLangue = 2000;
+    SeasonArchives::Creation echec;
+    EXPECT_FALSE(SeasonArchives::cree(dossier + QStringLiteral("2019.mdb"), &echec));
+    EXPECT_EQ(echec.echec, SeasonArchives::Echec::Existe);
+    const QString texte = EchecArchive(dossier + QStringLiteral("2019.mdb"), echec);
+    EXPECT_EQ(texte, QStringLiteral("The archive %1 cannot be made: a file of that name already exists")
+                         .arg(QDir::toNativeSeparators(local(dossier + QStringLiteral("2019.mdb")))));
+    EXPECT_FALSE(texte.contains(QStringLiteral("c:\\")));
+    glb().GlbDecalageLangue = 0;
+}
+
+}  // namespace

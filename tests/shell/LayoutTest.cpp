@@ -97,6 +97,13 @@ Window win(const char* name)
     return {name, [](Zaririon*) { return std::unique_ptr<Form>(new T()); }, closer<T>()};
 }
 
+// A window as another opener shows it: `prepare` sets the opening variables first.
+template <class T>
+Window variante(const char* name, void (*prepare)(Globals&))
+{
+    return {name, [prepare](Zaririon*) { prepare(glb()); return std::unique_ptr<Form>(new T()); }, closer<T>()};
+}
+
 std::vector<Window> windows()
 {
     return {
@@ -122,6 +129,14 @@ std::vector<Window> windows()
         win<ReservationArticleED>("ReservationArticleED"), win<Zaririon>("Zaririon"),
         {"Confirmation", [](Zaririon* z) { return std::unique_ptr<Form>(new Confirmation(*z)); }, closer<Confirmation>()},
         {"Rezudaz", [](Zaririon* z) { return std::unique_ptr<Form>(new Rezudaz(*z)); }, closer<Rezudaz>()},
+        variante<zaririonSS>("zaririonSS saison", [](Globals& g) { g.GlbTypeLoc = 1; }),
+        variante<LstCredit>("LstCredit journalières", [](Globals& g) { g.GlbModeListeCredit = 3; }),
+        variante<LstCredit>("LstCredit saison", [](Globals& g) { g.GlbModeListeCredit = 2; }),
+        variante<ArticleSS>("ArticleSS archivés", [](Globals& g) { g.GlbModeOuverture = 20; }),
+        variante<Zaririon>("Zaririon saison", [](Globals& g) { g.GlbTypeLoc = 1; }),
+        variante<Caisse>("Caisse depuis un contrat", [](Globals& g) { g.GlbTypeAppel = 1; }),
+        variante<zaririonSS>("zaririonSS archives", [](Globals& g) { g.GlbModeOuverture = 50; }),
+        variante<statistiques>("statistiques types", [](Globals& g) { g.GlbModeOuverture = 25; }),
     };
 }
 
@@ -165,6 +180,7 @@ void LayoutTest::openEach(const std::function<void(const char* code, const QStri
                 other.closeWhenOpened();
             static_cast<FenetrePrincipale&>(menu).message(QString());
             menu.setWindowTitle(titre);
+            const Globals avant = glb();  // a variant's opening variables stay with it
             auto contract = std::make_unique<Zaririon>();
             std::unique_ptr<Form> f = w.make(contract.get());
             f->Form_Load();
@@ -177,6 +193,7 @@ void LayoutTest::openEach(const std::function<void(const char* code, const QStri
             f->hide();
             dlg().clear();
             resetModalTest();
+            glb() = avant;
         }
     }
 }

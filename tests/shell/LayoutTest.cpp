@@ -222,7 +222,7 @@ TEST_F(LayoutTest, EveryWindowShowsEveryControlWholeInEachLanguage)
 // more room there than French does.
 TEST_F(LayoutTest, EveryCaptionFitsItsPlaceInEachLanguage)
 {
-    // "window / control" whose French caption already overflows as the window is laid out.
+    // "window class / control" whose French caption already overflows as the window is laid out.
     static const QSet<QString> frenchOwn = {QStringLiteral("Zaririon / Label12 colonne 0")};  // "Rendu"
     QHash<QString, int> frenchNeed;
     QStringList all, known;
@@ -250,15 +250,17 @@ TEST_F(LayoutTest, EveryCaptionFitsItsPlaceInEachLanguage)
             menu.resize(size);
         }
         const QString lang = QLatin1String(code);
+        const QString owner = f ? QString::fromLatin1(f->metaObject()->className()) : QStringLiteral("MENU1");
         for (const LayoutCheck::Misfit& m : misfits) {
             const QString where = window + QStringLiteral(" / ") + m.control;
+            const bool own = frenchOwn.contains(owner + QStringLiteral(" / ") + m.control);
             const QString line = QStringLiteral("%1 / %2 / \"%3\" / needs %4x%5 vs has %6x%7")
                                      .arg(where, lang, m.text).arg(m.need.width()).arg(m.need.height())
                                      .arg(m.room.width()).arg(m.room.height());
-            if (frenchOwn.contains(where) && lang == QLatin1String("fr")) {
+            if (own && lang == QLatin1String("fr")) {
                 frenchNeed.insert(where, m.need.width());
                 known << line;
-            } else if (!frenchOwn.contains(where) || m.need.width() > frenchNeed.value(where)) {
+            } else if (!own || m.need.width() > frenchNeed.value(where)) {
                 all << line;
             }
         }

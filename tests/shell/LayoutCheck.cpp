@@ -84,7 +84,9 @@ struct Checker {
     QString window;
     QStringList out;
     QList<LayoutCheck::Misfit> captions;  // the captions among the faults: what a clerk cannot read whole
-    bool hiddenToo = false;                // also the frames a window shows later (opened by a button), and what is in them
+    // Also what a window shows later or in another mode (a frame opened by a button, a button of
+    // another opening), but not the value holders kept hidden in the window's corner.
+    bool hiddenToo = false;
 
     void fault(const QWidget* w, const QString& what) { out << QStringLiteral("%1: %2: %3").arg(window, nameOf(w), what); }
 
@@ -237,7 +239,7 @@ struct Checker {
             if (!w || w->isWindow() || w->objectName().startsWith(QLatin1String("qt_")))
                 continue;
             const bool frame = isContainer(w) || qobject_cast<QGroupBox*>(w);
-            if (hiddenToo ? w->size().isEmpty() || (w->isHidden() && !frame) : !w->isVisibleTo(top))
+            if (hiddenToo ? w->size().isEmpty() || (w->isHidden() && !frame && w->pos().isNull()) : !w->isVisibleTo(top))
                 continue;
             kids << w;
         }

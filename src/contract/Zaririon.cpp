@@ -51,7 +51,7 @@ struct Colonne {
     int numero;  // its numbered text (0: the heading reads the same in every language)
 };
 constexpr Colonne kColonnes[DetaiLocGrid::kColumns] = {
-    {385, "Rendu", 976}, {385, "Payé", 265}, {800, "Du", 914},     {800, "Au", 915},      {800, "Article", 23}, {800, "Loueur", 31},
+    {385, "Rendu", 976}, {385, "Payé", 3700}, {800, "Du", 914},     {800, "Au", 915},      {800, "Article", 23}, {800, "Loueur", 31},
     {800, "Consigne", 977}, {385, "Ass.", 978}, {385, "Bat", 979}, {385, "Vend", 980},    {2040, "Marques", 981}, {350, "Cat.", 982},
     {385, "Jours", 989}, {385, "J.a.", 983},   {660, "Montant", 32}, {600, "Ass.", 978}, {660, "Total", 296},   {1, "", 0},
     {385, "Test", 0},  {0, "", 0},         {350, "", 0},     {400, "", 0},        {0, "", 0},          {0, "", 0},
@@ -512,6 +512,11 @@ bool Zaririon::archive() const { return glb().GlbModeOuverture == 50; }
 bool Zaririon::ExisteFichier(const QString& Chemin)
 {
     return QFileInfo(WinPath::toLocal(Chemin)).isFile();
+}
+
+QString Zaririon::TitreColonne(int c)
+{
+    return titreColonne(c);
 }
 
 void Zaririon::InitialiseGrille()

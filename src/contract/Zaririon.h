@@ -113,6 +113,7 @@ public:
     QFrame* Panel3D4 = nullptr;
     FlexGrid* Grid1 = nullptr;
     QLabel* Label12 = nullptr;             // column headings over the grid
+    static QString TitreColonne(int c);    // the heading Label12 draws over line column c
 
     // ---- Payment frame
     QFrame* Frame1 = nullptr;

@@ -148,7 +148,7 @@ FicheCours::FicheCours(QWidget* parent) : Form(parent)
     Command3 = bouton(this, "Command3", TexteNumero(865), 60, 6270, 1365, 495);
     Command2 = bouton(this, "Command2", TexteNumero(328), 1980, 6270, 1215, 495);
     Command1 = bouton(this, "Command1", TexteNumero(202), 3240, 6270, 1215, 495);
-    Command14 = bouton(this, "Command14", QStringLiteral("&Copie de fiche"), 4560, 6270, 1575, 495);
+    Command14 = bouton(this, "Command14", TexteNumero(3180), 4560, 6270, 1575, 495);
 
     OldEncaisse = etiquette(this, "OldEncaisse", TexteNumero(134), 0, 0, 0);
     OldEncaisse->hide();

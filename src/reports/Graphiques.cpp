@@ -100,12 +100,12 @@ void Graphiques::Form_Load()
     case 4: metTitre(TexteNumero(3138)); TraceCAPays(BorneDebut, BorneFin); break;
     case 5: metTitre(TexteNumero(3139)); TraceCATypePaiement(BorneDebut, BorneFin); break;
     case 6:
-        metTitre(QStringLiteral("Chiffre d'affaire par taille de ski"));
+        metTitre(TexteNumero(3181));
         genre = 1;
         AnalyseCATaille(BorneDebut, BorneFin, genre);
         break;
     case 7:
-        metTitre(QStringLiteral("Chiffre d'affaire par taille de snowboard"));
+        metTitre(TexteNumero(3182));
         genre = 2;
         AnalyseCATaille(BorneDebut, BorneFin, genre);
         break;

@@ -51,7 +51,7 @@ void MENU1::MotPasse_Click()
         MotDePasse::noteEchecs(echecs);
         Clock::pause(MotDePasse::pauseApresEchec(echecs));
         // A stored value no answer can open is said as such, so the manager sets it again.
-        QString message = QStringLiteral("Mot de passe incorrect");
+        QString message = TexteNumero(3179);
         for (const QString& cle : {MotDePasse::CleGerant, MotDePasse::CleResultat})
             if (MotDePasse::endommage(MotDePasse::lit(cle))) {
                 message = TexteNumero(64).arg(cle);

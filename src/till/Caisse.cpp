@@ -275,7 +275,7 @@ void Caisse::construit()
     Command4 = controles.bouton(this, 4, 566, 92, "Command4", TexteNumero(938));
     Command5 = controles.bouton(this, 100, 566, 138, "Command5", TexteNumero(498));
     Command6 = controles.bouton(this, 242, 566, 126, "Command6", TexteNumero(678));
-    Command7 = controles.bouton(this, 372, 566, 132, "Command7", QStringLiteral("Annuler fiche"));
+    Command7 = controles.bouton(this, 372, 566, 132, "Command7", TexteNumero(3178));
     Command10 = controles.bouton(this, 0, 0, 10, "Command10", QString());
     Command10->hide();
     Command11 = controles.bouton(this, 0, 0, 10, "Command11", QString());

@@ -83,13 +83,20 @@ QRect drawnRect(QWidget* w)
 struct Checker {
     QString window;
     QStringList out;
+    QList<LayoutCheck::Misfit> captions;  // the captions among the faults: what a clerk cannot read whole
+    // Also what a window shows later or in another mode (a frame opened by a button, a button of
+    // another opening), but not the value holders kept hidden in the window's corner.
+    bool hiddenToo = false;
 
     void fault(const QWidget* w, const QString& what) { out << QStringLiteral("%1: %2: %3").arg(window, nameOf(w), what); }
 
     void fits(const QWidget* w, const QString& text, int textW, int textH, int availW, int availH, const char* kind)
     {
-        if (textW > availW || textH > availH)
-            fault(w, QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
+        if (textW <= availW && textH <= availH)
+            return;
+        if (qstrcmp(kind, "contenu") != 0 && qstrcmp(kind, "choix") != 0)
+            captions.append({nameOf(w), text, QSize(textW, textH), QSize(availW, availH)});
+        fault(w, QStringLiteral("%1 \"%2\" needs %3x%4, has %5x%6")
                          .arg(QString::fromUtf8(kind), text).arg(textW).arg(textH).arg(availW).arg(availH));
     }
 
@@ -182,6 +189,9 @@ struct Checker {
                 const bool heading = r < g->FixedRows();
                 const int need = (heading ? hfm : fm).horizontalAdvance(t);
                 if (need > (heading ? headAvail : avail)) {
+                    if (heading)
+                        captions.append({QStringLiteral("%1 colonne %2").arg(nameOf(g)).arg(c), t, QSize(need, hfm.height()),
+                                         QSize(headAvail, hfm.height())});
                     fault(g, QStringLiteral("%1 colonne %2 ligne %3 \"%4\" needs %5, has %6")
                                  .arg(heading ? QStringLiteral("en-tête") : QStringLiteral("cellule"))
                                  .arg(c).arg(r).arg(t).arg(need).arg(heading ? headAvail : avail));
@@ -226,7 +236,10 @@ struct Checker {
         QList<QWidget*> kids;
         for (QObject* o : parent->children()) {
             auto* w = qobject_cast<QWidget*>(o);
-            if (!w || w->isWindow() || !w->isVisibleTo(top) || w->objectName().startsWith(QLatin1String("qt_")))
+            if (!w || w->isWindow() || w->objectName().startsWith(QLatin1String("qt_")))
+                continue;
+            const bool frame = isContainer(w) || qobject_cast<QGroupBox*>(w);
+            if (hiddenToo ? w->size().isEmpty() || (w->isHidden() && !frame && w->pos().isNull()) : !w->isVisibleTo(top))
                 continue;
             kids << w;
         }
@@ -269,6 +282,14 @@ QStringList LayoutCheck::faults(QWidget* window, const QString& windowName)
     c.window = windowName;
     c.walk(window, window);
     return c.out;
+}
+
+QList<LayoutCheck::Misfit> LayoutCheck::misfits(QWidget* window, bool hiddenToo)
+{
+    Checker c;
+    c.hiddenToo = hiddenToo;
+    c.walk(window, window);
+    return c.captions;
 }
 
 namespace {

@@ -214,6 +214,64 @@ TEST_F(LayoutTest, EveryWindowShowsEveryControlWholeInEachLanguage)
     EXPECT_TRUE(all.isEmpty()) << all.size() << " faults";
 }
 
+// Every caption a clerk reads whole, in French, German and English: each label, button, check
+// box, frame title and grid heading against the room its control gives it, at the font it is
+// drawn with; the contract's headings over its line columns; the status text a window writes in
+// the main window, at the main window's starting size. Where the French text itself does not
+// fit, that is the window's own layout: it is listed once, and German and English may need no
+// more room there than French does.
+TEST_F(LayoutTest, EveryCaptionFitsItsPlaceInEachLanguage)
+{
+    // "window class / control" whose French caption already overflows as the window is laid out.
+    static const QSet<QString> frenchOwn = {QStringLiteral("Zaririon / Label12 colonne 0")};  // "Rendu"
+    QHash<QString, int> frenchNeed;
+    QStringList all, known;
+    openEach([&](const char* code, const QString& window, Form* f, MENU1& menu) {
+        if (f && f->isUnloaded())
+            return;
+        QList<LayoutCheck::Misfit> misfits = LayoutCheck::misfits(f ? static_cast<QWidget*>(f) : &menu, true);
+        if (auto* z = dynamic_cast<Zaririon*>(f)) {
+            // Each heading is drawn over its own column and shrinks when it is wider.
+            const QFontMetrics fm(z->Label12->font());
+            for (int c = 0; c < DetaiLocGrid::kColumns; ++c) {
+                const QString titre = Zaririon::TitreColonne(c);
+                const int room = z->Grid1->columnWidth(c) - 2;
+                if (room > 0 && !titre.isEmpty() && fm.horizontalAdvance(titre) > room)
+                    misfits.append({QStringLiteral("Label12 colonne %1").arg(c), titre,
+                                    QSize(fm.horizontalAdvance(titre), fm.height()), QSize(room, z->Label12->height())});
+            }
+        }
+        if (f) {
+            const QSize size = menu.size();
+            menu.resize(1024, 720);
+            QCoreApplication::processEvents();
+            for (const LayoutCheck::Misfit& m : LayoutCheck::misfits(menu.Panel3D2->parentWidget()))
+                misfits.append({QStringLiteral("MENU1 ") + m.control, m.text, m.need, m.room});
+            menu.resize(size);
+        }
+        const QString lang = QLatin1String(code);
+        const QString owner = f ? QString::fromLatin1(f->metaObject()->className()) : QStringLiteral("MENU1");
+        for (const LayoutCheck::Misfit& m : misfits) {
+            const QString where = window + QStringLiteral(" / ") + m.control;
+            const bool own = frenchOwn.contains(owner + QStringLiteral(" / ") + m.control);
+            const QString line = QStringLiteral("%1 / %2 / \"%3\" / needs %4x%5 vs has %6x%7")
+                                     .arg(where, lang, m.text).arg(m.need.width()).arg(m.need.height())
+                                     .arg(m.room.width()).arg(m.room.height());
+            if (own && lang == QLatin1String("fr")) {
+                frenchNeed.insert(where, m.need.width());
+                known << line;
+            } else if (!own || m.need.width() > frenchNeed.value(where)) {
+                all << line;
+            }
+        }
+    });
+    for (const QString& line : known)
+        std::printf("known, as the window is laid out: %s\n", qPrintable(line));
+    for (const QString& line : all)
+        std::printf("%s\n", qPrintable(line));
+    EXPECT_TRUE(all.isEmpty()) << all.size() << " captions do not fit";
+}
+
 // What of a German (lang "de") or English ("en") text is still its French text: the whole
 // text when it is the French one, else each pair of French words it kept side by side (a text
 // half translated). Names, keys, codes and the words the languages share do not count.

@@ -228,6 +228,26 @@ TEST_F(LayoutTest, ReportsReadThroughCoveringIndexes)
     EXPECT_EQ(p.count("COVERING INDEX"), 2) << p.toStdString();
 }
 
+// A shop's files carry no statistics for the engine: the day and season lists still read
+// their first, next and last pages in name order from an index, without sorting every contract
+// of the kind for each page.
+TEST_F(LayoutTest, RentalListPagesReadInNameOrderWithoutSorting)
+{
+    auto db = Database::open(kPath);
+    const char* pages[] = {
+        "Select * from Zaririon where (TypeLoc = 0 and RezudazFlag = 0) order by Nom, Prenom, rowid limit 256",
+        "Select * from Zaririon where (TypeLoc = -1 and RezudazFlag = -1) and (Nom, Prenom, rowid) > ('M', '', 9) "
+        "order by Nom, Prenom, rowid limit 256",
+        "Select * from Zaririon where (TypeLoc = 0 and RezudazFlag = 0) order by Nom desc, Prenom desc, rowid desc "
+        "limit 256",
+    };
+    for (const char* q : pages) {
+        const QString p = plan(*db, q);
+        EXPECT_FALSE(p.contains("TEMP B-TREE")) << q << "\n" << p.toStdString();
+        EXPECT_TRUE(p.contains("Zaririon_ListeNom")) << q << "\n" << p.toStdString();
+    }
+}
+
 // A season archive keeps its contracts' keys beside their row numbers: the insurance turnover
 // reads them from the index too, also in an archive made before the index held them.
 TEST_F(LayoutTest, TheArchivedInsuranceTurnoverReadsItsContractsFromAnIndex)

@@ -50,7 +50,7 @@ int echelle()
 }
 
 // Raised when the shop's data change, so that a kept shop of before is made anew.
-constexpr int kGeneration = 2;
+constexpr int kGeneration = 3;
 const int kArticles = 50000 * echelle();
 const int kClients = 20000 * echelle();
 const int kContrats = 50000 * echelle();
@@ -184,8 +184,8 @@ struct GrandMagasin {
                 qFatal("large shop: %s", qPrintable(err));
             t.commit();
         }
-        sql(*db, QStringLiteral("ANALYZE"));
-        sql(*archive, QStringLiteral("ANALYZE"));
+        // No ANALYZE: the program never gathers the engine's statistics, so a shop's plans are
+        // the ones its files get without them, and those are what is measured here.
         if (!garde.isEmpty())
             QFile(marque).open(QIODevice::WriteOnly);
         menu = std::make_unique<MENU1>();

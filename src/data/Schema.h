@@ -54,7 +54,7 @@ namespace Schema {
 // Version stored in each database (PRAGMA user_version) and checked when it is opened.
 // 2: the reports' covering indexes; 3: the rental lists' count index; 4: a season archive's
 // per-article sums (ArchiveSommes.h); 5: the insured contracts' index holds their key; 6: the rental
-// lists' index in name order. A file of an earlier version is brought up to this one
+// lists' indexes in name order. A file of an earlier version is brought up to this one
 // the first time it is opened (upgrade()); a later one is refused.
 constexpr int kVersion = 6;
 

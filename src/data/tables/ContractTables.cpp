@@ -77,9 +77,10 @@ TableDef zaririon()
         // The rental lists count their rows (a kind, its rezudaz view, open or by first
         // day) from this alone.
         indexOn(QStringLiteral("Zaririon_Liste"), {TypeLoc, RezudazFlag, Etatloc, DateD}),
-        // The day and season lists of a rezudaz view read their pages in name order from
-        // this, a seek each, without sorting the whole kind first.
+        // The day and season lists of a rezudaz view, and an archive's list of a kind, read
+        // their pages in name order from these, a seek each, without sorting the whole kind.
         indexOn(QStringLiteral("Zaririon_ListeNom"), {TypeLoc, RezudazFlag, Nom, Prenom}),
+        indexOn(QStringLiteral("Zaririon_TypeLocNom"), {TypeLoc, Nom, Prenom}),
         indexOn(QStringLiteral("Zaririon_PaysDateD"), {Pays, DateD, Encaissement}),
         indexOn(QStringLiteral("Zaririon_CategorieDateD"), {Categorie, DateD, Encaissement}),
         indexOn(QStringLiteral("Zaririon_HotelDateD"), {Hotel, DateD, Encaissement}),

@@ -52,6 +52,8 @@ public:
     // the invoice data file and the invoice print read.
     Vente vente() const override;
     operator Vente() const { return vente(); }
+    // Line i of the till as the sale holds it.
+    LigneVente ligneVente(int i) const;
     // An invoice of this sale was printed: the date shows in the till.
     void factureImprimee(const QDate& jour) override;
     // The credit sheet `cle` loaded (GlbClePret) and shown at once; its sale, none when gone.

@@ -457,7 +457,7 @@ void Caisse::FichedeCredit(int16_t Payee)
             return;
         Description->clear();
         if (Payee == 1) {
-            acompteFiche = vente().lignes.last();
+            acompteFiche = ligneVente(DetailArticle->count() - 1);
             acompteRetenu = retireDerniereLigne(*this);
         } else
             CalculeTotauxCaisse();

@@ -318,7 +318,7 @@ void Caisse::DetailArticle_KeyDown(int& KeyCode, int Shift)
         SupprimeLigne(b);
     } else if (KeyCode == Qt::Key_Return && b >= 0) {
         // The line comes back with its numbers as typed, not as rounded for its text.
-        const LigneVente l = vente().lignes.value(b);
+        const LigneVente l = ligneVente(b);
         Element->setText(fmt(l.quantite, "#0"));
         ListeRubrique->setEditText(l.rubrique);
         Montant->setText(TexteNombre(l.prix, FormesNombre::Quinze));

@@ -56,28 +56,34 @@ Vente Caisse::vente() const
     v.numFacture = CLng32(Val(NumFacture->text()));
     v.montantRecu = Val(MontantRecu->Text());
     v.aRendre = m_aRendre;
-    for (int i = 0; i < DetailArticle->count(); ++i) {
-        LigneVente l;
-        const QListWidgetItem* item = DetailArticle->item(i);
-        // Every line keeps its numbers: typed in the till, or read with the sheet it was loaded from.
-        const QVariantList nombres = item->data(kNombresLigne).toList();
-        l.quantite = nombres.value(0).toDouble();
-        l.prix = nombres.value(1).toDouble();
-        l.rabaisPc = nombres.value(2).toDouble();
-        l.total = nombres.value(3).toDouble();
-        l.rabais = nombres.value(4).toDouble();
-        l.texte = item->text();
-        l.texteLong = texte(DetailArticle2, i);
-        l.rubrique = RubriqueLigne(l.texteLong);
-        l.description = texte(ListDesc, i);
-        l.acheteur = texte(ListAcheteur, i);
-        l.date = texte(LstDate, i);
-        l.stock = texte(StockList, i);
-        l.typeRayon = Val(texte(DetailTypeRayon, i));
-        l.acompte = l.description == kAcompte;
-        v.lignes << l;
-    }
+    for (int i = 0; i < DetailArticle->count(); ++i)
+        v.lignes << ligneVente(i);
     return v;
+}
+
+LigneVente Caisse::ligneVente(int i) const
+{
+    LigneVente l;
+    const QListWidgetItem* item = DetailArticle->item(i);
+    if (!item)
+        return l;
+    // Every line keeps its numbers: typed in the till, or read with the sheet it was loaded from.
+    const QVariantList nombres = item->data(kNombresLigne).toList();
+    l.quantite = nombres.value(0).toDouble();
+    l.prix = nombres.value(1).toDouble();
+    l.rabaisPc = nombres.value(2).toDouble();
+    l.total = nombres.value(3).toDouble();
+    l.rabais = nombres.value(4).toDouble();
+    l.texte = item->text();
+    l.texteLong = texte(DetailArticle2, i);
+    l.rubrique = RubriqueLigne(l.texteLong);
+    l.description = texte(ListDesc, i);
+    l.acheteur = texte(ListAcheteur, i);
+    l.date = texte(LstDate, i);
+    l.stock = texte(StockList, i);
+    l.typeRayon = Val(texte(DetailTypeRayon, i));
+    l.acompte = l.description == kAcompte;
+    return l;
 }
 
 void Caisse::factureImprimee(const QDate& jour) { DateDerniereImpression->setText(jour.toString(QStringLiteral("dd.MM.yyyy"))); }

@@ -152,12 +152,10 @@ bool ControleNombres(std::initializer_list<BoiteNombre> Boites)
     return true;
 }
 
-double NombreCourant(QLineEdit* Boite, const FormeSaisie& formeDonnee)
+double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme)
 {
-    const DeclarationBoite* declaree = declarationDe(Boite);
-    if (!declaree)
+    if (!declarationDe(Boite))
         noteNonDeclare(Boite);
-    const FormeSaisie& forme = declaree ? declaree->declaration.forme : formeDonnee;
     const QString texte = texteBoite(Boite);
     const std::optional<double> v = texte.trimmed().isEmpty() ? 0.0 : LitNombreSaisi(texte, forme);
     if (v) {

@@ -490,6 +490,10 @@ void Command3D10_Click(FenetrePrincipale& menu)
 
 void MNUARCHIVAGE_Click(FenetrePrincipale& menu)
 {
+    // The menu moves contracts as the button does: only once the clerk has said yes. Esc,
+    // No or closing the question leaves everything where it is.
+    if (dialogs().MsgBox(TexteNumero(3103), vbYesNo + vbQuestion, TexteNumero(611)) != vbYes)
+        return;
     menu.message(TexteNumero(611));
     ArchivageZaririons(menu);
 }

@@ -49,6 +49,12 @@ ConfImp::ConfImp(QWidget* parent) : Form(parent)
     Anglais = bouton("Anglais");
     BtnFrancais = bouton("BtnFrancais");
     Italien = bouton("Italien");
+    // The pressed button stays down: the language being edited is always in view.
+    for (QPushButton* b : {Allemand, Anglais, BtnFrancais, Italien}) {
+        b->setCheckable(true);
+        b->setAutoExclusive(true);
+    }
+    LabelLangue = etiquette("LabelLangue");
 
     Frame3D1 = new QFrame(this);
     Frame3D1->setObjectName(QStringLiteral("Frame3D1"));
@@ -191,6 +197,7 @@ ConfImp::ConfImp(QWidget* parent) : Form(parent)
     reglages->addWidget(Command2, 3, 5);
     auto* tout = new QVBoxLayout(this);
     tout->addLayout(langues);
+    tout->addWidget(LabelLangue);
     tout->addWidget(Frame3D1);
     tout->addLayout(reglages);
 
@@ -259,6 +266,7 @@ void ConfImp::ChangeLabel()
     Label4->setText(Time().toString(QStringLiteral("HH:mm:ss")));
     for (const Libelle& l : m_libelles)
         l.champ->setText(IniFile::readProfileString(fichierLibelles(), kImpression, l.cle));
+    montreLangue();
 
     auto lit = [&g](const char* cle) { return IniFile::readProfileString(g.GlbCheminIni, kConfiguration, QString::fromLatin1(cle)); };
     Text14->setText(lit("NbreLigneHaut"));
@@ -274,6 +282,20 @@ void ConfImp::ChangeLabel()
     NbrePage->setText(lit("NbrePage"));
     FacteurPolicetxt->setText(TexteNombre(Val(lit("FacteurPolice")), FormesNombre::QuinzeSansZero));
     ImpressionPageA4->setChecked(Val(lit("ImpressionPageA4")) == 1);
+}
+
+void ConfImp::montreLangue()
+{
+    // The label file's language by its name: the French, German, English or Italian file.
+    const QString nom = fichierLibelles().section(QLatin1Char('\\'), -1);
+    const QString bas = nom.toLower();
+    QPushButton* bouton = bas == QLatin1String("impall.txt")   ? Allemand
+                          : bas == QLatin1String("impang.txt") ? Anglais
+                          : bas == QLatin1String("impita.txt") ? Italien
+                                                               : BtnFrancais;
+    const int texte = bouton == Allemand ? 13 : bouton == Anglais ? 15 : bouton == Italien ? 14 : 12;
+    bouton->setChecked(true);
+    LabelLangue->setText(TexteNumero(3470).arg(TexteNumero(texte).remove(QLatin1Char('&')), nom));
 }
 
 void ConfImp::InitialiseCaptionLangue()

@@ -19,6 +19,8 @@ public:
 
     void Form_Load() override;
     void ChangeLabel();
+    // Names the language of the labels shown and keeps its button down.
+    void montreLangue();
     void InitialiseCaptionLangue();
     // False (after a message naming the file) when a file could not be written; the
     // window then stays open with what was typed.
@@ -37,6 +39,7 @@ public:
     QPushButton* Anglais = nullptr;
     QPushButton* BtnFrancais = nullptr;
     QPushButton* Italien = nullptr;
+    QLabel* LabelLangue = nullptr;  // which language's labels the mock-up edits
     QFrame* Frame3D1 = nullptr;
     QLabel* Label3 = nullptr;  // today
     QLabel* Label4 = nullptr;  // the time

@@ -200,14 +200,14 @@ void Occasion::AnalyseOccasion(const QString& Numero)
     const QString numero = Numero.trimmed();
     if (numero.isEmpty())
         return;
-    Sources s{OuvreBase(glb().GlbBase, QStringLiteral("Occasion")), {}};
+    Sources s{OuvreBase(glb().GlbBase, TexteNumero(3485)), {}};
     if (!s.live)
         return;
     s.archives = SeasonArchives::ouvre(DossierArchives(glb().GlbBaseArchive));
     QVariantList article;
     const Valeur v = valorise(s, numero, &article);
     if (!v.erreur.isEmpty()) {
-        dialogs().MsgBox(v.erreur, vbCritical, QStringLiteral("Occasion"));
+        dialogs().MsgBox(v.erreur, vbCritical, TexteNumero(3485));
         return;
     }
     if (!v.trouve) {
@@ -231,12 +231,12 @@ void Occasion::AnalyseOccasion(const QString& Numero)
         b = p * valVente;
     Label5->setText(montant(m * b));
     if (!s.archives.ignorees.isEmpty())
-        dialogs().MsgBox(MessageArchivesIgnorees(s.archives.ignorees), vbExclamation, QStringLiteral("Occasion"));
+        dialogs().MsgBox(MessageArchivesIgnorees(s.archives.ignorees), vbExclamation, TexteNumero(3485));
 }
 
 void Occasion::MnuMiseAjour_Click()
 {
-    Sources s{OuvreBase(glb().GlbBase, QStringLiteral("Occasion")), {}};
+    Sources s{OuvreBase(glb().GlbBase, TexteNumero(3485)), {}};
     if (!s.live)
         return;
     s.archives = SeasonArchives::ouvre(DossierArchives(glb().GlbBaseArchive));
@@ -283,19 +283,19 @@ void Occasion::MnuMiseAjour_Click()
                           {t.jours, t.montant, t.cle})) {
             const QString pourquoi = RaisonBase(s.live->reason());
             tr.rollback();
-            dialogs().MsgBox(TexteNumero(714) + pourquoi, vbCritical, QStringLiteral("Occasion"));
+            dialogs().MsgBox(TexteNumero(714) + pourquoi, vbCritical, TexteNumero(3485));
             return;
         }
         ++misAJour;
     }
     if (!tr.commit()) {
         dialogs().MsgBox(TexteNumero(714) + RaisonBase(s.live->reason()), vbCritical,
-                         QStringLiteral("Occasion"));
+                         TexteNumero(3485));
         return;
     }
     QString message = TexteNumero(3156).arg(misAJour) + QLatin1Char('\r') +
                       TexteNumero(3158).arg(qint64(articles.size()) - misAJour);
     if (!s.archives.ignorees.isEmpty())
         message += QStringLiteral("\r\r") + MessageArchivesIgnorees(s.archives.ignorees);
-    dialogs().MsgBox(message, vbInformation, QStringLiteral("Occasion"));
+    dialogs().MsgBox(message, vbInformation, TexteNumero(3485));
 }

@@ -16,6 +16,7 @@
 #include "platform/Printer.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/Langues.h"
 #include "core/NumberText.h"
 
 namespace {
@@ -23,13 +24,14 @@ namespace {
 const QString kPetit = QStringLiteral("16 cpi");
 const QString kGrand = QStringLiteral("8 cpi");
 
-QString texteNiveau(int niveau)
+// The level as the sheet window names it, in the card's language.
+QString texteNiveau(int niveau, int16_t langue)
 {
     if (niveau == 0)
-        return QStringLiteral("Debutant");
+        return Langues::texteImprime(3001, langue);
     if (niveau == 1)
-        return QStringLiteral("Moyen");
-    return QStringLiteral("Avancé");
+        return Langues::texteImprime(3002, langue);
+    return Langues::texteImprime(3449, langue);
 }
 
 QString cleMontage(const QString& cle)
@@ -54,51 +56,58 @@ void carte(Zaririon& w, Recordset& rs, const QString& numeroArticle)
     const int reste = rs.fieldInt(FicheMontageF::ImpressionReste);
     const bool imprimeReste = reste == 1 || reste == -1;
 
+    // The card speaks the print language of the contract's labels, weekday included,
+    // whatever the screen shows.
+    const int16_t langue = Langues::langueImpression();
+    auto t = [langue](int n) { return Langues::texteImprime(n, langue); };
+
     Printer& p = printer();
     auto ligne = [&p](const QString& police, const QString& texte) {
         p.setFontName(police);
         p.Print(texte);
     };
 
-    ligne(kPetit, QStringLiteral("Fiche zaririon"));
+    ligne(kPetit, t(3460));
     ligne(kGrand, w.Text1->text() + QLatin1Char(' ') + w.text2->currentText());
     ligne(kPetit, QString());
-    p.Print(QStringLiteral("Prenom "));
+    p.Print(t(3461));
     ligne(kGrand, prenom);
     ligne(kPetit, QString());
-    p.Print(QStringLiteral("Art. n°"));
+    p.Print(t(3462));
     ligne(kGrand, numeroArticle);
     ligne(kPetit, QString());
-    p.Print(QStringLiteral("Chaussures"));
+    p.Print(t(3463));
     ligne(kGrand, semelle);
     ligne(kPetit, QString());
     const double y0 = p.CurrentY();
-    p.Print(QStringLiteral("Poids (Kg)"));
+    p.Print(t(3464));
     ligne(kGrand, poids);
 
     // The level stands in a second column, level with the weight.
     p.setFontName(kPetit);
+    // The level's column and the amount's right edge are placed by the French card's texts
+    // (positions, not printed), so that the card keeps its layout in every language.
     const double x = p.TextWidth(QStringLiteral("Le matériel peut"));
     p.setCurrentY(y0);
     p.setCurrentX(x);
-    p.Print(QStringLiteral("Niveau"));
+    p.Print(t(3465));
     p.setFontName(kGrand);
     p.setCurrentX(x);
-    p.Print(texteNiveau(niveau));
+    p.Print(texteNiveau(niveau, langue));
 
     p.setFontName(kPetit);
     const double droite = std::round(p.TextWidth(QStringLiteral("présentation de cette carte, dès le ")));
     p.Print();
-    p.Print(QStringLiteral("Le matériel peut être retiré contre"));
-    p.Print(QStringLiteral("présentation de cette carte, dès le :"));
+    p.Print(t(3466));
+    p.Print(t(3467));
     p.Print();
-    ligne(kGrand, RetourneNomJour(livraison));
+    ligne(kGrand, Langues::nomJour(livraison, langue));
     p.Print(livraison.toString(QStringLiteral("dd.MM.yyyy")));
     p.Print();
     if (imprimeReste) {
-        p.Print(QStringLiteral("MONTANT A PAYER"));
+        p.Print(t(3468));
         p.Print(QStringLiteral(" "));
-        p.Print(QStringLiteral("FR."), false);
+        p.Print(t(3469), false);
         const QString montant = w.Label18->text();
         p.setCurrentX(std::round(droite - p.TextWidth(montant)));
         p.Print(montant);

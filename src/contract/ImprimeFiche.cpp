@@ -26,6 +26,7 @@
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/Langues.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -47,22 +48,39 @@ QString entier(const QVariant& v)
     return EntierArrondi(v.isNull() ? 0.0 : v.toDouble());
 }
 
-QString niveauTexte(int niveau)
+QString niveauTexte(int niveau, int16_t langue)
 {
     switch (niveau) {
-    case 0: return QStringLiteral("Débutant");
-    case 1: return QStringLiteral("Intermédiaire");
-    case 2: return QStringLiteral("Avancé");
+    case 0: return Langues::texteImprime(3447, langue);
+    case 1: return Langues::texteImprime(3448, langue);
+    case 2: return Langues::texteImprime(3449, langue);
     default: return QString::number(niveau);  // not a level of the sheet window: shown as stored
     }
 }
 
+// The payment types of a shop without till are the program's own French words: the
+// contract gives them in its print language. A till's payment types are the shop's own
+// names and print as they are.
+QString typePaiementImprime(const QString& type, int16_t langue)
+{
+    static const char* const francais[] = {"Paiement comptant", "Facturation", "Sans paiement", "Carte de crédit",
+                                           "Chèques", "Bon Voucher", "Autres", "Encaissé"};
+    for (int i = 0; i < 8; ++i)
+        if (type == QString::fromUtf8(francais[i]))
+            return Langues::texteImprime(3452 + i, langue);
+    return type;
+}
+
 // The serving employee as the contract shows him: the entries of the list end with " \"
-// and the ski man's key, which is not printed; a name typed by hand prints as typed.
+// and the ski man's key, which is not printed; a name typed by hand prints as typed. The
+// list's "(Aucun)" entry (key 0) names nobody: no one is printed.
 QString nomEmploye(const QString& texte)
 {
     const qsizetype barre = texte.lastIndexOf(QLatin1Char('\\'));
-    return (barre < 0 ? texte : texte.left(barre)).trimmed();
+    const QString nom = (barre < 0 ? texte : texte.left(barre)).trimmed();
+    if (nom.startsWith(QLatin1String("(Aucun)")))
+        return {};
+    return nom;
 }
 
 // One printing of the contract: the frame values of the page and the running position,
@@ -75,10 +93,27 @@ public:
     void imprime();
 
 private:
+    // Where the pages of one copy break, decided before the first line is printed, so that
+    // every page can say "n / m".
+    struct Plan {
+        QList<int> sautsLignes;      // grid rows that start a new page
+        bool sautAvantTotaux = false;
+        bool sautAvantRemarques = false;
+        QList<int> sautsRemarques;   // comment lines that start a new page
+        int pages = 1;
+    };
     void entete();
-    void lignes();
+    Plan planifie();
+    double hauteurTotaux() const;
+    QStringList lignesRemarques() const;
+    bool aReglage(int row) const;
+    void lignes(const Plan& plan);
     void ligneReglage(const QString& cleFiche);
-    void fin();
+    void fin(const Plan& plan);
+    void nouvellePage();
+    void enteteSuite();
+    // A fixed text of the contract in its print language.
+    QString imp(int n) const { return Langues::texteImprime(n, langue); }
 
     // ---- Layout rules
     double col(double k) const { return k * unite; }
@@ -112,12 +147,24 @@ private:
     // Where a text of the copy may reach: the right-hand copy's start for the left-hand copy,
     // the printable width for the last copy on the page.
     double finCopie() const { return coteACote ? largeurCopie : p.ScaleWidth(); }
-    // A text between columns k and kFin (half a unit short of kFin): cut so that it never
-    // runs into the next column. kFin 0: up to the end of its copy.
+    // A text at most `largeur` wide: whole when it fits, else shortened and ended with a
+    // visible mark, so that no cut goes unnoticed.
+    QString abrege(const QString& s, double largeur) const
+    {
+        if (p.TextWidth(s) <= largeur)
+            return s;
+        const QString marque = QStringLiteral("\u2026");
+        QString debut = p.Fit(s, largeur - p.TextWidth(marque));
+        while (debut.endsWith(QLatin1Char(' ')))
+            debut.chop(1);
+        return debut.isEmpty() ? QString() : debut + marque;
+    }
+    // A text between columns k and kFin (half a unit short of kFin): shortened so that it
+    // never runs into the next column. kFin 0: up to the end of its copy.
     QString coupe(double k, double kFin, const QString& s) const
     {
         const double fin = kFin > 0 ? std::min(col(kFin), finCopie()) : finCopie();
-        return p.Fit(s, fin - col(k) - unite / 2);
+        return abrege(s, fin - col(k) - unite / 2);
     }
     void colonne(double k, double kFin, double y, const QString& s) { deux(k, y, coupe(k, kFin, s)); }
     // Lines of text wrapped between column k and kFin, from Y down, on both copies; the
@@ -162,6 +209,10 @@ private:
     bool matricielle = false;
     int posY = 0;
     int hauteurLigne = 0;
+    int16_t langue = 1;       // print language of this contract (labels and fixed texts)
+    QString numeroContrat;    // printed on every page
+    int pageCopie = 1;        // page of the copy being printed
+    int pagesCopie = 1;       // pages of one copy
 
     // ---- Captions read once for the whole print
     QString cProprietaire, cTel1, cTel2, cFichedeLoc, cLoueA, cNum, cDateDebut, cDateFin, cArticle, cTaille, cMontant,
@@ -195,6 +246,7 @@ bool ContratImprime::prepare()
                                      QString(), QString::number(g.GlbLangue));
     }
     g.GlbFichierImpression = FichierImpressionLangue(reponse);
+    langue = Langues::langueDuFichierImpression(g.GlbFichierImpression);
     // Without its label file the contract would print without a single caption.
     const QString fichierLocal = WinPath::toLocal(g.GlbFichierImpression);
     if (fichierLocal.isEmpty() || !QFile::exists(fichierLocal)) {
@@ -250,8 +302,11 @@ void ContratImprime::imprime()
     const int copies = g.GlbNbrePage;
     for (int numCopie = 1; numCopie <= copies; ++numCopie) {
         entete();
-        lignes();
-        fin();
+        const Plan plan = planifie();
+        pageCopie = 1;
+        pagesCopie = plan.pages;
+        lignes(plan);
+        fin(plan);
         // Each copy starts on a page of its own; none is left empty after the last one.
         if (copies > 1 && numCopie < copies)
             p.NewPage();
@@ -328,7 +383,8 @@ void ContratImprime::entete()
     }
 
     // Contract number, date and time, on the title's line.
-    const QString numero = QStringLiteral("Contrat n°  : ") + RetourneNumFiche(w);
+    numeroContrat = RetourneNumFiche(w);
+    const QString numero = imp(3440) + numeroContrat;
     const QDateTime maintenant = Now();
     const QString quand = maintenant.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral("  ") +
                           maintenant.toString(QStringLiteral("HH:mm:ss"));
@@ -381,7 +437,7 @@ void ContratImprime::entete()
     if (coteACote)
         nom(largeurCopie + col(5));
     p.setFontBold(false);
-    const QString prenom = p.Fit(w.text2->currentText(), col(50) - col(5) - largeurLoue - unite / 2);
+    const QString prenom = abrege(w.text2->currentText(), col(50) - col(5) - largeurLoue - unite / 2);
     texte(col(5) + largeurLoue, y, prenom);
     if (coteACote)
         texte(largeurCopie + col(5) + largeurLoue, y, prenom);
@@ -405,7 +461,7 @@ void ContratImprime::entete()
         p.setCurrentX(0);
         p.Print(QStringLiteral(" "));
         y = p.CurrentY();
-        const QString carte = QStringLiteral("Credit Card  n° ") + MasqueCarte(w.TextCarteCredit->text()) +
+        const QString carte = imp(3442) + MasqueCarte(w.TextCarteCredit->text()) +
                               QStringLiteral(" ") + w.TextEcheance->text();
         if (g.GlbImpCarteCredit != 1)
             texte(col(5), y, carte);
@@ -438,23 +494,128 @@ void ContratImprime::entete()
     trait(5, 90, posY);
 }
 
-void ContratImprime::lignes()
+bool ContratImprime::aReglage(int row) const
+{
+    return g.GlbImprimeReglage == 1 && !cellule(row, DetaiLocGrid::DateFiche).isEmpty();
+}
+
+// The height from the last article line down to the remarks' heading: the totals rows,
+// paid and rest due, the double rule, the date, the employee and the payment line.
+double ContratImprime::hauteurTotaux() const
+{
+    const int h = hauteurLigne;
+    int rangees = 1;  // the total
+    for (const QLineEdit* e : {w.Text11, w.Text12, w.Text13})
+        if (Val(e->text()) > 0)
+            ++rangees;
+    double t = 2.0 * h * rangees + 3.0 * h;
+    if (g.GlbModeZaririon == 1 || g.GlbModeZaririon == 0)
+        t += 2.0 * h;
+    t += h;
+    if (!nomEmploye(w.ComboEmploye->currentText()).isEmpty())
+        t += h;
+    return t + 2.0 * h;
+}
+
+QStringList ContratImprime::lignesRemarques() const
+{
+    QString commentaire = w.Text15->toPlainText();
+    commentaire.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    commentaire.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    const double largeur =
+        (coteACote ? double(largeurCopie) : p.ScaleWidth()) - unite * 5 - p.TextWidth(QStringLiteral(" "));
+    return DecoupeBloc(commentaire, largeur);
+}
+
+// The pages of one copy: the article lines break past the page-break height; the totals,
+// the remarks and the closing clauses follow. The remarks stay on the page of the clauses
+// and signatures whenever they fit on one page; longer remarks go on over the next pages,
+// their heading always with its first lines.
+ContratImprime::Plan ContratImprime::planifie()
+{
+    using namespace DetaiLocGrid;
+    Plan plan;
+    const double seuil = hauteurPage * g.GlbChangementPage;
+    const int haut = CLng32(hauteurPage * 0.1);
+    const int h = hauteurLigne;
+    double y = posY;
+    for (int r = 0; r < w.Grid1->Rows(); ++r) {
+        if (cellule(r, Article).isEmpty())
+            continue;
+        if (y > seuil) {
+            plan.sautsLignes << r;
+            ++plan.pages;
+            y = haut;
+        }
+        y += h;
+        if (aReglage(r))
+            y += h;
+    }
+
+    // The body of the last page ends above the clauses, at the page-break height at most.
+    const double limite = std::min(seuil, p.Height() * 0.8 - h);
+    const double totaux = hauteurTotaux();
+    const int n = int(lignesRemarques().size());
+    const double remarques = (3.0 + n) * h;  // heading, blank line, the lines
+    double yTitre = y + totaux;
+    if (yTitre + remarques > limite) {
+        if (yTitre > limite) {
+            plan.sautAvantTotaux = true;
+            ++plan.pages;
+            yTitre = haut + totaux;
+        }
+        if (yTitre + remarques > limite) {
+            plan.sautAvantRemarques = true;
+            ++plan.pages;
+            yTitre = haut + h;
+        }
+    }
+    double yLigne = yTitre + 2.0 * h;
+    for (int k = 0; k < n; ++k) {
+        if (yLigne + 2.0 * h > limite) {
+            plan.sautsRemarques << k;
+            ++plan.pages;
+            yLigne = haut;
+        }
+        yLigne += h;
+    }
+    return plan;
+}
+
+// A new page of the same copy: the foot of the old page says that the contract goes on,
+// and the new one names the contract and its page.
+void ContratImprime::nouvellePage()
+{
+    p.setFontBold(true);
+    p.Print(imp(3441));
+    p.setFontBold(false);
+    p.NewPage();
+    ++pageCopie;
+    enteteSuite();
+    posY = CLng32(hauteurPage * 0.1);
+}
+
+void ContratImprime::enteteSuite()
+{
+    const double y = CLng32(hauteurPage * 0.04);
+    const QString nom = (w.Text1->text() + QLatin1Char(' ') + w.text2->currentText()).trimmed();
+    const QString page = imp(3450).arg(pageCopie).arg(pagesCopie);
+    p.setFontBold(true);
+    colonne(5, 70, y, imp(3451).arg(numeroContrat, nom));
+    aDroite(90, y, page);
+    p.setFontBold(false);
+}
+
+void ContratImprime::lignes(const Plan& plan)
 {
     using namespace DetaiLocGrid;
     const int lignesGrille = w.Grid1->Rows();
-    const double seuil = hauteurPage * g.GlbChangementPage;
     for (int r = 0; r < lignesGrille; ++r) {
         const QString article = cellule(r, Article);
         if (article.isEmpty())
             continue;
-        if (posY > seuil) {
-            p.setFontBold(true);
-            p.Print(QStringLiteral("Attention page suivante..."));
-            p.setFontBold(false);
-            p.NewPage();
-            p.Print();
-            posY = CLng32(hauteurPage * 0.1);
-        }
+        if (plan.sautsLignes.contains(r))
+            nouvellePage();
         posY += hauteurLigne;
 
         QString marques;
@@ -462,7 +623,8 @@ void ContratImprime::lignes()
             marques += QLatin1Char('*');
         if (cellule(r, Loc) == g.GlbOui)
             marques += QLatin1Char('$');
-        // Each text stays in its column: a long one is cut before the next column starts.
+        // Each text stays in its column: a long one is shortened, with a mark, before the
+        // next column starts.
         texte(col(4), posY, coupe(4, 12, marques + (g.GlbChiffreCours == 1 ? article.right(5) : article)));
         if (coteACote)
             texte(largeurCopie + col(4), posY, coupe(4, 12, marques + article));
@@ -478,11 +640,10 @@ void ContratImprime::lignes()
         aDroite(85, posY, cellule(r, Montant));
         colonne(90, 0, posY, cellule(r, Loueur).left(4) + QStringLiteral(" ") + cellule(r, Consigne).left(3));
 
-        const QString cleFiche = cellule(r, DateFiche);
-        if (g.GlbImprimeReglage == 1 && !cleFiche.isEmpty()) {
+        if (aReglage(r)) {
             // The line below the article is kept for the binding data, found or not.
-            posY = CLng32(p.CurrentY());
-            ligneReglage(cleFiche);
+            posY += hauteurLigne;
+            ligneReglage(cellule(r, DateFiche));
         }
     }
 }
@@ -514,14 +675,14 @@ void ContratImprime::ligneReglage(const QString& cleFiche)
     // Weight, level, code and value each stand at their column, or a blank after the item
     // before when that one is longer than its column: the level is always printed whole.
     const std::pair<double, QString> valeurs[] = {
-        {25, QStringLiteral("Poids :") + poids + QStringLiteral(" kg")},
-        {40, QStringLiteral("Niv. :") + niveauTexte(niveau)},
-        {55, QStringLiteral("Code :") + QChar(65 + code)},
-        {65, QStringLiteral("Val. Z :") + TexteNombreSigne(valeur)}};
+        {25, imp(3443) + poids + QStringLiteral(" kg")},
+        {40, imp(3444) + niveauTexte(niveau, langue)},
+        {55, imp(3445) + QChar(65 + code)},
+        {65, imp(3446) + TexteNombreSigne(valeur)}};
     double x = 0;
     for (const auto& [k, t] : valeurs) {
         x = std::max(x, col(k));
-        const QString s = p.Fit(t, finCopie() - x);
+        const QString s = abrege(t, finCopie() - x);
         texte(x, posY, s);
         if (coteACote)
             texte(largeurCopie + x, posY, s);
@@ -529,8 +690,10 @@ void ContratImprime::ligneReglage(const QString& cleFiche)
     }
 }
 
-void ContratImprime::fin()
+void ContratImprime::fin(const Plan& plan)
 {
+    if (plan.sautAvantTotaux)
+        nouvellePage();
     const double assurance = Val(w.Text11->text());
     const double escompte = Val(w.Text12->text());
     const double rabais = Val(w.Text13->text());
@@ -591,9 +754,11 @@ void ContratImprime::fin()
 
     posY += hauteurLigne;
     p.setCurrentY(posY);
-    const QString employe = w.ComboEmploye->currentText();
-    if (!employe.isEmpty())
-        deux(5, posY, libelle(QStringLiteral("ServiPar")) + QStringLiteral(" ") + nomEmploye(employe));
+    const QString employe = nomEmploye(w.ComboEmploye->currentText());
+    if (!employe.isEmpty()) {
+        deux(5, posY, libelle(QStringLiteral("ServiPar")) + QStringLiteral(" ") + employe);
+        posY += hauteurLigne;
+    }
 
     // Payment line, with what changed since the contract was last cashed.
     QString note;
@@ -610,7 +775,7 @@ void ContratImprime::fin()
             note = QStringLiteral(".");
     }
     const QString P = paye + QStringLiteral(" ") + FormateMontant(encaisse) + QStringLiteral(". ") +
-                      w.Combo5->currentText() + note;
+                      typePaiementImprime(w.Combo5->currentText(), langue) + note;
     QString paiement;
     if (!(vReste > 0))
         paiement = P;
@@ -618,28 +783,26 @@ void ContratImprime::fin()
         paiement = resteDu + QStringLiteral(" ") + reste;
     else
         paiement = P + QStringLiteral(" ") + resteDu + reste;
-    colonne(5, 0, p.CurrentY(), paiement);
+    colonne(5, 0, posY, paiement);
+    posY += 2 * hauteurLigne;
 
-    // Comment. Its heading stays on the page of its first line: when the heading, the blank
-    // line and the first line of the comment do not all fit, they start the next page.
-    p.setCurrentX(0);
-    p.Print();
-    if (p.CurrentY() + 3 * p.TextHeight() + hauteurLigne > p.ScaleHeight()) {
-        p.NewPage();
-        p.setCurrentY(CLng32(hauteurPage * 0.1));
+    // Remarks: on the page of the clauses and signatures, their heading with its lines.
+    if (plan.sautAvantRemarques) {
+        nouvellePage();
+        posY += hauteurLigne;
     }
-    deux(5, p.CurrentY(), cCommentaire);
+    deux(5, posY, cCommentaire);
     p.setCurrentX(0);
     p.Print(QStringLiteral(" "));
-    p.setCurrentX(col(5));
-    QString commentaire = w.Text15->toPlainText();
-    commentaire.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    commentaire.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    ImprimeBloc(commentaire, coteACote ? -1 : 0, int16_t(hauteurLigne), int16_t(largeurCopie), 0, unite);
-
-    if (float(p.Height() * g.GlbChangementPage) < float(p.CurrentY())) {
-        p.NewPage();
-        p.setCurrentY(p.Height() / 10);
+    posY += 2 * hauteurLigne;
+    const QStringList remarques = lignesRemarques();
+    for (int k = 0; k < remarques.size(); ++k) {
+        if (plan.sautsRemarques.contains(k)) {
+            p.setCurrentY(posY + hauteurLigne);
+            nouvellePage();
+        }
+        posY += hauteurLigne;
+        deux(5, posY, remarques.at(k));
     }
 
     // Clauses and signature fields, at the foot of the page. Each text wraps within its
@@ -720,6 +883,44 @@ QString RetourneNumFiche(Zaririon& w)
         return {};
     const QVariant max = d.recordset().field(0);
     return QString::number(CLng32(max.isNull() ? 0.0 : max.toDouble()) + 1);
+}
+
+QStringList DecoupeBloc(const QString& Texte, double Largeur)
+{
+    Printer& p = printer();
+    QStringList lignes;
+    const int longueur = int(std::min<qsizetype>(Texte.size(), 32767));
+    int compteur = 0;
+    QString tampon;
+    for (int i = 0; i < longueur; ++i) {
+        const QChar c = Texte.at(i);
+        ++compteur;
+        tampon += c;
+        if (c == QLatin1Char('\r')) {
+            compteur = 0;
+            tampon.chop(1);
+            lignes << tampon;
+            tampon.clear();
+            ++i;  // the line feed of the pair
+        }
+        const bool tropLarge = !tampon.isEmpty() && p.TextWidth(tampon) > Largeur;
+        if (compteur > 65 || tropLarge) {
+            QString suite;
+            const qsizetype blanc = tampon.lastIndexOf(QLatin1Char(' '));
+            if (blanc > 0) {
+                suite = tampon.mid(blanc + 1);
+                tampon.truncate(blanc);
+            } else if (tropLarge && tampon.size() > 1) {
+                suite = tampon.right(1);
+                tampon.chop(1);
+            }
+            lignes << tampon;
+            tampon = suite;
+            compteur = int(suite.size());
+        }
+    }
+    lignes << tampon;
+    return lignes;
 }
 
 void ImprimeBloc(const QString& Texte, int16_t DeuxiemeCopie, int16_t PasLigne, int16_t DecalageCopie,

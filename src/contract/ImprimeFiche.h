@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include <QString>
+#include <QStringList>
 
 class Zaririon;
 
@@ -19,6 +20,9 @@ QString RetourneNumFiche(Zaririon& w);
 // the right (the side-by-side copy). Starts from the printer's current Y; sets no font.
 void ImprimeBloc(const QString& Texte, int16_t DeuxiemeCopie, int16_t PasLigne, int16_t DecalageCopie,
                  int32_t DecalageX, double Unite);
+
+// The lines ImprimeBloc prints a text in, `Largeur` twips wide in the current font.
+QStringList DecoupeBloc(const QString& Texte, double Largeur);
 
 // The print-label file of an answer to the print-language question: "2" German, "3"
 // English, anything else (an empty answer too) French.

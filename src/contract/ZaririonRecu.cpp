@@ -65,7 +65,7 @@ bool Zaririon::EncaisseQuittance(const QString& Rayon, double RabaisPourcent, do
         g.GlbTicketAuto != 0
         || dialogs().MsgBox(Enregistrement::texteLangue(QStringLiteral("MsgQuesQuit"),
                                                         QStringLiteral("Voulez-vous imprimer la quittance ?")),
-                            vbYesNo + vbQuestion, QStringLiteral("Print"))
+                            vbYesNo + vbQuestion, TexteNumero(3480))
                == vbYes;
 
     auto base = OuvreBase(g.GlbBase);

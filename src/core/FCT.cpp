@@ -9,6 +9,7 @@
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
+#include "core/Langues.h"
 #include "core/NumberText.h"
 
 namespace {
@@ -175,15 +176,8 @@ double ArrondiCinqCentimes(double Montant)
 
 QString RetourneNomJour(const QDate& LaDate)
 {
-    static const char* fr[] = {"Dimanche", "Lundi", "Mardi", "Mercredi", "Jeudi", "Vendredi", "Samedi"};
-    static const char* de[] = {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"};
-    static const char* en[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
-    const int d = LaDate.dayOfWeek() % 7;  // Sunday first
-    switch (glb().GlbLangue) {
-    case 1: return QString::fromUtf8(fr[d]);
-    case 2: return QString::fromUtf8(de[d]);
-    default: return QString::fromUtf8(en[d]);
-    }
+    const int16_t l = glb().GlbLangue;
+    return Langues::nomJour(LaDate, l == 1 || l == 2 ? l : 3);
 }
 
 QStringList HeuresQuart()

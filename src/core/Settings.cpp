@@ -7,6 +7,7 @@
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/Langues.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -214,16 +215,22 @@ double readStartLanguage()
 {
     Globals& g = glb();
     const double langue = Val(LitCleIni(g.GlbIniCourant, "PREFERENCES", "Langue"));  // #122
-    if (langue == 1) {
-        g.GlbFichierLangue = "c:\\userdat\\magasin\\zaririon\\francais.txt";
-        g.GlbFichierImpression = "c:\\userdat\\magasin\\zaririon\\impfrn.txt";
-        g.GlbLangue = 1;
-    } else if (langue == 2) {
-        g.GlbFichierLangue = "c:\\userdat\\magasin\\zaririon\\Allemand.txt";
-        g.GlbFichierImpression = "c:\\userdat\\magasin\\zaririon\\impall.txt";
-        g.GlbLangue = 2;
+    // The shop's language holds for everything from the start: screen texts, language file
+    // and the print labels. A value that names no language leaves them unset (French texts).
+    const Langues::Langue* l = Langues::parNumero(langue == 1 ? 1 : langue == 2 ? 2 : langue == 3 ? 3 : 0);
+    if (l) {
+        g.GlbFichierLangue = l->fichierLangue;
+        g.GlbFichierImpression = l->fichierImpression;
+        g.GlbLangue = l->numero;
+        g.GlbDecalageLangue = l->decalage;
     }
     return langue;
+}
+
+bool saveLanguage(int16_t langue)
+{
+    return IniFile::writeProfileString(glb().GlbCheminIni, QStringLiteral("PREFERENCES"), QStringLiteral("Langue"),
+                                       QString::number(langue));
 }
 
 void presetListQueries()

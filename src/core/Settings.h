@@ -39,8 +39,12 @@ void chooseMainFile(bool testMode);
 bool readMain();
 // Reads the four database paths of section BASEDONNEE (#118 to #121).
 void readDatabasePaths();
-// Reads the start language (#122) and sets the language and print-label files; returns it.
+// Reads the start language (#122: 1 French, 2 German, 3 English) and sets the language, its
+// numbered-text offset and the language and print-label files; returns the value read.
 double readStartLanguage();
+// Saves the language chosen (1, 2 or 3) as the start language of the main settings file;
+// false when the file could not be written.
+bool saveLanguage(int16_t langue);
 // The list queries preset by the start-up.
 void presetListQueries();
 

@@ -9,7 +9,9 @@
 #include "courses/CoursCommun.h"
 #include "platform/Printer.h"
 #include "core/FCT.h"
+#include "data/DateSerial.h"
 #include "core/Globals.h"
+#include "core/Langues.h"
 #include "core/NumberText.h"
 
 namespace {
@@ -46,8 +48,14 @@ void FicheCours::Command3_Click()
     const QString fin = ComboDateFin->currentText();
     const bool unJour = debut == fin;
     const QString jours = unJour ? debut : debut + QStringLiteral("  -  ") + fin;
-    const QString nomsJours = unJour ? JourDateDebut->text()
-                                     : JourDateDebut->text() + QStringLiteral("   -   ") + JourDateFin->text();
+    // The sheet is worded in French and English: the days are named in French whatever
+    // language the screen speaks.
+    const auto nomJour = [](const QString& texte) {
+        bool ok = false;
+        const double serie = DateSerial::fromText(texte, &ok);
+        return ok ? Langues::nomJour(DateSerial::toDate(serie), 1) : QString();
+    };
+    const QString nomsJours = unJour ? nomJour(debut) : nomJour(debut) + QStringLiteral("   -   ") + nomJour(fin);
     const QString commentaire = TextRemarques->toPlainText();
 
     // Captions at a size that reads on paper; an empty language or level leaves no lone slash.

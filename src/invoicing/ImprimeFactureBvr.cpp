@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "data/JetSql.h"
+#include "invoicing/CompteBvr.h"
 #include "invoicing/FichierPrint.h"
 #include "invoicing/ImpressionFacture.h"
 #include "platform/Clock.h"
@@ -368,8 +369,8 @@ void Impression::corps(Printer& p, Page& pg)
 
     // 9. Deposit request of an invoice. The amount is asked until it is one; a cancelled
     // question asks for no deposit, and the slip keeps the amount due.
-    if (mode == 0 && dialogs().MsgBox(TexteNumero(44), vbYesNo + vbQuestion, QStringLiteral("Acompte")) == vbYes) {
-        const std::optional<double> acompte = DemandeNombre(TexteNumero(43), QStringLiteral("Acompte"),
+    if (mode == 0 && dialogs().MsgBox(TexteNumero(44), vbYesNo + vbQuestion, TexteNumero(3481)) == vbYes) {
+        const std::optional<double> acompte = DemandeNombre(TexteNumero(43), TexteNumero(3481),
                                                             QStringLiteral("0.00"), TexteNumero(43),
                                                             FormesSaisie::Positif);
         if (acompte) {
@@ -540,7 +541,7 @@ int16_t ImprimeFactureBvr(const int16_t& Mode, const int16_t& Releve)
     bool bvr = false;
     if (Mode == 0) {
         bvr = dialogs().MsgBox(TexteNumero(3155), vbYesNo + vbQuestion,
-                               QStringLiteral("E viva la revoluçion")) == vbYes;
+                               TexteNumero(3435)) == vbYes;
         if (const ImpressionFacture* w = ImpressionFacture::ouverte())
             options = w->options();
         else {
@@ -555,6 +556,17 @@ int16_t ImprimeFactureBvr(const int16_t& Mode, const int16_t& Releve)
 
     // 2. Layout settings and texts.
     const MiseEnPage mp = litMiseEnPage();
+    // A slip that cannot be paid is not printed: the shop is told what to configure, and the
+    // documents print without it.
+    if (bvr) {
+        const CompteBvr::Controle c = CompteBvr::controleMiseEnPage(mp.numCompte, mp.bvrLigne);
+        if (c.etat != CompteBvr::Etat::Valide) {
+            dialogs().MsgBox(CompteBvr::message(c, mp.numCompte, WinPath::shown(QStringLiteral("facture.ini")),
+                                                glb().GlbSectionImpression),
+                             vbExclamation, TexteNumero(3435));
+            bvr = false;
+        }
+    }
 
     // 3. The data file; its first line holds the field names.
     bool lu = false;

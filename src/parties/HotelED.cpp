@@ -81,7 +81,7 @@ void HotelED::Form_Load()
 
     if (glb().GlbModeHotel != 1 && !ChargeHotel()) {
         // Nothing to change or delete: Ok stays off, so a missing hotel is never written.
-        dialogs().MsgBox(TexteNumero(722), vbExclamation, QStringLiteral("Hotel"));
+        dialogs().MsgBox(TexteNumero(722), vbExclamation, TexteNumero(3488));
         Ok->setEnabled(false);
     }
 }

@@ -61,8 +61,13 @@ void Liste::Form_Load()
 {
     const QString chemin = ListeFichier::Chemin(glb().GlbTypeAppel);
     const QString local = WinPath::toLocal(chemin);
-    // The list is named by its file ("Pays", "Marques"), so the clerk knows which one is open.
-    setWindowTitle(TexteNumero(998).arg(QFileInfo(local.isEmpty() ? chemin : local).completeBaseName()));
+    // The list is named as the menu names it ("Pays", "Marques"), in the program's language,
+    // so the clerk knows which one is open.
+    static const int titres[] = {162, 158, 159, 160, 161, 631, 632};
+    const int16_t type = glb().GlbTypeAppel;
+    const QString nom = type >= 1 && type <= 7 ? TexteNumero(titres[type - 1]).remove(QLatin1Char('&'))
+                                               : QFileInfo(local.isEmpty() ? chemin : local).completeBaseName();
+    setWindowTitle(TexteNumero(998).arg(nom));
     if (local.isEmpty()) {
         dialogs().MsgBox(TexteNumero(772), vbExclamation);
         return;

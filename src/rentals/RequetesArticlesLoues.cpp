@@ -112,7 +112,9 @@ QString DetailArtEnStock(FenetrePrincipale& menu, const QString& NumArticle)
 void MenuEssai_Click(FenetrePrincipale& menu)
 {
     const Globals& g = glb();
-    QString texte = QStringLiteral("Numarticle\tType\tMarque\tModele\tNbre de jours\tMontant\r");
+    // A table for a spreadsheet: headings in the program's language, one row a line (CR LF).
+    const QString finLigne = QStringLiteral("\r\n");
+    QString texte = TexteNumero(3491) + finLigne;
     const double minimumMontant = Val(dialogs().InputBox(TexteNumero(95), QString(), QStringLiteral("100")));
     const double minimumJours = std::nearbyint(Val(dialogs().InputBox(TexteNumero(96), QString(), QStringLiteral("4"))));
 
@@ -153,7 +155,7 @@ void MenuEssai_Click(FenetrePrincipale& menu)
         if (detail.isEmpty())
             continue;
         texte += e.article + kTab + detail + kTab + TexteNombreSigne(double(e.jours)) + kTab +
-                 TexteNombreSigne(double(e.montant)) + kCr;
+                 TexteNombreSigne(double(e.montant)) + finLigne;
     }
     menu.setMousePointer(0);
     Clipboard::setText(texte);
@@ -170,14 +172,14 @@ void MnuArtJourEnloc_Click(FenetrePrincipale& menu)
     const Globals& g = glb();
     int retour = 0;
     if (dialogs().MsgBox(TexteNumero(624), vbYesNo + vbQuestion, QString()) == vbNo) {
-        const QString reponse = dialogs().InputBox(TexteNumero(623), QStringLiteral("Date"),
+        const QString reponse = dialogs().InputBox(TexteNumero(623), TexteNumero(3487),
                                                    Date().toString(QStringLiteral("dd.MM.yyyy")));
         if (reponse.isEmpty())
             return;  // Cancel
         bool ok = false;
         const double jour = DateSerial::fromText(reponse.trimmed(), &ok);
         if (!ok || jour <= 0) {
-            dialogs().MsgBox(TexteNumero(755), vbExclamation, QStringLiteral("Date"));
+            dialogs().MsgBox(TexteNumero(755), vbExclamation, TexteNumero(3487));
             return;
         }
         retour = int(std::floor(jour));
@@ -246,7 +248,7 @@ void NbreArtLoue_Click(FenetrePrincipale& menu)
     Recordset& rs = menu.Data1.recordset();
     QString texte = TexteNumero(3143);
     if (!rs.eof())
-        texte += TexteNumero(3144) + kTab + TexteNombreSigne(rs.field(0).toDouble());
+        texte += QChar(13) + TexteNumero(3144) + kTab + TexteNombreSigne(rs.field(0).toDouble());
     dialogs().MsgBox(texte, vbOKOnly);
 }
 

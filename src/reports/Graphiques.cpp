@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -137,6 +138,17 @@ void Graphiques::dessine()
     m_chart->addSeries(serie);
     auto* axeX = new QBarCategoryAxis;
     axeX->append(m_etiquettes);
+    // A category name wider than its bar would be cut ("ALLEMA..."): the names then stand
+    // upright under their bars, whole.
+    const QFontMetrics mesure(axeX->labelsFont());
+    const double largeurBarre = std::max(1.0, m_chart->plotArea().width() > 0 ? m_chart->plotArea().width()
+                                                                               : m_chart->size().width() * 0.8) /
+                                m_etiquettes.size();
+    for (const QString& e : m_etiquettes)
+        if (mesure.horizontalAdvance(e) + 4 > largeurBarre) {
+            axeX->setLabelsAngle(-90);
+            break;
+        }
     m_chart->addAxis(axeX, Qt::AlignBottom);
     serie->attachAxis(axeX);
     auto* axeY = new QValueAxis;

@@ -3,6 +3,10 @@
 
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/Langues.h"
+#include "core/Settings.h"
+#include "platform/Dialogs.h"
+#include "platform/WinPath.h"
 #include "shell/MENU1.h"
 #include "core/Textes.h"
 
@@ -78,31 +82,27 @@ void MENU1::ChangeLangueMenu()
     glb().GlbNon = TexteNumero(4);
 }
 
-void MENU1::choisitLangue(int16_t langue, int16_t decalage, const QString& fichier)
+void MENU1::choisitLangue(int16_t langue)
 {
     Globals& g = glb();
-    g.GlbFichierLangue = fichierLangue(fichier);
+    const Langues::Langue& l = *Langues::parNumero(langue);
+    g.GlbFichierLangue = fichierLangue(l.fichierLangue);
+    // The contract's labels follow the language chosen: the print configuration then edits
+    // the labels of that language, and a contract printed without the language question
+    // speaks it.
+    g.GlbFichierImpression = l.fichierImpression;
     FermeFichierLangue();  // the next lookup opens the new file
-    g.GlbLangue = langue;
-    g.GlbDecalageLangue = decalage;
+    g.GlbLangue = l.numero;
+    g.GlbDecalageLangue = l.decalage;
     ChangeLangueMenu();
     // The welcome still on the panel follows the language, as the captions do.
     if (EstTexteNumero(57, Panel3D2->text()))
         Panel3D2->setText(TexteNumero(57));
+    // The choice is the shop's: the next start opens in it.
+    if (!Settings::saveLanguage(langue))
+        dialogs().MsgBox(TexteNumero(3420).arg(WinPath::shown(g.GlbCheminIni)), vbExclamation);
 }
 
-void MENU1::Francaismnu_Click()
-{
-    glb().GlbFichierImpression = QStringLiteral("c:\\userdat\\magasin\\zaririon\\impfrn.txt");
-    choisitLangue(1, 0, QStringLiteral("c:\\userdat\\magasin\\zaririon\\francais.txt"));
-}
-
-void MENU1::Allemandmnu_Click()
-{
-    choisitLangue(2, 1000, QStringLiteral("c:\\userdat\\magasin\\zaririon\\Allemand.txt"));
-}
-
-void MENU1::AnglaisMnu_Click()
-{
-    choisitLangue(3, 2000, QStringLiteral("c:\\userdat\\magasin\\zaririon\\Anglais.txt"));
-}
+void MENU1::Francaismnu_Click() { choisitLangue(1); }
+void MENU1::Allemandmnu_Click() { choisitLangue(2); }
+void MENU1::AnglaisMnu_Click() { choisitLangue(3); }

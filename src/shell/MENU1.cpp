@@ -519,6 +519,9 @@ void MENU1::Form_Load()
                                 vbYesNo + vbQuestion, QStringLiteral("Test"))
                == vbYes;
     Settings::chooseMainFile(test);
+    // The shop's language, from the start: every message that follows speaks it.
+    Settings::readStartLanguage();
+    g.GlbFichierLangue = fichierLangue(g.GlbFichierLangue);
     if (test) {
         dialogs().MsgBox(QStringLiteral("Base de test : TEST.INI"), vbOKOnly);
         Label1->setText(QStringLiteral("Tessaly TEST"));
@@ -548,10 +551,6 @@ void MENU1::Form_Load()
     }
     Settings::readDatabasePaths();
 
-    // Start language: the files and GlbLangue; the numbered texts stay French until a
-    // language item is chosen.
-    Settings::readStartLanguage();
-    g.GlbFichierLangue = fichierLangue(g.GlbFichierLangue);
 
     Timer1->setInterval(60000);
     Timer1->start();
@@ -624,7 +623,7 @@ void MENU1::quittermnu_Click()
 {
     if (glb().GlbSon == 1)
         JoueSon(QStringLiteral("quit.wav"));
-    if (dialogs().MsgBox(TexteNumero(56), vbYesNo, QStringLiteral("Confirmation")) == vbYes)
+    if (dialogs().MsgBox(TexteNumero(56), vbYesNo, TexteNumero(3483)) == vbYes)
         finProgramme();
 }
 

@@ -335,7 +335,7 @@ private:
     void ouvreListeZaririon(int16_t typeLoc, const int16_t* rezudaz, int16_t modeOuverture);
     void ouvreStatistique(int16_t numero);
     void ouvre(const char* window);
-    void choisitLangue(int16_t langue, int16_t decalage, const QString& fichier);
+    void choisitLangue(int16_t langue);
 
     QHash<QObject*, bool> m_wanted;   // enabled state the program asks for
     int m_mousePointer = 0;

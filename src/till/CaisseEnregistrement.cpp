@@ -81,7 +81,7 @@ void Caisse::Command2_Click()
         // Settling a credit sheet: the turnover is raised only once the settling is agreed,
         // and in the settling's own commit, so that a failed settling followed by a retry
         // counts the sheet once.
-        if (dialogs().MsgBox(TexteNumero(532), vbYesNo + vbQuestion, QStringLiteral("Solde")) != vbYes)
+        if (dialogs().MsgBox(TexteNumero(532), vbYesNo + vbQuestion, TexteNumero(3486)) != vbYes)
             return;
         m_ajouteCA = !Text1->text().isEmpty() || !Text2->text().isEmpty();
         SoldeFichedeCredit();

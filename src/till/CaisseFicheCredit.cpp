@@ -200,7 +200,7 @@ void imprimeTicket(const Vente& v)
     t.ligne(QString(33, QLatin1Char('-')));
 
     const bool duJour = dialogs().MsgBox(TexteNumero(535), vbYesNo + vbQuestion,
-                                         QStringLiteral("Print / Impression")) == vbYes;
+                                         TexteNumero(3480)) == vbYes;
     const QString aujourdhui = ::Date().toString(QStringLiteral("dd.MM.yyyy"));
     int compte = 0;
     for (const LigneVente& l : v.lignes) {
@@ -285,7 +285,7 @@ int16_t Caisse::RempliCaisseFiche()
     Recordset fiche(*basePret, Query(QStringLiteral("Select * from pretclient where cle = ?"), {cle}));
     if (!fiche.isOpen() || fiche.eof()) {
         // A sheet deleted meanwhile: the till keeps what it shows.
-        dialogs().MsgBox(TexteNumero(816).arg(cle), vbExclamation, QStringLiteral("Credit"));
+        dialogs().MsgBox(TexteNumero(816).arg(cle), vbExclamation, TexteNumero(3484));
         return 0;
     }
     Command2->hide();
@@ -443,7 +443,7 @@ void Caisse::FichedeCredit(int16_t Payee)
     const int32_t cible = chargee == 0 ? CaisseCredit::ChercheFicheOuverte(Text1->text(), Text2->text()) : 0;
     if (cible >= 1 && cible == m_cleLignesFiche) {
         // The till shows that sheet's own lines: appended to it they would be owed twice.
-        dialogs().MsgBox(TexteNumero(817).arg(cible), vbExclamation, QStringLiteral("Credit"));
+        dialogs().MsgBox(TexteNumero(817).arg(cible), vbExclamation, TexteNumero(3484));
         return;
     }
 
@@ -614,7 +614,7 @@ void Caisse::Command4_Click()
 {
     if (!ControleMontants())
         return;
-    if (dialogs().MsgBox(TexteNumero(539), vbYesNo + vbQuestion, QStringLiteral("ATTENTION")) == vbYes) {
+    if (dialogs().MsgBox(TexteNumero(539), vbYesNo + vbQuestion, TexteNumero(3481)) == vbYes) {
         const double acompte = NombreCourant(TextAcompte);
         if (!(acompte > 0)) {
             dialogs().MsgBox(TexteNumero(540), vbCritical, QString());
@@ -715,7 +715,7 @@ void Command7_Click(Caisse& c)
     // A data file that could not be written has been reported: nothing to print from.
     if (EcritFichierPrint(c.vente(), cle, 0) != 0)
         return;
-    if (dialogs().MsgBox(TexteNumero(542), vbYesNo + vbQuestion, QStringLiteral("??")) == vbYes) {
+    if (dialogs().MsgBox(TexteNumero(542), vbYesNo + vbQuestion, TexteNumero(3480)) == vbYes) {
         c.NbreImpression->setText(fmt(Val(c.NbreImpression->text()) + 1, "#0"));
         if (cle > 0) {
             if (auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710))) {

@@ -39,7 +39,13 @@ QString Caisse::CompleteEspaces(const QString& Texte, int Largeur)
 QString Caisse::LigneDetail(double Quantite, const QString& Rubrique, double Prix, double RabaisPc, double Total,
                             int Largeur)
 {
-    return fmt(Quantite, "00") + QLatin1Char(' ') + Rubrique.left(Largeur).leftJustified(Largeur, QLatin1Char(' ')) +
+    // The columns are fixed: on the short line the clerk reads, a longer name is shortened
+    // with a visible mark, never cut silently (the whole name stays in the line's tooltip).
+    // The long line is read back for the sale and keeps the name's first characters as they are.
+    const QString rubrique = Rubrique.size() > Largeur && Largeur < 50
+                                 ? Rubrique.left(Largeur - 1) + QChar(0x2026)
+                                 : Rubrique.left(Largeur).leftJustified(Largeur, QLatin1Char(' '));
+    return fmt(Quantite, "00") + QLatin1Char(' ') + rubrique +
            QLatin1Char(' ') + CompleteEspaces(fmt(Prix, "######0.00"), 7) + CompleteEspaces(fmt(RabaisPc, "#0"), 3) +
            QLatin1Char(' ') + CompleteEspaces(fmt(Total, "######0.00"), 7);
 }
@@ -207,6 +213,7 @@ bool Caisse::AjouteLigne(double Quantite, const QString& Rubrique, double Prix, 
     // The line's numbers as typed go with it, for the sale handed on (vente()).
     DetailArticle->item(DetailArticle->count() - 1)
         ->setData(kNombresLigne, QVariantList{Quantite, Prix, RabaisPc, Total, Quantite * Prix - Total});
+    DetailArticle->item(DetailArticle->count() - 1)->setToolTip(Rubrique);
     DetailArticle2->addItem(LigneDetail(Quantite, Rubrique, Prix, RabaisPc, Total, 50));
     DetailTypeRayon->addItem(TexteNombre(Val(TypeRay), FormesNombre::Quinze));
     ListAcheteur->addItem(TextAcheteur->text().left(15));

@@ -28,7 +28,7 @@ bool Caisse::QuestionTicket() const
 {
     if (glb().GlbTicketAuto != 0)
         return true;
-    return dialogs().MsgBox(TexteNumero(114), vbYesNo + vbQuestion, QStringLiteral("Print")) == vbYes;
+    return dialogs().MsgBox(TexteNumero(114), vbYesNo + vbQuestion, TexteNumero(3480)) == vbYes;
 }
 
 void Caisse::ChoisitImprimanteTicket() { QuittanceTicket::ChoisitImprimante(); }

@@ -84,6 +84,8 @@ void Rayons::Form_Load()
 
 void Rayons::InitialiseListeRayon()
 {
+    // The window names the list it shows: departments or payment types.
+    setWindowTitle(departements() ? TexteNumero(947) : TexteNumero(3490));
     Grid1->setCols(3);
     Grid1->setFixedCols(0);
     Grid1->setFixedRows(1);
@@ -219,7 +221,7 @@ void RayonEd::Form_Load()
 
     const bool dep = departements();
     if (dep) {
-        setWindowTitle(QString());
+        setWindowTitle(TexteNumero(231));
         LabelNom->setText(TexteNumero(231));
         LabelMontant->setText(TexteNumero(232));
         Command1->setText(TexteNumero(328));

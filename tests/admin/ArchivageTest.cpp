@@ -88,6 +88,7 @@ protected:
     // `fin`: the run goes through and ends with its sentence.
     void lance(int rezudaz = vbNo, const std::function<void()>& puis = {}, bool fin = true)
     {
+        dlg().expectMsgBox(vbYes, "lancer l'archivage");
         dlg().expectMsgBox(rezudaz, "rezudazs");
         dlg().expectMsgBox(vbOK, "/Archive/");  // the archive named where it really is
         if (puis)
@@ -434,11 +435,22 @@ TEST_F(ArchivageTest, ArchiveFolder)
     // A path without a folder stops before anything moves.
     contrat({1, jour(2018, 8, 1)});
     glb().GlbBaseArchive = "2018.mdb";
+    dlg().expectMsgBox(vbYes, "lancer l'archivage");
     dlg().expectMsgBox(vbNo, "rezudazs");
     dlg().expectMsgBox(vbOK, "2018.mdb");
     dlg().expectMsgBox(vbOK, "dossier des archives");
     Archivage::MNUARCHIVAGE_Click(menu1());
     EXPECT_EQ(compte(*live, "Zaririon"), 1);
+}
+
+TEST_F(ArchivageTest, MenuAsksBeforeItMovesAnything)
+{
+    contrat({1, jour(2018, 8, 1)});
+    // No (Esc on the question answers No) leaves every contract in place.
+    dlg().expectMsgBox(vbNo, "lancer l'archivage");
+    Archivage::MNUARCHIVAGE_Click(menu1());
+    EXPECT_EQ(compte(*live, "Zaririon"), 1);
+    EXPECT_TRUE(dlg().unexpected().isEmpty());
 }
 
 TEST_F(ArchivageTest, ButtonAsksAndUsesTheNormalPrinter)

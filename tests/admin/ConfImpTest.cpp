@@ -180,4 +180,29 @@ TEST_F(ConfImpTest, PrinterFieldsListTheInstalledPrinters)
     EXPECT_EQ(config("ImprimanteLoc"), "Velmora Laser,winspool,Ne00:");
 }
 
+// The window says whose labels it edits, and edits the labels of the language the shop
+// chose: the English file after the English menu item.
+TEST_F(ConfImpTest, SaysAndEditsTheLanguageChosen)
+{
+    glb().GlbFichierImpression = "c:\\userdat\\magasin\\zaririon\\impang.txt";  // as the English item leaves it
+    ouvre([&](ConfImp& w) {
+        EXPECT_EQ(w.LabelLangue->text(), QString::fromUtf8("Libellés du contrat modifiés ici : Anglais (impang.txt)"));
+        EXPECT_TRUE(w.Anglais->isChecked());
+        EXPECT_EQ(w.Text1->text(), "Rental contract");
+        w.Text1->setText("Hire contract");
+        w.Command1_Click();
+    });
+    EXPECT_EQ(IniFile::readProfileString("c:\\userdat\\magasin\\zaririon\\impAng.txt", "IMPRESSION", "FichedeLoc"),
+              "Hire contract");
+    EXPECT_EQ(IniFile::readProfileString(kFrn, "IMPRESSION", "FichedeLoc"), QString::fromUtf8("Contrat de location"));
+
+    ouvre([&](ConfImp& w) {
+        w.Allemand_Click();
+        EXPECT_TRUE(w.Allemand->isChecked());
+        EXPECT_FALSE(w.Anglais->isChecked());
+        EXPECT_TRUE(w.LabelLangue->text().contains("Allemand (impAll.txt)")) << w.LabelLangue->text().toStdString();
+        EXPECT_EQ(w.Text1->text(), "Mietvertrag");
+    });
+}
+
 }  // namespace

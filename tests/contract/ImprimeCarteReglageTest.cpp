@@ -74,7 +74,7 @@ TEST_F(ImprimeCarteReglageTest, UneCarteParLigneAvecFiche)
     EXPECT_EQ(p.textList(),
               QStringList({"Fiche zaririon", "Muster Hans", "Prenom ", "Léa", "Art. n°", "S100", "Chaussures", "305",
                            "Poids (Kg)", "60", "Niveau", "Moyen", "Le matériel peut être retiré contre",
-                           "présentation de cette carte, dès le :", RetourneNomJour(QDate(2026, 12, 13)),
+                           "présentation de cette carte, dès le :", "Dimanche",
                            "13.12.2026", "MONTANT A PAYER", " ", "FR.", "125.50", QString(37, '_'), "Alpina Sports",
                            "Rue du Village 3", "1936 Verbier"}));
     EXPECT_EQ(p.find("Fiche zaririon")->font.name, "16 cpi");

@@ -256,7 +256,7 @@ TEST_F(ImprimeFicheTest, ContratCompletReleveDeReference)
         "3864.00 2976.50 Au",
         "3864.00 4524.28 Article",
         "3864.00 7143.60 Bat",
-        "3864.00 7738.90 Taill",  // cut before the insurance head
+        "3864.00 7738.90 Tail\u2026",  // shortened, with its mark, before the insurance head
         "3864.00 8453.26 Ass",
         "3864.00 9524.80 Montant",
         "4416.00 476.24 S100",
@@ -587,8 +587,11 @@ TEST_F(ImprimeFicheTest, SautDePageDesLignes)
     const PrintedText* attention = trouve(d.pages[0], "Attention");
     EXPECT_TRUE(attention->font.bold);
     EXPECT_DOUBLE_EQ(attention->x, 0);
-    // The first line on the new page sits one line pitch below a tenth of the page.
-    const PrintedText* premiere = &d.pages[1].texts.first();
+    // The first line on the new page sits one line pitch below a tenth of the page, under
+    // the contract's name and page number.
+    EXPECT_TRUE(trouve(d.pages[1], QString::fromUtf8("Contrat n° 1 - ")));
+    EXPECT_TRUE(trouve(d.pages[1], "Page 2 / 2"));
+    const PrintedText* premiere = trouve(d.pages[1], "L");
     EXPECT_DOUBLE_EQ(premiere->y, 1684 + 276);
     // The page broke after the line that passed three quarters of the page.
     double plusBas = 0;

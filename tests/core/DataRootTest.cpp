@@ -129,7 +129,7 @@ TEST_F(DataRootTest, TheCommandLineInitSpeaksTheLanguageOfTheSettings)
         << lignes[1].toStdString();
     EXPECT_EQ(lignes[2], "Manager passwords of the demo shop: DEMO (statistics and results), TURBODEMO (period result)");
     EXPECT_EQ(erreurs, "");
-    EXPECT_EQ(glb().GlbDecalageLangue, 0);  // the window still starts in French
+    EXPECT_EQ(glb().GlbDecalageLangue, 0);  // the command line's globals are not left behind
 }
 
 TEST_F(DataRootTest, PrinterChoiceWritesTheDefaultAndFallsBackToPdf)

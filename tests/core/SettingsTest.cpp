@@ -93,18 +93,20 @@ TEST_F(SettingsTest, TestModeAndPathsAndLanguage)
     EXPECT_EQ(g.GlbBase, "c:\\data\\zariri.mdb");
     EXPECT_EQ(g.GlbBaseArchive, "c:\\a.mdb");
     EXPECT_EQ(g.GlbLangue, 2);
-    EXPECT_EQ(g.GlbDecalageLangue, 0);  // numbered texts start in French
+    EXPECT_EQ(g.GlbDecalageLangue, 1000);  // the shop's language from the start
     EXPECT_EQ(g.GlbFichierImpression, "c:\\userdat\\magasin\\zaririon\\impall.txt");
 }
 
-TEST_F(SettingsTest, LanguageNumberMustBeExactlyOneOrTwo)
+TEST_F(SettingsTest, LanguageNumberMustBeExactlyOneTwoOrThree)
 {
     workstation();
-    for (const char* v : {"1.0", "1.5", "3", ""}) {
+    const std::pair<const char*, int> cas[] = {{"1.0", 1}, {"1.5", 0}, {"3", 3}, {"4", 0}, {"", 0}};
+    for (const auto& [v, langue] : cas) {
         resetGlobals();
         write("c:\\prog\\Zariri.INI", {"[PREFERENCES]", QString("Langue=") + v});
         Settings::readAll(false);
-        EXPECT_EQ(glb().GlbLangue, QString(v) == "1.0" ? 1 : 0) << v;
+        EXPECT_EQ(glb().GlbLangue, langue) << v;
+        EXPECT_EQ(glb().GlbDecalageLangue, langue == 3 ? 2000 : 0) << v;
     }
 }
 

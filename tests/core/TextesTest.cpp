@@ -104,7 +104,7 @@ TEST_F(TextesTest, EveryTextHasItsGermanAndEnglishWording)
         "Ident.", "Analyse F7", "INS ENTER", "&Cancel", "Description", "Cat.", "Battery state : Battery OK",
         "Battery state : Battery Low", "Battery state : Battery Critical", "Battery state : Battery Charging",
         "Battery state : No Battery Status", "Operating system : Unidentified", "Operating system : Windows 95, ver. ",
-        "Operating system : Windows NT, ver. "};
+        "Operating system : Windows NT, ver. ", "Page %1 / %2"};
     QStringList fautes;
     for (int n : numerosFrancais()) {
         const QString francais = Textes::entree(n);

@@ -7,6 +7,7 @@
 
 #include "FactureFixture.h"
 #include "PdfCheck.h"
+#include "invoicing/CompteBvr.h"
 #include "invoicing/FichierPrint.h"
 #include "invoicing/ImprimeFactureBvr.h"
 #include "platform/IniFile.h"
@@ -35,7 +36,7 @@ protected:
                 {"Adresse3", "1950 Sion"},
                 {"BvrLigne1", "Banque Cantonale"},
                 {"BvrLigne2", "1950 Sion"},
-                {"NumCompte", "01-12345-6"},
+                {"NumCompte", "01-12345-3"},
                 {"HauteurBvr", "19"},
                 {"HauteurMontant", "23.5"},
                 {"DecalageMontantX", "0"},
@@ -471,6 +472,10 @@ TEST_F(FactureFixture, InvoiceWithSlipFromTheShippedSettingsIsOnePage)
     if (!pdfToolsPresent())
         GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/setup.sh installs it";
     glb().GlbSectionImpression = "IMPRESSION1";  // the shipped default print type
+    // The shop has put in its own account and beneficiary; the layout is the shipped one.
+    IniFile::writeProfileStrings("facture.ini", {{"IMPRESSION1", "NumCompte", "01-12345-3"},
+                                                 {"IMPRESSION1", "BvrLigne1", "Sport Alpin SA"},
+                                                 {"IMPRESSION1", "BvrLigne2", "1936 Verbier"}});
     QList<QStringList> v;
     for (int i = 1; i <= 12; ++i)
         v << QStringList{"10.12.2026", QStringLiteral("Skis de location jour %1").arg(i), "40.00", "1", "40.00", "8.10", "0"};
@@ -507,7 +512,85 @@ TEST_F(FactureFixture, InvoiceWithSlipFromTheShippedSettingsIsOnePage)
     EXPECT_LT(total->yMax, hautBvr);
     for (const PdfWord& w : p.words)
         EXPECT_FALSE(w.yMin < hautBvr && w.yMax > hautBvr) << w.text.toStdString() << " straddles the slip's top";
-    const PdfWord* compte = mot("01-000000-0");
+    const PdfWord* compte = mot("01-12345-3");
     ASSERT_TRUE(compte);
     EXPECT_GT(compte->yMin, hautBvr);
 }
+
+namespace {
+
+// The account of the slip: the recursive module-10 check digit, and the shipped example.
+TEST(CompteBvrTest, CheckDigitTable)
+{
+    using CompteBvr::Etat;
+    struct Cas {
+        const char* compte;
+        Etat etat;
+        int attendu;
+    } cas[] = {
+        {"01-12345-3", Etat::Valide, -1},
+        {"01-012345-3", Etat::Valide, -1},    // the number written on six digits
+        {"30-38112-0", Etat::Valide, -1},
+        {" 01-12345-3 ", Etat::Valide, -1},
+        {"01-12345-6", Etat::ChiffreFaux, 3},
+        {"30-38112-9", Etat::ChiffreFaux, 0},
+        {"01-000000-0", Etat::ExempleLivre, -1},  // shipped: its digit would be 4, but it stays an example
+        {"01-000000-4", Etat::ExempleLivre, -1},
+        {"", Etat::Manquant, -1},
+        {"0112345 3", Etat::Forme, -1},
+        {"01-1234567-3", Etat::Forme, -1},
+    };
+    glb().GlbDecalageLangue = 0;  // the message in French
+    EXPECT_EQ(CompteBvr::chiffreControle("01000000"), 4);
+    EXPECT_EQ(CompteBvr::chiffreControle("01012345"), 3);
+    const std::array<QString, 8> banque{"Banque Cantonale", "1950 Sion"};
+    for (const Cas& c : cas) {
+        const CompteBvr::Controle r = CompteBvr::controleMiseEnPage(c.compte, banque);
+        EXPECT_EQ(int(r.etat), int(c.etat)) << c.compte;
+        EXPECT_EQ(r.attendu, c.attendu) << c.compte;
+    }
+    // The shipped beneficiary is an example too, whatever the account.
+    const std::array<QString, 8> livre{"Velmora Sports", "1936 Verbier"};
+    EXPECT_EQ(int(CompteBvr::controleMiseEnPage("01-12345-3", livre).etat), int(Etat::ExempleLivre));
+    EXPECT_EQ(CompteBvr::message(CompteBvr::controle("01-12345-6"), "01-12345-6", "facture.ini", "IMPRESSION1"),
+              QString::fromUtf8("Aucun bulletin de versement n'est imprimé : le chiffre de contrôle du numéro de "
+                                "compte 01-12345-6 est faux (il devrait être 3).\nConfigurez le numéro de compte "
+                                "(NumCompte) et l'adresse du bénéficiaire (BvrLigne1 à BvrLigne8) dans facture.ini, "
+                                "section [IMPRESSION1]. Le document s'imprime sans bulletin de versement."));
+}
+
+// A fresh installation's invoice settings carry the example account and address: the invoice
+// asked with its slip says what to configure and prints without the slip.
+TEST_F(FactureFixture, FreshInstallationPrintsNoSlipAndSaysWhatToConfigure)
+{
+    glb().GlbSectionImpression = "IMPRESSION1";
+    ASSERT_EQ(IniFile::readProfileString("facture.ini", "IMPRESSION1", "NumCompte"), "01-000000-0");
+    ecritPrint({donnees(tete("480.00", "480", "00"),
+                        {{"10.12.2026", "Skis de location", "40.00", "1", "40.00", "8.10", "0"}})});
+    dlg().expectMsgBox(vbYes, "bulletin de versement");
+    dlg().expectMsgBox(vbOK, "exemple livré avec le programme");
+    dlg().expectMsgBox(vbNo, "Acompte");
+    ImprimeFactureBvr(0, 0);
+    EXPECT_TRUE(dlg().unexpected().isEmpty());
+    const QString message = dlg().msgBoxTexts().value(1);
+    EXPECT_TRUE(message.contains("NumCompte")) << message.toStdString();
+    EXPECT_TRUE(message.contains("[IMPRESSION1]")) << message.toStdString();
+    ASSERT_EQ(printed().documents().size(), 1);
+    const PrintedPage& page = printed().last().pages.last();
+    EXPECT_TRUE(page.find("Skis de location"));
+    // Nothing of the slip: neither the example account nor the amount boxes.
+    EXPECT_FALSE(page.find("01-000000-0"));
+    EXPECT_FALSE(page.find("4 8 0 "));
+
+    // Once the shop's account is in, the slip prints.
+    IniFile::writeProfileStrings("facture.ini", {{"IMPRESSION1", "NumCompte", "01-12345-3"},
+                                                 {"IMPRESSION1", "BvrLigne1", "Sport Alpin SA"}});
+    printed().clear();
+    dlg().expectMsgBox(vbYes, "bulletin de versement");
+    dlg().expectMsgBox(vbNo, "Acompte");
+    ImprimeFactureBvr(0, 0);
+    EXPECT_TRUE(dlg().unexpected().isEmpty());
+    EXPECT_TRUE(printed().last().pages.last().find("01-12345-3"));
+}
+
+}  // namespace

@@ -37,7 +37,7 @@ TEST_F(ListeTest, MissingFileIsCreatedWithADash)
 {
     open(2, [](Liste& w) {
         // Drawn with a title bar, so the clerk sees which list is open.
-        EXPECT_EQ(w.windowTitle(), "Liste de choix : pays");
+        EXPECT_EQ(w.windowTitle(), "Liste de choix : Pays");  // as the menu names it
         EXPECT_FALSE(w.windowFlags().testFlag(Qt::FramelessWindowHint));
         EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowTitleHint));
         EXPECT_EQ(w.List1->count(), 0);

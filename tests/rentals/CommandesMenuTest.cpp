@@ -94,14 +94,14 @@ TEST_F(CommandesMenuTest, SecondHandListSumsTheSeasonArchives)
     archive(2001, {{"A1", 40.40, 2}, {"B1", 50, 4}, {"D1", 500, 50}});  // D1 left the article file
     const int32_t f = contrat("Live");
     ligne(f, {{DetaiLocF::Article, "C1"}, {DetaiLocF::Montant, 999.0}, {DetaiLocF::NbreJours, 99}});
-    const QString entete = "Numarticle\tType\tMarque\tModele\tNbre de jours\tMontant\r";
+    const QString entete = QString::fromUtf8("Numéro\tType\tMarque\tModèle\tNombre de jours\tMontant\r\n");
 
     // Cancel to both boxes: every article still in the file with positive totals.
     dlg().expectInput("", TexteNumero(95));
     dlg().expectInput("", TexteNumero(96));
     dlg().expectMsgBox(vbOK, TexteNumero(564));
     MenuEssai_Click(menu());
-    const QString tous = entete + "A1\tSki\tAtomic\tRedster\t 5\t 100\r" + "B1\tSnowboard\tBurton\tCustom\t 10\t 200\r";
+    const QString tous = entete + "A1\tSki\tAtomic\tRedster\t 5\t 100\r\n" + "B1\tSnowboard\tBurton\tCustom\t 10\t 200\r\n";
     EXPECT_EQ(Clipboard::text(), tous);
     EXPECT_EQ(dernierMessage(), TexteNumero(564) + "\r\r" + tous);
     EXPECT_EQ(menu().MousePointer(), 0);
@@ -111,7 +111,7 @@ TEST_F(CommandesMenuTest, SecondHandListSumsTheSeasonArchives)
     dlg().expectInput("5", TexteNumero(96));
     dlg().expectMsgBox(vbOK);
     MenuEssai_Click(menu());
-    EXPECT_EQ(Clipboard::text(), entete + "B1\tSnowboard\tBurton\tCustom\t 10\t 200\r");
+    EXPECT_EQ(Clipboard::text(), entete + "B1\tSnowboard\tBurton\tCustom\t 10\t 200\r\n");
 
     dlg().expectInput("1000", TexteNumero(95));
     dlg().expectInput("", TexteNumero(96));
@@ -133,8 +133,8 @@ TEST_F(CommandesMenuTest, SecondHandListReadsEverySeasonPresentInFull)
     dlg().expectInput("", TexteNumero(96));
     dlg().expectMsgBox(vbOK, TexteNumero(564));
     MenuEssai_Click(menu());
-    EXPECT_EQ(Clipboard::text(), "Numarticle\tType\tMarque\tModele\tNbre de jours\tMontant\r"
-                                 "A1\tSki\tAtomic\tRedster\t 40001\t 600\r");
+    EXPECT_EQ(Clipboard::text(), QString::fromUtf8("Numéro\tType\tMarque\tModèle\tNombre de jours\tMontant\r\n"
+                                                   "A1\tSki\tAtomic\tRedster\t 40001\t 600\r\n"));
     EXPECT_TRUE(dernierMessage().contains("2021.mdb : ")) << dernierMessage().toStdString();
 }
 
@@ -242,7 +242,7 @@ TEST_F(CommandesMenuTest, SkiCountTakesEveryLine)
     ligne(a, {{DetaiLocF::Article, "B1"}});
     dlg().expectMsgBox(vbOK);
     NbreArtLoue_Click(menu());
-    EXPECT_EQ(dernierMessage(), "Seulement ski et snowboardNbre Article en cours\t 3");
+    EXPECT_EQ(dernierMessage(), "Seulement ski et snowboard\rNbre Article en cours\t 3");
 }
 
 // ---------------------------------------------------------------- cards, inventory, bar codes

@@ -12,6 +12,9 @@
 #include "admin/FormPassword.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
+#include "core/Globals.h"
+#include "core/Settings.h"
+#include "core/Textes.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
 #include "core/MotDePasse.h"
@@ -736,6 +739,48 @@ TEST_F(MainWindowTest, LanguageItems)
     EXPECT_EQ(g.GlbOui, "Oui");
     EXPECT_EQ(w.Francaismnu->text(), "&Français");
     EXPECT_EQ(w.MnuZaririon->title(), "&Zaririon");
+}
+
+// The language chosen from the menu is the shop's: the next start reads it from the main
+// settings and opens in it, labels to print included.
+TEST_F(MainWindowTest, LanguageChosenIsTheNextStartsLanguage)
+{
+    struct Cas {
+        void (MENU1::*item)();
+        const char* valeur;
+        int16_t langue, decalage;
+        const char* impression;
+    } cas[] = {{&MENU1::AnglaisMnu_Click, "3", 3, 2000, "impang.txt"},
+               {&MENU1::Allemandmnu_Click, "2", 2, 1000, "impall.txt"},
+               {&MENU1::Francaismnu_Click, "1", 1, 0, "impfrn.txt"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.valeur);
+        MENU1& w = started();
+        (w.*c.item)();
+        EXPECT_EQ(IniFile::readProfileString(glb().GlbCheminIni, "PREFERENCES", "Langue"), c.valeur);
+        EXPECT_TRUE(glb().GlbFichierImpression.endsWith(c.impression));
+        // A restart: fresh globals, the settings read again.
+        m_window.reset();
+        resetGlobals();
+        Settings::readAll(false);
+        EXPECT_EQ(glb().GlbLangue, c.langue);
+        EXPECT_EQ(glb().GlbDecalageLangue, c.decalage);
+        EXPECT_TRUE(glb().GlbFichierImpression.endsWith(c.impression));
+        EXPECT_EQ(TexteNumero(203), Textes::entree(c.decalage + 203));
+    }
+}
+
+// A main settings file that cannot be written keeps the language for this run and says so.
+TEST_F(MainWindowTest, LanguageThatCannotBeSavedIsTold)
+{
+    MENU1& w = started();
+    // The settings file's folder is a file: nothing can be written there.
+    writeFile("c:\\bloque", {"x"});
+    glb().GlbCheminIni = "c:\\bloque\\Zariri.INI";
+    dlg().expectMsgBox(vbOK, "Sprache");
+    w.Allemandmnu_Click();
+    EXPECT_TRUE(dlg().unexpected().isEmpty());
+    EXPECT_EQ(glb().GlbDecalageLangue, 1000);
 }
 
 }  // namespace

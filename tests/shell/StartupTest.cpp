@@ -125,7 +125,8 @@ TEST_F(StartupTest, CaptionSearchBaseAndLockedItems)
     EXPECT_TRUE(w2.UpClientRech->isEnabled());
 }
 
-TEST_F(StartupTest, StartLanguageLeavesTheScreenFrench)
+// The shop's language holds from the start: screen texts, language file and print labels.
+TEST_F(StartupTest, StartLanguageIsTheShopsFromTheStart)
 {
     setMain("PREFERENCES", "Langue", "2");
     MENU1& w = started();
@@ -133,11 +134,20 @@ TEST_F(StartupTest, StartLanguageLeavesTheScreenFrench)
     EXPECT_EQ(g.GlbFichierLangue, "c:\\userdat\\magasin\\zaririon\\Allemand.txt");
     EXPECT_EQ(g.GlbFichierImpression, "c:\\userdat\\magasin\\zaririon\\impall.txt");
     EXPECT_EQ(g.GlbLangue, 2);
-    EXPECT_EQ(g.GlbDecalageLangue, 0);
-    EXPECT_EQ(g.GlbOui, "Oui");
-    EXPECT_EQ(g.GlbNon, "Non");
-    EXPECT_EQ(w.MnuZaririon->title(), "&Zaririon");
-    EXPECT_EQ(w.Command3d1->text(), "Zaririon saison CTRL+S");
+    EXPECT_EQ(g.GlbDecalageLangue, 1000);
+    EXPECT_EQ(g.GlbOui, "Ja");
+    EXPECT_EQ(g.GlbNon, "Nein");
+    EXPECT_EQ(w.MnuZaririon->title(), Textes::entree(1101));
+    EXPECT_EQ(w.Command3d1->text(), Textes::entree(1203));
+
+    // English is a start language too.
+    m_window.reset();
+    setMain("PREFERENCES", "Langue", "3");
+    MENU1& en = started();
+    EXPECT_EQ(glb().GlbLangue, 3);
+    EXPECT_EQ(glb().GlbDecalageLangue, 2000);
+    EXPECT_EQ(glb().GlbFichierImpression, "c:\\userdat\\magasin\\zaririon\\impang.txt");
+    EXPECT_EQ(en.Command3d1->text(), Textes::entree(2203));
 }
 
 TEST_F(StartupTest, MissingLanguageFileFallsBackToFrench)
@@ -151,7 +161,7 @@ TEST_F(StartupTest, MissingLanguageFileFallsBackToFrench)
 
     // No language at all: no file named, and the lookups still read French.
     m_window.reset();
-    setMain("PREFERENCES", "Langue", "3");
+    setMain("PREFERENCES", "Langue", "4");
     started();
     EXPECT_EQ(glb().GlbLangue, 0);
     EXPECT_TRUE(glb().GlbFichierLangue.isEmpty());

@@ -36,7 +36,9 @@ TEST_F(CaisseLignesTest, DisplayLineReadsBackAtItsPositions)
     EXPECT_EQ(Caisse::RubriqueLigne(longue), "Skis");
 
     const QString soixante = QString(60, 'a').replace(10, 1, 'Z');
-    EXPECT_EQ(Caisse::LigneDetail(1, soixante, 1, 0, 1, 20).mid(3, 20), soixante.left(20));
+    // Shortened on the line the clerk reads, with its mark; whole in the long line.
+    EXPECT_EQ(Caisse::LigneDetail(1, soixante, 1, 0, 1, 20).mid(3, 20), soixante.left(19) + QChar(0x2026));
+    EXPECT_EQ(Caisse::LigneDetail(1, "Bonnets et gants (21)", 1, 0, 1, 20).mid(3, 20), QString::fromUtf8("Bonnets et gants (2…"));
     EXPECT_EQ(Caisse::RubriqueLigne(Caisse::LigneDetail(1, soixante, 1, 0, 1, 50)), soixante.left(48));
 }
 

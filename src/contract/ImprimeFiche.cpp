@@ -193,6 +193,9 @@ bool ContratImprime::prepare()
         reponse = dialogs().InputBox(t("ImpQuelLangueImp") + CR + CR + t("ImpQuelOpt1") + CR + t("ImpQuelOpt2") + CR +
                                          t("ImpQuelOpt3"),
                                      QString(), QString::number(g.GlbLangue));
+        // Cancel: no contract is printed.
+        if (reponse.isEmpty())
+            return false;
     }
     g.GlbFichierImpression = FichierImpressionLangue(reponse);
     // Without its label file the contract would print without a single caption.
@@ -240,6 +243,9 @@ bool ContratImprime::prepare()
     if (g.GlbCombienPage == 1) {
         const QString n = dialogs().InputBox(TexteNumero(3149), TexteNumero(3150),
                                              QString::number(g.GlbNbrePage));
+        // Cancel prints nothing and keeps the number of copies for the next contract.
+        if (n.isEmpty())
+            return false;
         g.GlbNbrePage = CInt16(Val(n));
     }
     return true;

@@ -113,8 +113,15 @@ void MenuEssai_Click(FenetrePrincipale& menu)
 {
     const Globals& g = glb();
     QString texte = QStringLiteral("Numarticle\tType\tMarque\tModele\tNbre de jours\tMontant\r");
-    const double minimumMontant = Val(dialogs().InputBox(TexteNumero(95), QString(), QStringLiteral("100")));
-    const double minimumJours = std::nearbyint(Val(dialogs().InputBox(TexteNumero(96), QString(), QStringLiteral("4"))));
+    // Cancel on either minimum ends the road.
+    const QString texteMontant = dialogs().InputBox(TexteNumero(95), QString(), QStringLiteral("100"));
+    if (texteMontant.isEmpty())
+        return;
+    const QString texteJours = dialogs().InputBox(TexteNumero(96), QString(), QStringLiteral("4"));
+    if (texteJours.isEmpty())
+        return;
+    const double minimumMontant = Val(texteMontant);
+    const double minimumJours = std::nearbyint(Val(texteJours));
 
     menu.setMousePointer(11);
     // Entry 0 holds the empty article number from the start.

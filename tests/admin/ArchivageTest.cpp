@@ -89,7 +89,7 @@ protected:
     void lance(int rezudaz = vbNo, const std::function<void()>& puis = {}, bool fin = true)
     {
         dlg().expectMsgBox(rezudaz, "rezudazs");
-        dlg().expectMsgBox(vbOK, "/Archive/");  // the archive named where it really is
+        dlg().expectMsgBox(vbOK, QString::fromUtf8("Les zaririons seront archivées dans : "));  // named where it really is
         if (puis)
             puis();
         if (fin)

@@ -366,7 +366,7 @@ void ArchivageZaririons(FenetrePrincipale& menu)
     Globals& g = glb();
     const bool avecRezudaz = dialogs().MsgBox(TexteNumero(3102),
                                               vbYesNo + vbQuestion, QStringLiteral("REZUDAZ")) == vbYes;
-    dialogs().MsgBox(WinPath::shown(g.GlbBaseArchive), vbOKOnly);
+    dialogs().MsgBox(TexteNumero(3744).arg(WinPath::shown(g.GlbBaseArchive)), vbOKOnly);
 
     const QString prefixe = prefixeArchive(g.GlbBaseArchive);
     if (prefixe.isEmpty() || WinPath::toLocal(prefixe).isEmpty()) {

@@ -244,6 +244,9 @@ bool ContratImprime::prepare()
         reponse = dialogs().InputBox(t("ImpQuelLangueImp") + CR + CR + t("ImpQuelOpt1") + CR + t("ImpQuelOpt2") + CR +
                                          t("ImpQuelOpt3"),
                                      QString(), QString::number(g.GlbLangue));
+        // Cancel: no contract is printed.
+        if (reponse.isEmpty())
+            return false;
     }
     g.GlbFichierImpression = FichierImpressionLangue(reponse);
     langue = Langues::langueDuFichierImpression(g.GlbFichierImpression);
@@ -292,6 +295,9 @@ bool ContratImprime::prepare()
     if (g.GlbCombienPage == 1) {
         const QString n = dialogs().InputBox(TexteNumero(3149), TexteNumero(3150),
                                              QString::number(g.GlbNbrePage));
+        // Cancel prints nothing and keeps the number of copies for the next contract.
+        if (n.isEmpty())
+            return false;
         g.GlbNbrePage = CInt16(Val(n));
     }
     return true;

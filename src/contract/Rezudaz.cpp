@@ -139,7 +139,12 @@ void Rezudaz::Form_Load()
         CategorieText->setText(QString(g.GlbCatRezudaz));
 
     // After both change-over hours the new article goes out tomorrow.
-    const QDate echange = maintenant >= g.GlbHeureChgP && maintenant > g.GlbHeureChgS ? Date().addDays(1) : Date();
+    QDate echange = maintenant >= g.GlbHeureChgP && maintenant > g.GlbHeureChgS ? Date().addDays(1) : Date();
+    // A rental that has not started yet is swapped on its first day: the new article is
+    // billed from then, never from today.
+    for (const QDate debut : {lisDate(m_fiche.MaskedEditDateD->Text()), lisDate(grille.TextMatrix(row, Du))})
+        if (debut.isValid() && debut > echange)
+            echange = debut;
     QDate fin = lisDate(grille.TextMatrix(row, Au));
     if (!fin.isValid() || fin < echange)
         fin = echange;
@@ -406,7 +411,12 @@ void Rezudaz::ValideRezudaz()
     grille.setTextMatrix(r, NbreJoursAvant, NbreJourText->text());
     grille.setTextMatrix(r, Montant, MontantText->text());
 
+    // The new line's insurance category, as a typed line gets it.
     grille.setRow(r);
+    grille.setTextMatrix(r, CatAss, QString());
+    grille.setTextMatrix(r, MontantCatAss, QString());
+    m_fiche.CalculeAssurance(CategorieText->text().trimmed(), lisJours(JourTottext->text()),
+                             lisJours(NbreJourText->text()));
     grille.setCol(DetaiLocGrid::Article);
     Unload();
 }

@@ -679,7 +679,11 @@ void Zaririon::afficheTitre()
 {
     const QString genre = TexteNumero(CheckTypeLoc->isChecked() ? 3201 : 3200);
     const QString numero = LabelNumFiche->text().trimmed();
-    setWindowTitle(Val(numero) > 0 ? TexteNumero(3202).arg(genre, numero) + TexteNumero(3089)
+    // A stored contract is named by its number and its client, so that windows of several
+    // contracts (or of several workstations) tell apart.
+    const QString client = (Text1->text().trimmed() + QLatin1Char(' ') + text2->currentText().trimmed()).trimmed();
+    const QString nomme = client.isEmpty() ? numero : numero + QStringLiteral(" - ") + client;
+    setWindowTitle(Val(numero) > 0 ? TexteNumero(3202).arg(genre, nomme) + TexteNumero(3089)
                                    : genre + QStringLiteral(" - ") + TexteNumero(984));
 }
 
@@ -799,13 +803,11 @@ void Zaririon::LibereFicheOuverte()
     auto db = OuvreBase(glb().GlbBase, Silencieux);
     if (!db)
         return;
-    Recordset rs(*db, Query(QStringLiteral("Select Cle, FicheOuverte From Zaririon where Cle = ?"), {cle}));
-    if (rs.eof())
-        return;
-    if (rs.edit()) {
-        rs.setField(ZaririonF::FicheOuverte, 0);
-        rs.update();
-    }
+    // This window's count leaves the mark; the others' stays.
+    if (db->exec(QStringLiteral("UPDATE Zaririon SET FicheOuverte = CASE WHEN FicheOuverte < -1 THEN FicheOuverte + 1 "
+                                "ELSE 0 END WHERE Cle = ?"),
+                 {cle}))
+        m_cleFicheOuverte = 0;
 }
 
 void Zaririon::Label40_Click()
@@ -829,11 +831,21 @@ void Zaririon::Command1_KeyDown(int& KeyCode, int Shift)
 // ---------------------------------------------------------------------------------------
 // New lines
 
+QDate Zaririon::debutLigneAjoutee() const
+{
+    const int maintenant = heureEnNombre(Time().toString(QStringLiteral("hh:mm")));
+    const QDate aujourdhui = Date();
+    QDate debut = maintenant > glb().GlbHeureChgS ? aujourdhui.addDays(1) : aujourdhui;
+    QDate debutContrat;
+    if (dateValide(MaskedEditDateD, &debutContrat) && debutContrat > debut)
+        debut = debutContrat;
+    return debut;
+}
+
 void Zaririon::AjouteLigne()
 {
     using namespace DetaiLocGrid;
     const Globals& g = glb();
-    const int maintenant = heureEnNombre(Time().toString(QStringLiteral("hh:mm")));
 
     Grid1->setRows(Grid1->Rows() + 1);
     const int r = Grid1->Rows() - 1;
@@ -844,7 +856,7 @@ void Zaririon::AjouteLigne()
         Grid1->setTextMatrix(r, Au, MaskedEditDateF->Text());
     } else {
         const QDate aujourdhui = Date();
-        const QDate debut = maintenant > g.GlbHeureChgS ? aujourdhui.addDays(1) : aujourdhui;
+        const QDate debut = debutLigneAjoutee();
         Grid1->setTextMatrix(r, Du, debut.toString(kFormatDate));
         QDate finEntete;
         const bool finValide = dateValide(MaskedEditDateF, &finEntete);
@@ -919,7 +931,7 @@ void Zaririon::ToucheFiche(int KeyCode, int Shift)
         const QString q = LitTexteLangue(g.GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("MsgQuesCont"));
         return dialogs().MsgBox(q, vbYesNo + vbQuestion, QString()) == vbYes;
     };
-    auto questionImpression = [&] {
+    auto questionImpression = [] {
         return dialogs().MsgBox(TexteNumero(3071), vbYesNo + vbQuestion, QString()) == vbYes;
     };
 
@@ -943,9 +955,9 @@ void Zaririon::ToucheFiche(int KeyCode, int Shift)
             return;
         int16_t fin = 0;
         switch (g.GlbModeZaririon) {
-        case 1: enregistrePuisImprime(EstTexteNumero(10, Label24->text()) || questionImpression(), fin); break;
+        case 1: enregistrePuisImprime(EstTexteNumero(10, Label24->text()), fin, questionImpression); break;
         case 3: enregistrePuisImprime(false, fin); break;
-        case 0: enregistrePuisImprime(questionImpression(), fin); break;
+        case 0: enregistrePuisImprime(false, fin, questionImpression); break;
         default: break;
         }
     } else if (KeyCode == Qt::Key_Escape) {
@@ -987,16 +999,18 @@ void Zaririon::Command6_Click()
 
 void Zaririon::Command5_Click() { ImprimeCarteReglage(*this); }
 
-void Zaririon::enregistrePuisImprime(bool imprimer, int16_t& fin)
+void Zaririon::enregistrePuisImprime(bool imprimer, int16_t& fin, std::function<bool()> question)
 {
     // The customer never holds a printed contract whose number does not exist: the print
     // follows the stored save (see apresEnregistrement), a refused save prints nothing.
     m_imprimeApresEnregistrement = imprimer;
+    m_questionImpression = imprimer ? std::function<bool()>() : std::move(question);
     if (glb().GlbModeZaririon == 1)
         EnregistreNouvelleFiche(fin);
     else
         EnregistreFiche(fin);
     m_imprimeApresEnregistrement = false;
+    m_questionImpression = {};
 }
 
 bool Zaririon::nomAccepte()

@@ -236,9 +236,12 @@ public:
     // Shift+F9: saves with the window left to the caller, prints what was stored, and closes.
     void ImprimeEnregistreEtFerme();
     // The save of F9 and Shift+F9 in the window's mode; with imprimer the contract is printed
-    // once stored, under the number it was stored with. A refused save prints nothing.
-    void enregistrePuisImprime(bool imprimer, int16_t& fin);
+    // once stored, under the number it was stored with. A refused save prints nothing. With
+    // a question, it is asked only once the save has passed its checks and is stored, so
+    // the clerk never answers for a save that is then refused.
+    void enregistrePuisImprime(bool imprimer, int16_t& fin, std::function<bool()> question = {});
     bool m_imprimeApresEnregistrement = false;
+    std::function<bool()> m_questionImpression;
     // A contract with neither surname nor first name is saved only when the clerk says so;
     // otherwise the surname field takes the focus. Returns are not asked.
     bool nomAccepte();
@@ -461,6 +464,9 @@ private:
     void QuestionVendeur();
     // Period helpers
     bool dateValide(const MaskedEdit* champ, QDate* date = nullptr) const;
+    // First day of a line added to a stored contract: today, or tomorrow after the start
+    // change-over hour, and never before the contract's first day when that is later.
+    QDate debutLigneAjoutee() const;
     void ecritDate(MaskedEdit* champ, QLabel* jour, const QDate& date);
     void ecritJours(const QDate& debut, const QDate& fin);
     // The weekdays beside the period's two dates, for each that holds a date.

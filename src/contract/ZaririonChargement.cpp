@@ -107,8 +107,10 @@ void Zaririon::ChargeFiche()
     Text9->setText(rs.fieldText(ZaririonF::Hotel));
     g.GlbCleEmploye = rs.fieldInt(ZaririonF::Employe);
 
-    // Open flag: a warning, not a lock. The season archive is read only, so nothing is
-    // written there; the live contract is marked open and released by the close.
+    // Open mark: a warning, not a lock. The season archive is read only, so nothing is
+    // written there; the live contract is marked open and released by the close. Each
+    // window holding the contract counts itself in the mark (-1 for one, -2 for two), so
+    // one workstation's close never clears the mark another still holds.
     const QVariant ouverte = rs.field(ZaririonF::FicheOuverte);
     const bool dejaOuverte = !ouverte.isNull() && ouverte.toDouble() != 0;
     // What the save will compare with the stored contract (a contract loaded again keeps
@@ -119,15 +121,14 @@ void Zaririon::ChargeFiche()
             ErreurBase(erreur);
     }
     if (!archiveListe && m_cleFicheOuverte != g.GlbCleZaririon) {
-        if (!dejaOuverte) {
-            rs.edit();
-            rs.setField(ZaririonF::FicheOuverte, true);
-            if (!rs.update())
-                ErreurBase(rs.reason());
-        } else {
+        if (dejaOuverte)
             dialogs().MsgBox(TexteNumero(576), vbCritical);
-        }
-        m_cleFicheOuverte = g.GlbCleZaririon;
+        if (base->exec(QStringLiteral("UPDATE Zaririon SET FicheOuverte = MIN(COALESCE(FicheOuverte, 0), 0) - 1 "
+                                      "WHERE Cle = ?"),
+                       {g.GlbCleZaririon}))
+            m_cleFicheOuverte = g.GlbCleZaririon;
+        else
+            ErreurBase(base->reason());
     }
 
     if (g.GlbCleEmploye != 0)
@@ -138,13 +139,13 @@ void Zaririon::ChargeFiche()
     CheckLocMN->setChecked(rs.field(ZaririonF::MontantNull).toDouble() == -1);
     const QVariant typeLoc = rs.field(ZaririonF::TypeLoc);
     CheckTypeLoc->setChecked(!typeLoc.isNull() && typeLoc.toDouble() == 0);
-    afficheTitre();
     CheckRezudaz->setChecked(rs.field(ZaririonF::RezudazFlag).toDouble() == -1);
 
     // Client block as the contract holds it.
     MontreTexteListe(ComboTitre, rs.fieldText(ZaririonF::Titre));
     Text1->setText(rs.fieldText(ZaririonF::Nom));
     MontreTexteListe(text2, rs.fieldText(ZaririonF::Prenom));
+    afficheTitre();
     Text3->setText(rs.fieldText(ZaririonF::Adresse));
     Text22->setText(rs.fieldText(ZaririonF::Adresse2));
     Text23->setText(rs.fieldText(ZaririonF::Adresse3));
@@ -244,7 +245,7 @@ void Zaririon::ChargeFiche()
     Text11->setText(TexteNombre(rs.fieldDouble(ZaririonF::Assurance)));
     Text13->setText(TexteNombre(rs.fieldDouble(ZaririonF::Rabais)));
     Text12->setText(TexteNombre(rs.fieldDouble(ZaririonF::Escompte)));
-    Text14->setText(TexteNombre(rs.fieldDouble(ZaririonF::Encaissement)));
+    Text14->setText(FormateMontant(rs.fieldDouble(ZaririonF::Encaissement)));
     Text19->setText(Text14->text());
     Text15->setPlainText(rs.fieldText(ZaririonF::Commentaire));
     CheckPasArchiver->setChecked(rs.field(ZaririonF::PasArchiver).toDouble() == -1);
@@ -342,9 +343,7 @@ void Zaririon::ChargeDetailLoc()
                     DetaiLocGrid::Vendu, DetaiLocGrid::Test})
         Grid1->setTextMatrix(r, col, non);
     Grid1->setTextMatrix(r, DetaiLocGrid::NbreJours, QStringLiteral("1"));
-    const QDateTime maintenant = Now();
-    const int heure = maintenant.time().hour() * 100 + maintenant.time().minute();
-    const QDate debut = heure > g.GlbHeureChgS ? maintenant.date().addDays(1) : maintenant.date();
+    const QDate debut = debutLigneAjoutee();
     Grid1->setTextMatrix(r, DetaiLocGrid::Du, debut.toString(QStringLiteral("dd.MM.yyyy")));
     const QString texteFin = MaskedEditDateF->Text();
     QDate fin = QDate::fromString(texteFin, QStringLiteral("dd.MM.yyyy"));

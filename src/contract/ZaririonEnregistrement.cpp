@@ -417,15 +417,14 @@ private:
 
 // The seller named by the payment history when the window knows none: the user picks one
 // from the seller list by its number. False when the answer names no entry.
-bool demandeVendeur(const Zaririon& w, QString* vendeur, bool blancApresNumero)
+bool demandeVendeur(const Zaririon& w, QString* vendeur)
 {
     const QComboBox* liste = w.ComboVendeur;
     if (liste->count() == 0)
         return false;
     QString prompt = TexteNumero(3072) + CR + CR;
     for (int i = 0; i < liste->count(); ++i)
-        prompt += QLatin1Char(' ') + QString::number(i) + (blancApresNumero ? QStringLiteral(" ") : QString())
-                  + liste->itemText(i) + CR;
+        prompt += QLatin1Char(' ') + QString::number(i) + QLatin1Char(' ') + liste->itemText(i) + CR;
     const int32_t n = CLng32(Val(dialogs().InputBox(prompt, TexteNumero(3073), QStringLiteral("0"))));
     if (n < 0 || n >= liste->count())
         return false;
@@ -438,14 +437,14 @@ bool demandeVendeur(const Zaririon& w, QString* vendeur, bool blancApresNumero)
 namespace {
 
 // The payment history row of a save, when the settings ask for one.
-bool historiqueEncaissement(Zaririon& w, double d, bool blancApresNumero)
+bool historiqueEncaissement(Zaririon& w, double d)
 {
     const Globals& g = glb();
     if (g.GlbHistoriqueEnc != 1 || (d == 0 && g.GlbHistoriqueTotal != 1))
         return true;
     const QString typePaiement = w.Combo5->currentText();
     QString vendeur = g.GlbHistoriqueTotal == 1 ? g.GlbVendeurFiche : w.ComboVendeur->currentText();
-    if (vendeur.size() < 3 && !demandeVendeur(w, &vendeur, blancApresNumero))
+    if (vendeur.size() < 3 && !demandeVendeur(w, &vendeur))
         return true;
     if (!w.EncaisseHistorique(d, vendeur, typePaiement, g.GlbCleZaririon)) {
         if (w.m_erreurEnregistrement.isEmpty())
@@ -585,7 +584,7 @@ void montreEchec(const Zaririon& w)
 // After the data is stored: the receipt and the drawer of a booked payment, then the till.
 void apresEnregistrement(Zaririon& w, bool montrerCaisse)
 {
-    if (w.m_imprimeApresEnregistrement) {
+    if (w.m_imprimeApresEnregistrement || (w.m_questionImpression && w.m_questionImpression())) {
         w.LabelNumFiche->setText(QString::number(glb().GlbCleZaririon));
         w.ImprimeFiche();
     }
@@ -708,7 +707,7 @@ void Zaririon::EnregistreNouvelleFiche(int16_t& fin)
         }
         g.GlbCleZaririon = int32_t(rs.fieldLong(Cle));
 
-        return historiqueEncaissement(*this, d, false) && EnregistreLignes()
+        return historiqueEncaissement(*this, d) && EnregistreLignes()
                && [&] {
                       montrerCaisse = caisseAMontrer(*this, d);
                       return encaissementImmediat(*this, d);
@@ -746,7 +745,7 @@ void Zaririon::EnregistreFiche(int16_t& fin)
             return false;
         if (g.GlbEncUnivers == 1 && d != 0 && !EnregistreEncaissement(d))
             return false;
-        if (!historiqueEncaissement(*this, d, true))
+        if (!historiqueEncaissement(*this, d))
             return false;
         montrerCaisse = caisseAMontrer(*this, d);
 

@@ -158,8 +158,8 @@ void Zaririon::enregistreFiche(bool imprimeEtFerme)
 
     int16_t fin = 0;
     switch (g.GlbModeZaririon) {
-    case 1: enregistrePuisImprime(EstTexteNumero(10, Label24->text()) || question("MsgQuesImpFich"), fin); break;
-    case 0: enregistrePuisImprime(question("MsgQuesImpFich"), fin); break;
+    case 1: enregistrePuisImprime(EstTexteNumero(10, Label24->text()), fin, [] { return question("MsgQuesImpFich"); }); break;
+    case 0: enregistrePuisImprime(false, fin, [] { return question("MsgQuesImpFich"); }); break;
     case 3: enregistrePuisImprime(false, fin); break;
     default: break;
     }

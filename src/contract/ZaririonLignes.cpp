@@ -310,6 +310,11 @@ void Zaririon::CorrigeDateRetour(int16_t Ask)
     QDate retour = Date();
     if (maintenant.hour() * 100 + maintenant.minute() < g.GlbHeureChgP)
         retour = retour.addDays(-1);
+    // Brought back before the change-over hour counts for the day before, but a line never
+    // ends before it starts: returned before or on its first day it is a day's rental.
+    const QDate debut = lisDate(Grid1->TextMatrix(row, Du));
+    if (debut.isValid() && retour < debut)
+        retour = debut;
     if (lisDate(Grid1->TextMatrix(row, Au)) == retour)
         return;
     const QString article = Grid1->TextMatrix(row, Article).trimmed();

@@ -118,6 +118,8 @@ void FicheCoursSS::Command2_Click()
     bool ok = false;
     const QString texteDebut =
         dialogs().InputBox(TexteNumero(90), QStringLiteral("Date"), aujourdhui);
+    if (texteDebut.isEmpty())
+        return;
     const double d1 = DateSerial::fromText(texteDebut, &ok);
     if (!ok) {
         dialogs().MsgBox(TexteNumero(531), vbOKOnly);
@@ -125,6 +127,8 @@ void FicheCoursSS::Command2_Click()
     }
     const QString texteFin =
         dialogs().InputBox(TexteNumero(91), QStringLiteral("Date"), aujourdhui);
+    if (texteFin.isEmpty())
+        return;
     const double d2 = DateSerial::fromText(texteFin, &ok);
     if (!ok) {
         dialogs().MsgBox(TexteNumero(529), vbOKOnly);

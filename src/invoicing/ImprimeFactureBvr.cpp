@@ -367,12 +367,20 @@ void Impression::corps(Printer& p, Page& pg)
     pg.trait(14, 19, yr);
     pg.trait(14, 19, yr + 20);
 
-    // 9. Deposit request of an invoice. The amount is asked until it is one; a cancelled
-    // question asks for no deposit, and the slip keeps the amount due.
+    // 9. Deposit request of an invoice. The amount is asked until it is one the invoice
+    // covers; a cancelled question asks for no deposit, and the slip keeps the amount due.
     if (mode == 0 && dialogs().MsgBox(TexteNumero(44), vbYesNo + vbQuestion, TexteNumero(3481)) == vbYes) {
-        const std::optional<double> acompte = DemandeNombre(TexteNumero(43), TexteNumero(3481),
-                                                            QStringLiteral("0.00"), TexteNumero(43),
-                                                            FormesSaisie::Positif);
+        const double total = Val(francs) + Val(centimes) / 100;
+        std::optional<double> acompte;
+        for (QString proposee = QStringLiteral("0.00");;) {
+            acompte = DemandeNombre(TexteNumero(43), TexteNumero(3481), proposee, TexteNumero(43),
+                                    FormesSaisie::Positif);
+            if (!acompte || std::llround(*acompte * 100) <= std::llround(total * 100))
+                break;
+            dialogs().MsgBox(TexteNumero(3740).arg(fmt(*acompte, "#0.00"), fmt(total, "#0.00")), vbExclamation,
+                             TexteNumero(3481));
+            proposee = fmt(total, "#0.00");
+        }
         if (acompte) {
             const double v = *acompte;
             p.Print(QStringLiteral(" "));

@@ -63,6 +63,10 @@ void ClientSS::Printing_Click()
     const QString type = dialogs().InputBox(
         TexteNumero(3107) + QChar(13) + TexteNumero(3108),
         QStringLiteral("Type"), QStringLiteral("1"));
+    if (type.isEmpty()) {
+        principale().compte({});
+        return;
+    }
     const QString sep = Val(type) == 2 ? QStringLiteral(";") : QStringLiteral("\t");
 
     // Most list queries name only the seven list fields: the other address fields are

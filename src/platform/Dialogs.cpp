@@ -1,4 +1,5 @@
 #include "platform/Dialogs.h"
+#include "platform/ColumnText.h"
 
 #include <algorithm>
 
@@ -10,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QPushButton>
 
 #include "platform/WinPath.h"
@@ -139,12 +141,45 @@ QString QtDialogs::buttonText(int answer)
     return QCoreApplication::translate("QPlatformTheme", source);
 }
 
+QString columnText(const QString& prompt)
+{
+    if (!prompt.contains(QLatin1Char('\t')))
+        return {};
+    static const QRegularExpression nombre(QStringLiteral("^\\s*-?[0-9'’]*[.,]?[0-9]+\\s*$"));
+    QString html;
+    bool dansTable = false;
+    for (const QString& ligne : screenText(prompt).split(QLatin1Char('\n'))) {
+        if (!ligne.contains(QLatin1Char('\t'))) {
+            if (dansTable)
+                html += QStringLiteral("</table>");
+            dansTable = false;
+            html += ligne.toHtmlEscaped() + QStringLiteral("<br>");
+            continue;
+        }
+        if (!dansTable)
+            html += QStringLiteral("<table cellspacing=\"0\" cellpadding=\"2\">");
+        dansTable = true;
+        html += QStringLiteral("<tr>");
+        for (const QString& cellule : ligne.split(QLatin1Char('\t'))) {
+            const bool aDroite = nombre.match(cellule).hasMatch();
+            html += (aDroite ? QStringLiteral("<td align=\"right\">") : QStringLiteral("<td>")) +
+                    cellule.toHtmlEscaped() + QStringLiteral("&nbsp;&nbsp;</td>");
+        }
+        html += QStringLiteral("</tr>");
+    }
+    if (dansTable)
+        html += QStringLiteral("</table>");
+    return html;
+}
+
 int QtDialogs::MsgBox(const QString& prompt, int flags, const QString& title)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(defaultTitle(title));
-    box.setTextFormat(Qt::PlainText);
-    box.setText(screenText(prompt));
+    // A report shown in the box (lines of tab-separated columns) keeps its columns lined up.
+    const QString table = columnText(prompt);
+    box.setTextFormat(table.isEmpty() ? Qt::PlainText : Qt::RichText);
+    box.setText(table.isEmpty() ? screenText(prompt) : table);
     switch (flags & 0x70) {
     case vbCritical: box.setIcon(QMessageBox::Critical); break;
     case vbQuestion: box.setIcon(QMessageBox::Question); break;

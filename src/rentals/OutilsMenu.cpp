@@ -39,10 +39,15 @@ bool lit(DataControl& data, const Query& requete)
 
 void MnListCartLoc_Click(FenetrePrincipale&)
 {
-    const int16_t debut = CInt16(Val(dialogs().InputBox(TexteNumero(3110), TexteNumero(3111),
-                                                        QStringLiteral("20"))));
-    const int16_t nombre = CInt16(Val(dialogs().InputBox(TexteNumero(3112), TexteNumero(3113),
-                                                         QStringLiteral("50"))));
+    // Cancel on either question ends the road: no file is written.
+    const QString texteDebut = dialogs().InputBox(TexteNumero(3110), TexteNumero(3111), QStringLiteral("20"));
+    if (texteDebut.isEmpty())
+        return;
+    const QString texteNombre = dialogs().InputBox(TexteNumero(3112), TexteNumero(3113), QStringLiteral("50"));
+    if (texteNombre.isEmpty())
+        return;
+    const int16_t debut = CInt16(Val(texteDebut));
+    const int16_t nombre = CInt16(Val(texteNombre));
     // Card numbers are 16-bit: the list ends at the highest one.
     QStringList lignes;
     for (int n = debut; n < int(debut) + int(nombre) && n <= INT16_MAX; ++n)

@@ -115,8 +115,15 @@ void MenuEssai_Click(FenetrePrincipale& menu)
     // A table for a spreadsheet: headings in the program's language, one row a line (CR LF).
     const QString finLigne = QStringLiteral("\r\n");
     QString texte = TexteNumero(3491) + finLigne;
-    const double minimumMontant = Val(dialogs().InputBox(TexteNumero(95), QString(), QStringLiteral("100")));
-    const double minimumJours = std::nearbyint(Val(dialogs().InputBox(TexteNumero(96), QString(), QStringLiteral("4"))));
+    // Cancel on either minimum ends the road.
+    const QString texteMontant = dialogs().InputBox(TexteNumero(95), QString(), QStringLiteral("100"));
+    if (texteMontant.isEmpty())
+        return;
+    const QString texteJours = dialogs().InputBox(TexteNumero(96), QString(), QStringLiteral("4"));
+    if (texteJours.isEmpty())
+        return;
+    const double minimumMontant = Val(texteMontant);
+    const double minimumJours = std::nearbyint(Val(texteJours));
 
     menu.setMousePointer(11);
     // Entry 0 holds the empty article number from the start.

@@ -56,8 +56,13 @@ void ExportCredit_Click(FenetrePrincipale& menu)
 
 void ListeAdLocVente_Click(FenetrePrincipale& menu)
 {
+    // Cancel on either date ends the road without a word.
     const QString reponse1 = dialogs().InputBox(TexteNumero(3120), TexteNumero(35), aujourdhui());
+    if (reponse1.isEmpty())
+        return;
     const QString reponse2 = dialogs().InputBox(TexteNumero(3121), TexteNumero(35), aujourdhui());
+    if (reponse2.isEmpty())
+        return;
     QDate debut = dateSaisie(reponse1);
     QDate fin = dateSaisie(reponse2);
     if (!debut.isValid() || !fin.isValid()) {

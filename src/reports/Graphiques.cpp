@@ -10,6 +10,8 @@
 #include <QValueAxis>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "data/DateSerial.h"
@@ -132,8 +134,12 @@ void Graphiques::dessine()
         return;
     auto* serie = new QBarSeries;
     auto* barres = new QBarSet(QString());
-    for (const QString& v : m_valeurs)
+    double bas = 0, haut = 0;
+    for (const QString& v : m_valeurs) {
         *barres << Val(v);
+        bas = std::min(bas, Val(v));
+        haut = std::max(haut, Val(v));
+    }
     serie->append(barres);
     m_chart->addSeries(serie);
     auto* axeX = new QBarCategoryAxis;
@@ -154,6 +160,11 @@ void Graphiques::dessine()
     auto* axeY = new QValueAxis;
     m_chart->addAxis(axeY, Qt::AlignLeft);
     serie->attachAxis(axeY);
+    // Amounts read on round marks (50, 100, 150), not on the quarters of the highest bar.
+    axeY->setRange(bas, haut > bas ? haut : bas + 1);
+    axeY->applyNiceNumbers();
+    const double pas = (axeY->max() - axeY->min()) / std::max(1, axeY->tickCount() - 1);
+    axeY->setLabelFormat(pas == std::floor(pas) ? QStringLiteral("%.0f") : QStringLiteral("%.2f"));
     // Types 2 and 4 were drawn in three dimensions; the bars stand alike here.
     m_chart->setAnimationOptions(QChart::NoAnimation);
 }

@@ -35,6 +35,8 @@ public:
     // its label and its value as text.
     int TypeGraphique() const { return m_type; }
     QString Titre() const { return m_titre; }
+    // The chart as drawn (its axes), for what the screen shows.
+    QChart* Graphe() const { return m_chart; }
     int NombrePoints() const { return int(m_etiquettes.size()); }
     int NombreSeries() const { return 1; }
     QString Etiquette(int Point) const { return m_etiquettes.value(Point - 1); }

@@ -33,10 +33,13 @@ Query sommes(int debut, int fin)
     return q;
 }
 
-// A date box; an invalid answer is told with numbered text 121.
+// A date box; an invalid answer is told with numbered text 121, Cancel says nothing.
 bool demandeDate(const QString& question, const QString& titre, QDate* jour)
 {
-    *jour = dateSaisie(dialogs().InputBox(question, titre, aujourdhui()));
+    const QString reponse = dialogs().InputBox(question, titre, aujourdhui());
+    if (reponse.isEmpty())
+        return false;
+    *jour = dateSaisie(reponse);
     if (jour->isValid())
         return true;
     dialogs().MsgBox(TexteNumero(121), vbOKOnly);
@@ -103,7 +106,10 @@ void MnuResPerProg_Click(FenetrePrincipale& menu)
     const int S = numeroJour(debut);
     const int E = numeroJour(fin);
     // Five days is the smallest step; a text that is no number gives that step too.
-    const int pas = std::max(5, int(CLng32(Val(dialogs().InputBox(TexteNumero(122), QString(), QStringLiteral("10"))))));
+    const QString reponsePas = dialogs().InputBox(TexteNumero(122), QString(), QStringLiteral("10"));
+    if (reponsePas.isEmpty())
+        return;
+    const int pas = std::max(5, int(CLng32(Val(reponsePas))));
     const bool parJour = dialogs().MsgBox(TexteNumero(478), vbYesNo + vbQuestion, QString()) == vbYes;
     // The amounts read as the shop's amounts ("479.50", not "479.5"), as in the best day.
 
@@ -113,11 +119,10 @@ void MnuResPerProg_Click(FenetrePrincipale& menu)
     const auto jourTexte = [](int d) {
         return DateSerial::toDate(d).toString(QStringLiteral("dd.MM.yyyy"));
     };
-    const auto affiche = [&](const QString& suite, int d) {
-        montreRequete(menu, QStringLiteral("Select Sum(PrixTotalPce)") + suite +
-                                QStringLiteral(" from Caisse where date between ") +
-                                TexteNombre(d, FormesNombre::QuinzeBlancDevant) +
-                                QStringLiteral(" and ") + TexteNombre(d + pas - 1, FormesNombre::QuinzeBlancDevant));
+    // The status panel names the period being summed (and its department), in the shop's words.
+    const auto affiche = [&](const QString& rayon, int d) {
+        const QString periode = TexteNumero(3743).arg(jourTexte(d), jourTexte(d + pas - 1));
+        montreRequete(menu, rayon.isNull() ? periode : periode + QStringLiteral(" - ") + rayon);
     };
 
     const Globals& g = glb();
@@ -125,7 +130,7 @@ void MnuResPerProg_Click(FenetrePrincipale& menu)
     if (parJour) {
         texte = TexteNumero(3130) + TAB + TexteNumero(133) + TAB + TexteNumero(3131) + CR;
         for (int d : periodes) {
-            affiche(QStringLiteral(", Sum(RabaisFr)"), d);
+            affiche(QString(), d);
             if (!ouvre(menu.Data1, g.GlbBase, sommes(d, d + pas - 1)))
                 return;
             Recordset& rs = menu.Data1.recordset();
@@ -150,7 +155,7 @@ void MnuResPerProg_Click(FenetrePrincipale& menu)
         for (const QString& rayon : rayons) {
             texte += rayon;
             for (int d : periodes) {
-                affiche(QStringLiteral(" and rayon = \"") + rayon + QLatin1Char('"'), d);
+                affiche(rayon, d);
                 // The department goes to the engine as a value: a name with a quote in it
                 // is summed like any other.
                 Query cellule(QStringLiteral("SELECT Sum(%1) FROM %2").arg(PrixtotalPce, Table));

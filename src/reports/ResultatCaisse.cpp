@@ -286,8 +286,11 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
 {
     const Globals& g = glb();
     Selection s;
+    // Cancel on any question of the road ends it: nothing is asked after it.
     const QString caisse = dialogs().InputBox(
         TexteNumero(3122), TexteNumero(3123), QStringLiteral("0"));
+    if (caisse.isEmpty())
+        return;
     s.toutesCaisses = caisse == QLatin1String("0");
     s.numeroCaisse = Val(caisse);
 
@@ -301,10 +304,16 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
     QDate jour, debut, fin;
     if (Mode == 1) {
         saisie1 = dialogs().InputBox(TexteNumero(123), QString(), aujourdhui());
+        if (saisie1.isEmpty())
+            return;
         jour = dateSaisie(saisie1);
     } else {
         saisie1 = dialogs().InputBox(TexteNumero(125), QStringLiteral("Total"), aujourdhui());
+        if (saisie1.isEmpty())
+            return;
         saisie2 = dialogs().InputBox(TexteNumero(126), QStringLiteral("Total"), aujourdhui());
+        if (saisie2.isEmpty())
+            return;
         fin = dateSaisie(saisie2);
         if (!fin.isValid())
             return;

@@ -11,16 +11,28 @@
 
 void MENU1::MotPasse_Click()
 {
-    // Open: one click locks everything again, without a question.
-    if (MotPasse->isChecked()) {
+    auto toutVerrouiller = [this] {
         TextReponse->clear();
         MotPasse->setChecked(false);
         verrouille();
+    };
+    // Both levels open: one click locks everything again, without a question.
+    const bool premier = MotPasse->isChecked();
+    const bool second = isItemEnabled(MnuResultarperiode);
+    if (premier && second) {
+        toutVerrouiller();
         return;
     }
 
+    // One level open: the other's password opens it too, without undoing the first; the
+    // window's lock button locks everything.
     FormPassword saisie;
+    saisie.setVerrouillable(premier || second);
     showModal(saisie);
+    if (saisie.Verrouiller) {
+        toutVerrouiller();
+        return;
+    }
     if (!saisie.Valide)
         return;  // closed without Ok: no attempt
     const QString reponse = TextReponse->text().toUpper();

@@ -191,10 +191,12 @@ bool Caisse::ControleRayon(QString& Rubrique, const QString& Prix, const QString
         if (!existe &&
             dialogs().MsgBox(Rubrique + QStringLiteral(": ") + TexteNumero(546), vbYesNo + vbQuestion,
                              TexteNumero(947)) == vbYes) {
-            // No answer is no default amount; a wrong one is told and asked again.
-            const double defaut = DemandeNombre(TexteNumero(547), QStringLiteral("Montant"), fmt(P, "#0.00"),
-                                                QStringLiteral("Montant"))
-                                      .value_or(0);
+            // A wrong amount is told and asked again; Cancel creates no department.
+            const std::optional<double> montant =
+                DemandeNombre(TexteNumero(547), QStringLiteral("Montant"), fmt(P, "#0.00"), QStringLiteral("Montant"));
+            if (!montant)
+                return true;
+            const double defaut = *montant;
             const QChar CR(13);
             QString invite = TexteNumero(548) + CR;
             for (int k = 1; k <= std::min<int>(g.GlbNbreTypeArticle, 30); ++k)

@@ -155,11 +155,17 @@ void FondCaisseSS::Command3_Click()
     const QString titre = TexteNumero(945);
     const QString proposee = Date().toString(QStringLiteral("dd.MM.yyyy"));
     bool okDebut = false, okFin = false;
-    const double debut =
-        DateSerial::fromText(dialogs().InputBox(TexteNumero(88), titre, proposee), &okDebut);
+    // Cancel on either date ends the search: the list stays as it was.
+    const QString texteDebut = dialogs().InputBox(TexteNumero(88), titre, proposee);
+    if (texteDebut.isEmpty())
+        return;
+    const double debut = DateSerial::fromText(texteDebut, &okDebut);
     if (!okDebut)
         dialogs().MsgBox(TexteNumero(531), vbOKOnly);
-    const double fin = DateSerial::fromText(dialogs().InputBox(TexteNumero(89), titre, proposee), &okFin);
+    const QString texteFin = dialogs().InputBox(TexteNumero(89), titre, proposee);
+    if (texteFin.isEmpty())
+        return;
+    const double fin = DateSerial::fromText(texteFin, &okFin);
     if (!okFin)
         dialogs().MsgBox(TexteNumero(529), vbOKOnly);
     // A bound that is no date lists nothing (day 0 would reach back to the first float);

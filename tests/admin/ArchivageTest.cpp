@@ -90,7 +90,7 @@ protected:
     {
         dlg().expectMsgBox(vbYes, "lancer l'archivage");
         dlg().expectMsgBox(rezudaz, "rezudazs");
-        dlg().expectMsgBox(vbOK, "/Archive/");  // the archive named where it really is
+        dlg().expectMsgBox(vbOK, QString::fromUtf8("Les zaririons seront archivées dans : "));  // named where it really is
         if (puis)
             puis();
         if (fin)

@@ -436,8 +436,7 @@ TEST_F(ImprimeFicheTest, LangueDImpressionDemandee)
     } cas[] = {{"2", "impAll.txt", "Mieter:Rey "},
                {"3", "impAng.txt", "Hirer:Rey "},
                {"1", "impFrn.txt", "Client:Rey "},
-               {" 2", "impFrn.txt", "Client:Rey "},
-               {"", "impFrn.txt", "Client:Rey "}};
+               {" 2", "impFrn.txt", "Client:Rey "}};
     Zaririon& w = ouvre();
     glb().GlbLangue = 2;
     w.Text1->setText("Rey");
@@ -452,6 +451,14 @@ TEST_F(ImprimeFicheTest, LangueDImpressionDemandee)
         EXPECT_TRUE(glb().GlbFichierImpression.endsWith(c.fichier));
         EXPECT_EQ(compte(d, c.client), 1);
     }
+    // Cancel: no contract is printed and nothing more is asked.
+    dlg().clear();
+    printed().clear();
+    dlg().expectInput("", "Langue ?");
+    w.ImprimeFiche();
+    EXPECT_EQ(dlg().prompts().size(), 1);
+    for (const PrintedDocument& d : printed().documents())
+        EXPECT_TRUE(d.pages.isEmpty());
 }
 
 TEST_F(ImprimeFicheTest, NombreDeCopiesDemande)
@@ -467,13 +474,18 @@ TEST_F(ImprimeFicheTest, NombreDeCopiesDemande)
         EXPECT_TRUE(trouve(p, "Contrat n°  : 1"));
     EXPECT_TRUE(d.ended);
 
-    for (const char* rien : {"0", "abc", ""}) {
+    // Cancel prints nothing and keeps the number of copies for the next contract.
+    dlg().expectInput("", "Combien de page(s)");
+    win().ImprimeFiche();
+    EXPECT_EQ(glb().GlbNbrePage, 3);
+    for (const char* rien : {"0", "abc"}) {
         SCOPED_TRACE(rien);
         dlg().expectInput(rien, "Combien de page(s)");
         win().ImprimeFiche();
         EXPECT_EQ(glb().GlbNbrePage, 0);
     }
     EXPECT_EQ(dlg().prompts()[1].defaultText, "3");
+    EXPECT_EQ(dlg().prompts()[2].defaultText, "3");
     EXPECT_EQ(printed().documents().size(), 1);  // the first one only
 }
 

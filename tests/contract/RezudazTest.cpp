@@ -113,8 +113,8 @@ TEST_F(RezudazTest, SwapDateAndEndDate)
         {QTime(11, 0), "10.01.2027", "15.01.2027", "12.01.2027", "15.01.2027", "2"},
         // A line that ended before the swap: the new line runs the swap day only.
         {QTime(9, 0), "08.01.2027", "10.01.2027", "12.01.2027", "12.01.2027", "4"},
-        // A line that starts after the swap has no days before.
-        {QTime(9, 0), "14.01.2027", "15.01.2027", "12.01.2027", "15.01.2027", "0"},
+        // A line that has not started yet is swapped on its first day, with no days before.
+        {QTime(9, 0), "14.01.2027", "15.01.2027", "14.01.2027", "15.01.2027", "0"},
     };
     for (const Cas& c : cas) {
         setNow(QDateTime(QDate(2027, 1, 12), c.heure));

@@ -69,10 +69,10 @@ TEST_F(ZaririonChargementTest, HeaderAmountsPeriodAndCaption)
 
     EXPECT_EQ(w.LabelNumFiche->text(), " 1234");
     // The title names the window and the contract, then the save key.
-    EXPECT_EQ(w.windowTitle(), "Zaririon saison n° 1234 F9 Enregistrer et imprimer");
+    EXPECT_EQ(w.windowTitle(), "Zaririon saison n° 1234 - Muller F9 Enregistrer et imprimer");
     EXPECT_EQ(w.LabelTitre->text(), "Titre");
-    EXPECT_EQ(w.Text14->text(), "12.5");
-    EXPECT_EQ(w.Text19->text(), "12.5");
+    EXPECT_EQ(w.Text14->text(), "12.50");
+    EXPECT_EQ(w.Text19->text(), "12.50");
     EXPECT_EQ(w.Text18->text(), "0.00");  // no deposit stored
     EXPECT_EQ(w.Label9->text(), "1");
     EXPECT_EQ(w.MaskedEditDateD->Text(), jour(today()));
@@ -252,6 +252,9 @@ TEST_F(ZaririonChargementTest, OpenFlagOfTheLiveList)
     EXPECT_EQ(w2.Text1->text(), "Ouverte");
     EXPECT_EQ(cell(0, DetaiLocGrid::Article), "S100");
     EXPECT_EQ(w2.CleFicheOuverte(), ouverte);
+    // Counted beside the other holder; this window's close leaves that holder's mark.
+    EXPECT_EQ(storedField(ZaririonF::Table, ZaririonF::Cle, ouverte, ZaririonF::FicheOuverte).toInt(), -2);
+    closeWindow();
     EXPECT_EQ(storedField(ZaririonF::Table, ZaririonF::Cle, ouverte, ZaririonF::FicheOuverte).toInt(), -1);
 }
 

@@ -11,6 +11,7 @@
 #include "ContractFixture.h"
 #include "contract/FicheMontage.h"
 #include "contract/Rezudaz.h"
+#include "data/DateSerial.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "data/tables/ContractTables.h"
@@ -174,8 +175,8 @@ TEST_F(ZaririonClavierTest, NewContractIsPrintedOnlyOnceStoredUnderItsNumber)
     tape(QStringLiteral("SK1\rSK2\rSK3\r"));
     ASSERT_EQ(cell(2, Article), "SK3");
 
+    // The save is refused before the print question: the clerk answers nothing for it.
     dlg().expectMsgBox(vbYes, "Rien encaissé");
-    dlg().expectMsgBox(vbYes, "Imprimer ?");
     dlg().expectMsgBox(vbOK, "au plus");
     touche(Qt::Key_F9);
     EXPECT_TRUE(textesImprimes(printed()).isEmpty()) << "nothing printed for a refused save";
@@ -446,4 +447,166 @@ TEST_F(ZaririonClavierTest, BindingSheetFromAContractLine)
     Recordset ligne(*db(), Query(QStringLiteral("Select DateFiche from DetaiLoc where Article = ?"), {"SK2"}));
     ASSERT_FALSE(ligne.eof());
     EXPECT_DOUBLE_EQ(ligne.fieldDouble("DateFiche"), cle);
+}
+
+// Brought back before the change-over hour, a return counts for the day before, but a line
+// never ends before its first day: a line of today and one that starts tomorrow, each
+// returned in the morning, are a day's rental, stored and printed as such.
+TEST_F(ZaririonClavierTest, ReturnBeforeTheChangeOverHourNeverEndsBeforeTheLineStarts)
+{
+    setLanguageTexts({{"ChangeDate", "Retour"}, {"MsgAucunMntEnc", "Rien encaissé"},
+                      {"MsgFicheCrsImp", "Impression en cours"}});
+    seedTarif("A", {{0, 5}, {1, 10}, {2, 18}, {3, 25}, {4, 30}});
+    setConfig("HeureChgP", "10:00");
+    setNow(QDateTime(QDate(2026, 12, 13), QTime(9, 0)));
+    const struct {
+        QDate du, au;
+        int jours;
+        double montant;
+        const char* retourne;  // the line's last day once returned
+    } cas[] = {{QDate(2026, 12, 13), QDate(2026, 12, 15), 3, 25, "13.12.2026"},
+               {QDate(2026, 12, 14), QDate(2026, 12, 17), 4, 30, "14.12.2026"}};
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.retourne);
+        const int32_t cle = seedContract({{ZaririonF::Nom, "Dupont"}, {ZaririonF::DateD, k.du},
+                                          {ZaririonF::DateF, k.au}, {ZaririonF::TypeLoc, 0}});
+        const int32_t ligne = seedLine(cle, {{DetaiLocF::Article, "SK1"}, {DetaiLocF::Du, k.du}, {DetaiLocF::Au, k.au},
+                                             {DetaiLocF::NbreJours, k.jours}, {DetaiLocF::Montant, k.montant},
+                                             {DetaiLocF::Cat, "A"}});
+        devant(openExisting(cle, 3));
+        clique(0, Article);
+        dlg().expectMsgBox(vbYes, "Retour : SK1");
+        touche(Qt::Key_F4);
+        EXPECT_EQ(cell(0, Du), k.du.toString("dd.MM.yyyy"));
+        EXPECT_EQ(cell(0, Au), k.retourne);
+        EXPECT_EQ(cell(0, NbreJours), "1");
+        EXPECT_EQ(cell(0, Montant), "10.00");
+        EXPECT_EQ(cell(0, Rendu), oui());
+        EXPECT_EQ(win().Label18->text(), "10.00");
+
+        printed().clear();
+        dlg().expectMsgBox(vbYes, "Rien encaissé");
+        dlg().expectMsgBox(vbOK, "Impression en cours");
+        touche(Qt::Key_F9, Qt::ShiftModifier);
+        ASSERT_TRUE(win().isUnloaded());
+        auto stocke = [&](const QString& champ) {
+            return storedField(DetaiLocF::Table, DetaiLocF::CleDetailLoc, ligne, champ);
+        };
+        EXPECT_EQ(DateSerial::toDate(stocke(DetaiLocF::Du).toDouble()), k.du);
+        EXPECT_EQ(DateSerial::toDate(stocke(DetaiLocF::Au).toDouble()).toString("dd.MM.yyyy"), k.retourne);
+        EXPECT_EQ(stocke(DetaiLocF::NbreJours).toInt(), 1);
+        EXPECT_DOUBLE_EQ(stocke(DetaiLocF::Montant).toDouble(), 10.0);
+        const QStringList textes = textesImprimes(printed());
+        qsizetype reste = -1;
+        for (qsizetype i = 0; i < textes.size() && reste < 0; ++i)
+            if (textes[i].startsWith(QString::fromUtf8("Reste dû")))
+                reste = i;
+        ASSERT_GE(reste, 0) << textes.join('|').toStdString();
+        EXPECT_EQ(textes.value(reste + 1), "10.00");
+    }
+}
+
+// An exchange on a contract written for tomorrow: the new article is billed from the
+// contract's first day for the days it runs, with the insurance category of its tariff;
+// the waiting line of the reopened contract starts on that day too.
+TEST_F(ZaririonClavierTest, ExchangeOnTomorrowsContract)
+{
+    seedTarif("A", {{1, 10}, {2, 18}, {3, 25}, {4, 30}, {5, 34}}, "Z");
+    seedTarif("B", {{1, 15}, {2, 25}, {3, 33}, {4, 40}, {5, 45}}, "Z");
+    seedTarif("Z", {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}}, {}, 1);
+    seedArticle("SK1", {{ArticleF::Type, "SKI"}, {ArticleF::CatPrix, "A"}});
+    seedArticle("SK2", {{ArticleF::Type, "SKI"}, {ArticleF::CatPrix, "B"}});
+    glb().GlbCatRezudaz = QChar();
+    setNow(QDateTime(QDate(2026, 12, 12), QTime(18, 0)));
+    const int32_t cle = seedContract({{ZaririonF::Nom, "Dupont"}, {ZaririonF::DateD, QDate(2026, 12, 14)},
+                                      {ZaririonF::DateF, QDate(2026, 12, 17)}, {ZaririonF::TypeLoc, 0},
+                                      {ZaririonF::Assurance, 10}});
+    seedLine(cle, {{DetaiLocF::Article, "SK1"}, {DetaiLocF::Du, QDate(2026, 12, 14)}, {DetaiLocF::Au, QDate(2026, 12, 17)},
+                   {DetaiLocF::NbreJours, 4}, {DetaiLocF::Montant, 30.0}, {DetaiLocF::Cat, "A"},
+                   {DetaiLocF::Assurance, 0}, {DetaiLocF::CatAss, "Z"}, {DetaiLocF::MontantCatAss, 5.0}});
+    devant(openExisting(cle, 0));
+    EXPECT_EQ(cell(1, Du), "14.12.2026") << "the waiting line starts with the contract";
+    EXPECT_EQ(cell(1, NbreJours), "4");
+
+    clique(0, Article);
+    queueModalScript<Rezudaz>([&](Rezudaz& r) {
+        QApplication::setActiveWindow(&r);
+        r.Article->setFocus();
+        attend();
+        QTest::keyClicks(r.Article, QStringLiteral("SK2"));
+        QTest::keyClick(r.Article, Qt::Key_Return);
+        attend();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        attend();
+    });
+    touche(Qt::Key_F12);
+    EXPECT_EQ(gridRow(0).mid(Du, 2).join(' '), "14.12.2026 14.12.2026");
+    EXPECT_EQ(cell(0, NbreJours), "0");
+    EXPECT_EQ(cell(0, Montant), "0.00");
+    EXPECT_EQ(cell(1, Article), "SK2");
+    EXPECT_EQ(cell(1, Du), "14.12.2026");
+    EXPECT_EQ(cell(1, Au), "17.12.2026");
+    EXPECT_EQ(cell(1, NbreJours), "4");
+    EXPECT_EQ(cell(1, NbreJoursAvant), "0");
+    EXPECT_EQ(cell(1, Montant), "40.00");
+    EXPECT_EQ(cell(1, CatAss), "Z");
+    EXPECT_EQ(cell(1, MontantCatAss), "5.00");
+    EXPECT_EQ(cell(1, MontantAssurance), "5.00") << "the category's rate, not 10 % of the rent";
+}
+
+// Two workstations on one data root hold the same contract: the second is warned, and its
+// save and close leave the mark the first still holds, so a third is warned as well; the
+// mark is gone once every holder has closed. Each window's title names the contract.
+TEST_F(ZaririonClavierTest, OpenMarkBelongsToEachWorkstationHoldingTheContract)
+{
+    setLanguageTexts({{"MsgAucunMntEnc", "Rien encaissé"}, {"MsgQuesImpFich", "Imprimer ?"}});
+    const int32_t cle = contratTroisLignes(0);
+    auto marque = [&] { return storedField(ZaririonF::Table, ZaririonF::Cle, cle, ZaririonF::FicheOuverte).toInt(); };
+    EXPECT_EQ(marque(), -1) << "stored as the Yes of a Yes/No field while one window holds it";
+    EXPECT_TRUE(win().windowTitle().contains(QStringLiteral("n° %1 - Dupont").arg(cle)))
+        << win().windowTitle().toStdString();
+    Zaririon& poste1 = win();
+
+    auto ouvre = [&](std::unique_ptr<Zaririon>& w) {
+        Globals& g = glb();
+        g.GlbModeZaririon = 0;
+        g.GlbCleZaririon = cle;
+        g.GlbModeOuverture = 40;
+        w = std::make_unique<Zaririon>();
+        w->Form_Load();
+        w->show();
+        w->Form_Activate();
+        QApplication::setActiveWindow(w.get());
+        attend();
+    };
+    std::unique_ptr<Zaririon> poste2;
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("déjà ouverte"));
+    ouvre(poste2);
+    EXPECT_EQ(marque(), -2);
+    poste2->Grid1->setFocus();
+    attend();
+    dlg().expectMsgBox(vbYes, "Rien encaissé");
+    dlg().expectMsgBox(vbNo, "Imprimer ?");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+    attend();
+    ASSERT_TRUE(poste2->isUnloaded()) << "saved and closed";
+    EXPECT_EQ(marque(), -1) << "the first workstation still holds it";
+
+    std::unique_ptr<Zaririon> poste3;
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("déjà ouverte"));
+    ouvre(poste3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    attend();
+    ASSERT_TRUE(poste3->isUnloaded());
+    EXPECT_EQ(marque(), -1);
+
+    devant(poste1);
+    touche(Qt::Key_Escape);
+    ASSERT_TRUE(poste1.isUnloaded());
+    EXPECT_EQ(marque(), 0);
+    std::unique_ptr<Zaririon> poste4;
+    ouvre(poste4);  // no warning
+    EXPECT_EQ(marque(), -1);
+    poste4->Unload();
+    EXPECT_EQ(marque(), 0);
 }

@@ -271,7 +271,7 @@ TEST_F(ZaririonEnregistrementTest, QuestionDuVendeur)
         const auto& p = dlg().prompts().last();
         EXPECT_EQ(p.title, "Vendeur");
         EXPECT_EQ(p.defaultText, "0");
-        EXPECT_TRUE(p.prompt.endsWith(QStringLiteral("\r\r 0Alain\r 1Bea\r 2Chris\r")))
+        EXPECT_TRUE(p.prompt.endsWith(QStringLiteral("\r\r 0 Alain\r 1 Bea\r 2 Chris\r")))
             << p.prompt.toStdString();
         const int32_t cle = glb().GlbCleZaririon;
         if (cas.vendeur)

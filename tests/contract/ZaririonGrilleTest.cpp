@@ -62,6 +62,7 @@ TEST_F(ZaririonGrilleTest, ExistingContractLineStartsTodayOrTomorrow)
         Zaririon& w = openNew();
         glb().GlbModeZaririon = 0;
         glb().GlbHeureChgS = 1800;
+        w.MaskedEditDateD->setText("12.12.2026");
         w.MaskedEditDateF->setText(c.finEntete);
         w.AjouteLigne();
         const QStringList r = gridRow(gridRows() - 1);
@@ -71,6 +72,15 @@ TEST_F(ZaririonGrilleTest, ExistingContractLineStartsTodayOrTomorrow)
         EXPECT_EQ(r[NbreJours], c.jours) << ctx;
         closeWindow();
     }
+    // A contract that starts later than that: the line starts with it.
+    setNow(QDateTime(QDate(2026, 12, 12), QTime(9, 0)));
+    Zaririon& w = openNew();
+    glb().GlbModeZaririon = 0;
+    w.MaskedEditDateD->setText("15.12.2026");
+    w.MaskedEditDateF->setText("18.12.2026");
+    w.AjouteLigne();
+    const QStringList r = gridRow(gridRows() - 1);
+    EXPECT_EQ(QStringList({r[Du], r[Au], r[NbreJours]}), QStringList({"15.12.2026", "18.12.2026", "4"}));
 }
 
 TEST_F(ZaririonGrilleTest, HirerOfTheLineAboveOnRequest)

@@ -201,7 +201,7 @@ TEST_F(FicheCoursSSTest, StatisticsSumThePeriodByTheSheetsCreationMoment)
     fiche(jour() + 10.0 / 24, {{F::Nom, "dernier 10h"}, {F::Prix, 999}});
     FicheCoursSS& w = liste();
 
-    dlg().expectInput("", "debut");
+    dlg().expectInput("hier", "debut");
     dlg().expectMsgBox(vbOK, TexteNumero(531));
     w.Command2_Click();
     EXPECT_EQ(fichier("statcours.txt"), QStringList{});

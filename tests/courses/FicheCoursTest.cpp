@@ -45,7 +45,7 @@ TEST_F(FicheCoursTest, AKeyWithoutSheetOpensANewSheetWithItsDefaults)
     EXPECT_TRUE(w.OptionLng[0]->isChecked());
     EXPECT_EQ(w.TypePaiement->currentText(), "Cash");
     EXPECT_EQ(w.LabelFraisCaisse->text(), "0.00");
-    EXPECT_EQ(w.LabelReste->text(), "Reste du");
+    EXPECT_EQ(w.LabelReste->text(), QString::fromUtf8("Reste dû"));
 }
 
 TEST_F(FicheCoursTest, TheLoadFindsASheetWithinFourSecondsAndShowsNullsAsDefaults)
@@ -83,7 +83,7 @@ TEST_F(FicheCoursTest, AStoredSheetShowsItsFieldsAndTypedListTexts)
     EXPECT_TRUE(w.TypeCoursPrive->isChecked());
     EXPECT_EQ(w.HeureDebut->currentText(), "09:00");
     EXPECT_EQ(w.HeureFin->currentText(), "11:00");
-    EXPECT_EQ(w.LabelReste->text(), TexteNumero(610) + "74.50");
+    EXPECT_EQ(w.LabelReste->text(), QString::fromUtf8("Reste dû : 74.50"));
     w.TextPrix->setText("120");
     EXPECT_EQ(w.LabelReste->text(), "74.50");
     w.TextPrix->setText("12,50");

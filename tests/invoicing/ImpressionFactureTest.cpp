@@ -4,6 +4,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 
 #include "FactureFixture.h"
 #include "invoicing/ImpressionFacture.h"
@@ -163,6 +165,34 @@ TEST_F(ImpressionFactureTest, MainWindowOpenerShowsTheWindow)
     EXPECT_TRUE(Openers::show("ImpressionFacture"));
     EXPECT_TRUE(vu);
     EXPECT_EQ(ImpressionFacture::ouverte(), nullptr);
+}
+
+// A deposit larger than the invoice is refused with the total named and asked again; the
+// slip then carries the deposit accepted.
+TEST_F(ImpressionFactureTest, DepositAboveTheInvoiceTotalIsAskedAgain)
+{
+    ecritPrint({donnees(tete(), {{"10.12.2026", "Skis Location", "150.00", "1", "150.00", "7.70", "0"}})});
+    w.Form_Load();
+    w.show();
+    QCoreApplication::processEvents();
+    dlg().expectMsgBox(vbYes, "bulletin");
+    dlg().expectMsgBox(vbYes, "Acompte");
+    dlg().expectInput("1'250.00", "Montant de l'acompte ?");
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("L'acompte de 1250.00 dépasse le total de la facture (150.00)"));
+    dlg().expectInput("150.01", "Montant de l'acompte ?");
+    dlg().expectMsgBox(vbOK, "(150.00)");
+    dlg().expectInput("100", "Montant de l'acompte ?");
+    QTest::mouseClick(w.Command1, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(printed().documents().size(), 1);
+    const PrintedPage& page = printed().last().pages.last();
+    QStringList montants;
+    for (const PrintedText& t : page.texts)
+        if (t.font.name == "Courier New")
+            montants << t.text;
+    EXPECT_EQ(montants, QStringList({"1 0 0 ", "0 0 ", "1 0 0 ", "0 0 "}));
+    EXPECT_EQ(dlg().prompts().at(2).defaultText, "0.00");
+    EXPECT_EQ(dlg().prompts().at(4).defaultText, "150.00") << "asked again with the total offered";
 }
 
 }  // namespace

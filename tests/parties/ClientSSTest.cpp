@@ -152,7 +152,7 @@ TEST_F(ClientExporteTest, SeparatorAndEmailChoice)
     const Cas cas[] = {
         {vbNo, " 2", entete + muller + "Blanc;;;;;;;; ;\r\n" + ";;;;;;;;;\r\n"},
         {vbYes, "2", entete + muller + "Blanc;;;;;;;; ;\r\n"},
-        {vbYes, "", "Nom\tPrenom\tAdresse\tAdresse2\tAdresse3\tNpa\tlocalite\tPays\tEmail\t\r\n"
+        {vbYes, "1", "Nom\tPrenom\tAdresse\tAdresse2\tAdresse3\tNpa\tlocalite\tPays\tEmail\t\r\n"
                     "M\xFCller\tJo;e\t\t\t\t\t\tSUISSE\tm@x.ch\t\r\n"
                     "Blanc\t\t\t\t\t\t\t\t \t\r\n"},
     };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/ColumnText.h"
 #include "platform/Dialogs.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -51,6 +52,18 @@ TEST(ScriptedDialogsTest, UnexpectedPromptsAreRecordedAndAnsweredSafely)
     d.clear();
     d.expectFile("c:\\import\\clients.txt");
     EXPECT_EQ(d.remaining().size(), 1);
+}
+
+// A report in a box (the day result): its tab-separated columns stand as a table, the
+// amounts to the right, the other lines as they are; a box without a tab stays plain text.
+TEST(QtDialogsTest, TabSeparatedColumnsAreShownLinedUp)
+{
+    EXPECT_EQ(columnText("Mot de passe incorrect"), "");
+    EXPECT_EQ(columnText("Résultat\r\rRayon\tRabais\tEncaissé\rSkis <A>\t10.00\t1'250.50\r\rFin"),
+              "Résultat<br><br><table cellspacing=\"0\" cellpadding=\"2\"><tr><td>Rayon&nbsp;&nbsp;</td><td>Rabais&nbsp;&nbsp;</td>"
+              "<td>Encaissé&nbsp;&nbsp;</td></tr><tr><td>Skis &lt;A&gt;&nbsp;&nbsp;</td>"
+              "<td align=\"right\">10.00&nbsp;&nbsp;</td><td align=\"right\">1'250.50&nbsp;&nbsp;</td></tr></table>"
+              "<br>Fin<br>");
 }
 
 TEST(QtDialogsTest, FilterBecomesQtFilter)

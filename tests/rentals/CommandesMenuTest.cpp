@@ -96,9 +96,9 @@ TEST_F(CommandesMenuTest, SecondHandListSumsTheSeasonArchives)
     ligne(f, {{DetaiLocF::Article, "C1"}, {DetaiLocF::Montant, 999.0}, {DetaiLocF::NbreJours, 99}});
     const QString entete = QString::fromUtf8("Numéro\tType\tMarque\tModèle\tNombre de jours\tMontant\r\n");
 
-    // Cancel to both boxes: every article still in the file with positive totals.
-    dlg().expectInput("", TexteNumero(95));
-    dlg().expectInput("", TexteNumero(96));
+    // No minimum in either box: every article still in the file with positive totals.
+    dlg().expectInput("0", TexteNumero(95));
+    dlg().expectInput("0", TexteNumero(96));
     dlg().expectMsgBox(vbOK, TexteNumero(564));
     MenuEssai_Click(menu());
     const QString tous = entete + "A1\tSki\tAtomic\tRedster\t 5\t 100\r\n" + "B1\tSnowboard\tBurton\tCustom\t 10\t 200\r\n";
@@ -114,7 +114,7 @@ TEST_F(CommandesMenuTest, SecondHandListSumsTheSeasonArchives)
     EXPECT_EQ(Clipboard::text(), entete + "B1\tSnowboard\tBurton\tCustom\t 10\t 200\r\n");
 
     dlg().expectInput("1000", TexteNumero(95));
-    dlg().expectInput("", TexteNumero(96));
+    dlg().expectInput("0", TexteNumero(96));
     dlg().expectMsgBox(vbOK);
     MenuEssai_Click(menu());
     EXPECT_EQ(Clipboard::text(), entete);
@@ -129,8 +129,8 @@ TEST_F(CommandesMenuTest, SecondHandListReadsEverySeasonPresentInFull)
     archive(2020, {{"A1", 200, 20000}});
     archive(2026, {{"A1", 300, 1}});
     writeFile("c:\\Velmora\\Archives\\2021.mdb", {"pas une base"});  // named, adds nothing
-    dlg().expectInput("", TexteNumero(95));
-    dlg().expectInput("", TexteNumero(96));
+    dlg().expectInput("0", TexteNumero(95));
+    dlg().expectInput("0", TexteNumero(96));
     dlg().expectMsgBox(vbOK, TexteNumero(564));
     MenuEssai_Click(menu());
     EXPECT_EQ(Clipboard::text(), QString::fromUtf8("Numéro\tType\tMarque\tModèle\tNombre de jours\tMontant\r\n"

@@ -147,7 +147,7 @@ TEST_F(ExportTest, ASelectionMadeUpwardsExportsItsRowsInGridOrder)
     EXPECT_EQ(sous(l, 2, "Nom"), "BRAVO");
     EXPECT_EQ(sous(l, 3, "Nom"), "CHARLIE");
     const QString message = dlg().msgBoxTexts().last();
-    EXPECT_TRUE(message.startsWith("Total encaissé    \t60.00\rTotal a encaisser  \t67.00\rReste du         \t7.00\r\r"
+    EXPECT_TRUE(message.startsWith("Total encaissé    \t60.00\rTotal a encaisser  \t67.00\rReste dû         \t7.00\r\r"
                                    "Fichier créé sous : " + WinPath::root() + "/c/userdat/magasin/zaririon/Zaririon.txt"))
         << message.toStdString();
     // The key of the last row visited is left for the list.

@@ -1,5 +1,8 @@
 #include <QDir>
 #include <QLabel>
+#include <QChart>
+#include <QValueAxis>
+#include <cmath>
 
 #include "StatistiqueFixture.h"
 #include "data/ArchiveSommes.h"
@@ -92,6 +95,25 @@ TEST_F(GraphiquesTest, ChartByDayHasOnePointPerDayInDateOrder)
     auto g = graphique(4, "SUISSE", "01.01.2000", "31.01.2000");
     EXPECT_EQ(points(*g), QStringList({"14.01.2000=20", "16.01.2000=40"}));
     EXPECT_EQ(g->Titre(), "CA total 60.00");
+}
+
+// The amounts axis reads on round marks, whatever the highest bar.
+TEST_F(GraphiquesTest, AmountsAxisOnRoundMarks)
+{
+    auto& a = *archive();
+    contrat(a, 30001, 0, QDate(2000, 1, 14), 189, {{"Pays", "SUISSE"}});
+    contrat(a, 30002, 0, QDate(2000, 1, 16), 40.5, {{"Pays", "SUISSE"}});
+    auto g = graphique(4, "SUISSE", "01.01.2000", "31.01.2000");
+    const QList<QAbstractAxis*> axes = g->Graphe()->axes(Qt::Vertical);
+    ASSERT_EQ(axes.size(), 1);
+    const auto* y = qobject_cast<QValueAxis*>(axes.first());
+    ASSERT_NE(y, nullptr);
+    EXPECT_EQ(y->min(), 0);
+    EXPECT_GE(y->max(), 189);
+    const double pas = (y->max() - y->min()) / (y->tickCount() - 1);
+    EXPECT_EQ(pas, std::floor(pas)) << pas;
+    EXPECT_EQ(std::fmod(pas, 5), 0) << pas;
+    EXPECT_EQ(y->labelFormat(), "%.0f");
 }
 
 TEST_F(GraphiquesTest, ChartPerValueOnePointPerEntryOfTheList)

@@ -51,13 +51,13 @@ TEST_F(ProgressionTest, TurnoverByStepsOfAtLeastFiveDays)
     dlg().expectInput("01.01.2026", "Date de début d'analyse");
     dlg().expectInput("10.01.2026", "Date de fin d'analyse");
     dlg().expectInput("7", "Par quel pas");
-    dlg().expectMsgBox(vbYes, "CA Journalier");
+    dlg().expectMsgBox(vbYes, "CA journalier");
     dlg().expectMsgBox(vbOK);
     MnuResPerProg_Click(menu());
     const QString attendu = "Jour\tRabais\tCA\r01.01.2026\t10.00\t150.00\r08.01.2026\t0.00\t1230.25\r";
     EXPECT_EQ(Clipboard::text(), attendu);
     EXPECT_EQ(dlg().msgBoxTexts().last(), attendu);
-    EXPECT_TRUE(menu().Panel3D2->text().startsWith("Select Sum(PrixTotalPce)"));
+    EXPECT_EQ(menu().Panel3D2->text(), "Progression : du 08.01.2026 au 14.01.2026");
 
     // The period typed end first gives the same steps.
     Clipboard::setText(QString());

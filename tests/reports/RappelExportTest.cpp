@@ -172,7 +172,7 @@ TEST_F(ExportTest, RentalSalesOfContractsStrictlyInsideThePeriod)
 
     // A date that is not one: the message, and the earlier file stays.
     dlg().expectInput("01.01.2003");
-    dlg().expectInput("");
+    dlg().expectInput("demain");
     dlg().expectMsgBox(vbOK, "Format de date invalide");
     ListeAdLocVente_Click(menu());
     EXPECT_EQ(contenu(fichier).count("\r\n"), 3);

@@ -104,7 +104,7 @@ TEST_F(ResultatCaisseTest, OnlyTheExactZeroTakesEveryTill)
     const struct {
         const char* reponse;
         const char* total;
-    } cas[] = {{"0", "30.00"}, {"00", "0.00"}, {" 0", "0.00"}, {"", "0.00"}, {"2abc", "20.00"}, {"1", "10.00"}};
+    } cas[] = {{"0", "30.00"}, {"00", "0.00"}, {" 0", "0.00"}, {"2abc", "20.00"}, {"1", "10.00"}};  // Cancel ends the road
     for (const auto& c : cas) {
         SCOPED_TRACE(c.reponse);
         jourSansImpression(c.reponse);
@@ -149,7 +149,7 @@ TEST_F(ResultatCaisseTest, PeriodOfOneDayCoversTheNextOneAndBadDatesEndEarly)
 
     // A day that is no date: the print question still comes, then nothing.
     dlg().expectInput("0");
-    dlg().expectInput("");
+    dlg().expectInput("demain");
     dlg().expectMsgBox(vbYes, "imprimer");
     MnuResultat_Click(menu());
     EXPECT_TRUE(printed().documents().isEmpty() || !printed().last().ended);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QRegularExpression>
 #include <QMenuBar>
 #include <algorithm>
@@ -353,23 +354,48 @@ TEST_F(LockTest, FirstPasswordOpensNineteenItems)
     EXPECT_TRUE(w.TextReponse->text().isEmpty());
     EXPECT_TRUE(dlg().prompts().isEmpty());
 
-    // A second click locks all twenty at once, without the password window.
-    const int openings = modalOpenings().size();
+    // A second click offers the other level's password and the lock button, which locks
+    // all twenty at once.
+    bool verrouillable = false;
+    queueModalScript<FormPassword>([&](FormPassword& f) {
+        verrouillable = f.Command2->isVisibleTo(&f);
+        QTest::mouseClick(f.Command2, Qt::LeftButton);
+    });
     w.MotPasse_Click();
+    EXPECT_TRUE(verrouillable);
     EXPECT_FALSE(w.MotPasse->isChecked());
     EXPECT_TRUE(enabledLocked().isEmpty());
-    EXPECT_EQ(modalOpenings().size(), openings);
+    EXPECT_TRUE(dlg().prompts().isEmpty());
 }
 
-TEST_F(LockTest, SecondPasswordOpensThePeriodResultOnly)
+// Either password opens its own level, in either order, without undoing the other; once
+// both are open a click locks everything without the window.
+TEST_F(LockTest, EachPasswordOpensItsOwnLevelInEitherOrder)
 {
     MENU1& w = window();
-    type("Meleze Sapin");
-    EXPECT_EQ(enabledLocked(), QStringList({"MnuResultarperiode"}));
-    EXPECT_FALSE(w.MotPasse->isChecked());
-    type("SAPIN");
-    EXPECT_EQ(enabledLocked().size(), 20);
-    EXPECT_TRUE(w.MotPasse->isChecked());
+    for (const auto& [premier, second] : {std::pair{"Meleze Sapin", "SAPIN"}, std::pair{"sapin", "meleze sapin"}}) {
+        SCOPED_TRACE(premier);
+        type(premier);
+        EXPECT_EQ(enabledLocked().size(), QString(premier).size() == 5 ? 19 : 1);
+        type(second);
+        EXPECT_EQ(enabledLocked().size(), 20);
+        EXPECT_TRUE(w.MotPasse->isChecked());
+        const int openings = modalOpenings().size();
+        w.MotPasse_Click();
+        EXPECT_TRUE(enabledLocked().isEmpty());
+        EXPECT_FALSE(w.MotPasse->isChecked());
+        EXPECT_EQ(modalOpenings().size(), openings);
+    }
+    EXPECT_TRUE(dlg().prompts().isEmpty());
+}
+
+// The window speaks the program's language: its title and its prompt.
+TEST_F(LockTest, PasswordWindowIsWordedInTheProgramsLanguage)
+{
+    FormPassword f;
+    EXPECT_EQ(f.windowTitle(), "Mot de passe");
+    EXPECT_EQ(f.Label1->text(), QString::fromUtf8("Tapez le mot de passe du gérant ou celui du résultat de la période :"));
+    EXPECT_FALSE(f.Command2->isVisibleTo(&f)) << "nothing to lock while every level is locked";
 }
 
 TEST_F(LockTest, WrongAnswersAndNoAnswer)
@@ -528,7 +554,9 @@ TEST_F(LockTest, ManagerSetsBothPasswords)
     }
     type("arolle");
     EXPECT_TRUE(window().MotPasse->isChecked());
+    queueModalScript<FormPassword>([](FormPassword& f) { f.Command2_Click(); });  // locks
     window().MotPasse_Click();
+    EXPECT_FALSE(window().MotPasse->isChecked());
     dlg().expectMsgBox(vbOK, "Mot de passe incorrect");
     type("sapin");
     EXPECT_FALSE(window().MotPasse->isChecked());

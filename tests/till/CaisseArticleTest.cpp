@@ -225,14 +225,18 @@ TEST_F(CaisseArticleTest, MissingDepartmentIsCreatedOnRequest)
     ajoute("1", "Neige \"Fraiche\"", "12", "0");
     EXPECT_EQ(countRows(RayonF::Table), 4);
 
-    // Refused, or a type of 0: the line is still added, no department is made.
+    // Refused, cancelled at the amount (the category is not asked), or a type of 0: the
+    // line is still added, no department is made.
     dlg().expectMsgBox(vbNo, "Le rayon n'existe pas");
     ajoute("1", "Autre", "12", "0");
     dlg().expectMsgBox(vbYes, "Le rayon n'existe pas");
     dlg().expectInput("", "montant par défaut");
-    dlg().expectInput("0", "A quel catégorie");
     ajoute("1", QString(60, 'x'), "12", "0");
-    EXPECT_EQ(lignes().size(), 4);
+    dlg().expectMsgBox(vbYes, "Le rayon n'existe pas");
+    dlg().expectInput("5", "montant par défaut");
+    dlg().expectInput("0", "A quel catégorie");
+    ajoute("1", QString(60, 'z'), "12", "0");
+    EXPECT_EQ(lignes().size(), 5);
     EXPECT_EQ(countRows(RayonF::Table), 4);
 }
 

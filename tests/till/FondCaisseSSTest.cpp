@@ -168,7 +168,7 @@ TEST_F(FondCaisseSSTest, RechercheEtExport)
     w.Command3_Click();
     EXPECT_EQ(w.Grid1->Rows(), 1);
     // A first day that is no date: message 531 and an empty list too.
-    dlg().expectInput("", "De quelle date");
+    dlg().expectInput("hier", "De quelle date");
     dlg().expectMsgBox(vbOK, TexteNumero(531));
     dlg().expectInput("15.11.2026", "A quelle date");
     w.Command3_Click();

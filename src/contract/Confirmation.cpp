@@ -78,25 +78,25 @@ void Confirmation::Command1_Click()
     const Globals& g = glb();
     FlexGrid& grille = *m_fiche.Grid1;
     const int row = grille.Row();
-    const double montant = Val(grille.TextMatrix(row, Montant));
+    const double montant = m_fiche.MontantLigne(row, Montant);
     // A rate that is no number reads as 0: the line then has no insurance amount.
     const double taux = NombreCourant(m_fiche.Text11, FormesSaisie::Positif);
 
     if (Check1->isChecked()) {
         grille.setTextMatrix(row, Assurance, g.GlbOui);
-        grille.setTextMatrix(row, MontantAssurance, FormateMontant(taux * montant / 100));
-        grille.setTextMatrix(row, Total, FormateMontant(montant + taux * montant / 100));
+        m_fiche.EcritMontantLigne(row, MontantAssurance, taux * montant / 100);
+        m_fiche.EcritMontantLigne(row, Total, montant + taux * montant / 100);
     } else if (grille.TextMatrix(row, Assurance) == g.GlbOui) {
         grille.setTextMatrix(row, Assurance, g.GlbNon);
-        grille.setTextMatrix(row, MontantAssurance, QStringLiteral("0.00"));
-        grille.setTextMatrix(row, Total, FormateMontant(montant));
+        m_fiche.EcritMontantLigne(row, MontantAssurance, 0.0);
+        m_fiche.EcritMontantLigne(row, Total, montant);
     } else {
         grille.setTextMatrix(row, Assurance, g.GlbNon);
     }
 
     grille.setTextMatrix(row, Baton, CheckBatons->isChecked() ? g.GlbOui : g.GlbNon);
 
-    const double ligne = montant + Val(grille.TextMatrix(row, MontantAssurance));
+    const double ligne = montant + m_fiche.MontantLigne(row, MontantAssurance);
     const QString loc = grille.TextMatrix(row, Loc);
     const double encaisse = NombreCourant(m_fiche.Text14);
     if (CheckPaye->isChecked() && loc == g.GlbNon) {

@@ -19,6 +19,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 using namespace DetaiLocGrid;
@@ -88,6 +89,12 @@ Rezudaz::Rezudaz(Zaririon& fiche, QWidget* parent) : Form(parent), m_fiche(fiche
     boutons->addWidget(Command1);
     boutons->addWidget(Command2);
     grille->addLayout(boutons, 11, 0, 1, 2);
+
+    // The days and the amount of the new line are typed numbers: a text that is none is told,
+    // naming the box, and the line is not written from it.
+    SurveilleNombre(NbreJourText, [this] { return Label3->text(); }, FormesSaisie::Entre(FormesSaisie::Entier, 0, 32767));
+    SurveilleNombre(JourTottext, [this] { return Label7->text(); }, FormesSaisie::Entre(FormesSaisie::Entier, 0, 32767));
+    SurveilleNombre(MontantText, [this] { return Label10->text(); }, FormesSaisie::Positif);
 
     connect(Command1, &QPushButton::clicked, this, &Rezudaz::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Rezudaz::Command2_Click);
@@ -182,10 +189,16 @@ void Rezudaz::reprice()
     const QChar c = t.isEmpty() ? QLatin1Char(' ') : t.at(0);
     if (c.unicode() < 48 || c.unicode() > 123 || !contratJournalier() || contratTest())
         return;
-    MontantText->setText(CalculeTarifRezudaz(QString(c), lisJours(JourTottext->text()), lisJours(NbreJourText->text())));
+    MontantText->setText(CalculeTarifRezudaz(QString(c), CInt16(NombreCourant(JourTottext)),
+                                             CInt16(NombreCourant(NbreJourText))));
 }
 
 QString Rezudaz::CalculeTarifRezudaz(const QString& Categorie, int16_t Jours, int16_t JoursAvant)
+{
+    return FormateMontant(tarifRezudaz(Categorie, Jours, JoursAvant));
+}
+
+double Rezudaz::tarifRezudaz(const QString& Categorie, int16_t Jours, int16_t JoursAvant)
 {
     const int total = int(Jours) + int(JoursAvant);
     const QString colonneTotal = colonneJours(qMin(total, int(TarifF::kMaxJours)));
@@ -193,7 +206,7 @@ QString Rezudaz::CalculeTarifRezudaz(const QString& Categorie, int16_t Jours, in
 
     auto base = OuvreBase(glb().GlbBase);
     if (!base)
-        return FormateMontant(0.0);
+        return 0;
     Recordset rs(*base, Query(QStringLiteral("Select * from Tarif where CategoriePrix = ?"), {Categorie.trimmed()}));
     if (rs.eof()) {
         // The category has no tariff: said once for each amount the line would need.
@@ -201,13 +214,13 @@ QString Rezudaz::CalculeTarifRezudaz(const QString& Categorie, int16_t Jours, in
         dialogs().MsgBox(erreur, vbExclamation, QString());
         if (!colonneAvant.isEmpty())
             dialogs().MsgBox(erreur, vbExclamation, QString());
-        return FormateMontant(0.0);
+        return 0;
     }
     // A column the tariff does not have (days before beyond 31) counts 0.
     auto valeur = [&rs](const QString& colonne) {
         return colonne.isEmpty() || !rs.hasField(colonne) ? 0 : CLng32(rs.fieldDouble(colonne));
     };
-    return FormateMontant(double(valeur(colonneTotal) - valeur(colonneAvant)));
+    return double(valeur(colonneTotal) - valeur(colonneAvant));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -227,8 +240,9 @@ bool Rezudaz::litArticle(const QString& NumArticle, int16_t Flag, bool majuscule
         const QString cat = rs.fieldText(ArticleF::CatPrix);
         CategorieText->setText(majuscules ? cat.toUpper() : cat);
         if (contratJournalier() && !contratTest())
-            MontantText->setText(CalculeTarifRezudaz(CategorieText->text().trimmed(), lisJours(JourTottext->text()),
-                                                     lisJours(NbreJourText->text())));
+            MontantText->setText(CalculeTarifRezudaz(CategorieText->text().trimmed(),
+                                                     CInt16(NombreCourant(JourTottext)),
+                                                     CInt16(NombreCourant(NbreJourText))));
     }
     return true;
 }
@@ -274,11 +288,11 @@ void Rezudaz::MaskedEditDateD_KeyPress(int& KeyAscii)
         debut = debut.addDays(1);
         if (fin.isValid() && fin < debut)
             fin = debut;
-        NbreJourText->setText(QString::number(lisJours(NbreJourText->text()) + 1));
+        NbreJourText->setText(QString::number(CInt16(NombreCourant(NbreJourText)) + 1));
     } else {
-        if (lisJours(NbreJourText->text()) <= 0)
+        if (CInt16(NombreCourant(NbreJourText)) <= 0)
             return;
-        NbreJourText->setText(QString::number(lisJours(NbreJourText->text()) - 1));
+        NbreJourText->setText(QString::number(CInt16(NombreCourant(NbreJourText)) - 1));
         debut = debut.addDays(-1);
     }
     MaskedEditDateD->setText(debut.toString(kFormatDate));
@@ -298,10 +312,10 @@ void Rezudaz::MaskedEditDateF_KeyPress(int& KeyAscii)
         fin = fin.addDays(1);
     } else if (fin.addDays(-1) >= debut) {
         fin = fin.addDays(-1);
-    } else if (lisJours(NbreJourText->text()) > 0) {
+    } else if (CInt16(NombreCourant(NbreJourText)) > 0) {
         fin = fin.addDays(-1);
         debut = fin;
-        NbreJourText->setText(QString::number(lisJours(NbreJourText->text()) - 1));
+        NbreJourText->setText(QString::number(CInt16(NombreCourant(NbreJourText)) - 1));
     } else {
         return;
     }
@@ -350,6 +364,9 @@ void Rezudaz::ValideRezudaz()
         if (g.GlbArticleAccepte == 0)
             return;
     }
+    // The days and the amount typed are numbers, or nothing is written.
+    if (!ControleNombres({NbreJourText, JourTottext, MontantText}))
+        return;
     // Both lines are written from the two dates: a box without a valid date stops here.
     const QDate debut = lisDate(MaskedEditDateD->Text());
     const QDate fin = lisDate(MaskedEditDateF->Text());
@@ -378,9 +395,9 @@ void Rezudaz::ValideRezudaz()
     const QString cat = grille.TextMatrix(ancienne, Cat);
     const int16_t avant = lisJours(grille.TextMatrix(ancienne, NbreJoursAvant));
     if (contratTest() || jours == 0)
-        grille.setTextMatrix(ancienne, Montant, FormateMontant(0.0));
+        m_fiche.EcritMontantLigne(ancienne, Montant, 0.0);
     else
-        grille.setTextMatrix(ancienne, Montant, CalculeTarifRezudaz(cat, jours, avant));
+        m_fiche.EcritMontantLigne(ancienne, Montant, tarifRezudaz(cat, jours, avant));
     // Its insurance follows its days.
     if (jours == 0) {
         grille.setTextMatrix(ancienne, DetaiLocGrid::Assurance, g.GlbNon);
@@ -409,7 +426,7 @@ void Rezudaz::ValideRezudaz()
     grille.setTextMatrix(r, DetaiLocGrid::Consigne, Consigne->text());
     grille.setTextMatrix(r, NbreJours, JourTottext->text());
     grille.setTextMatrix(r, NbreJoursAvant, NbreJourText->text());
-    grille.setTextMatrix(r, Montant, MontantText->text());
+    m_fiche.EcritMontantLigne(r, Montant, NombreCourant(MontantText));
 
     // The new line's insurance category, as a typed line gets it.
     grille.setRow(r);

@@ -59,6 +59,8 @@ public:
     // The cumulative tariff of a category for Jours days after JoursAvant days already
     // charged, each tariff amount taken as a whole number; "0.00" without a tariff row.
     QString CalculeTarifRezudaz(const QString& Categorie, int16_t Jours, int16_t JoursAvant);
+    // The same price as a number.
+    double tarifRezudaz(const QString& Categorie, int16_t Jours, int16_t JoursAvant);
     void RechercheArticleRezudaz(const QString& NumArticle, int16_t Flag);
     void ControleArticleRezudaz();
     void ValideRezudaz();

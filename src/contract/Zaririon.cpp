@@ -335,13 +335,14 @@ void Zaririon::construitPaiement()
     ComboFraisCaisse = controles.combo(f, 8, 6, 10, "ComboFraisCaisse");
     ComboFraisCaisse->hide();
     Label20 = controles.label(f, 168, 6, 62, "Label20");
-    Text11 = controles.edit(f, 232, 6, 30, "Text11", 2);
+    // The rates take decimals ("7.5"): room for them, their bounds say what is too long.
+    Text11 = controles.edit(f, 232, 6, 38, "Text11");
     Text11->setText(QStringLiteral("0"));
     Label21 = controles.label(f, 272, 6, 50, "Label21");
-    Text13 = controles.edit(f, 324, 6, 30, "Text13", 2);
+    Text13 = controles.edit(f, 324, 6, 38, "Text13");
     Text13->setText(QStringLiteral("0"));
     Label22 = controles.label(f, 364, 6, 64, "Label22");
-    Text12 = controles.edit(f, 428, 6, 50, "Text12", 5);
+    Text12 = controles.edit(f, 428, 6, 50, "Text12");
     Text12->setText(QStringLiteral("0"));
     Text12->setToolTip(TexteNumero(3041));
     Label37 = controles.label(f, 482, 6, 24, "Label37", QStringLiteral("F11"));
@@ -416,6 +417,9 @@ void Zaririon::connecteEvenements()
     // Each payment box is checked when the clerk ends typing in it, named by its caption.
     for (const auto& [boite, nom, forme] : boitesPaiement())
         SurveilleNombre(boite, [nom] { return nom->text(); }, forme);
+    // The amounts typed into a line: its rent and its sale price, named by their headings.
+    for (const int colonne : {DetaiLocGrid::Montant, DetaiLocGrid::MontantLocVente})
+        DeclareColonneNombre(Grid1, colonne, [colonne] { return TitreColonne(colonne); }, FormesSaisie::Positif);
     connect(Text11, &QLineEdit::textChanged, this, [this] { Text11_Change(); });
     connect(Text12, &QLineEdit::textChanged, this, [this] { Text12_Change(); });
     connect(Text13, &QLineEdit::textChanged, this, [this] { text13_Change(); });
@@ -534,6 +538,13 @@ void Zaririon::InitialiseGrille()
     Label12->update();
     Grid1->setTextMatrix(0, Loc, glb().GlbNon);
 }
+
+void Zaririon::EcritMontantLigne(int row, int col, double montant)
+{
+    Grid1->setNumberMatrix(row, col, montant, FormateMontant(montant));
+}
+
+double Zaririon::MontantLigne(int row, int col) const { return Grid1->NumberMatrix(row, col).value_or(0.0); }
 
 void Zaririon::Form_Load()
 {
@@ -693,12 +704,13 @@ void Zaririon::QuestionVendeur()
     QString prompt = TexteNumero(3072) + QStringLiteral("\r\r");
     for (int i = 0; i < ComboVendeur->count(); ++i)
         prompt += QStringLiteral(" %1 %2\r").arg(i).arg(ComboVendeur->itemText(i));
-    const QString reponse = dialogs().InputBox(prompt, TexteNumero(3073), QStringLiteral("0"));
-    const double n = Val(reponse);
-    const int i = int(CLng32(n));
-    // A negative number names no one: the previous employee stays.
-    if (i >= 0 && i <= ComboVendeur->count() - 1)
-        g.GlbVendeurFiche = ComboVendeur->itemText(i);
+    // Asked again until the answer is a number of the list; cancelled, the previous employee stays.
+    if (ComboVendeur->count() == 0)
+        return;
+    const std::optional<double> n = DemandeNombre(prompt, TexteNumero(3073), QStringLiteral("0"), TexteNumero(3073),
+                                                  FormesSaisie::Entre(FormesSaisie::Entier, 0, ComboVendeur->count() - 1));
+    if (n)
+        g.GlbVendeurFiche = ComboVendeur->itemText(int(*n));
 }
 
 void Zaririon::Form_Activate()
@@ -899,7 +911,8 @@ std::vector<Zaririon::BoitePaiement> Zaririon::boitesPaiement() const
     // category's (a surcharge), a cash discount or an amount cashed too (a refund, the cents
     // taken by F11 from a negative amount).
     using namespace FormesSaisie;
-    return {{Text11, Label20, Positif}, {Text13, Label21, Nombre}, {Text12, Label22, Nombre},
+    return {{Text11, Label20, Entre(Positif, 0, 100)}, {Text13, Label21, Entre(Nombre, -100, 100)},
+            {Text12, Label22, Nombre},
             {Text14, Label14, Nombre},  {Text20, Label14, Nombre},  {Text19, Label34, Nombre},
             {Text18, Label16, Positif}};
 }

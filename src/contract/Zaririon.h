@@ -196,9 +196,16 @@ public:
     // ---- Line grid
     void InitialiseGrille();
     void AjouteLigne();
+    // An amount of a line (rent, insurance, total, sale price) written with its number, so
+    // that totals, saves and prints take the number and never read the text back.
+    void EcritMontantLigne(int row, int col, double montant);
+    // The amount kept with a line's cell; 0 for an empty cell.
+    double MontantLigne(int row, int col) const;
 
     // ---- Pricing and totals
     QString CalculeTarif(const QString& Cat, int16_t NbreJours, int16_t NbreJoursAvant);
+    // The same price as a number.
+    double PrixTarif(const QString& Cat, int16_t NbreJours, int16_t NbreJoursAvant);
     void CalculeAssurance(const QString& Cat, int16_t NbreJours, int16_t NbreJoursAvant);
     QString CalculePrixSaison(const QString& NumArticle);
     void CalculeTotaux();

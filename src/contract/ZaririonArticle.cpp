@@ -26,6 +26,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 using namespace DetaiLocGrid;
@@ -187,12 +188,15 @@ void Zaririon::SaisieArticleLigne(QString& Numero, int16_t& Force)
             for (int i = 0; i < ComboVendeur->count(); ++i)
                 invite += QLatin1Char(' ') + QString::number(i) + QLatin1Char(' ') + ComboVendeur->itemText(i) +
                           QLatin1Char('\r');
-            // A number outside the list names nobody: the question comes again.
-            int choix = -1;
-            while (choix < 0 || choix >= ComboVendeur->count())
-                choix = CLng32(Val(dialogs().InputBox(invite, TexteNumero(3073), QStringLiteral("0"))));
-            ComboVendeur->setCurrentIndex(choix);
-            g.GlbVendeurArticle = ComboVendeur->itemText(choix);
+            // A number outside the list, or no number, names nobody: the question comes again.
+            // Cancelled, the line gets no seller.
+            const std::optional<double> choix =
+                DemandeNombre(invite, TexteNumero(3073), QStringLiteral("0"), TexteNumero(3073),
+                              FormesSaisie::Entre(FormesSaisie::Entier, 0, ComboVendeur->count() - 1));
+            if (choix) {
+                ComboVendeur->setCurrentIndex(int(*choix));
+                g.GlbVendeurArticle = ComboVendeur->itemText(int(*choix));
+            }
         } else {
             ComboVendeur->setCurrentIndex(ComboVendeur->findText(g.GlbVendeurArticle));
         }
@@ -227,8 +231,7 @@ void Zaririon::SaisieArticleLigne(QString& Numero, int16_t& Force)
     // Steps 14 and 15: insurance category, then the amount.
     CalculeAssurance(categorie, jours, avant);
     Grid1->setRow(row);
-    Grid1->setTextMatrix(row, Montant,
-                         CheckLocMN->isChecked() ? QStringLiteral("0.00") : CalculeTarif(categorie, jours, avant));
+    EcritMontantLigne(row, Montant, CheckLocMN->isChecked() ? 0.0 : PrixTarif(categorie, jours, avant));
 
     // Step 16.
     Grid1->setCol(Article);
@@ -275,8 +278,7 @@ void Zaririon::CreationArticleManquant(const QString& Numero)
     Grid1->setTextMatrix(row, Cat, categorie);
     const int16_t jours = lisJours(Grid1->TextMatrix(row, NbreJours));
     const int16_t avant = lisJours(Grid1->TextMatrix(row, NbreJoursAvant));
-    Grid1->setTextMatrix(row, Montant,
-                         CheckLocMN->isChecked() ? QStringLiteral("0.00") : CalculeTarif(categorie, jours, avant));
+    EcritMontantLigne(row, Montant, CheckLocMN->isChecked() ? 0.0 : PrixTarif(categorie, jours, avant));
     Active->setText(QStringLiteral("4"));
     Grid1->setRow(row);
     Grid1->setCol(Article);
@@ -314,8 +316,7 @@ void Zaririon::CritereDisponible(const QString& Numero)
     }
     const int16_t jours = lisJours(Grid1->TextMatrix(row, NbreJours));
     const int16_t avant = lisJours(Grid1->TextMatrix(row, NbreJoursAvant));
-    Grid1->setTextMatrix(row, Montant,
-                         CheckLocMN->isChecked() ? QStringLiteral("0.00") : CalculeTarif(categorie, jours, avant));
+    EcritMontantLigne(row, Montant, CheckLocMN->isChecked() ? 0.0 : PrixTarif(categorie, jours, avant));
     Grid1->setRow(row);
     Grid1->setCol(Montant);
 }
@@ -405,7 +406,7 @@ void Zaririon::AjouteArticleFiche(const QString& Article)
     int16_t force = 0;
     SaisieArticleLigne(numero, force);
     if (CheckLocMN->isChecked())
-        Grid1->setTextMatrix(Grid1->Row(), Montant, QStringLiteral("0.00"));
+        EcritMontantLigne(Grid1->Row(), Montant, 0.0);
     CalculeTotaux();
     AjouteLigne();
 }
@@ -454,30 +455,36 @@ void Zaririon::EntreeColonneArticle()
             if (!reserve.isEmpty())
                 dialogs().MsgBox(reserve, vbOKOnly + vbCritical, TexteNumero(3079));
             const bool saison = !CheckTypeLoc->isChecked();
-            const QString montantAvant = saison ? Grid1->TextMatrix(row, Montant) : QString();
+            const double montantAvant = saison ? MontantLigne(row, Montant) : 0.0;
             int16_t force = 0;
             SaisieArticleLigne(numero, force);
             Grid1->setRow(row);
             const int colonne = Grid1->Col();
 
+            // The season price asked is read as a typed amount: asked again until it is one;
+            // cancelled, the line keeps the price it has.
             if (saison) {
-                if (Val(montantAvant) == 0) {
+                if (montantAvant == 0) {
                     if (!Grid1->TextMatrix(row, Montant).isEmpty()) {
-                        const QString reponse =
+                        const std::optional<double> prix =
                             g.GlbAucunMntSaison == 1
-                                ? dialogs().InputBox(TexteNumero(3080), TexteNumero(3082), QStringLiteral("0.00"))
-                                : dialogs().InputBox(TexteNumero(3081), TexteNumero(3082), CalculePrixSaison(numero));
-                        Grid1->setTextMatrix(row, Montant, FormateMontant(reponse));
+                                ? DemandeNombre(TexteNumero(3080), TexteNumero(3082), QStringLiteral("0.00"),
+                                                TexteNumero(3082), FormesSaisie::Positif)
+                                : DemandeNombre(TexteNumero(3081), TexteNumero(3082), CalculePrixSaison(numero),
+                                                TexteNumero(3082), FormesSaisie::Positif);
+                        if (prix)
+                            EcritMontantLigne(row, Montant, *prix);
                     }
                 } else if (dialogs().MsgBox(TexteNumero(553), vbYesNo + vbQuestion, g.GlbZaririonSaison) == vbYes) {
-                    const QString reponse = dialogs().InputBox(TexteNumero(554), QString(), CalculePrixSaison(numero));
-                    Grid1->setTextMatrix(row, Montant, FormateMontant(reponse));
+                    const std::optional<double> prix = DemandeNombre(
+                        TexteNumero(554), QString(), CalculePrixSaison(numero), TexteNumero(3082), FormesSaisie::Positif);
+                    EcritMontantLigne(row, Montant, prix.value_or(montantAvant));
                 } else {
-                    Grid1->setTextMatrix(row, Montant, montantAvant);
+                    EcritMontantLigne(row, Montant, montantAvant);
                 }
             }
             if (CheckLocMN->isChecked())
-                Grid1->setTextMatrix(row, Montant, QStringLiteral("0.00"));
+                EcritMontantLigne(row, Montant, 0.0);
             if (Grid1->TextMatrix(row, Consigne).isEmpty() && !g.GlbVendeurFiche.isEmpty())
                 Grid1->setTextMatrix(row, Consigne, g.GlbVendeurFiche);
             if (g.GlbConfirm == 1) {

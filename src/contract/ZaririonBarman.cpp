@@ -87,7 +87,7 @@ void Zaririon::Barman_Click()
         int16_t multiCategorie = 0;
         SaisieArticleLigne(code, multiCategorie);
         if (CheckLocMN->isChecked())
-            Grid1->setTextMatrix(r, Montant, QStringLiteral("0.00"));
+            EcritMontantLigne(r, Montant, 0.0);
         CalculeTotaux();
         AjouteLigne();
     }

@@ -313,18 +313,20 @@ void Zaririon::ChargeDetailLoc()
             Grid1->setTextMatrix(i, Cat, rs.fieldText(DetaiLocF::Cat));
             Grid1->setTextMatrix(i, NbreJours, TexteNombre(rs.fieldDouble(DetaiLocF::NbreJours)));
             Grid1->setTextMatrix(i, NbreJoursAvant, TexteNombre(rs.fieldDouble(DetaiLocF::NbreJoursAvant)));
-            Grid1->setTextMatrix(i, Montant, FormateMontant(rs.fieldDouble(DetaiLocF::Montant)));
+            EcritMontantLigne(i, Montant, rs.fieldDouble(DetaiLocF::Montant));
             Grid1->setTextMatrix(i, CleDetailLoc, TexteNombre(rs.fieldDouble(DetaiLocF::CleDetailLoc)));
             marque(Test, DetaiLocF::Test);
             Grid1->setTextMatrix(i, CatAss, rs.fieldText(DetaiLocF::CatAss));
             const QVariant montantCatAss = rs.field(DetaiLocF::MontantCatAss);
-            Grid1->setTextMatrix(i, MontantCatAss,
-                                 montantCatAss.isNull() ? QString() : FormateMontant(montantCatAss.toDouble()));
+            if (montantCatAss.isNull())
+                Grid1->setTextMatrix(i, MontantCatAss, QString());
+            else
+                EcritMontantLigne(i, MontantCatAss, montantCatAss.toDouble());
             const double fiche = rs.fieldDouble(DetaiLocF::DateFiche);
             const double ficheCours = rs.fieldDouble(DetaiLocF::DateFicheCours);
             Grid1->setTextMatrix(i, DateFiche, TexteNombre(fiche));
             Grid1->setTextMatrix(i, DateFicheCours, TexteNombre(ficheCours));
-            Grid1->setTextMatrix(i, MontantLocVente, FormateMontant(rs.fieldDouble(DetaiLocF::MontantLocVente)));
+            EcritMontantLigne(i, MontantLocVente, rs.fieldDouble(DetaiLocF::MontantLocVente));
 
             // The article cell shows which sheets the line has; the course sheet wins.
             QColor couleur;

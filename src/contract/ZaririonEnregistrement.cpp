@@ -30,6 +30,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/FenetrePrincipale.h"
 #include "core/Textes.h"
 
@@ -167,13 +168,13 @@ bool ecritLigne(Zaririon& w, Recordset& rs, int r, bool renduSansBlancs, QString
     champs(DetaiLocF::Rendu, marque(Rendu))(DetaiLocF::Loc, marque(Loc))(DetaiLocF::Du, du)(DetaiLocF::Au, au)
         (DetaiLocF::Article, cellule(Article))(DetaiLocF::MarquesMod, cellule(MarquesMod))
         (DetaiLocF::Cat, cellule(Cat))(DetaiLocF::NbreJours, Val(cellule(NbreJours)))
-        (DetaiLocF::NbreJoursAvant, Val(cellule(NbreJoursAvant)))(DetaiLocF::Montant, Val(cellule(Montant)))
+        (DetaiLocF::NbreJoursAvant, Val(cellule(NbreJoursAvant)))(DetaiLocF::Montant, w.MontantLigne(r, Montant))
         (DetaiLocF::Loueur, cellule(Loueur))(DetaiLocF::Consigne, cellule(Consigne))
         (DetaiLocF::Assurance, marque(Assurance))(DetaiLocF::Baton, marque(Baton))(DetaiLocF::Vendu, marque(Vendu))
         (DetaiLocF::Test, marque(Test))(DetaiLocF::CatAss, cellule(CatAss).trimmed())
-        (DetaiLocF::MontantCatAss, Val(cellule(MontantCatAss)))(DetaiLocF::DateFiche, Val(cellule(DateFiche)))
+        (DetaiLocF::MontantCatAss, w.MontantLigne(r, MontantCatAss))(DetaiLocF::DateFiche, Val(cellule(DateFiche)))
         (DetaiLocF::DateFicheCours, Val(cellule(DateFicheCours)))
-        (DetaiLocF::MontantLocVente, Val(cellule(MontantLocVente)));
+        (DetaiLocF::MontantLocVente, w.MontantLigne(r, MontantLocVente));
     if (!champs.ok()) {
         *erreur = champs.erreur();
         return false;
@@ -261,7 +262,7 @@ bool Zaririon::EnregistreDetailLoc()
             return false;
 
         if (Grid1->TextMatrix(r, Vendu) != g.GlbNon && g.GlbArticleVenduAuto == 1) {
-            const double montant = Val(Grid1->TextMatrix(r, Montant));
+            const double montant = MontantLigne(r, Montant);
             const bool enTest = Grid1->TextMatrix(r, Test) == g.GlbOui;
             const int16_t jours = CInt16(Val(Grid1->TextMatrix(r, NbreJours)));
             if (!ArchiveArticleVendu(article, enTest ? 0 : montant, jours, enTest ? montant : 0))
@@ -285,8 +286,10 @@ bool Zaririon::ArchiveArticleVendu(const QString& NumArticle, double Montant, in
 
     if (dialogs().MsgBox(TexteNumero(555) + NumArticle, vbYesNo + vbQuestion, QString()) != vbYes)
         return true;
-    const QString prix = dialogs().InputBox(TexteNumero(556), QString(), QStringLiteral("0"));
-    if (prix.isEmpty())
+    // The sale price is read as a typed amount ("12,50" is 12.50), asked again until it is one.
+    const std::optional<double> prix =
+        DemandeNombre(TexteNumero(556), QString(), QStringLiteral("0"), TexteNumero(556), FormesSaisie::Positif);
+    if (!prix)
         return true;
     const QString remarque =
         dialogs().InputBox(TexteNumero(557), QString(), Text1->text() + QLatin1Char(' ') + text2->currentText());
@@ -321,7 +324,7 @@ bool Zaririon::ArchiveArticleVendu(const QString& NumArticle, double Montant, in
             return false;
         }
     }
-    const ArticleSale vente{Val(prix), ::Date(), remarque};
+    const ArticleSale vente{*prix, ::Date(), remarque};
     const ArticleMoveResult r = moveArticle(*base, *m_baseArticleSave, article.fieldLong(ArticleF::Cle), vente,
                                             ArticleTotalsAdded{Jours, Montant, MontantTest});
     if (!m_enregistrementEnCours)
@@ -425,10 +428,12 @@ bool demandeVendeur(const Zaririon& w, QString* vendeur)
     QString prompt = TexteNumero(3072) + CR + CR;
     for (int i = 0; i < liste->count(); ++i)
         prompt += QLatin1Char(' ') + QString::number(i) + QLatin1Char(' ') + liste->itemText(i) + CR;
-    const int32_t n = CLng32(Val(dialogs().InputBox(prompt, TexteNumero(3073), QStringLiteral("0"))));
-    if (n < 0 || n >= liste->count())
+    // Asked again until the answer is a number of the list: never seller 0 for a wrong answer.
+    const std::optional<double> n = DemandeNombre(prompt, TexteNumero(3073), QStringLiteral("0"), TexteNumero(3073),
+                                                  FormesSaisie::Entre(FormesSaisie::Entier, 0, liste->count() - 1));
+    if (!n)
         return false;
-    *vendeur = liste->itemText(n);
+    *vendeur = liste->itemText(int(*n));
     return true;
 }
 

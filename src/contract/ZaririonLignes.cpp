@@ -75,7 +75,7 @@ void Zaririon::repriceLigne(int row)
     const int16_t avant = lisJours(Grid1->TextMatrix(row, NbreJoursAvant));
     if (Grid1->TextMatrix(row, Article).isEmpty())
         return;
-    Grid1->setTextMatrix(row, Montant, CheckLocMN->isChecked() ? QStringLiteral("0.00") : CalculeTarif(cat, jours, avant));
+    EcritMontantLigne(row, Montant, CheckLocMN->isChecked() ? 0.0 : PrixTarif(cat, jours, avant));
 }
 
 void Zaririon::termineColonne(int col)
@@ -237,24 +237,38 @@ void Zaririon::Grid1_KeyPress(int& KeyAscii)
         break;
 
     case Montant:
-    case MontantLocVente:
+    case MontantLocVente: {
+        // What the clerk types stays beside the amount the line had until Enter reads it:
+        // the comma, the point and the Swiss thousands mark are typed as they are written.
+        const std::optional<double> avant = Grid1->NumberMatrix(row, col);
+        auto tape = [&](const QString& t) {
+            if (avant)
+                Grid1->setNumberMatrix(row, col, *avant, t);
+            else
+                ecrit(t);
+        };
         if (k == kBackspace)
-            ecrit(sansDernier(texte));
-        else if (k == kPoint || estChiffre(k))
-            ecrit(texte + QChar(k));
+            tape(sansDernier(texte));
         else if (k == kEnter) {
-            ecrit(FormateMontant(Val(texte)));
-            termineColonne(NbreJoursAvant);
-        }
+            if (const std::optional<double> montant = ControleCellule(Grid1, col, texte, 0.0)) {
+                Grid1->setNumberMatrix(row, col, *montant, FormateMontant(*montant));
+                termineColonne(NbreJoursAvant);
+            } else if (avant) {
+                // Refused: the line keeps the amount it had, shown as it was.
+                Grid1->setNumberMatrix(row, col, *avant, FormateMontant(*avant));
+            }
+        } else if (k >= 32 && k <= 255)
+            tape(texte + QChar(k));
         break;
+    }
 
     case Loc: {
         if (k < 15 || k > 255)
             break;
         bascule();
         if (Grid1->TextMatrix(row, Test) != g.GlbOui) {
-            const double assure = Val(Grid1->TextMatrix(row, MontantAssurance));
-            const double montant = Val(Grid1->TextMatrix(row, Montant));
+            const double assure = MontantLigne(row, MontantAssurance);
+            const double montant = MontantLigne(row, Montant);
             const double rabais = NombreCourant(Text13);
             const double net = rabais > 0 ? assure + montant * (1 - rabais / 100) : assure + montant;
             const double encaisse = NombreCourant(Text14);
@@ -334,7 +348,7 @@ void Zaririon::CorrigeDateRetour(int16_t Ask)
     const int16_t jours = lisJours(Grid1->TextMatrix(row, NbreJours));
     const int16_t avant = lisJours(Grid1->TextMatrix(row, NbreJoursAvant));
     if (!cat.isEmpty())
-        Grid1->setTextMatrix(row, Montant, CalculeTarif(cat, jours, avant));
+        EcritMontantLigne(row, Montant, PrixTarif(cat, jours, avant));
     if (CheckTypeLoc->isChecked())
         CalculeAssurance(cat, jours, avant);
 }

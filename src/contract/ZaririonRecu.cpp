@@ -39,8 +39,8 @@ void Zaririon::Command3D1_Click()
     for (int r = 0; r < Grid1->Rows(); ++r) {
         if (Grid1->TextMatrix(r, Test) == g.GlbNon) {
             Grid1->setTextMatrix(r, Loc, g.GlbOui);
-            montants += Val(Grid1->TextMatrix(r, Montant));
-            assurances += Val(Grid1->TextMatrix(r, MontantAssurance));
+            montants += MontantLigne(r, Montant);
+            assurances += MontantLigne(r, MontantAssurance);
         } else if (Grid1->TextMatrix(r, Loc) == g.GlbNon) {
             Grid1->setTextMatrix(r, Loc, g.GlbOui);
         }

@@ -53,6 +53,13 @@ QString Zaririon::CalculeTarif(const QString& Cat, int16_t NbreJours, int16_t Nb
     // A contract without payment costs nothing.
     if (CheckLocMN->isChecked())
         return QStringLiteral("0.00");
+    return FormateMontant(PrixTarif(Cat, NbreJours, NbreJoursAvant));
+}
+
+double Zaririon::PrixTarif(const QString& Cat, int16_t NbreJours, int16_t NbreJoursAvant)
+{
+    if (CheckLocMN->isChecked())
+        return 0;
 
     const QString colonneA = colonneJours(int(NbreJours) + int(NbreJoursAvant));
     // Days already charged: counted as the tariff of those days, and as "31jours" past a
@@ -74,7 +81,7 @@ QString Zaririon::CalculeTarif(const QString& Cat, int16_t NbreJours, int16_t Nb
             valeurB = montantTarif(rs, colonneB);
         }
     }
-    return FormateMontant(double(valeurA - valeurB));
+    return double(valeurA - valeurB);
 }
 
 void Zaririon::CalculeAssurance(const QString& Cat, int16_t NbreJours, int16_t NbreJoursAvant)
@@ -108,7 +115,7 @@ void Zaririon::CalculeAssurance(const QString& Cat, int16_t NbreJours, int16_t N
     const QString colonneB = NbreJoursAvant == 0 ? QString() : colonneJours(NbreJoursAvant);
     const int montant = montantTarif(assurance, colonneA) - montantTarif(assurance, colonneB);
     Grid1->setTextMatrix(r, CatAss, catAssurance.trimmed());
-    Grid1->setTextMatrix(r, MontantCatAss, FormateMontant(double(montant)));
+    EcritMontantLigne(r, MontantCatAss, double(montant));
     Grid1->setCol(MontantCatAss);
 }
 

@@ -47,25 +47,25 @@ void Zaririon::CalculeTotaux()
     double totalTest = 0;
     const double taux = NombreCourant(Text11, FormesSaisie::Positif);
     for (int r = 0; r < Grid1->Rows(); ++r) {
-        const double montant = Val(Grid1->TextMatrix(r, Montant));
+        const double montant = MontantLigne(r, Montant);
         brut += montant;
         if (Grid1->TextMatrix(r, Assurance) == g.GlbOui) {
-            const double parCategorie = Val(Grid1->TextMatrix(r, MontantCatAss));
+            const double parCategorie = MontantLigne(r, MontantCatAss);
             double assurance;
             if (parCategorie > 0) {
                 assurance = parCategorie;
-                Grid1->setTextMatrix(r, Total, FormateMontant(assurance + montant));
+                EcritMontantLigne(r, Total, assurance + montant);
             } else {
                 assurance = taux * montant / 100;
-                Grid1->setTextMatrix(r, Total, FormateMontant((taux + 100) * montant / 100));
+                EcritMontantLigne(r, Total, (taux + 100) * montant / 100);
             }
-            Grid1->setTextMatrix(r, MontantAssurance, FormateMontant(assurance));
+            EcritMontantLigne(r, MontantAssurance, assurance);
             totalAssurance += assurance;
         } else {
-            Grid1->setTextMatrix(r, MontantAssurance, FormateMontant(0.0));
-            Grid1->setTextMatrix(r, Total, FormateMontant(montant));
+            EcritMontantLigne(r, MontantAssurance, 0.0);
+            EcritMontantLigne(r, Total, montant);
         }
-        const double total = Val(Grid1->TextMatrix(r, Total));
+        const double total = MontantLigne(r, Total);
         if (Grid1->TextMatrix(r, Test) == g.GlbOui)
             totalTest += total;
         if (Grid1->TextMatrix(r, Loc) == g.GlbNon)

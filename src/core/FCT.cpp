@@ -167,7 +167,13 @@ QString FormateMontant(double Montant)
     return s;
 }
 
-QString FormateMontant(const QString& Montant) { return FormateMontant(Val(Montant)); }
+QString FormateMontant(const QString& Montant)
+{
+    // A text that is no amount is given back as it stands (an empty answer stays empty), so
+    // that nothing is ever priced 0.00 from it.
+    const std::optional<double> v = LitNombreSaisi(Montant);
+    return v ? FormateMontant(*v) : Montant;
+}
 
 double ArrondiCinqCentimes(double Montant)
 {

@@ -11,6 +11,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
+#include "platform/TextBox.h"
 
 namespace {
 const char* const kDernierNombre = "dernierNombre";
@@ -167,6 +168,10 @@ double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme)
 
 void DeclareNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const FormeSaisie& forme)
 {
+    // A number box cuts nothing the clerk types: its bounds and its digits say, with a message,
+    // what is too long.
+    if (!qobject_cast<MaskedEdit*>(Boite))
+        TextBox::setMaxLength(Boite, 0);
     delete declarationDe(Boite);
     new DeclarationBoite(Boite, DeclarationNombre{std::move(NomBoite), forme});
 }

@@ -1,5 +1,7 @@
 #include "ContractFixture.h"
 
+#include "core/NumberText.h"
+
 #include <QApplication>
 
 #include "data/Recordset.h"
@@ -190,7 +192,14 @@ void ContractFixture::setCell(int row, int col, const QString& text)
     FlexGrid& g = *win().Grid1;
     if (g.Rows() <= row)
         g.setRows(row + 1);
-    g.setTextMatrix(row, col, text);
+    // An amount is written as the window writes it, its number beside its text.
+    using namespace DetaiLocGrid;
+    const bool montant = col == Montant || col == MontantAssurance || col == Total || col == MontantCatAss ||
+                         col == MontantLocVente;
+    if (const std::optional<double> v = montant ? LitNombreSaisi(text) : std::nullopt)
+        g.setNumberMatrix(row, col, *v, text);
+    else
+        g.setTextMatrix(row, col, text);
 }
 
 QStringList ContractFixture::gridRow(int row)

@@ -1,6 +1,8 @@
 // The article exchange window: the swap date, the cumulative tariff of the new line, the
 // date keys and both lines written into the contract grid.
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 
 #include "ContractFixture.h"
 #include "contract/Rezudaz.h"
@@ -265,4 +267,32 @@ TEST_F(RezudazTest, OkWithoutAValidArticleKeepsTheWindow)
     r->ToucheRezudaz(esc);
     EXPECT_TRUE(r->isUnloaded());
     EXPECT_EQ(gridRow(0), avant);
+}
+
+// The days of the new line are a typed whole number: "x" is told, naming the box, and the
+// exchange writes nothing until the box holds a number; the price kept meanwhile is the one
+// of the last number typed.
+TEST_F(RezudazTest, DaysBoxThatHoldsNoNumberIsToldAndNothingIsWritten)
+{
+    setNow(QDateTime(QDate(2027, 1, 12), QTime(9, 0)));
+    contrat("10.01.2027", "15.01.2027", 0);
+    auto r = ouvre();
+    r->Article->setText("4711");
+    r->Article_LostFocus();
+    ASSERT_EQ(r->MontantText->text(), "27.00");
+    r->JourTottext->setText("x");
+    EXPECT_EQ(r->MontantText->text(), "27.00");  // "x" never prices 0 days
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« x » n'est pas un nombre valable pour « %1 »").arg(r->Label7->text()));
+    r->Command1_Click();
+    EXPECT_FALSE(r->isUnloaded());
+    EXPECT_EQ(gridRows(), 1);
+    EXPECT_EQ(cell(0, Rendu), non());
+
+    r->JourTottext->setText("4");
+    r->Command1_Click();
+    EXPECT_TRUE(r->isUnloaded());
+    ASSERT_EQ(gridRows(), 2);
+    EXPECT_EQ(cell(1, NbreJours), "4");
+    EXPECT_EQ(cell(1, Montant), "27.00");
+    EXPECT_EQ(win().MontantLigne(1, Montant), 27.0);
 }

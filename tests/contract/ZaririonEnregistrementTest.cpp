@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <QLocale>
+
 #include "ContractFixture.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
@@ -257,7 +259,10 @@ TEST_F(ZaririonEnregistrementTest, QuestionDuVendeur)
         const char* reponse;
         const char* vendeur;  // nullptr: no history row
     };
-    for (const Cas& cas : {Cas{"2", "Chris"}, Cas{"3", nullptr}, Cas{"-1", nullptr}, Cas{"", "Alain"}}) {
+    // A number outside the list, or no number, is told and asked again: never seller 0 for
+    // "x". Cancelled (an empty answer), the save writes no history row.
+    for (const Cas& cas : {Cas{"2", "Chris"}, Cas{"3", nullptr}, Cas{"-1", nullptr}, Cas{"x", nullptr},
+                           Cas{"", nullptr}}) {
         SCOPED_TRACE(cas.reponse);
         Zaririon& w = nouvelle();
         glb().GlbHistoriqueEnc = 1;
@@ -267,9 +272,17 @@ TEST_F(ZaririonEnregistrementTest, QuestionDuVendeur)
         ligne(0, "S100", "40.00");
         w.Text14->setText("40.00");
         dlg().expectInput(cas.reponse, "num d'identité");
+        if (!cas.vendeur && QString(cas.reponse) != "") {
+            dlg().expectMsgBox(vbOK, QString::fromUtf8("« %1 »").arg(cas.reponse));
+            dlg().expectInput("", "num d'identité");
+        }
+        const qsizetype avant = dlg().prompts().size();
         sauveNouvelle();
-        const auto& p = dlg().prompts().last();
-        EXPECT_EQ(p.title, "Vendeur");
+        qsizetype premiere = avant;
+        while (premiere < dlg().prompts().size() && dlg().prompts()[premiere].title != "Vendeur")
+            ++premiere;
+        ASSERT_LT(premiere, dlg().prompts().size());
+        const auto& p = dlg().prompts()[premiere];
         EXPECT_EQ(p.defaultText, "0");
         EXPECT_TRUE(p.prompt.endsWith(QStringLiteral("\r\r 0 Alain\r 1 Bea\r 2 Chris\r")))
             << p.prompt.toStdString();
@@ -497,6 +510,36 @@ TEST_F(ZaririonEnregistrementTest, ArticleVenduPasseALaBaseArticle)
         sauve();
         dlg().clear();
     }
+}
+
+// The sale price answer is a typed amount: "12,50" is stored 12.50, "1'250.00" 1250, and a
+// text that is no number is told and asked again, never stored as its leading digits.
+TEST_F(ZaririonEnregistrementTest, ArticleVenduPrixTapeAvecLaVirgule)
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::Switzerland));
+    for (const auto& [reponses, prix] : {std::pair<QStringList, double>{{"12,50"}, 12.5},
+                                         std::pair<QStringList, double>{{"abc", "1'250.00"}, 1250}}) {
+        ASSERT_TRUE(db(DbKind::Article)->exec("DELETE FROM Article"));
+        seedArticle("V1", {{ArticleF::JoursLoc, 10}});
+        const int32_t cle = contratTroisLignes();
+        ouvre(cle);
+        glb().GlbArticleVenduAuto = 1;
+        setCell(0, Article, "V1");
+        setCell(0, Vendu, oui());
+        dlg().expectMsgBox(vbYes, "archiver");
+        for (const QString& r : reponses) {
+            dlg().expectInput(r, "prix de vente");
+            if (r == "abc")
+                dlg().expectMsgBox(vbOK, QString::fromUtf8("« abc » n'est pas un nombre valable"));
+        }
+        dlg().expectInput("Muster Hans", "remarque");
+        sauve();
+        Recordset a(*db(DbKind::Article), Query("Select * from Article where NumArticle = 'V1'"));
+        ASSERT_FALSE(a.eof());
+        EXPECT_DOUBLE_EQ(a.fieldDouble(ArticleF::VentePrix), prix);
+        dlg().clear();
+    }
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(ZaririonEnregistrementTest, ArticleVenduRefuseResteDansLaFlotte)

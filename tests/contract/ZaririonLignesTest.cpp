@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 
 #include "ContractFixture.h"
 #include "contract/Confirmation.h"
@@ -16,6 +17,7 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Modal.h"
 #include "platform/ScriptedDialogs.h"
+#include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/Textes.h"
 #include "articles/ArticleED.h"
@@ -437,10 +439,35 @@ TEST_F(LignesTest, SeasonPrice)
     // An amount before: the change question; No keeps it.
     place(0, Article);
     win().Grid1->setTextMatrix(0, Article, "");
-    win().Grid1->setTextMatrix(0, Montant, "45.00");
+    win().EcritMontantLigne(0, Montant, 45);
     dlg().expectMsgBox(vbNo, Textes::entree(553));
     entre("S1");
     EXPECT_EQ(cell(0, Montant), "45.00");
+}
+
+// The season price is a typed amount: "12,50" prices the line 12.50, a text that is no
+// number is told and asked again, and a question cancelled leaves the line its tariff price.
+TEST_F(LignesTest, SeasonPriceIsReadAsATypedAmount)
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::Switzerland));
+    ouvre(1);
+    seedArticle("S1", {{ArticleF::CatPrix, "A"}, {ArticleF::Type, "BOOT"}});
+    glb().GlbAucunMntSaison = 1;
+    dlg().expectInput("abc", "Quel est le prix de la zaririon saison de cet article");
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« abc » n'est pas un nombre valable pour « Prix saison »"));
+    dlg().expectInput("1'250,50", "Quel est le prix de la zaririon saison de cet article");
+    entre("S1");
+    EXPECT_EQ(dlg().prompts().value(2).defaultText, "abc");  // offered again to correct
+    EXPECT_EQ(cell(0, Montant), "1250.50");
+    EXPECT_EQ(win().MontantLigne(0, Montant), 1250.5);
+
+    // Cancelled: not priced 0 from the empty answer, the line keeps the price it was given.
+    ASSERT_GE(gridRows(), 2);
+    place(1, Article);
+    dlg().expectInput("", "Quel est le prix de la zaririon saison de cet article");
+    entre("S1");
+    EXPECT_EQ(cell(1, Montant), FormateMontant(win().MontantLigne(1, Montant)));
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(LignesTest, ConfirmationWindow)

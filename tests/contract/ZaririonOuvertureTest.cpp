@@ -143,16 +143,27 @@ TEST_F(ZaririonOuvertureTest, EmployeeIdentificationQuestion)
 {
     seedRow("Employe", {{"Nom", "Aubert"}, {"Prenom", "Jean"}});
     seedRow("Employe", {{"Nom", "Bovet"}, {"Prenom", "Anne"}});
+    // An answer that names nobody in the list ("7", "x", "-1") is told and asked again;
+    // cancelled, the employee of the counter stays.
     struct Cas {
         const char* reponse;
+        const char* ensuite;  // the second answer after a refusal, nullptr when none
         const char* attendu;
-    } cas[] = {{"1", "Bovet Anne"}, {"7", "Bovet Anne"}, {"", "Aubert Jean"}, {"-1", "Aubert Jean"}};
+    } cas[] = {{"1", nullptr, "Bovet Anne"}, {"7", "", "Bovet Anne"}, {"x", "0", "Aubert Jean"},
+               {"-1", "", "Aubert Jean"}, {"", nullptr, "Aubert Jean"}};
     for (const Cas& c : cas) {
         glb().GlbHistoriqueTotal = 1;
-        dlg().expectInput(c.reponse, "Attention, n'oubliez pas d'indiquer votre num d'identité\r\r 0 Aubert Jean\r 1 Bovet Anne\r");
+        const QString invite = "Attention, n'oubliez pas d'indiquer votre num d'identité\r\r 0 Aubert Jean\r 1 Bovet Anne\r";
+        dlg().expectInput(c.reponse, invite);
+        if (c.ensuite) {
+            dlg().expectMsgBox(vbOK, QString::fromUtf8("« %1 »").arg(c.reponse));
+            dlg().expectInput(c.ensuite, invite);
+        }
+        const qsizetype avant = dlg().prompts().size();
         openNew();
         EXPECT_EQ(glb().GlbVendeurFiche, c.attendu) << c.reponse;
-        const auto& p = dlg().prompts().last();
+        ASSERT_GT(dlg().prompts().size(), avant);
+        const auto& p = dlg().prompts()[avant];
         EXPECT_EQ(p.title, "Vendeur");
         EXPECT_EQ(p.defaultText, "0");
         closeWindow();

@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTest>
 
 #include "ContractFixture.h"
 #include "data/Recordset.h"
 #include "data/tables/ContractTables.h"
+#include "platform/FlexGrid.h"
 #include "platform/ScriptedDialogs.h"
 #include "core/Globals.h"
 
@@ -162,3 +164,93 @@ TEST_F(ZaririonSaisieNombreTest, LeavingABoxThatHoldsNoNumberTellsItAndKeepsTheF
 }
 
 }  // namespace
+
+// Real keys on the shown window: a line's rent typed "12,50" + Enter is 12.50 (not 1250.00),
+// "abc" is told naming the column and the line keeps its amount, and the sale price column
+// reads the Swiss "1'250.00".
+TEST_F(ZaririonSaisieNombreTest, AGridAmountTypedWithTheCommaIsTheAmountTyped)
+{
+    using namespace DetaiLocGrid;
+    Zaririon& w = openNew();
+    fillLine(0, "1", "100.00");
+    setCell(0, DetaiLocGrid::Du, "12.12.2026");
+    setCell(0, DetaiLocGrid::Au, "12.12.2026");
+    setCell(0, DetaiLocGrid::NbreJours, "1");
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    auto tape = [&](int col, const QString& texte) {
+        w.Grid1->setFocus();
+        w.Grid1->setRow(0);
+        w.Grid1->setCol(col);
+        for (qsizetype i = cell(0, col).size(); i > 0; --i)
+            QTest::keyClick(w.Grid1, Qt::Key_Backspace);
+        QTest::keyClicks(w.Grid1, texte);
+        QTest::keyClick(w.Grid1, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    tape(Montant, "12,50");
+    EXPECT_EQ(cell(0, Montant), "12.50");
+    EXPECT_EQ(w.MontantLigne(0, Montant), 12.5);
+    EXPECT_EQ(w.TotalBrut->text(), "12.50");
+
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« abc » n'est pas un nombre valable pour « Montant »"));
+    tape(Montant, "abc");
+    EXPECT_EQ(cell(0, Montant), "12.50");
+    EXPECT_EQ(w.MontantLigne(0, Montant), 12.5);
+
+    tape(MontantLocVente, "1'250.00");
+    EXPECT_EQ(cell(0, MontantLocVente), "1250.00");
+    EXPECT_EQ(w.MontantLigne(0, MontantLocVente), 1250);
+
+    w.Text1->setText("Rey");
+    w.Text14->setText("12.50");
+    w.ToucheFiche(Qt::Key_F9, 0);
+    ASSERT_TRUE(w.isUnloaded());
+    Recordset rs(*db(), QStringLiteral("DetaiLoc"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_DOUBLE_EQ(rs.fieldDouble("Montant"), 12.5);
+    EXPECT_DOUBLE_EQ(rs.fieldDouble("MontantLocVente"), 1250);
+}
+
+// The discount and insurance rates take decimals typed with real keys: "7,5" stays whole in
+// the box (no longer cut to "7.") and 7.5 % is applied and saved; a rate beyond 100 % is told.
+TEST_F(ZaririonSaisieNombreTest, RatesTakeTheirDecimalsAndWhatTheBoxShowsIsApplied)
+{
+    Zaririon& w = openNew();
+    w.Text1->setText("Rey");
+    fillLine(0, "1", "100.00");
+    setCell(0, DetaiLocGrid::Du, "12.12.2026");
+    setCell(0, DetaiLocGrid::Au, "12.12.2026");
+    setCell(0, DetaiLocGrid::NbreJours, "1");
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    QCoreApplication::processEvents();
+    auto tape = [&](QLineEdit* boite, const QString& texte) {
+        boite->setFocus();
+        boite->selectAll();
+        QTest::keyClicks(boite, texte);
+        EXPECT_EQ(boite->text(), texte);  // nothing cut by the box's length
+        QTest::keyClick(boite, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    tape(w.Text13, "7,5");
+    EXPECT_EQ(w.Text13->text(), "7.5");
+    tape(w.Text11, "10,5");
+    EXPECT_EQ(w.Text11->text(), "10.5");
+    w.CalculeTotaux();
+    EXPECT_EQ(w.TotalRabais->text(), "7.50");
+
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« 150 » est hors des limites de « %1 »").arg(w.Label21->text().remove(':').trimmed()));
+    tape(w.Text13, "150");
+    EXPECT_EQ(w.Text13->text(), "150");
+    tape(w.Text13, "7,5");
+
+    w.Text14->setText("10");
+    w.ToucheFiche(Qt::Key_F9, 0);
+    ASSERT_TRUE(w.isUnloaded());
+    Recordset rs(*db(), QStringLiteral("Zaririon"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_DOUBLE_EQ(rs.fieldDouble("Rabais"), 7.5);
+    EXPECT_DOUBLE_EQ(rs.fieldDouble("Assurance"), 10.5);
+}

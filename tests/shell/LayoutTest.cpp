@@ -13,6 +13,7 @@
 
 #include "Fixture.h"
 #include "LayoutCheck.h"
+#include "WindowList.h"
 #include "platform/Modal.h"
 #include "platform/ScreenFont.h"
 #include "platform/ScriptedDialogs.h"
@@ -78,67 +79,6 @@
 #include "till/Rayons.h"
 
 namespace {
-
-struct Window {
-    const char* name;
-    std::function<std::unique_ptr<Form>(Zaririon*)> make;
-    std::function<void()> closeWhenOpened;
-};
-
-template <class T>
-std::function<void()> closer()
-{
-    return [] { registerModalScript<T>([](T& w) { w.Unload(); }); };
-}
-
-template <class T>
-Window win(const char* name)
-{
-    return {name, [](Zaririon*) { return std::unique_ptr<Form>(new T()); }, closer<T>()};
-}
-
-// A window as another opener shows it: `prepare` sets the opening variables first.
-template <class T>
-Window variante(const char* name, void (*prepare)(Globals&))
-{
-    return {name, [prepare](Zaririon*) { prepare(glb()); return std::unique_ptr<Form>(new T()); }, closer<T>()};
-}
-
-std::vector<Window> windows()
-{
-    return {
-        win<zaririonSS>("zaririonSS"), win<ListePrereservation>("ListePrereservation"), win<ArticleSS>("ArticleSS"),
-        win<ArticleDisponible>("ArticleDisponible"), win<ArtDisEd>("ArtDisEd"), win<ArticleED>("ArticleED"),
-        win<ArticleRE>("ArticleRE"), win<MiseEnzaririon>("MiseEnzaririon"), win<Occasion>("Occasion"),
-        win<VenteMatos>("VenteMatos"), win<ModeleChange>("ModeleChange"), win<FormInvArtLoc>("FormInvArtLoc"),
-        win<ListeCat>("ListeCat"), win<ListeSup>("ListeSup"),
-        win<CategorieSS>("CategorieSS"), win<CategorieED>("CategorieED"), win<CategorieRE>("CategorieRE"),
-        win<TarifSS>("TarifSS"), win<TarifED>("TarifED"), win<TarifRE>("TarifRE"),
-        win<ClientSS>("ClientSS"), win<ClientED>("ClientED"), win<ClientRE>("ClientRE"),
-        win<HotelSS>("HotelSS"), win<HotelED>("HotelED"), win<HotelRE>("HotelRE"),
-        win<EmployeSS>("EmployeSS"), win<EmployeED>("EmployeED"), win<Liste>("Liste"),
-        win<LocClient>("LocClient"), win<LocHotel>("LocHotel"), win<Caisse>("Caisse"),
-        win<FondCaisseSS>("FondCaisseSS"), {"FondCaisse", [](Zaririon*) { return std::unique_ptr<Form>(new FondCaisse(1)); }, closer<FondCaisse>()},
-        win<Rayons>("Rayons"), win<RayonEd>("RayonEd"), win<FicheMontage>("FicheMontage"),
-        win<LstCredit>("LstCredit"), win<RecherchePret>("RecherchePret"), win<ImpressionFacture>("ImpressionFacture"),
-        win<FicheCoursSS>("FicheCoursSS"), win<FicheCours>("FicheCours"), win<RechercheCours>("RechercheCours"),
-        win<statistiques>("statistiques"), {"Graphiques", [](Zaririon*) { return std::unique_ptr<Form>(new Graphiques()); }, closer<Graphiques>()},
-        win<MailingCA>("MailingCA"), win<SelectArchive>("SelectArchive"), win<ConfigLoc>("ConfigLoc"),
-        win<ConfImp>("ConfImp"), win<APROPOS>("APROPOS"), win<FormPassword>("FormPassword"),
-        win<RECHLOC>("RECHLOC"), win<RechercheResArticle>("RechercheResArticle"),
-        win<ReservationArticleED>("ReservationArticleED"), win<Zaririon>("Zaririon"),
-        {"Confirmation", [](Zaririon* z) { return std::unique_ptr<Form>(new Confirmation(*z)); }, closer<Confirmation>()},
-        {"Rezudaz", [](Zaririon* z) { return std::unique_ptr<Form>(new Rezudaz(*z)); }, closer<Rezudaz>()},
-        variante<zaririonSS>("zaririonSS saison", [](Globals& g) { g.GlbTypeLoc = 1; }),
-        variante<LstCredit>("LstCredit journalières", [](Globals& g) { g.GlbModeListeCredit = 3; }),
-        variante<LstCredit>("LstCredit saison", [](Globals& g) { g.GlbModeListeCredit = 2; }),
-        variante<ArticleSS>("ArticleSS archivés", [](Globals& g) { g.GlbModeOuverture = 20; }),
-        variante<Zaririon>("Zaririon saison", [](Globals& g) { g.GlbTypeLoc = 1; }),
-        variante<Caisse>("Caisse depuis un contrat", [](Globals& g) { g.GlbTypeAppel = 1; }),
-        variante<zaririonSS>("zaririonSS archives", [](Globals& g) { g.GlbModeOuverture = 50; }),
-        variante<statistiques>("statistiques types", [](Globals& g) { g.GlbModeOuverture = 25; }),
-    };
-}
 
 class LayoutTest : public ShopFixture {
 protected:

@@ -97,7 +97,7 @@ bool copieBase(const QString& source, const QString& cible, QString* erreur)
     }
     // The copy is read back whole before it is called done.
     if (!DamagedFiles::check(*vers).isNull()) {
-        *erreur = TexteNumero(3615).arg(QDir::toNativeSeparators(vers->path()));
+        *erreur = TexteNumero(3635).arg(QDir::toNativeSeparators(vers->path()));
         return false;
     }
     return true;

@@ -133,9 +133,9 @@ QString RaisonBase(const DataError& Erreur)
     case DataCode::QueryUnexpected:
         // A text beyond the reader's limits: the limit is said.
         if (Erreur.wanted == QLatin1String(JetSql::kMarkTooLong))
-            return TexteNumero(3613).arg(Erreur.detail).arg(JetSql::kMaxQueryLength) + u'.';
+            return TexteNumero(3633).arg(Erreur.detail).arg(JetSql::kMaxQueryLength) + u'.';
         if (Erreur.wanted == QLatin1String(JetSql::kMarkTooDeep))
-            return TexteNumero(3614).arg(JetSql::kMaxNesting)
+            return TexteNumero(3634).arg(JetSql::kMaxNesting)
                    + (Erreur.at > 0 ? TexteNumero(3500).arg(Erreur.at) : QString()) + u'.';
         return RaisonRequete(3509, Erreur);
     case DataCode::QueryUnknownTable:

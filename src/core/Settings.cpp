@@ -259,8 +259,8 @@ QList<FileProblem> startFileChecks()
             break;
         case IniFile::Health::Unreadable: message = TexteNumero(697).arg(shown); break;
         case IniFile::Health::Empty: message = TexteNumero(698).arg(shown); break;
-        case IniFile::Health::Binary: message = TexteNumero(3607).arg(shown); break;
-        case IniFile::Health::Cut: message = TexteNumero(3608).arg(shown); break;
+        case IniFile::Health::Binary: message = TexteNumero(3627).arg(shown); break;
+        case IniFile::Health::Cut: message = TexteNumero(3628).arg(shown); break;
         }
         problems.append({file, local, message});
     }

@@ -16,15 +16,15 @@ QString RaisonFichier(const FileWrite::Failure& Echec)
     switch (Echec.fault) {
     case Fault::None: return {};
     case Fault::OutsideRoot: return TexteNumero(850);
-    case Fault::DiskFull: return TexteNumero(3600);
-    case Fault::NoRight: return TexteNumero(3601);
-    case Fault::ReadOnly: return TexteNumero(3602);
-    case Fault::IsAFolder: return TexteNumero(3603);
-    case Fault::NoFolder: return TexteNumero(3604);
-    case Fault::DiskIo: return TexteNumero(3605);
+    case Fault::DiskFull: return TexteNumero(3620);
+    case Fault::NoRight: return TexteNumero(3621);
+    case Fault::ReadOnly: return TexteNumero(3622);
+    case Fault::IsAFolder: return TexteNumero(3623);
+    case Fault::NoFolder: return TexteNumero(3624);
+    case Fault::DiskIo: return TexteNumero(3625);
     case Fault::Other: break;
     }
-    return TexteNumero(3606).arg(Echec.system);
+    return TexteNumero(3626).arg(Echec.system);
 }
 
 bool EcritFichierEntier(const QString& winPath, const QStringList& lignes, QString* raison)

@@ -32,7 +32,7 @@ void MENU1::ChargeConfiguration()
     // A settings file that names no article database (damaged, or the key missing) is said
     // as such, with the file and the key, not as a path outside the data folder.
     if (g.GlbBaseDonneearticle.trimmed().isEmpty()) {
-        dialogs().MsgBox(TexteNumero(3611).arg(WinPath::shown(g.GlbCheminIni), QStringLiteral("BaseDonneearticle"),
+        dialogs().MsgBox(TexteNumero(3631).arg(WinPath::shown(g.GlbCheminIni), QStringLiteral("BaseDonneearticle"),
                                                 QStringLiteral("ARCHIVEARTICLE")),
                          vbExclamation);
         return;

@@ -539,12 +539,12 @@ void MENU1::Form_Load()
         }
         const QString quand = QFileInfo(copie).lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
         const QString question =
-            p.message + QChar(13) + TexteNumero(3609).arg(QDir::toNativeSeparators(copie), quand);
+            p.message + QChar(13) + TexteNumero(3629).arg(QDir::toNativeSeparators(copie), quand);
         if (dialogs().MsgBox(question, vbYesNo + vbExclamation) != vbYes)
             continue;
         FileWrite::Failure pourquoi;
         if (!IniFile::restoreLastGoodCopy(p.local, &pourquoi))
-            dialogs().MsgBox(TexteNumero(3610).arg(QDir::toNativeSeparators(copie), RaisonFichier(pourquoi)),
+            dialogs().MsgBox(TexteNumero(3630).arg(QDir::toNativeSeparators(copie), RaisonFichier(pourquoi)),
                              vbCritical);
     }
     if (!problemes.isEmpty())

@@ -39,7 +39,7 @@ void MENU1::MotPasse_Click()
     // A count that cannot be kept (a full disk) is said: the settings file stays as it was.
     FileWrite::Failure pasNote;
     const auto compteNonNote = [&pasNote] {
-        return TexteNumero(3612).arg(pasNote.path, RaisonFichier(pasNote));
+        return TexteNumero(3632).arg(pasNote.path, RaisonFichier(pasNote));
     };
     if (ouvre(MotDePasse::CleGerant)) {
         MotPasse->setChecked(true);

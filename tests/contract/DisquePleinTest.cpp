@@ -154,7 +154,7 @@ TEST_F(DisquePleinTest, EachSaveIsWholeOrLeavesItsFileAndSaysWhy)
     auto live = db();
     ASSERT_TRUE(live->exec("INSERT INTO Article (NumArticle, MontantTest, Montantrap, JoursLoc) VALUES ('A', 0, 0, 0)"));
 
-    const QString plein = TexteNumero(3600);
+    const QString plein = TexteNumero(3620);
     int archives = 0, contrats = 0, echecs = 0;
     for (int ko = 0; ko <= 1024; ko += 4) {
         const std::string cas = std::to_string(ko) + " KB left";

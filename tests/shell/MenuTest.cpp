@@ -493,7 +493,7 @@ TEST_F(LockTest, ACountThatCannotBeKeptIsSaid)
     dlg().expectMsgBox(vbOK, "Mot de passe incorrect");
     type("epicea");
     const QString dit = dlg().prompts().last().prompt;
-    EXPECT_TRUE(dit.contains(TexteNumero(3612).arg(QDir::toNativeSeparators(ini), TexteNumero(3600))))
+    EXPECT_TRUE(dit.contains(TexteNumero(3632).arg(QDir::toNativeSeparators(ini), TexteNumero(3620))))
         << dit.toStdString();
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), avant);
@@ -504,7 +504,7 @@ TEST_F(LockTest, ACountThatCannotBeKeptIsSaid)
     type("epicea");
     EXPECT_EQ(MotDePasse::echecs(), 1);
     FileWrite::failForTest(ENOSPC);
-    dlg().expectMsgBox(vbOK, TexteNumero(3612).arg(QDir::toNativeSeparators(ini), TexteNumero(3600)));
+    dlg().expectMsgBox(vbOK, TexteNumero(3632).arg(QDir::toNativeSeparators(ini), TexteNumero(3620)));
     type("sapin");
     FileWrite::failForTest(0);
     EXPECT_TRUE(window().MotPasse->isChecked());

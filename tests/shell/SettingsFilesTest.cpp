@@ -63,8 +63,8 @@ TEST_F(SettingsFilesTest, ADamagedMainFileIsNamedAndItsLastGoodCopyOffered)
         QByteArray bytes;
         int texte;
     } cas[] = {
-        {QByteArray(4096, '\0') + bon, 3607},
-        {bon.left(bon.size() / 2), 3608},
+        {QByteArray(4096, '\0') + bon, 3627},
+        {bon.left(bon.size() / 2), 3628},
         {QByteArray(), 698},
     };
     for (const auto& c : cas) {
@@ -95,8 +95,8 @@ TEST_F(SettingsFilesTest, ABinaryMainFileWithoutCopyIsNamedWithItsReason)
     for (int i = 0; i < 4096; ++i)
         binaire += char(i * 7 % 256);
     ecrit(ini, binaire);
-    dlg().expectMsgBox(vbOK, TexteNumero(3607).arg(ini));
-    dlg().expectMsgBox(vbOK, TexteNumero(3611).arg(ini, "BaseDonneearticle", "ARCHIVEARTICLE"));
+    dlg().expectMsgBox(vbOK, TexteNumero(3627).arg(ini));
+    dlg().expectMsgBox(vbOK, TexteNumero(3631).arg(ini, "BaseDonneearticle", "ARCHIVEARTICLE"));
     m_window.reset();
     standInsForAll();
     started();

@@ -8,11 +8,13 @@
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
+#include "platform/IniFileSave.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
 #include "core/Textes.h"
+#include "core/RaisonFichier.h"
 
 namespace {
 const QString kImpression = QStringLiteral("IMPRESSION");
@@ -344,8 +346,9 @@ bool ConfImp::functionEnregistreConfImp()
         reglage("FacteurPolice", TexteNombre(Val(FacteurPolicetxt->text()), FormesNombre::QuinzeSansZero)),
         reglage("ImpressionPageA4", ImpressionPageA4->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))};
     QString enEchec;
-    if (!IniFile::writeProfileFiles({{fichierLibelles(), libelles}, {g.GlbCheminIni, reglages}}, &enEchec)) {
-        dialogs().MsgBox(TexteNumero(701).arg(WinPath::shown(enEchec)), vbExclamation);
+    FileWrite::Failure pourquoi;
+    if (!IniFile::writeProfileFiles({{fichierLibelles(), libelles}, {g.GlbCheminIni, reglages}}, &enEchec, &pourquoi)) {
+        dialogs().MsgBox(TexteNumero(701).arg(WinPath::shown(enEchec), RaisonFichier(pourquoi)), vbExclamation);
         return false;
     }
     return true;

@@ -13,7 +13,7 @@
 #include "data/tables/ArticleTables.h"
 #include "data/tables/PartyTables.h"
 #include "platform/Dialogs.h"
-#include "platform/IniFile.h"
+#include "platform/IniFileSave.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
@@ -21,6 +21,7 @@
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
 #include "core/Textes.h"
+#include "core/RaisonFichier.h"
 
 namespace {
 
@@ -338,9 +339,10 @@ void ConfigLoc::Command1_Click()
         cle("PourcentMin", Text1->text()),
         cle("ClientRec", Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))};
     const bool enregistre = EnregistreConfiguration([&g, &reglages] {
-        if (IniFile::writeProfileStrings(g.GlbCheminIni, reglages))
+        FileWrite::Failure pourquoi;
+        if (IniFile::writeProfileStrings(g.GlbCheminIni, reglages, &pourquoi))
             return true;
-        dialogs().MsgBox(TexteNumero(701).arg(WinPath::shown(g.GlbCheminIni)), vbExclamation);
+        dialogs().MsgBox(TexteNumero(701).arg(WinPath::shown(g.GlbCheminIni), RaisonFichier(pourquoi)), vbExclamation);
         return false;
     });
     if (!enregistre)

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include "data/DamagedFiles.h"
 #include "data/Database.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -43,6 +44,12 @@ bool compacteBase(const QString& winPath, QString* erreur)
     const std::shared_ptr<Database> db = OuvreBase(winPath, erreur);
     if (!db)
         return false;
+    // A damaged file is not compacted: the engine would stop half-way or carry the damage on.
+    const DataError etat = DamagedFiles::check(*db);
+    if (!etat.isNull()) {
+        *erreur = RaisonBase(etat);
+        return false;
+    }
     if (!db->compact()) {
         *erreur = RaisonBase(db->reason());
         return false;
@@ -69,6 +76,12 @@ bool copieBase(const QString& source, const QString& cible, QString* erreur)
     const std::shared_ptr<Database> de = OuvreBase(source, erreur);
     if (!de)
         return false;
+    // The engine copies pages as they are: a damaged source is said, and the target kept.
+    const DataError etatSource = DamagedFiles::check(*de);
+    if (!etatSource.isNull()) {
+        *erreur = RaisonBase(etatSource);
+        return false;
+    }
     // The target is written through its own connection, page by page in one transaction:
     // a workstation that has it open sees the old base or the new one, never a file
     // swapped under it; an empty or foreign file there is refused and left alone.
@@ -80,6 +93,11 @@ bool copieBase(const QString& source, const QString& cible, QString* erreur)
     }
     if (!vers->copyFrom(*de)) {
         *erreur = RaisonBase(vers->reason());
+        return false;
+    }
+    // The copy is read back whole before it is called done.
+    if (!DamagedFiles::check(*vers).isNull()) {
+        *erreur = TexteNumero(3635).arg(QDir::toNativeSeparators(vers->path()));
         return false;
     }
     return true;

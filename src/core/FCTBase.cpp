@@ -1,5 +1,6 @@
 // Opening a database of the settings for a window, with the message the counter sees.
 #include "data/Database.h"
+#include "data/JetSqlLimits.h"
 #include "platform/Dialogs.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
@@ -130,6 +131,12 @@ QString RaisonBase(const DataError& Erreur)
     case DataCode::QueryComparisonExpected:
         return RaisonRequete(3508, Erreur);
     case DataCode::QueryUnexpected:
+        // A text beyond the reader's limits: the limit is said.
+        if (Erreur.wanted == QLatin1String(JetSql::kMarkTooLong))
+            return TexteNumero(3633).arg(Erreur.detail).arg(JetSql::kMaxQueryLength) + u'.';
+        if (Erreur.wanted == QLatin1String(JetSql::kMarkTooDeep))
+            return TexteNumero(3634).arg(JetSql::kMaxNesting)
+                   + (Erreur.at > 0 ? TexteNumero(3500).arg(Erreur.at) : QString()) + u'.';
         return RaisonRequete(3509, Erreur);
     case DataCode::QueryUnknownTable:
         return RaisonRequete(3510, Erreur);

@@ -8,7 +8,7 @@
 
 #include <openssl/evp.h>
 
-#include "platform/IniFile.h"
+#include "platform/IniFileSave.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/Textes.h"
@@ -177,10 +177,13 @@ int echecs()
     return ok && n > 0 ? n : 0;
 }
 
-void noteEchecs(int n)
+bool noteEchecs(int n, FileWrite::Failure* why)
 {
-    if (n != echecs())
-        IniFile::writeProfileString(glb().GlbCheminIni, Section, kCleEchecs, QString::number(qMax(n, 0)));
+    if (why)
+        *why = {};
+    if (n == echecs())
+        return true;
+    return IniFile::writeProfileString(glb().GlbCheminIni, Section, kCleEchecs, QString::number(qMax(n, 0)), why);
 }
 
 bool saleInstallation(const QStringList& fichiersIni)

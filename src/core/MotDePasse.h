@@ -12,6 +12,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/FileWrite.h"
+
 namespace MotDePasse {
 
 // Section and keys of the main settings file.
@@ -61,9 +63,10 @@ QString definitDeuxFois(const QString& gerant, const QString& gerantBis, const Q
                         const QString& resultatBis);
 
 // The wrong answers in a row so far, kept in the main settings so that a restart does not
-// shorten the next pause; noteEchecs(0) after a right answer.
+// shorten the next pause; noteEchecs(0) after a right answer. False with the reason when
+// the settings file could not be written (it then stays as it was).
 int echecs();
-void noteEchecs(int n);
+bool noteEchecs(int n, FileWrite::Failure* why = nullptr);
 
 // The pause before the answer to the n-th wrong password in a row (n >= 1), in
 // milliseconds: it doubles from one second up to half a minute.

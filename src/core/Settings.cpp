@@ -1,9 +1,9 @@
 #include "core/Settings.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include <QDir>
 
 #include "platform/IniFile.h"
+#include "platform/IniFileSave.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
@@ -247,26 +247,39 @@ void presetListQueries()
     g.GlbSqlEmploye = Query(" select * from Employe");
 }
 
-QStringList startFileProblems()
+QList<FileProblem> startFileChecks()
 {
-    QStringList problems;
+    QList<FileProblem> problems;
     for (const QString& file : {QStringLiteral("Rezedif.ini"), glb().GlbIniCourant, QStringLiteral("Stock.ini"),
                                 QStringLiteral("Facture.ini")}) {
         if (file.isEmpty())
             continue;
         const QString local = WinPath::toLocal(file);
-        const QFileInfo fi(local);
-        QFile f(local);
-        if (local.isEmpty())
-            problems << TexteNumero(697).arg(file);
-        else if (!fi.exists())
-            problems << TexteNumero(696).arg(local);
-        else if (!fi.isFile() || !f.open(QIODevice::ReadOnly))
-            problems << TexteNumero(697).arg(local);
-        else if (fi.size() == 0)
-            problems << TexteNumero(698).arg(local);
+        const IniFile::Health health = IniFile::examine(local);
+        // The file where it really lies, or as the settings name it when it lies nowhere.
+        const QString shown = local.isEmpty() ? file : QDir::toNativeSeparators(local);
+        QString message;
+        switch (health) {
+        case IniFile::Health::Sound: continue;
+        case IniFile::Health::Missing:
+            message = TexteNumero(local.isEmpty() ? 697 : 696).arg(shown);
+            break;
+        case IniFile::Health::Unreadable: message = TexteNumero(697).arg(shown); break;
+        case IniFile::Health::Empty: message = TexteNumero(698).arg(shown); break;
+        case IniFile::Health::Binary: message = TexteNumero(3627).arg(shown); break;
+        case IniFile::Health::Cut: message = TexteNumero(3628).arg(shown); break;
+        }
+        problems.append({file, local, message});
     }
     return problems;
+}
+
+QStringList startFileProblems()
+{
+    QStringList messages;
+    for (const FileProblem& p : startFileChecks())
+        messages << p.message;
+    return messages;
 }
 
 Workstation readAll(bool testMode)

@@ -5,7 +5,9 @@
 #include <cstdint>
 
 #include <QChar>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace Settings {
 
@@ -49,8 +51,15 @@ bool saveLanguage(int16_t langue);
 void presetListQueries();
 
 // The settings files the start-up reads (the workstation file, the main settings file
-// chosen, Stock.ini and Facture.ini) that are missing, unreadable or empty: one message
-// per file, naming it and what is wrong, in the current language.
+// chosen, Stock.ini and Facture.ini) that are missing, unreadable, empty, damaged or cut
+// short: one message per file, naming it where it really lies and what is wrong, in the
+// current language.
+struct FileProblem {
+    QString file;    // as the settings name it
+    QString local;   // where it lies ("" outside the data root)
+    QString message;
+};
+QList<FileProblem> startFileChecks();
 QStringList startFileProblems();
 
 // All of the above without any question (tests and the data-root check).

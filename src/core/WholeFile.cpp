@@ -3,32 +3,46 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMutex>
-#include <QSaveFile>
 #include <QSet>
 
+#include "core/RaisonFichier.h"
 #include "core/Textes.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 
+QString RaisonFichier(const FileWrite::Failure& Echec)
+{
+    using FileWrite::Fault;
+    switch (Echec.fault) {
+    case Fault::None: return {};
+    case Fault::OutsideRoot: return TexteNumero(850);
+    case Fault::DiskFull: return TexteNumero(3620);
+    case Fault::NoRight: return TexteNumero(3621);
+    case Fault::ReadOnly: return TexteNumero(3622);
+    case Fault::IsAFolder: return TexteNumero(3623);
+    case Fault::NoFolder: return TexteNumero(3624);
+    case Fault::DiskIo: return TexteNumero(3625);
+    case Fault::Other: break;
+    }
+    return TexteNumero(3626).arg(Echec.system);
+}
+
 bool EcritFichierEntier(const QString& winPath, const QStringList& lignes, QString* raison)
 {
-    const QString local = WinPath::toLocal(winPath);
-    QString pourquoi;
-    if (local.isEmpty()) {
-        pourquoi = TexteNumero(850);
-    } else {
-        QDir().mkpath(QFileInfo(local).absolutePath());
-        QByteArray data;
-        for (const QString& l : lignes)
-            data += LegacyText::encodeCp1252(l) + "\r\n";
-        QSaveFile f(local);
-        if (f.open(QIODevice::WriteOnly) && f.write(data) == data.size() && f.commit())
-            return true;
-        pourquoi = f.errorString();
-    }
+    FileWrite::Failure echec;
+    if (EcritFichierEntier(winPath, lignes, &echec))
+        return true;
     if (raison)
-        *raison = pourquoi;
+        *raison = RaisonFichier(echec);
     return false;
+}
+
+bool EcritFichierEntier(const QString& winPath, const QStringList& lignes, FileWrite::Failure* echec)
+{
+    QByteArray data;
+    for (const QString& l : lignes)
+        data += LegacyText::encodeCp1252(l) + "\r\n";
+    return FileWrite::write(WinPath::toLocal(winPath), data, echec);
 }
 
 QString TexteFichierNonEcrit(const QString& winPath, const QString& raison)
@@ -36,12 +50,19 @@ QString TexteFichierNonEcrit(const QString& winPath, const QString& raison)
     return TexteNumero(738).arg(WinPath::shown(winPath), raison);
 }
 
+QString TexteFichierNonEcrit(const QString& winPath, const FileWrite::Failure& echec)
+{
+    // The file where it really lies; a path outside the data root is shown as it was given.
+    const QString fichier = echec.path.isEmpty() ? WinPath::shown(winPath) : echec.path;
+    return TexteNumero(738).arg(fichier, RaisonFichier(echec));
+}
+
 bool EcritFichierOuDit(const QString& winPath, const QStringList& lignes, int icone, const QString& titre)
 {
-    QString raison;
-    if (EcritFichierEntier(winPath, lignes, &raison))
+    FileWrite::Failure echec;
+    if (EcritFichierEntier(winPath, lignes, &echec))
         return true;
-    dialogs().MsgBox(TexteFichierNonEcrit(winPath, raison), icone, titre);
+    dialogs().MsgBox(TexteFichierNonEcrit(winPath, echec), icone, titre);
     return false;
 }
 

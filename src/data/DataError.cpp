@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "data/DamagedFiles.h"
+
 DataError DataError::engine(sqlite3* handle, const QString& filePath)
 {
     if (!handle)
@@ -30,6 +32,7 @@ DataError DataError::engine(int resultCode, const QString& engineText, const QSt
     case SQLITE_CORRUPT:
     case SQLITE_NOTADB:
         c = DataCode::Damaged;
+        DamagedFiles::note(filePath);
         break;
     case SQLITE_IOERR:
         c = DataCode::DiskIo;

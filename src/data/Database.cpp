@@ -1,5 +1,6 @@
 #include "data/Database.h"
 
+#include "data/DamagedFiles.h"
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
 #include "data/Query.h"
@@ -298,7 +299,10 @@ bool Database::connect(bool made, DataError* error)
     if (pragmaText(QStringLiteral("PRAGMA journal_mode=DELETE")).compare(QLatin1String("delete"), Qt::CaseInsensitive) != 0)
         return fail(DataError(DataCode::OldWorkstation,
                               QStringLiteral("%1 stays in WAL mode (open elsewhere)").arg(m_displayPath), m_path));
-    if (!execPlain(QStringLiteral("PRAGMA foreign_keys=ON")) || !execPlain(QStringLiteral("PRAGMA synchronous=FULL")))
+    // Each page read is also checked for cells that run past it, so damage is found at the
+    // first statement that reads it rather than written over.
+    if (!execPlain(QStringLiteral("PRAGMA foreign_keys=ON")) || !execPlain(QStringLiteral("PRAGMA synchronous=FULL"))
+        || !execPlain(QStringLiteral("PRAGMA cell_size_check=ON")))
         return engineFail(m_error.text);
     // A season's contract lines and the till journal run to tens of megabytes, hundreds in
     // a large shop: each connection keeps up to 64 MB of pages and reads the file through a
@@ -432,6 +436,12 @@ bool Database::transaction()
         if (!ok)
             m_error = m_host->m_error;
         return ok;
+    }
+    // A file found damaged takes no save: what it would be told done may be lost. (A file
+    // joined to this save was looked at when it joined.)
+    if (m_depth == 0 && DamagedFiles::contains(m_path)) {
+        m_error = DamagedFiles::refusal(m_path);
+        return false;
     }
     const bool ok = m_depth == 0 ? execPlain(QStringLiteral("BEGIN IMMEDIATE"))
                                  : execPlain(QStringLiteral("SAVEPOINT velmora_%1").arg(m_depth));
@@ -815,6 +825,11 @@ JointSave::JointSave(Database& host, const QList<Database*>& others) : m_host(ho
         if (!o || o == &host
             || std::any_of(m_joined.cbegin(), m_joined.cend(), [o](const auto& j) { return j.get() == o; }))
             continue;  // the same file as the host's is written by the host itself
+        if (DamagedFiles::contains(o->m_path)) {
+            m_error = DamagedFiles::refusal(o->m_path);
+            end();
+            return;
+        }
         if (!o->m_handle || o->m_host || o->m_depth > 0) {
             m_error = DataError(DataCode::InASave,
                                 QStringLiteral("%1 is already in the middle of a save").arg(o->m_displayPath), o->m_path);

@@ -1,4 +1,5 @@
 #include "data/JetSql.h"
+#include "data/JetSqlLimits.h"
 
 #include "data/DateSerial.h"
 
@@ -252,7 +253,9 @@ QString JetSql::likeToRegex(const QString& pattern)
     for (qsizetype i = 0; i < pattern.size(); ++i) {
         const QChar c = pattern.at(i);
         if (c == u'*') {
-            re += QStringLiteral(".*");
+            // A run of stars is one star: ".*.*" would only make the matching try every split.
+            if (i == 0 || pattern.at(i - 1) != u'*')
+                re += QStringLiteral(".*");
         } else if (c == u'?') {
             re += u'.';
         } else if (c == u'#') {
@@ -544,6 +547,8 @@ private:
     }
     bool failAt(qsizetype pos, DataCode code, const QString& piece, const QString& why, const QString& wanted = {})
     {
+        if (m_tooDeep)
+            return false;  // said already, and no other try goes on
         if (m_error.isNull() || pos >= m_errorPos) {
             m_errorPos = pos;
             m_error = DataError(code, QStringLiteral("%1 at position %2 of the query").arg(why).arg(pos + 1), {},
@@ -567,6 +572,39 @@ private:
                                   : QStringLiteral("\"%1\"").arg(t.text);
     }
 
+    // One level deeper into parentheses, Not or a sign; false (the refusal recorded) beyond
+    // kMaxNesting. Each call is matched by leave().
+    bool enter()
+    {
+        if (++m_depth <= JetSql::kMaxNesting)
+            return true;
+        failAt(tok().pos, DataCode::QueryUnexpected, pieceAt(tok().pos),
+               QStringLiteral("Nested deeper than %1 levels").arg(JetSql::kMaxNesting),
+               QString::fromLatin1(JetSql::kMarkTooDeep));
+        m_tooDeep = true;
+        return false;
+    }
+    void leave() { --m_depth; }
+    struct Level {
+        Reader& r;
+        const bool ok;
+        explicit Level(Reader& reader) : r(reader), ok(reader.enter()) {}
+        ~Level() { r.leave(); }
+    };
+    // A text too long to read at all.
+    bool tooLong()
+    {
+        if (m_text.size() <= JetSql::kMaxQueryLength)
+            return false;
+        m_error = DataError(DataCode::QueryUnexpected,
+                            QStringLiteral("The query has %1 characters, more than %2")
+                                .arg(m_text.size())
+                                .arg(JetSql::kMaxQueryLength),
+                            {}, QString::number(m_text.size()));
+        m_error.wanted = QString::fromLatin1(JetSql::kMarkTooLong);
+        return true;
+    }
+
     const TableDef* findTable(const QString& name) const;
     std::optional<Sql> fieldRef();
     std::optional<Sql> orCond();
@@ -587,6 +625,8 @@ private:
     DataError m_error;
     QSet<QString> m_textFields;  // the text fields named so far, as written in the SQL
     qsizetype m_errorPos = -1;
+    int m_depth = 0;
+    bool m_tooDeep = false;
 };
 
 bool Reader::tokenize()
@@ -835,6 +875,9 @@ std::optional<Sql> Reader::factor()
 {
     const Token& t = tok();
     if (t.kind == Tok::LParen) {
+        const Level level(*this);
+        if (!level.ok)
+            return std::nullopt;
         ++m_pos;
         if (isKw(tok(), "SELECT")) {
             fail(DataCode::QuerySubquery, QStringLiteral("Subqueries are not allowed"));
@@ -852,6 +895,9 @@ std::optional<Sql> Reader::factor()
         return Sql{u'(' + inner->text + u')', inner->params};
     }
     if (t.kind == Tok::Op && t.text == QLatin1String("-") && peek().kind != Tok::Number) {
+        const Level level(*this);
+        if (!level.ok)
+            return std::nullopt;
         ++m_pos;
         auto inner = factor();
         if (!inner)
@@ -1014,15 +1060,22 @@ std::optional<Sql> Reader::primaryCond()
     if (tok().kind == Tok::LParen && !isKw(peek(), "SELECT")) {
         // "(" opens either a grouped condition or an operand such as (a - b) > 0.
         const qsizetype start = m_pos;
-        ++m_pos;
-        auto inner = orCond();
-        if (inner && tok().kind == Tok::RParen) {
+        {
+            const Level level(*this);
+            if (!level.ok)
+                return std::nullopt;
             ++m_pos;
-            return Sql{u'(' + inner->text + u')', inner->params};
+            auto inner = orCond();
+            if (inner && tok().kind == Tok::RParen) {
+                ++m_pos;
+                return Sql{u'(' + inner->text + u')', inner->params};
+            }
+            if (inner)
+                fail(DataCode::QueryExpected, QStringLiteral("\")\" expected, found %1").arg(describe(tok())),
+                     QStringLiteral(")"));
         }
-        if (inner)
-            fail(DataCode::QueryExpected, QStringLiteral("\")\" expected, found %1").arg(describe(tok())),
-                 QStringLiteral(")"));
+        if (m_tooDeep)
+            return std::nullopt;
         m_pos = start;
     }
     return predicate();
@@ -1030,7 +1083,11 @@ std::optional<Sql> Reader::primaryCond()
 
 std::optional<Sql> Reader::notCond()
 {
-    if (acceptKw("NOT")) {
+    if (isKw(tok(), "NOT")) {
+        const Level level(*this);
+        if (!level.ok)
+            return std::nullopt;
+        ++m_pos;
         auto inner = notCond();
         if (!inner)
             return std::nullopt;
@@ -1071,7 +1128,7 @@ std::optional<Sql> Reader::orCond()
 
 std::optional<Query> Reader::readSelect()
 {
-    if (!tokenize())
+    if (tooLong() || !tokenize())
         return std::nullopt;
     if (!expectKw("SELECT"))
         return std::nullopt;
@@ -1218,7 +1275,7 @@ std::optional<Query> Reader::readCondition(const QStringList& scope)
         }
         m_scope << t;
     }
-    if (!tokenize())
+    if (tooLong() || !tokenize())
         return std::nullopt;
     auto cond = orCond();
     if (!cond)

@@ -1,5 +1,6 @@
 #include "data/Recordset.h"
 
+#include "data/DamagedFiles.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
 
@@ -755,6 +756,8 @@ bool Recordset::update()
         return fail(QStringLiteral("Update without AddNew or Edit"));
     if (!m_db || !m_db->isOpen())
         return fail(DataError(DataCode::Closed, QStringLiteral("The database is closed"), m_db ? m_db->path() : QString()));
+    if (DamagedFiles::contains(m_db->path()))
+        return fail(DamagedFiles::refusal(m_db->path()));
     QStringList names;
     QVariantList values;
     for (int i = 0; i < m_cols.size(); ++i) {
@@ -836,6 +839,8 @@ bool Recordset::remove()
     leaveEdit();
     if (!current())
         return false;
+    if (DamagedFiles::contains(m_db->path()))
+        return fail(DamagedFiles::refusal(m_db->path()));
     Stmt st(*m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(m_table)));
     if (!st.p)
         return fail(m_db->reason());

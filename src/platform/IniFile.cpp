@@ -1,10 +1,12 @@
 #include "platform/IniFile.h"
+#include "platform/IniFileSave.h"
 
 #include <QFile>
 #include <QHash>
 #include <QMutex>
-#include <QSaveFile>
+#include <QFileInfo>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <ctime>
 
@@ -195,51 +197,165 @@ void placeKey(QStringList& lines, const QString& section, const QString& key, co
 
 bool writeProfileString(const QString& winFile, const QString& section, const QString& key, const QString& value)
 {
-    return writeProfileStrings(winFile, {{section, key, value}});
+    return writeProfileString(winFile, section, key, value, nullptr);
+}
+
+bool writeProfileString(const QString& winFile, const QString& section, const QString& key, const QString& value,
+                        FileWrite::Failure* why)
+{
+    return writeProfileStrings(winFile, {{section, key, value}}, why);
 }
 
 bool writeProfileStrings(const QString& winFile, const QList<Entry>& entries)
 {
-    return writeProfileFiles({{winFile, entries}});
+    return writeProfileStrings(winFile, entries, nullptr);
+}
+
+bool writeProfileStrings(const QString& winFile, const QList<Entry>& entries, FileWrite::Failure* why)
+{
+    return writeProfileFiles({{winFile, entries}}, nullptr, why);
 }
 
 bool writeProfileFiles(const QList<FileEntries>& files, QString* failedFile)
 {
+    return writeProfileFiles(files, failedFile, nullptr);
+}
+
+QString lastGoodCopy(const QString& localPath) { return localPath.isEmpty() ? QString() : localPath + QStringLiteral(".bak"); }
+
+namespace {
+
+// Bytes of a control character no settings text holds (tab, line ends, form feed and the
+// old end-of-file mark are text).
+bool controlByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 && b != '\t' && b != '\n' && b != '\r' && b != 0x0C && b != 0x1A;
+}
+
+bool looksBinary(const QByteArray& bytes)
+{
+    if (bytes.contains('\0'))
+        return true;
+    // A stray control character is a typing slip; many of them are no text.
+    qsizetype controls = 0;
+    for (const char c : bytes)
+        if (controlByte(c))
+            ++controls;
+    return controls > 0 && controls * 50 >= bytes.size();
+}
+
+// The whole file, or false when it cannot be read.
+bool readBytes(const QString& localPath, QByteArray* bytes)
+{
+    QFile f(localPath);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    *bytes = f.readAll();
+    return f.error() == QFileDevice::NoError;
+}
+
+// The copy of a save: only a text that would read back as one.
+void refreshCopy(const QString& localPath, const QByteArray& bytes)
+{
+    if (bytes.isEmpty() || looksBinary(bytes))
+        return;
+    // A copy that cannot be written keeps its older, whole version: the save itself is done.
+    FileWrite::write(lastGoodCopy(localPath), bytes);
+}
+
+}  // namespace
+
+Health examine(const QString& localPath)
+{
+    const QFileInfo fi(localPath);
+    if (localPath.isEmpty() || !fi.exists())
+        return Health::Missing;
+    QByteArray bytes;
+    if (!fi.isFile() || !readBytes(localPath, &bytes))
+        return Health::Unreadable;
+    if (bytes.isEmpty())
+        return Health::Empty;
+    if (looksBinary(bytes))
+        return Health::Binary;
+    QByteArray copy;
+    if (readBytes(lastGoodCopy(localPath), &copy) && copy.size() > bytes.size() && copy.startsWith(bytes))
+        return Health::Cut;
+    return Health::Sound;
+}
+
+bool keepLastGoodCopy(const QString& localPath)
+{
+    const QString copy = lastGoodCopy(localPath);
+    if (copy.isEmpty() || QFileInfo::exists(copy) || examine(localPath) != Health::Sound)
+        return false;
+    QByteArray bytes;
+    return readBytes(localPath, &bytes) && FileWrite::write(copy, bytes);
+}
+
+bool restoreLastGoodCopy(const QString& localPath, FileWrite::Failure* why)
+{
+    const QString copy = lastGoodCopy(localPath);
+    QByteArray bytes;
+    if (copy.isEmpty() || !readBytes(copy, &bytes)) {
+        if (why)
+            *why = FileWrite::fromErrno(ENOENT, copy);
+        return false;
+    }
+    forget(localPath);
+    return FileWrite::write(localPath, bytes, why);
+}
+
+bool writeProfileFiles(const QList<FileEntries>& files, QString* failedFile, FileWrite::Failure* why)
+{
     // Every file is prepared and written aside first; only when all of them were written
     // does any of them replace its old version.
-    std::vector<std::unique_ptr<QSaveFile>> pending;
+    std::vector<FileWrite::Pending> pending;
+    std::vector<QByteArray> written;
+    auto failed = [&](const QString& winFile, const FileWrite::Failure& f) {
+        if (failedFile)
+            *failedFile = winFile;
+        if (why)
+            *why = f;
+        return false;
+    };
     for (const FileEntries& fe : files) {
         const QString path = WinPath::toLocal(fe.winFile);
-        if (failedFile)
-            *failedFile = fe.winFile;
         if (path.isEmpty())
-            return false;
+            return failed(fe.winFile, FileWrite::Failure{FileWrite::Fault::OutsideRoot, fe.winFile, {}});
         QString text;
         bool wasUtf8 = false;
-        LegacyText::readFile(path, &text, &wasUtf8);
+        // A file that is there but cannot be read is not rewritten from nothing: its other
+        // keys would be lost.
+        const QFileInfo fi(path);
+        if (fi.exists() && !LegacyText::readFile(path, &text, &wasUtf8))
+            return failed(fe.winFile, FileWrite::fromErrno(fi.isDir() ? EISDIR : EACCES, path));
         QStringList lines;
         const QString eol = splitLinesKeepingEnds(text, &lines);
         for (const Entry& e : fe.entries)
             placeKey(lines, e.section, e.key, e.value);
         const QString out = lines.join(eol) + eol;
-        auto f = std::make_unique<QSaveFile>(path);
-        if (!f->open(QIODevice::WriteOnly))
-            return false;
         const QByteArray bytes = wasUtf8 && !text.isEmpty() ? out.toUtf8() : LegacyText::encodeCp1252(out);
-        if (f->write(bytes) != bytes.size())
-            return false;
-        pending.push_back(std::move(f));
+        FileWrite::Pending p;
+        FileWrite::Failure f;
+        if (!p.prepare(path, bytes, &f))
+            return failed(fe.winFile, f);
+        pending.push_back(std::move(p));
+        written.push_back(bytes);
     }
     for (std::size_t i = 0; i < pending.size(); ++i) {
         const QString& winFile = files.at(static_cast<qsizetype>(i)).winFile;
-        if (failedFile)
-            *failedFile = winFile;
-        forget(WinPath::toLocal(winFile));
-        if (!pending[i]->commit())
-            return false;
+        const QString path = WinPath::toLocal(winFile);
+        forget(path);
+        FileWrite::Failure f;
+        if (!pending[i].commit(&f))
+            return failed(winFile, f);
+        refreshCopy(path, written[i]);
     }
     if (failedFile)
         failedFile->clear();
+    if (why)
+        *why = {};
     return true;
 }
 

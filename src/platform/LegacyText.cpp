@@ -1,5 +1,7 @@
 #include "platform/LegacyText.h"
 
+#include "platform/FileWrite.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -97,14 +99,16 @@ QStringList splitLines(QString text)
 
 bool writeLines(const QString& localPath, const QStringList& lines, bool append)
 {
-    QDir().mkpath(QFileInfo(localPath).absolutePath());
-    QFile f(localPath);
-    if (!f.open(append ? (QIODevice::WriteOnly | QIODevice::Append) : QIODevice::WriteOnly))
-        return false;
     QByteArray data;
     for (const QString& l : lines)
         data += encodeCp1252(l) + "\r\n";
-    return f.write(data) == data.size();
+    if (!append)
+        return FileWrite::write(localPath, data);  // whole, or the old file as it was
+    QDir().mkpath(QFileInfo(localPath).absolutePath());
+    QFile f(localPath);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return false;
+    return f.write(data) == data.size() && f.flush();
 }
 
 }  // namespace LegacyText

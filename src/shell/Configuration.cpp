@@ -4,6 +4,7 @@
 #include "data/tables/AdminTables.h"
 #include "data/tables/ShellTables.h"
 #include "platform/Dialogs.h"
+#include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "shell/MENU1.h"
 #include "core/NumberText.h"
@@ -28,6 +29,14 @@ void MENU1::ChargeConfiguration()
     namespace C = ConfigurationF;
     Globals& g = glb();
 
+    // A settings file that names no article database (damaged, or the key missing) is said
+    // as such, with the file and the key, not as a path outside the data folder.
+    if (g.GlbBaseDonneearticle.trimmed().isEmpty()) {
+        dialogs().MsgBox(TexteNumero(3631).arg(WinPath::shown(g.GlbCheminIni), QStringLiteral("BaseDonneearticle"),
+                                                QStringLiteral("ARCHIVEARTICLE")),
+                         vbExclamation);
+        return;
+    }
     Data1.DatabaseName = g.GlbBaseDonneearticle;
     Data1.RecordSource = C::Table;
     QString erreur;

@@ -1,6 +1,7 @@
 #include "shell/MENU1.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenuBar>
@@ -9,7 +10,7 @@
 #include "data/Database.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/IniFile.h"
+#include "platform/IniFileSave.h"
 #include "platform/Modal.h"
 #include "platform/Process.h"
 #include "platform/Twips.h"
@@ -19,6 +20,7 @@
 #include "shell/Openers.h"
 #include "core/Settings.h"
 #include "core/Textes.h"
+#include "core/RaisonFichier.h"
 
 // ---------------------------------------------------------------- the window of the run
 
@@ -529,10 +531,29 @@ void MENU1::Form_Load()
         setItemEnabled(Command3d10, false);  // the archiving menu item stays enabled
     }
 
-    // A settings file that cannot be read leaves its settings empty: say which and why.
-    const QStringList problemes = Settings::startFileProblems();
+    // A settings file that cannot be read leaves its settings empty: say which and why. One
+    // that keeps a sound copy of its last successful save is offered that copy instead.
+    QStringList problemes;
+    for (const Settings::FileProblem& p : Settings::startFileChecks()) {
+        const QString copie = IniFile::lastGoodCopy(p.local);
+        if (copie.isEmpty() || IniFile::examine(copie) != IniFile::Health::Sound) {
+            problemes << p.message;
+            continue;
+        }
+        const QString quand = QFileInfo(copie).lastModified().toString(QStringLiteral("dd.MM.yyyy hh:mm"));
+        const QString question =
+            p.message + QChar(13) + TexteNumero(3629).arg(QDir::toNativeSeparators(copie), quand);
+        if (dialogs().MsgBox(question, vbYesNo + vbExclamation) != vbYes)
+            continue;
+        FileWrite::Failure pourquoi;
+        if (!IniFile::restoreLastGoodCopy(p.local, &pourquoi))
+            dialogs().MsgBox(TexteNumero(3630).arg(QDir::toNativeSeparators(copie), RaisonFichier(pourquoi)),
+                             vbCritical);
+    }
     if (!problemes.isEmpty())
         dialogs().MsgBox(problemes.join(QChar(13)), vbCritical);
+    // A main settings file read soundly that has no copy yet gets one now.
+    IniFile::keepLastGoodCopy(WinPath::toLocal(g.GlbIniCourant));
 
     // The main settings file.
     const bool departementsComplets = Settings::readMain();

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/MotDePasse.h"
 #include "core/Textes.h"
+#include "core/RaisonFichier.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
@@ -47,20 +48,27 @@ void MENU1::MotPasse_Click()
             IniFile::writeProfileString(glb().GlbCheminIni, MotDePasse::Section, cle, MotDePasse::hache(reponse));
         return true;
     };
+    // A count that cannot be kept (a full disk) is said: the settings file stays as it was.
+    FileWrite::Failure pasNote;
+    const auto compteNonNote = [&pasNote] {
+        return TexteNumero(3632).arg(pasNote.path, RaisonFichier(pasNote));
+    };
     if (ouvre(MotDePasse::CleGerant)) {
-        MotDePasse::noteEchecs(0);
         MotPasse->setChecked(true);
         for (QAction* a : itemsVerrouilles())
             if (a != MnuResultarperiode)
                 setItemEnabled(a, true);
+        if (!MotDePasse::noteEchecs(0, &pasNote))
+            dialogs().MsgBox(compteNonNote(), vbExclamation);
     } else if (ouvre(MotDePasse::CleResultat)) {
-        MotDePasse::noteEchecs(0);
         setItemEnabled(MnuResultarperiode, true);
+        if (!MotDePasse::noteEchecs(0, &pasNote))
+            dialogs().MsgBox(compteNonNote(), vbExclamation);
     } else {
         // Each wrong answer in a row makes the next try wait longer, so guessing is slow; the
         // count is kept in the settings, so quitting and starting again does not shorten it.
         const int echecs = MotDePasse::echecs() + 1;
-        MotDePasse::noteEchecs(echecs);
+        const bool note = MotDePasse::noteEchecs(echecs, &pasNote);
         Clock::pause(MotDePasse::pauseApresEchec(echecs));
         // A stored value no answer can open is said as such, so the manager sets it again.
         QString message = TexteNumero(3179);
@@ -69,6 +77,8 @@ void MENU1::MotPasse_Click()
                 message = TexteNumero(64).arg(cle);
                 break;
             }
+        if (!note)
+            message += QChar(13) + compteNonNote();
         dialogs().MsgBox(message, vbExclamation + vbOKOnly, TexteNumero(165).remove(QLatin1Char('&')));
     }
 }

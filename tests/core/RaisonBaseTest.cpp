@@ -10,6 +10,7 @@
 
 #include "Fixture.h"
 #include "data/Database.h"
+#include "data/JetSqlLimits.h"
 #include "data/Recordset.h"
 #include "data/tables/PartyTables.h"
 #include "platform/Dialogs.h"
@@ -171,6 +172,23 @@ TEST_F(RaisonBaseTest, QueryAndLayoutCodesAreWordedInEachLanguageWithTheirDetail
     EXPECT_EQ(RaisonBase(attendu), QStringLiteral("«FROM» wird erwartet anstelle von «AS» (Position 12)."));
     glb().GlbDecalageLangue = 2000;
     EXPECT_EQ(RaisonBase(attendu), QStringLiteral("\"FROM\" is expected instead of \"AS\" (at character 12)."));
+
+    // A text beyond the reader's limits: the limit is said, with the length or the place.
+    DataError longue(DataCode::QueryUnexpected, {}, {}, QStringLiteral("100036"));
+    longue.wanted = QString::fromLatin1(JetSql::kMarkTooLong);
+    DataError profonde(DataCode::QueryUnexpected, {}, {}, QStringLiteral("("));
+    profonde.at = 129;
+    profonde.wanted = QString::fromLatin1(JetSql::kMarkTooDeep);
+    glb().GlbDecalageLangue = 0;
+    EXPECT_EQ(RaisonBase(longue), QStringLiteral("la requête a 100036 caractères ; au plus 10000 sont admis."));
+    EXPECT_EQ(RaisonBase(profonde),
+              QStringLiteral("la requête imbrique plus de 32 niveaux de parenthèses, de Not ou de signes (position 129)."));
+    glb().GlbDecalageLangue = 1000;
+    EXPECT_TRUE(RaisonBase(longue).startsWith(QStringLiteral("die Abfrage hat 100036 Zeichen")));
+    EXPECT_TRUE(RaisonBase(profonde).contains(QStringLiteral("mehr als 32 Ebenen")));
+    glb().GlbDecalageLangue = 2000;
+    EXPECT_TRUE(RaisonBase(longue).startsWith(QStringLiteral("the query has 100036 characters")));
+    EXPECT_TRUE(RaisonBase(profonde).contains(QStringLiteral("more than 32 levels")));
 }
 
 // The floors: nothing includes the main window but the main window's own room, and the

@@ -2,6 +2,7 @@
 
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
+#include "data/JetSqlLimits.h"
 #include "data/Recordset.h"
 
 #include <algorithm>
@@ -307,6 +308,59 @@ TEST_F(StrictReaderTest, StoredConditionJoinsCodeQueries)
 
     EXPECT_FALSE(JetSql::parseStoredCondition("Type = 'x') OR (1 = 1", {"Article"}, sampleTables(), &error));
     EXPECT_FALSE(JetSql::parseStoredCondition("Type = 'x'", {"Nothing"}, sampleTables(), &error));
+}
+
+// Hostile texts: far too long, nested far too deep, or a run of Not. Each is refused with
+// its limit and never makes the reader recurse without bound; texts within the limits are
+// read and run as before.
+TEST_F(StrictReaderTest, HostileTextsAreRefusedWithinBounds)
+{
+    const QString select = "SELECT * FROM Article WHERE ";
+    const auto fois = [](const QString& s, int n) { return s.repeated(n); };
+    const auto imbrique = [&](int n) { return fois("(", n) + "Grandeur = 170" + fois(")", n); };
+    const QString longue = QString::fromLatin1(JetSql::kMarkTooLong);
+    const QString profonde = QString::fromLatin1(JetSql::kMarkTooDeep);
+    const struct {
+        QString condition;
+        QString limite;
+    } cases[] = {
+        {"Type = '" + fois("x", 100000) + "'", longue},
+        {imbrique(10000), longue},
+        {fois("Not ", 50000) + "Grandeur = 170", longue},
+        {fois("Grandeur = 170 Or ", 6000) + "Grandeur = 170", longue},
+        // Within the length, beyond the depth.
+        {imbrique(4000), profonde},
+        {fois("Not ", 2400) + "Grandeur = 170", profonde},
+        {"Grandeur = " + fois("(", 4000) + "170" + fois(")", 4000), profonde},
+        {"Grandeur = " + fois("- ", 4000) + "Places", profonde},
+        {imbrique(JetSql::kMaxNesting + 1), profonde},
+        {fois("Not ", JetSql::kMaxNesting + 1) + "Grandeur = 170", profonde},
+    };
+    for (const auto& c : cases) {
+        for (const QString& text : {select + c.condition, c.condition}) {
+            DataError error;
+            const bool requete = text.startsWith(select);
+            const auto q = requete ? JetSql::parseStoredQuery(text, sampleTables(), &error)
+                                   : JetSql::parseStoredCondition(text, {"Article"}, sampleTables(), &error);
+            EXPECT_FALSE(q) << text.left(60).toStdString();
+            EXPECT_EQ(error.code, DataCode::QueryUnexpected) << text.left(60).toStdString();
+            EXPECT_EQ(error.wanted, c.limite) << text.left(60).toStdString() << " -> " << error.text.toStdString();
+            if (c.limite == longue)
+                EXPECT_EQ(error.detail, QString::number(text.size()));
+            else
+                EXPECT_GT(error.at, 0);
+        }
+    }
+
+    // At the limits a text is read and runs.
+    EXPECT_EQ(run(select + imbrique(JetSql::kMaxNesting)), "12A");
+    EXPECT_EQ(run(select + fois("Not ", JetSql::kMaxNesting) + "Grandeur = 170"),
+              JetSql::kMaxNesting % 2 == 0 ? "12A" : "12B,13A,99Z");
+    const QString liste = "Grandeur In (170" + fois(", 170", 1500) + ")";
+    ASSERT_LE((select + liste).size(), JetSql::kMaxQueryLength);
+    EXPECT_EQ(run(select + liste), "12A");
+    // A pattern of stars only is one star.
+    EXPECT_EQ(run(select + "Marque Like '" + fois("*", 5000) + "n'"), "13A");
 }
 
 }  // namespace

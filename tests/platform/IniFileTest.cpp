@@ -2,9 +2,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "platform/IniFile.h"
+#include "platform/IniFileSave.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
@@ -95,6 +97,89 @@ TEST_F(IniFileTest, ProfileWritingChangesOnlyItsLine)
     ASSERT_TRUE(IniFile::writeProfileString("win.ini", "new", "z", "3"));
     EXPECT_EQ(read("win.ini"), QByteArray("; comment\r\n[windows]\r\nload=\r\nDevice=Ticket 80,DRV,LPT1:\r\n"
                                           "[other]\r\nx=\xe9\r\ny=2\r\n[new]\r\nz=3\r\n"));
+}
+
+// A save that cannot be written leaves the file as it was, byte for byte, and no temporary
+// file beside it; the reason comes as a code with the file's real path. A save that is
+// written keeps its last good copy beside the file.
+TEST_F(IniFileTest, AFailedSaveKeepsTheFileAndASavedOneItsLastGoodCopy)
+{
+    const QString f = "c:\\prog\\Zariri.INI";
+    const QByteArray avant = "[CONFIGURATION]\r\nNomPlace=Sion\r\n";
+    write(f, avant);
+    const QString local = WinPath::toLocal(f);
+    const QString copie = IniFile::lastGoodCopy(local);
+    const auto fichiers = [&] { return QDir(QFileInfo(local).path()).entryList(QDir::Files | QDir::Hidden); };
+
+    for (const int erreur : {ENOSPC, EACCES, EROFS, EIO}) {
+        FileWrite::failForTest(erreur);
+        FileWrite::Failure pourquoi;
+        QString enEchec;
+        EXPECT_FALSE(IniFile::writeProfileFiles({{f, {{"CONFIGURATION", "NomPlace", "Zermatt"}}}}, &enEchec, &pourquoi));
+        FileWrite::failForTest(0);
+        EXPECT_EQ(read(f), avant) << erreur;
+        EXPECT_EQ(fichiers(), QStringList{"Zariri.INI"}) << erreur;
+        EXPECT_EQ(enEchec, f);
+        EXPECT_EQ(pourquoi.path, QDir::toNativeSeparators(local));
+        EXPECT_EQ(pourquoi.fault, FileWrite::fromErrno(erreur, local).fault);
+    }
+    EXPECT_EQ(FileWrite::fromErrno(ENOSPC, local).fault, FileWrite::Fault::DiskFull);
+    EXPECT_EQ(FileWrite::fromErrno(EACCES, local).fault, FileWrite::Fault::NoRight);
+
+    // Two files saved together: neither is replaced when one cannot be written.
+    QDir().mkpath(WinPath::toLocal("c:\\prog\\Libelles.ini"));  // a folder in the way
+    FileWrite::Failure pourquoi;
+    EXPECT_FALSE(IniFile::writeProfileFiles({{f, {{"CONFIGURATION", "NomPlace", "Zermatt"}}},
+                                             {"c:\\prog\\Libelles.ini", {{"IMPRESSION", "A", "1"}}}},
+                                            nullptr, &pourquoi));
+    EXPECT_EQ(pourquoi.fault, FileWrite::Fault::IsAFolder);
+    EXPECT_EQ(read(f), avant);
+    EXPECT_FALSE(QFileInfo::exists(copie));
+
+    ASSERT_TRUE(IniFile::writeProfileString(f, "CONFIGURATION", "NomPlace", "Zermatt"));
+    EXPECT_EQ(read(f), "[CONFIGURATION]\r\nNomPlace=Zermatt\r\n");
+    QFile c(copie);
+    ASSERT_TRUE(c.open(QIODevice::ReadOnly));
+    EXPECT_EQ(c.readAll(), read(f));
+    EXPECT_EQ(QFileInfo(local).permissions(), QFileInfo(copie).permissions());
+}
+
+// What the start-up finds in a settings file, and the last good copy put back whole.
+TEST_F(IniFileTest, DamagedCutAndEmptyFilesAreToldApartAndTheCopyPutBack)
+{
+    const QString f = "c:\\prog\\Zariri.INI";
+    const QString local = WinPath::toLocal(f);
+    EXPECT_EQ(IniFile::examine(local), IniFile::Health::Missing);
+    QByteArray texte = "[BASEDONNEE]\r\nBase=c:\\data\\zariri.mdb\r\n";
+    for (int i = 0; i < 200; ++i)
+        texte += "Cle" + QByteArray::number(i) + "=valeur \xe9t\xe9\r\n";
+    write(f, texte);
+    EXPECT_EQ(IniFile::examine(local), IniFile::Health::Sound);
+    ASSERT_TRUE(IniFile::keepLastGoodCopy(local));
+    EXPECT_FALSE(IniFile::keepLastGoodCopy(local)) << "a copy is there already";
+
+    const struct {
+        QByteArray bytes;
+        IniFile::Health health;
+    } cas[] = {
+        {QByteArray(), IniFile::Health::Empty},
+        {texte.left(texte.size() / 2), IniFile::Health::Cut},
+        {QByteArray(8192, '\0'), IniFile::Health::Binary},
+        {texte.left(100) + QByteArray("\x01\x02\x03\x04", 4).repeated(20), IniFile::Health::Binary},
+        {texte + "\x1a", IniFile::Health::Sound},
+        {"[A]\r\nB=\x07sonnerie\r\n" + texte, IniFile::Health::Sound},
+    };
+    for (const auto& c : cas) {
+        write(f, c.bytes);
+        EXPECT_EQ(IniFile::examine(local), c.health) << c.bytes.left(40).toStdString();
+        if (c.health == IniFile::Health::Sound)
+            continue;
+        ASSERT_TRUE(IniFile::restoreLastGoodCopy(local));
+        EXPECT_EQ(read(f), texte);
+        EXPECT_EQ(IniFile::readProfileString(f, "BASEDONNEE", "Base"), "c:\\data\\zariri.mdb");
+    }
+    QDir().mkpath(local + ".dossier");
+    EXPECT_EQ(IniFile::examine(local + ".dossier"), IniFile::Health::Unreadable);
 }
 
 TEST(LegacyTextTest, Windows1252RoundTripAndUtf8Detection)

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QMenuBar>
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 
 #include "MenuFixture.h"
@@ -505,6 +506,37 @@ TEST_F(LockTest, WrongAnswersWaitLongerEachTime)
     dlg().expectMsgBox(vbOK, "Mot de passe incorrect");
     type("epicea");
     EXPECT_EQ(avant.msecsTo(Now()), 4000);
+}
+
+// A count of wrong answers that cannot be kept (the disk full) is said with the wrong
+// answer, naming the settings file; the file stays as it was. A right answer whose count
+// cannot be put back to zero opens all the same, and says it.
+TEST_F(LockTest, ACountThatCannotBeKeptIsSaid)
+{
+    const QString ini = WinPath::toLocal(glb().GlbCheminIni);
+    QFile f(ini);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray avant = f.readAll();
+    f.close();
+    FileWrite::failForTest(ENOSPC);
+    dlg().expectMsgBox(vbOK, "Mot de passe incorrect");
+    type("epicea");
+    const QString dit = dlg().prompts().last().prompt;
+    EXPECT_TRUE(dit.contains(TexteNumero(3632).arg(QDir::toNativeSeparators(ini), TexteNumero(3620))))
+        << dit.toStdString();
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), avant);
+    f.close();
+    FileWrite::failForTest(0);
+
+    dlg().expectMsgBox(vbOK, "Mot de passe incorrect");
+    type("epicea");
+    EXPECT_EQ(MotDePasse::echecs(), 1);
+    FileWrite::failForTest(ENOSPC);
+    dlg().expectMsgBox(vbOK, TexteNumero(3632).arg(QDir::toNativeSeparators(ini), TexteNumero(3620)));
+    type("sapin");
+    FileWrite::failForTest(0);
+    EXPECT_TRUE(window().MotPasse->isChecked());
 }
 
 // A stored round count the program never writes (far more would freeze each check, far

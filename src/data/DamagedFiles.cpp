@@ -1,0 +1,99 @@
+#include "data/DamagedFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QMutex>
+#include <QSet>
+#include <QStringList>
+#include <sqlite3.h>
+
+#include "data/Database.h"
+
+namespace DamagedFiles {
+
+namespace {
+
+QMutex guard;
+QSet<QString>& files()
+{
+    static QSet<QString> f;
+    return f;
+}
+
+// One name for one file however it was reached.
+QString key(const QString& filePath)
+{
+    const QFileInfo fi(filePath);
+    const QString canonical = fi.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
+}
+
+}  // namespace
+
+void note(const QString& filePath)
+{
+    if (filePath.isEmpty())
+        return;
+    const QMutexLocker lock(&guard);
+    files().insert(key(filePath));
+}
+
+bool contains(const QString& filePath)
+{
+    if (filePath.isEmpty())
+        return false;
+    const QMutexLocker lock(&guard);
+    return !files().isEmpty() && files().contains(key(filePath));
+}
+
+void forget(const QString& filePath)
+{
+    const QMutexLocker lock(&guard);
+    files().remove(key(filePath));
+}
+
+DataError refusal(const QString& filePath)
+{
+    return DataError(DataCode::Damaged, QStringLiteral("%1 is damaged: nothing is saved into it").arg(filePath),
+                     filePath);
+}
+
+DataError check(Database& db)
+{
+    if (db.isJoined()) {
+        const DataError e(DataCode::InASave, QStringLiteral("The database takes part in another save"), db.path());
+        db.setLastError(e);
+        return e;
+    }
+    sqlite3_stmt* st = db.prepare(QStringLiteral("PRAGMA quick_check"));
+    if (!st)
+        return db.reason();
+    QStringList found;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW)
+        found << Database::columnValue(st, 0).toString();
+    DataError e;
+    if (rc != SQLITE_DONE) {
+        // The check itself stopped on a page it could not read.
+        e = DataError::engine(db.handle(), db.path());
+        sqlite3_finalize(st);
+        if (e.code != DataCode::Damaged) {
+            db.setLastError(e);
+            return e;
+        }
+    } else {
+        sqlite3_finalize(st);
+        if (found == QStringList{QStringLiteral("ok")}) {
+            forget(db.path());
+            return {};
+        }
+        e = DataError(DataCode::Damaged, QStringLiteral("%1 is damaged: %2").arg(db.path(), found.join(u'\n')),
+                      db.path(), found.value(0));
+    }
+    note(db.path());
+    e.path = db.path();
+    db.setLastError(e);
+    return e;
+}
+
+}  // namespace DamagedFiles

@@ -1,0 +1,39 @@
+#pragma once
+// Settings files written whole and kept readable (see IniFile.h for their reading and
+// writing). Every save goes through FileWrite: on a failure the file stays as it was and
+// the reason comes back, with the file's real path. Each file saved keeps beside it a copy
+// of what its last successful save wrote ("Zariri.INI" keeps "Zariri.INI.bak"), so that a
+// file found damaged at start can be given back its last good state.
+#include <QList>
+#include <QString>
+
+#include "platform/FileWrite.h"
+#include "platform/IniFile.h"
+
+namespace IniFile {
+
+// The writings of IniFile.h, with the reason of a failure.
+bool writeProfileString(const QString& winFile, const QString& section, const QString& key, const QString& value,
+                        FileWrite::Failure* why);
+bool writeProfileStrings(const QString& winFile, const QList<Entry>& entries, FileWrite::Failure* why);
+bool writeProfileFiles(const QList<FileEntries>& files, QString* failedFile, FileWrite::Failure* why);
+
+// The last good copy of a settings file (a local path), beside it.
+QString lastGoodCopy(const QString& localPath);
+// Writes the copy of a sound file that has none yet (false when nothing was written).
+bool keepLastGoodCopy(const QString& localPath);
+// Puts the last good copy back in place of the file, whole; false with the reason.
+bool restoreLastGoodCopy(const QString& localPath, FileWrite::Failure* why = nullptr);
+
+// What the bytes of a settings file look like.
+enum class Health {
+    Sound,
+    Missing,
+    Unreadable,  // cannot be opened (no right, or a folder)
+    Empty,
+    Binary,      // holds bytes no text file has (NUL, runs of control characters)
+    Cut,         // the beginning of its last good copy only: a save that stopped on the way
+};
+Health examine(const QString& localPath);
+
+}  // namespace IniFile

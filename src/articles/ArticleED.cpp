@@ -595,15 +595,8 @@ bool ArticleED::EnregistreArticle()
     // The check and the write are one: another workstation's change since the load is
     // never written over, nor an article deleted that was changed meanwhile.
     Transaction t(*db);
-    DataError change;
-    if (!m_charge.check(*db, &change)) {
-        t.rollback();
-        if (DemandeRecharge(change))
-            ChargeArticle();
-        else if (change.code != DataCode::ChangedElsewhere)
-            ErreurBase(change);
+    if (!ControleCharge(*db, t, m_charge, [this] { ChargeArticle(); }))
         return false;
-    }
     rs.requery();
     if (rs.eof()) {
         dialogs().MsgBox(TexteNumero(712), vbExclamation);

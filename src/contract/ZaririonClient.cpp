@@ -78,7 +78,8 @@ bool Zaririon::ModifieInfoClient()
     // Another workstation changed the client since it reached this window: nothing of it
     // is written over (the save runs in one transaction, so the check holds to its end).
     DataError change;
-    if (qint64(cle) == m_cleClientCharge && !m_clientCharge.check(*base, &change)) {
+    if (qint64(cle) == m_cleClientCharge && !m_clientCharge.check(*base, &change)
+        && !(change.code == DataCode::ChangedElsewhere && change.at == 1)) {
         m_conflitEnregistrement = change.code == DataCode::ChangedElsewhere;
         m_erreurEnregistrement = RaisonBase(change);
         return false;

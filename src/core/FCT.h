@@ -45,7 +45,8 @@ bool DemandeRecharge(const DataError& Erreur, const QString& Titre = {}, const Q
 // `T`: true when the record is stored as loaded and the write may go on. Otherwise the
 // transaction is rolled back first (nothing is held while the clerk reads), then a record
 // changed elsewhere is said with the offer to reload (`Recharge` runs on Yes), any other
-// failure by its reason.
+// failure by its reason. A record deleted meanwhile passes: the window finds it gone and
+// says so itself.
 bool ControleCharge(Database& Base, Transaction& T, const StoredState::Loaded& Charge,
                     const std::function<void()>& Recharge, const QString& Titre = {});
 // The season archives in the clerk's language: why a file is no archive of this program,

@@ -66,7 +66,8 @@ bool ControleCharge(Database& Base, Transaction& T, const StoredState::Loaded& C
                     const std::function<void()>& Recharge, const QString& Titre)
 {
     DataError pourquoi;
-    if (Charge.check(Base, &pourquoi))
+    // A record deleted meanwhile is left to the window, which says so in its own words.
+    if (Charge.check(Base, &pourquoi) || (pourquoi.code == DataCode::ChangedElsewhere && pourquoi.at == 1))
         return true;
     T.rollback();
     if (pourquoi.code != DataCode::ChangedElsewhere)

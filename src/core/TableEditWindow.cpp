@@ -102,7 +102,8 @@ TableEditWindow::Issue TableEditWindow::enregistre(Recordset& rs, Database& db, 
     Transaction t(db);
     m_changement = DataError();
     if (!ajout && !m_ligneChargee.check(db, &m_changement)) {
-        if (m_changement.code == DataCode::ChangedElsewhere)
+        // A row deleted meanwhile is found gone below, and said as such.
+        if (m_changement.code == DataCode::ChangedElsewhere && m_changement.at != 1)
             return Issue::Changee;
         m_changement = DataError();
     }

@@ -134,6 +134,11 @@ void FicheCours::Command2_Click()
             // Another workstation changed the sheet since it was loaded here: nothing is
             // cashed or written over it.
             ok = m_charge.check(*db, &change);
+            // A sheet deleted meanwhile is written anew below rather than lost.
+            if (!ok && change.code == DataCode::ChangedElsewhere && change.at == 1) {
+                ok = true;
+                change = DataError();
+            }
             ok = ok && rs.open(*db, requeteFiche(cle, kToleranceEcriture));
             existe = ok && !rs.eof();
             // The row shown was keyed a few seconds from the key asked for: it is that row

@@ -287,12 +287,14 @@ bool Caisse::EditAddClient(int16_t Mode)
     if (Mode == 1) {
         // Another workstation changed the client since it reached the till: nothing of
         // it is written over.
-        if (cle == m_cleClientCharge && !m_clientCharge.check(*base, &m_conflitClient)) {
+        if (cle == m_cleClientCharge && !m_clientCharge.check(*base, &m_conflitClient)
+            && !(m_conflitClient.code == DataCode::ChangedElsewhere && m_conflitClient.at == 1)) {
             m_erreurClient = RaisonBase(m_conflitClient);
             if (m_conflitClient.code != DataCode::ChangedElsewhere)
                 m_conflitClient = DataError();
             return false;
         }
+        m_conflitClient = DataError();
         if (!rs.open(*base, Query(QStringLiteral("Select * from Client where Cle = ?"), {cle}))) {
             m_erreurClient = RaisonBase(rs.reason());
             return false;

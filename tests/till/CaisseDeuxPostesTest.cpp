@@ -109,15 +109,15 @@ TEST_F(CaisseDeuxPostes, TwoTillsInEitherOrderAddBothSalesOrRefuseAClientChanged
     struct Cas {
         const char* nom;
         bool autreDAbord;
-        const char* autreNom;  // the name the other till stores with its sale
+        const char* autreNom;  // the name the other till stores with its sale (this one then renames too)
         double caFin;
         int lignes;
     };
     const Cas cas[] = {
         {"other till first", true, "Muller", 200, 2},
         {"this till first", false, "Muller", 200, 2},
-        {"other renames first: this sale refused", true, "Müller", 170, 1},
-        {"this first: the other's rename refused", false, "Müller", 150, 1},
+        {"both rename, other first: this sale refused", true, "Müller", 170, 1},
+        {"both rename, this first: the other's sale refused", false, "Müller", 150, 1},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
@@ -126,8 +126,10 @@ TEST_F(CaisseDeuxPostes, TwoTillsInEitherOrderAddBothSalesOrRefuseAClientChanged
         const qint64 cle = clientParCaisse();
         auto a = caisse(cle, "30");
         auto b = caisse(cle, "50");
-        b->Text1->setText(c.autreNom);
         const bool refus = QString::fromUtf8(c.autreNom) != "Muller";
+        if (refus)
+            a->Text1->setText("Mueller");
+        b->Text1->setText(c.autreNom);
         const auto vend = [&](Caisse& w, bool refuse) {
             if (refuse)
                 dlg().expectMsgBox(vbNo, "modifié sur un autre poste");

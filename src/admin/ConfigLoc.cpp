@@ -193,6 +193,12 @@ void ConfigLoc::Form_Load()
 
     ChargeCategories();
     ChargeEmployes();
+    // What the save compares with: another workstation's settings saved meanwhile are
+    // not written over.
+    m_charge.clear();
+    if (auto base = OuvreBase(g.GlbBaseDonneearticle, Silencieux))
+        m_charge.load(*base, ConfigurationF::Table, QStringLiteral("1"),
+                      Query(QStringLiteral("SELECT * FROM Configuration ORDER BY rowid")));
     for (int i = 0; i < 13; ++i)
         Libelles[i]->setText(TexteNumero(266 + i));
     Label8->setText(TexteNumero(646) +
@@ -360,6 +366,8 @@ bool ConfigLoc::EnregistreConfiguration(const std::function<bool()>& avantValida
     std::optional<Transaction> tr;
     if (db)
         tr.emplace(*db);
+    if (db && !ControleCharge(*db, *tr, m_charge, {}))
+        return false;
     Recordset rs;
     if (db)
         rs.openTable(*db, Table);

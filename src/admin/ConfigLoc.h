@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include "platform/MaskedEdit.h"
+#include "data/StoredState.h"
 #include "platform/Modal.h"
 
 class ConfigLoc : public Form {
@@ -59,5 +60,6 @@ public:
     QPushButton* Command2 = nullptr;
 
 private:
+    StoredState::Loaded m_charge;  // the settings row as stored when the window opened
     std::array<QLineEdit*, 3>& remarques(int k);
 };

@@ -300,8 +300,13 @@ void ArtDisEd::RecupereInfoArticleDispo()
     if (!db)
         return;
     Recordset rs(*db, parCle(glb().GlbCleArticleDispo));
+    m_charge.clear();
     if (rs.eof())
         return;
+    DataError pourquoi;
+    if (!m_charge.load(*db, ArticleDisponibleF::Table, QString::number(glb().GlbCleArticleDispo),
+                       parCle(glb().GlbCleArticleDispo), &pourquoi))
+        ErreurBase(pourquoi);
     using namespace ArticleDisponibleF;
     TextCritere->setText(rs.fieldText(Critere));
     TextDescription->setText(rs.fieldText(Description));
@@ -346,6 +351,11 @@ void ArtDisEd::Command1_Click()
     auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
+    // The check and the write are one: a criterion another workstation changed since its
+    // load is neither written over nor deleted.
+    Transaction t(*db);
+    if (mode != 1 && !ControleCharge(*db, t, m_charge, [this] { RecupereInfoArticleDispo(); }))
+        return;
     Recordset rs(*db, parCle(mode == 1 ? -1 : g.GlbCleArticleDispo));
     bool ok = true;
     if (mode == 2) {
@@ -368,9 +378,10 @@ void ArtDisEd::Command1_Click()
         rs.setField(Controle, CheckControle->isChecked());
         ok = ok && rs.update();
     }
+    ok = ok && t.commit();
     if (!ok) {
         // Nothing stored: the window stays open with what was typed.
-        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical);
+        dialogs().MsgBox(RaisonBase(rs.lastError().isEmpty() ? db->reason() : rs.reason()), vbCritical);
         return;
     }
     Unload();

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "data/Query.h"
+#include "data/StoredState.h"
 #include "platform/Modal.h"
 
 class FlexGrid;
@@ -82,4 +83,5 @@ protected:
 
 private:
     void construitFenetre();
+    StoredState::Loaded m_charge;  // the criterion as loaded: its change and delete compare with it
 };

@@ -332,6 +332,14 @@ void ArticleED::ChargeArticle()
     JoursLoca->setText(jours.isNull() || !jours.isValid() ? QString() : nombre(jours));
     MontantRapporte->setText(FormateMontant(rs.fieldDouble(Montantrap)));
     this->MontantTest->setText(FormateMontant(rs.fieldDouble(ArticleF::MontantTest)));
+    m_joursCharges = JoursLoca->text();
+    m_montantCharge = MontantRapporte->text();
+    m_testCharge = this->MontantTest->text();
+    m_charge.clear();
+    DataError pourquoi;
+    if (!m_charge.load(*db, ArticleF::Table, rs.fieldText(NumArticle).trimmed(), parCle(g.GlbCleArticle), &pourquoi,
+                       {JoursLoc, Montantrap, ArticleF::MontantTest}))
+        ErreurBase(pourquoi);
     if (g.GlbModeOuverture == 20) {
         const QVariant prix = rs.field(VentePrix);
         VentePrixText->setText(prix.isNull() || !prix.isValid() ? QString() : nombre(prix));
@@ -463,7 +471,7 @@ bool ArticleED::lisVente(QVariant* prix, QVariant* date)
     return true;
 }
 
-void ArticleED::ecritChamps(Recordset& rs)
+void ArticleED::ecritChamps(Recordset& rs, bool avecCompteurs)
 {
     rs.setField(NumArticle, Text1->text().trimmed());
     rs.setField(Type, Combo1->currentText().left(10));
@@ -478,9 +486,11 @@ void ArticleED::ecritChamps(Recordset& rs)
     rs.setField(ValVente, Val(MaskedValVente->Text()));
     rs.setField(ArticleF::PrixVenteSki, Val(PrixVenteSki->text()));
     rs.setField(ArticleF::PrixVenteFix, Val(PrixVenteFix->text()));
-    rs.setField(JoursLoc, int(CInt16(Val(JoursLoca->text()))));
-    rs.setField(Montantrap, Val(MontantRapporte->text()));
-    rs.setField(ArticleF::MontantTest, Val(this->MontantTest->text()));
+    if (avecCompteurs) {
+        rs.setField(JoursLoc, int(CInt16(Val(JoursLoca->text()))));
+        rs.setField(Montantrap, Val(MontantRapporte->text()));
+        rs.setField(ArticleF::MontantTest, Val(this->MontantTest->text()));
+    }
     rs.setField(EtatArticle, ListeEtat->currentText().left(10));
     rs.setField(MultiCategorie, TxtCatMultiple->text());
     rs.setField(ArticleF::AutoMulti, AutoMulti->isChecked() ? 1 : 0);
@@ -490,6 +500,23 @@ void ArticleED::ecritChamps(Recordset& rs)
     const double mes = DateSerial::fromText(MiseEnService->Text(), &ok);
     if (ok)
         rs.setField(ArticleF::MiseEnService, DateSerial::toDate(mes));
+}
+
+bool ArticleED::ajouteCompteurs(Database& db, int32_t cle, DataError* pourquoi)
+{
+    // A season's archiving or the second-hand valuation may have raised them meanwhile:
+    // only what the clerk changed here is added.
+    QList<QPair<QString, QVariant>> ajouts;
+    const int jours = int(CInt16(Val(JoursLoca->text()))) - int(CInt16(Val(m_joursCharges)));
+    const double montant = Val(MontantRapporte->text()) - Val(m_montantCharge);
+    const double test = Val(this->MontantTest->text()) - Val(m_testCharge);
+    if (jours != 0)
+        ajouts.append({JoursLoc, jours});
+    if (montant != 0)
+        ajouts.append({Montantrap, montant});
+    if (test != 0)
+        ajouts.append({ArticleF::MontantTest, test});
+    return StoredState::addTo(db, ArticleF::Table, ArticleF::Cle, cle, ajouts, pourquoi);
 }
 
 bool ArticleED::EnregistreArticle()
@@ -542,7 +569,8 @@ bool ArticleED::EnregistreArticle()
         dialogs().MsgBox(TexteNumero(712), vbExclamation);
         return false;
     }
-    if (g.GlbModeArticle == 2) {
+    const bool supprime = g.GlbModeArticle == 2;
+    if (supprime) {
         if (!ControleLiensArticle())
             return false;
         // The article is named as stored, whatever the fields show now.
@@ -556,29 +584,53 @@ bool ArticleED::EnregistreArticle()
                              QString()) != vbYes)
             return false;
         m_supprime = nom;
-        if (!rs.remove()) {
-            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical);
-            return false;
-        }
-        return true;
-    }
-    if (g.GlbModeArticle != 0)
+    } else if (g.GlbModeArticle != 0) {
         return false;
+    }
     QVariant prix, date;
     const bool vente = g.GlbModeOuverture == 20;
-    if (vente && !lisVente(&prix, &date))
+    if (!supprime && vente && !lisVente(&prix, &date))
         return false;
+
+    // The check and the write are one: another workstation's change since the load is
+    // never written over, nor an article deleted that was changed meanwhile.
+    Transaction t(*db);
+    if (!ControleCharge(*db, t, m_charge, [this] { ChargeArticle(); }))
+        return false;
+    rs.requery();
+    if (rs.eof()) {
+        dialogs().MsgBox(TexteNumero(712), vbExclamation);
+        return false;
+    }
+    if (supprime) {
+        if (!rs.remove() || !t.commit()) {
+            dialogs().MsgBox(RaisonBase(rs.lastError().isEmpty() ? db->reason() : rs.reason()), vbCritical);
+            return false;
+        }
+        m_charge.clear();
+        return true;
+    }
     rs.edit();
-    ecritChamps(rs);
+    ecritChamps(rs, false);
     if (vente) {
         rs.setField(VentePrix, prix);
         rs.setField(VenteDate, date);
         rs.setField(VenteRemarques, REmarquesVenteText->text());
     }
-    if (!rs.update()) {
-        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical);
+    DataError pourquoi;
+    StoredState::Loaded apres = m_charge;
+    if (!rs.update() || !ajouteCompteurs(*db, g.GlbCleArticle, &pourquoi) || !apres.reread(*db, &pourquoi)
+        || !t.commit()) {
+        dialogs().MsgBox(RaisonBase(!pourquoi.isNull()      ? pourquoi
+                                    : rs.lastError().isEmpty() ? db->reason()
+                                                               : rs.reason()),
+                         vbCritical);
         return false;
     }
+    m_charge = apres;
+    m_joursCharges = JoursLoca->text();
+    m_montantCharge = MontantRapporte->text();
+    m_testCharge = this->MontantTest->text();
     const QString texte = QStringLiteral(" select * from Article where  Cle = ") + QString::number(g.GlbCleArticle);
     if (auto q = FichierMaitre::requeteListe(texte))
         g.GlbSqlArticle = *q;

@@ -9,6 +9,7 @@
 
 #include <QString>
 
+#include "data/StoredState.h"
 #include "platform/Modal.h"
 
 class Database;
@@ -113,7 +114,11 @@ private:
     // The values of the sale panel, checked; false (after a message) when one cannot be
     // stored.
     bool lisVente(QVariant* prix, QVariant* date);
-    void ecritChamps(class Recordset& rs);
+    // Writes the fields of the window; a stored article keeps its rental counters (the
+    // save adds what the clerk changed in them), a new one takes the boxes'.
+    void ecritChamps(class Recordset& rs, bool avecCompteurs = true);
+    // What the clerk changed in the rental counters, added to them as stored now.
+    bool ajouteCompteurs(Database& db, int32_t cle, DataError* pourquoi);
     void apresEnregistrement(bool fait);
     void pas(int delta);
 
@@ -121,4 +126,8 @@ private:
     QString m_numeroPreRempli;
     QString m_supprime;  // the article the last delete removed, as the message names it
     bool m_pasAPas = false;
+    // The article as loaded, its rental counters aside (they only grow by additions), and
+    // the counters' boxes as loaded.
+    StoredState::Loaded m_charge;
+    QString m_joursCharges, m_montantCharge, m_testCharge;
 };

@@ -20,8 +20,6 @@
 
 namespace {
 
-int32_t compteur(const Recordset& rs, const QString& champ) { return int32_t(rs.fieldLong(champ)); }
-
 enum class Transfert {
     Fait,          // both counters moved
     SansStock,     // no Stock row: nothing moved
@@ -41,26 +39,22 @@ Transfert transfereUnite(Database& db, const QString& code)
                               {numero, magasin}));
     if (stock.eof())
         return Transfert::SansStock;
-    int32_t s1 = compteur(stock, StockF::Stock1);
-    const int32_t s6 = compteur(stock, StockF::Stock6);
-    if (s1 > 0)
-        --s1;
-    if (!stock.edit() || !stock.setField(StockF::Stock1, s1) || !stock.setField(StockF::Stock6, s6 + 1) ||
-        !stock.update())
+    // Moved from what is stored at the commit: a sale or another transfer on another
+    // workstation meanwhile keeps its own move. A count never goes below zero.
+    if (!db.exec(QStringLiteral("UPDATE Stock SET Stock1 = CASE WHEN COALESCE(Stock1, 0) > 0 THEN Stock1 - 1 ELSE 0 END, "
+                                "Stock6 = COALESCE(Stock6, 0) + 1 WHERE numero = ? AND numMagasin = ?"),
+                 {numero, magasin}))
         return Transfert::Echec;
     Recordset detail(db, Query(QStringLiteral("Select Stock,MiseEnLoc From DetailStock Where (DetailStock.Proprietaire = ?) "
                                               "And (DetailStock.NoTaille = ?) And (DetailStock.numMagasin = ?)"),
                                {numero, taille, magasin}));
     const bool tailleTrouvee = !detail.eof();
-    if (tailleTrouvee) {
-        int32_t st = compteur(detail, DetailStockF::Stock);
-        const int32_t ml = compteur(detail, DetailStockF::MiseEnLoc);
-        if (st > 0)
-            --st;
-        if (!detail.edit() || !detail.setField(DetailStockF::Stock, st) ||
-            !detail.setField(DetailStockF::MiseEnLoc, ml + 1) || !detail.update())
-            return Transfert::Echec;
-    }
+    if (tailleTrouvee
+        && !db.exec(QStringLiteral("UPDATE DetailStock SET Stock = CASE WHEN COALESCE(Stock, 0) > 0 THEN Stock - 1 ELSE 0 END, "
+                                   "MiseEnLoc = COALESCE(MiseEnLoc, 0) + 1 WHERE Proprietaire = ? AND NoTaille = ? "
+                                   "AND numMagasin = ?"),
+                    {numero, taille, magasin}))
+        return Transfert::Echec;
     if (!t.commit())
         return Transfert::Echec;
     return tailleTrouvee ? Transfert::Fait : Transfert::SansTaille;

@@ -15,6 +15,7 @@
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
+#include "data/StoredState.h"
 #include "data/SeasonArchives.h"
 #include "data/tables/ArticleTables.h"
 #include "platform/Clock.h"
@@ -246,14 +247,19 @@ void Occasion::MnuMiseAjour_Click()
         qint64 jours = 0;
         double montant = 0;
         bool ok = false;
+        qint64 joursLus = 0;   // the counters as read with the article: the valuation
+        double montantLu = 0;  // adds its difference to them, whatever else raised them since
     };
     std::vector<Totaux> articles;
     {
-        Recordset rs(*s.live, Query(QStringLiteral("Select NumArticle,Cle from article")));
+        Recordset rs(*s.live, Query(QStringLiteral("Select NumArticle,Cle,JoursLoc,Montantrap from article")));
         for (; !rs.eof(); rs.moveNext()) {
             if (rs.field(ArticleF::NumArticle).isNull())
                 continue;
-            articles.push_back({rs.fieldText(ArticleF::NumArticle), rs.fieldLong(ArticleF::Cle)});
+            Totaux t{rs.fieldText(ArticleF::NumArticle), rs.fieldLong(ArticleF::Cle)};
+            t.joursLus = rs.fieldLong(ArticleF::JoursLoc);
+            t.montantLu = rs.fieldDouble(ArticleF::Montantrap);
+            articles.push_back(t);
             Text1->setText(QStringLiteral(" ") + QString::number(articles.size()));
             Text1->repaint();
         }
@@ -279,9 +285,14 @@ void Occasion::MnuMiseAjour_Click()
     for (const Totaux& t : articles) {
         if (!t.ok)
             continue;
-        if (!s.live->exec(QStringLiteral("UPDATE Article SET JoursLoc = ?, Montantrap = ? WHERE Cle = ?"),
-                          {t.jours, t.montant, t.cle})) {
-            const QString pourquoi = RaisonBase(s.live->reason());
+        QList<QPair<QString, QVariant>> ajouts;
+        if (t.jours != t.joursLus)
+            ajouts.append({ArticleF::JoursLoc, t.jours - t.joursLus});
+        if (t.montant != t.montantLu)
+            ajouts.append({ArticleF::Montantrap, t.montant - t.montantLu});
+        DataError raison;
+        if (!StoredState::addTo(*s.live, ArticleF::Table, ArticleF::Cle, t.cle, ajouts, &raison)) {
+            const QString pourquoi = RaisonBase(raison);
             tr.rollback();
             dialogs().MsgBox(TexteNumero(714) + pourquoi, vbCritical, TexteNumero(3485));
             return;

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "contract/CodeSkieur.h"
+#include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
 #include "data/tables/SheetTables.h"
@@ -204,6 +205,14 @@ void FicheMontage::Form_Load()
         return;
     }
     LabelTypeTrait->setText(QStringLiteral("0"));
+    m_charge.clear();
+    if (auto db = OuvreBase(g.GlbBase, Silencieux)) {
+        DataError pourquoi;
+        if (!m_charge.load(*db, FicheMontageF::Table, Label5->text(),
+                           Query(QStringLiteral("Select * from FicheMontage where DateFiche = ?"), {g.GlbCleFicheMontage}),
+                           &pourquoi))
+            ErreurBase(pourquoi);
+    }
     TextPrenom->setText(rs.fieldText(FicheMontageF::Prenom));
     TextPoids->setText(entier(rs.field(FicheMontageF::Poids)));
     TextTaille->setText(entier(rs.field(FicheMontageF::Taille)));
@@ -250,6 +259,14 @@ void FicheMontage::Command1_Click()
     }
 
     const bool nouvelle = LabelTypeTrait->text() == QLatin1String("1");
+    auto base = OuvreBase(g.GlbBase, TexteNumero(667));
+    if (!base)
+        return;
+    // The check and the write are one: a sheet another workstation changed since its load
+    // is not written over.
+    Transaction t(*base);
+    if (!nouvelle && !ControleCharge(*base, t, m_charge, [this] { Form_Load(); }, TexteNumero(667)))
+        return;
     if (nouvelle) {
         Data1.DatabaseName = g.GlbBase;
         Data1.RecordSource = FicheMontageF::Table;
@@ -274,8 +291,8 @@ void FicheMontage::Command1_Click()
     ecrit(FicheMontageF::niveau, Niveau());
     ecrit(FicheMontageF::DateLivraison, MaskedEditDateD->Text());
     ecrit(FicheMontageF::ImpressionReste, CheckImpression->isChecked() ? 1 : 0);
-    if (!ok || !rs.update()) {
-        const QString erreur = RaisonBase(rs.reason());
+    if (!ok || !rs.update() || !t.commit()) {
+        const QString erreur = RaisonBase(rs.lastError().isEmpty() ? base->reason() : rs.reason());
         if (pret)
             rs.cancelUpdate();
         dialogs().MsgBox(erreur.isEmpty() ? TexteNumero(753) : erreur,
@@ -302,11 +319,18 @@ void FicheMontage::Command3_Click()
 {
     if (LabelTypeTrait->text() != QLatin1String("0"))
         return;
+    auto base = OuvreBase(glb().GlbBase, TexteNumero(667));
+    if (!base)
+        return;
+    Transaction t(*base);
+    if (!ControleCharge(*base, t, m_charge, [this] { Form_Load(); }, TexteNumero(667)))
+        return;
     if (!OuvreFiche())
         return;
     Recordset& rs = Data1.recordset();
-    if (!rs.eof() && !rs.remove()) {
-        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(667));
+    if ((!rs.eof() && !rs.remove()) || !t.commit()) {
+        dialogs().MsgBox(RaisonBase(rs.lastError().isEmpty() ? base->reason() : rs.reason()), vbCritical,
+                         TexteNumero(667));
         return;
     }
     glb().GlbCleFicheMontage = 0;

@@ -5,6 +5,7 @@
 // value calculator and reads or writes nothing.
 #include <QString>
 
+#include "data/StoredState.h"
 #include "platform/Modal.h"
 #include "core/DataControl.h"
 
@@ -68,4 +69,5 @@ private:
     void AfficheDate(const QDate& d);
     bool m_sansFiche = false;   // no stored sheet behind the key (new sheet or calculator)
     bool m_enregistree = false; // the sheet was saved
+    StoredState::Loaded m_charge;  // the stored sheet as loaded: its save and delete compare with it
 };

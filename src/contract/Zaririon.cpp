@@ -138,6 +138,7 @@ void Zaririon::RecoitClient(const ClientChoisi& Client)
 {
     const ClientChoisi& c = Client;
     TextNumClient->setText(c.Cle);
+    RetientClient();
     MontreTexteListe(ComboTitre, c.Titre);
     Text1->setText(c.Nom);
     MontreTexteListe(text2, c.Prenom);

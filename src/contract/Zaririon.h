@@ -418,6 +418,9 @@ public:
     // The client file from the client block: the client of TextNumClient is updated, or a
     // new client is added and its key written back into TextNumClient.
     bool ModifieInfoClient();
+    // The client record as stored when it reached the window (a pick, the contract's
+    // load, an addition): what the client step of a save compares with.
+    void RetientClient();
     // Sold article: copied into the article database with the line's days and amounts,
     // then removed from the rental fleet, after the user confirmed price and remark.
     // False only when a database refused the move.
@@ -438,7 +441,9 @@ public:
     bool m_enregistrementReussi = false;
     QString m_erreurEnregistrement;  // reason of the failure of the step that failed
     // The contract as loaded, to find at its save whether another workstation changed it.
-    StoredState::Rows m_etatCharge;
+    StoredState::Loaded m_etatCharge;
+    StoredState::Loaded m_clientCharge;  // the client as it reached the window
+    qint64 m_cleClientCharge = 0;
     bool m_conflitEnregistrement = false;
     // Loads the contract again as stored, dropping what the window shows.
     void RechargeFiche();

@@ -350,6 +350,7 @@ void Zaririon::EnregistreClient()
     }
     // The contract's save updates this client from now on instead of adding it again.
     TextNumClient->setText(QString::number(rs.lastInsertId()));
+    RetientClient();
     dialogs().MsgBox(texteLangue("MsgClientEnr"), vbInformation, QStringLiteral("Info"));
 }
 

@@ -166,6 +166,7 @@ void Zaririon::ChargeFiche()
             } else if (client.eof()) {
                 TextNumClient->setText(QStringLiteral("0"));
             } else {
+                RetientClient();
                 MontreTexteListe(ComboTitre, client.fieldText(ClientF::Titre));
                 Text1->setText(client.fieldText(ClientF::Nom));
                 MontreTexteListe(text2, client.fieldText(ClientF::Prenom));

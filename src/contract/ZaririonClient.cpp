@@ -59,6 +59,7 @@ bool ajouteClient(Zaririon& w, Database& base)
     if (!ecritClient(w, rs, &w.m_erreurEnregistrement))
         return false;
     w.TextNumClient->setText(TexteNombreSigne(double(rs.fieldLong(ClientF::Cle))));
+    w.RetientClient();
     return true;
 }
 
@@ -74,6 +75,15 @@ bool Zaririon::ModifieInfoClient()
         // Added under a new number, which the window keeps: the next save updates this
         // client rather than adding it once more.
         return ajouteClient(*this, *base);
+    // Another workstation changed the client since it reached this window: nothing of it
+    // is written over (the save runs in one transaction, so the check holds to its end).
+    DataError change;
+    if (qint64(cle) == m_cleClientCharge && !m_clientCharge.check(*base, &change)
+        && !(change.code == DataCode::ChangedElsewhere && change.at == 1)) {
+        m_conflitEnregistrement = change.code == DataCode::ChangedElsewhere;
+        m_erreurEnregistrement = RaisonBase(change);
+        return false;
+    }
     Recordset rs(*base, Query(QStringLiteral("Select * from Client where cle = ?"), {cle}));
     if (rs.eof())
         return true;  // the client has left the file: nothing to update
@@ -81,7 +91,27 @@ bool Zaririon::ModifieInfoClient()
         m_erreurEnregistrement = RaisonBase(rs.reason());
         return false;
     }
-    return ecritClient(*this, rs, &m_erreurEnregistrement);
+    if (!ecritClient(*this, rs, &m_erreurEnregistrement))
+        return false;
+    DataError pourquoi;
+    if (qint64(cle) == m_cleClientCharge && !m_clientCharge.reread(*base, &pourquoi)) {
+        m_erreurEnregistrement = RaisonBase(pourquoi);
+        return false;
+    }
+    return true;
+}
+
+void Zaririon::RetientClient()
+{
+    m_clientCharge.clear();
+    m_cleClientCharge = 0;
+    const qint64 cle = qRound64(Val(TextNumClient->text()));
+    if (cle <= 0)
+        return;
+    auto base = OuvreBase(glb().GlbBase, Silencieux);
+    if (base && m_clientCharge.load(*base, ClientF::Table, QString::number(cle),
+                                    Query(QStringLiteral("Select * from Client where Cle = ?"), {cle})))
+        m_cleClientCharge = cle;
 }
 
 bool Enregistrement::etapeClient(Zaririon& w, bool codeEnreg)

@@ -49,8 +49,15 @@ bool Zaririon::EnregistreEncaissement(double Montant)
         rs.setField(EncaissementZaririonF::UZaririon, g.GlbCleZaririon);
         rs.setField(EncaissementZaririonF::UEncaissement, Montant);
     } else {
-        rs.edit();
-        rs.setField(EncaissementZaririonF::UEncaissement, rs.fieldDouble(EncaissementZaririonF::UEncaissement) + Montant);
+        // Added to the day's amount as stored: another workstation's cashing on the same
+        // contract today stays in it.
+        if (!base->exec(QStringLiteral("UPDATE EncaissementZaririon SET UEncaissement = COALESCE(UEncaissement, 0) + ? "
+                                       "WHERE UZaririon = ? AND UDateEncaissement = ?"),
+                        {Montant, g.GlbCleZaririon, DateSerial::dayNumber(aujourdhui)})) {
+            ErreurBase(base->reason());
+            return false;
+        }
+        return true;
     }
     if (!rs.update()) {
         ErreurBase(rs.reason());

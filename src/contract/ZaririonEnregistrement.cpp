@@ -42,20 +42,20 @@ QString texteLangue(const QString& cle, const QString& defaut)
     return t.isEmpty() ? defaut : t;
 }
 
-bool etatContrat(Database& base, int32_t cle, StoredState::Rows* etat, QString* erreur)
+bool etatContrat(Database& base, int32_t cle, StoredState::Loaded* etat, QString* erreur)
 {
-    StoredState::Rows lignes;
     DataError pourquoi;
-    if (!StoredState::read(base, Query(QStringLiteral("SELECT * FROM Zaririon WHERE Cle = ?"), {cle}), etat, &pourquoi,
-                           {ZaririonF::FicheOuverte})
-        || !StoredState::read(base, Query(QStringLiteral("SELECT * FROM DetaiLoc WHERE CleLoc = ? ORDER BY CleDetailLoc"),
-                                          {cle}),
-                              &lignes, &pourquoi)) {
+    etat->clear();
+    const QString numero = QString::number(cle);
+    if (!etat->load(base, ZaririonF::Table, numero, Query(QStringLiteral("SELECT * FROM Zaririon WHERE Cle = ?"), {cle}),
+                    &pourquoi, {ZaririonF::FicheOuverte})
+        || !etat->load(base, DetaiLocF::Table, numero,
+                       Query(QStringLiteral("SELECT * FROM DetaiLoc WHERE CleLoc = ? ORDER BY CleDetailLoc"), {cle}),
+                       &pourquoi)) {
         if (erreur)
             *erreur = RaisonBase(pourquoi);
         return false;
     }
-    *etat += lignes;
     return true;
 }
 
@@ -296,18 +296,16 @@ bool Zaririon::ArchiveArticleVendu(const QString& NumArticle, double Montant, in
     if (remarque.isEmpty())
         return true;
 
-    // An empty counter counts as 0, so the line's days and amounts reach the sold article.
-    if (article.field(ArticleF::JoursLoc).isNull() || article.field(ArticleF::Montantrap).isNull()
-        || article.field(ArticleF::MontantTest).isNull()) {
-        Champs champs(article);
-        article.edit();
-        for (const QString& compteur : {ArticleF::JoursLoc, ArticleF::Montantrap, ArticleF::MontantTest})
-            if (article.field(compteur).isNull())
-                champs(compteur, 0);
-        if (!champs.ok() || !article.update()) {
-            m_erreurEnregistrement = champs.ok() ? RaisonBase(article.reason()) : champs.erreur();
-            return false;
-        }
+    // An empty counter counts as 0, so the line's days and amounts reach the sold article;
+    // a counter another workstation raised meanwhile keeps its value.
+    if ((article.field(ArticleF::JoursLoc).isNull() || article.field(ArticleF::Montantrap).isNull()
+         || article.field(ArticleF::MontantTest).isNull())
+        && !base->exec(QStringLiteral("UPDATE Article SET JoursLoc = COALESCE(JoursLoc, 0), "
+                                      "Montantrap = COALESCE(Montantrap, 0), MontantTest = COALESCE(MontantTest, 0) "
+                                      "WHERE Cle = ?"),
+                       {article.fieldLong(ArticleF::Cle)})) {
+        m_erreurEnregistrement = RaisonBase(base->reason());
+        return false;
     }
 
     if (!m_baseArticleSave) {
@@ -737,12 +735,10 @@ void Zaririon::EnregistreFiche(int16_t& fin)
         // Another workstation saved the contract since this window loaded it: nothing it
         // stored is written over. Read inside the save's transaction, so nobody else can
         // write between this check and the save.
-        StoredState::Rows stocke;
-        if (!Enregistrement::etatContrat(base, g.GlbCleZaririon, &stocke, &m_erreurEnregistrement))
-            return false;
-        if (stocke != m_etatCharge) {
-            m_conflitEnregistrement = true;
-            m_erreurEnregistrement = TexteNumero(331).arg(g.GlbCleZaririon);
+        DataError change;
+        if (!m_etatCharge.check(base, &change)) {
+            m_conflitEnregistrement = change.code == DataCode::ChangedElsewhere;
+            m_erreurEnregistrement = RaisonBase(change);
             return false;
         }
         QDate du, au;
@@ -793,11 +789,17 @@ void Zaririon::EnregistreFiche(int16_t& fin)
         }
         return true;
     };
-    StoredState::Rows apres;
+    StoredState::Loaded apres = m_etatCharge;
     enregistreAvec(*this, fin, 0, [&](Database& base, double d, bool& montrerCaisse) {
         // What is stored once the save commits: the window's next save compares with it.
         return etapes(base, d, montrerCaisse)
-               && Enregistrement::etatContrat(base, glb().GlbCleZaririon, &apres, &m_erreurEnregistrement);
+               && [&] {
+                      DataError pourquoi;
+                      if (apres.reread(base, &pourquoi))
+                          return true;
+                      m_erreurEnregistrement = RaisonBase(pourquoi);
+                      return false;
+                  }();
     });
     if (m_enregistrementReussi)
         m_etatCharge = apres;

@@ -20,9 +20,9 @@ QString texteLangue(const QString& cle, const QString& defaut);
 bool etapeClient(Zaririon& w, bool codeEnreg);
 
 // The contract and its lines as stored, the open mark aside (the window sets it itself):
-// what the window loaded, compared at the save with what is stored then, tells whether
+// what the window loaded, checked at the save against what is stored then, tells whether
 // another workstation changed the contract meanwhile. False with the reason when unreadable.
-bool etatContrat(Database& base, int32_t cle, StoredState::Rows* etat, QString* erreur = nullptr);
+bool etatContrat(Database& base, int32_t cle, StoredState::Loaded* etat, QString* erreur = nullptr);
 
 // Writes fields into a record being added or edited and remembers the first refusal.
 class Champs {

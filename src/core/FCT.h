@@ -2,6 +2,7 @@
 // Shared procedures of the program: key=value lookups, name and string helpers, money
 // format and rounding, weekday names, quarter hours, printer choice and sounds.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include <QDate>
@@ -10,8 +11,10 @@
 
 #include "data/DataError.h"
 #include "data/SeasonArchives.h"
+#include "data/StoredState.h"
 
 class Database;
+class Transaction;
 class QComboBox;
 
 // ---- Databases
@@ -33,6 +36,19 @@ void ErreurBase(const DataError& Erreur);
 // The reason the data layer gave, in the program's language, naming the file where it
 // really lies; "" when there was none.
 QString RaisonBase(const DataError& Erreur);
+// A window's write refused because another workstation changed the record since the
+// window loaded it (DataCode::ChangedElsewhere): says what changed and that nothing was
+// written, and offers to reload; true when the clerk takes the record as now stored.
+// False, with nothing shown, for any other reason. `Avant` (what was not saved) comes first.
+bool DemandeRecharge(const DataError& Erreur, const QString& Titre = {}, const QString& Avant = {});
+// A window's write checked against what the window loaded, inside the write's transaction
+// `T`: true when the record is stored as loaded and the write may go on. Otherwise the
+// transaction is rolled back first (nothing is held while the clerk reads), then a record
+// changed elsewhere is said with the offer to reload (`Recharge` runs on Yes), any other
+// failure by its reason. A record deleted meanwhile passes: the window finds it gone and
+// says so itself.
+bool ControleCharge(Database& Base, Transaction& T, const StoredState::Loaded& Charge,
+                    const std::function<void()>& Recharge, const QString& Titre = {});
 // The season archives in the clerk's language: why a file is no archive of this program,
 // the lines naming the archives passed over (empty when none), and why the season file
 // at `CheminWin` could not be made.

@@ -7,6 +7,7 @@
 #include "core/Textes.h"
 
 #include <QDir>
+#include <QHash>
 
 QString MessageBase(const QString& Chemin, const QString& Raison)
 {
@@ -29,7 +30,53 @@ QString RaisonRequete(int Numero, const DataError& Erreur)
     return texte + u'.';
 }
 
+// What another workstation changed since a window loaded it: the record by its kind and
+// its key, and that nothing was written over it. The contract keeps its own words.
+QString RaisonConflit(const DataError& Erreur)
+{
+    const QString table = Erreur.detail.toLower();
+    if (table == u"zaririon" || table == u"detailoc")
+        return TexteNumero(331).arg(Erreur.wanted);
+    static const QHash<QString, int> sortes = {
+        {QStringLiteral("client"), 3943},       {QStringLiteral("article"), 3944},
+        {QStringLiteral("fichescours"), 3945},  {QStringLiteral("pretclient"), 3946},
+        {QStringLiteral("detailpretclient"), 3946}, {QStringLiteral("fichemontage"), 3947},
+        {QStringLiteral("resarticle"), 3948},   {QStringLiteral("hotel"), 3949},
+        {QStringLiteral("stock"), 3950},        {QStringLiteral("detailstock"), 3950},
+        {QStringLiteral("articledisponible"), 3952}, {QStringLiteral("fondcaisse"), 3953},
+    };
+    const QString sorte = TexteNumero(sortes.value(table, 3951));
+    return TexteNumero(Erreur.at == 1 ? 3941 : 3940).arg(sorte, Erreur.wanted);
+}
+
 }  // namespace
+
+bool DemandeRecharge(const DataError& Erreur, const QString& Titre, const QString& Avant)
+{
+    if (Erreur.code != DataCode::ChangedElsewhere)
+        return false;
+    const QString table = Erreur.detail.toLower();
+    const int question = table == u"zaririon" || table == u"detailoc" ? 332 : 3942;
+    const QString entre = QStringLiteral("\r\r");
+    return dialogs().MsgBox((Avant.isEmpty() ? QString() : Avant + entre) + RaisonBase(Erreur) + entre + TexteNumero(question),
+                            vbYesNo + vbQuestion, Titre)
+           == vbYes;
+}
+
+bool ControleCharge(Database& Base, Transaction& T, const StoredState::Loaded& Charge,
+                    const std::function<void()>& Recharge, const QString& Titre)
+{
+    DataError pourquoi;
+    // A record deleted meanwhile is left to the window, which says so in its own words.
+    if (Charge.check(Base, &pourquoi) || (pourquoi.code == DataCode::ChangedElsewhere && pourquoi.at == 1))
+        return true;
+    T.rollback();
+    if (pourquoi.code != DataCode::ChangedElsewhere)
+        ErreurBase(pourquoi);
+    else if (DemandeRecharge(pourquoi, Titre) && Recharge)
+        Recharge();
+    return false;
+}
 
 QString RaisonArchive(const SeasonArchives::Raison& Raison)
 {
@@ -108,6 +155,8 @@ QString RaisonBase(const DataError& Erreur)
         return TexteNumero(705).arg(Erreur.detail);
     case DataCode::RecordGone:
         return TexteNumero(706);
+    case DataCode::ChangedElsewhere:
+        return RaisonConflit(Erreur);
     case DataCode::BadValue:
         return TexteNumero(707).arg(Erreur.detail);
     case DataCode::Closed:

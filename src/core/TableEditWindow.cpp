@@ -85,29 +85,50 @@ bool TableEditWindow::litLigne(Recordset& rs, Database& db, const QString& table
             ErreurBase(rs.reason());
         return false;
     }
-    return !rs.eof();
+    m_ligneChargee.clear();
+    if (rs.eof())
+        return false;
+    DataError pourquoi;
+    if (!m_ligneChargee.load(db, table, QString::number(cle), requeteCle(table, cle), &pourquoi) && signale)
+        ErreurBase(pourquoi);
+    return true;
 }
 
 TableEditWindow::Issue TableEditWindow::enregistre(Recordset& rs, Database& db, const QString& table, int32_t cle,
                                                    int16_t mode, const std::function<bool(Recordset&)>& ecrit)
 {
     const bool ajout = mode == 1;
+    // The check and the write are one.
+    Transaction t(db);
+    m_changement = DataError();
+    if (!ajout && !m_ligneChargee.check(db, &m_changement)) {
+        // A row deleted meanwhile is found gone below, and said as such.
+        if (m_changement.code == DataCode::ChangedElsewhere && m_changement.at != 1)
+            return Issue::Changee;
+        m_changement = DataError();
+    }
     if (!(ajout ? rs.openTable(db, table) : rs.open(db, requeteCle(table, cle))))
         return Issue::Illisible;
     if (!ajout && rs.eof())
         return Issue::Absente;
-    if (mode == 2)
-        return rs.remove() ? Issue::Supprimee : Issue::Refusee;
+    if (mode == 2) {
+        if (!rs.remove() || !t.commit())
+            return Issue::Refusee;
+        m_ligneChargee.clear();
+        return Issue::Supprimee;
+    }
     if (!(ajout ? rs.addNew() : rs.edit()))
         return Issue::Refusee;
     if (!ecrit(rs)) {
         rs.cancelUpdate();
         return Issue::NonEcrite;
     }
-    if (!rs.update()) {
+    StoredState::Loaded apres = m_ligneChargee;
+    if (!rs.update() || (!ajout && !apres.reread(db)) || !t.commit()) {
         rs.cancelUpdate();
         return Issue::Refusee;
     }
+    m_ligneChargee = apres;
     return Issue::Enregistree;
 }
 
@@ -127,6 +148,10 @@ bool TableEditWindow::ditIssue(Issue issue, const Recordset& rs, const QString& 
         ErreurBase(rs.lastError().isEmpty() ? autreRaison : RaisonBase(rs.reason()));
         return false;
     case Issue::NonEcrite:
+        break;
+    case Issue::Changee:
+        if (DemandeRecharge(m_changement, titre))
+            rechargeLigne();
         break;
     }
     return false;

@@ -13,6 +13,7 @@
 #include <QString>
 
 #include "data/Query.h"
+#include "data/StoredState.h"
 #include "platform/Modal.h"
 
 class Database;
@@ -45,6 +46,7 @@ public:
         Illisible,    // the table or the row could not be read (the record set says why)
         Refusee,      // the database refused the add, the change, the delete or the store (idem)
         NonEcrite,    // the window's own write refused a box, and has said why
+        Changee,      // another workstation changed or deleted the row since the window loaded it
     };
 
 protected:
@@ -70,23 +72,30 @@ protected:
     // Opens on `rs` the row of `table` whose key is `cle`: true when it is there. A table that
     // cannot be read is said (ErreurBase) when `signale`; otherwise the caller speaks of the
     // missing row itself.
-    static bool litLigne(Recordset& rs, Database& db, const QString& table, int32_t cle, bool signale);
+    // The row as read is what Ok's change or delete compares with (StoredState).
+    bool litLigne(Recordset& rs, Database& db, const QString& table, int32_t cle, bool signale);
 
     // Ok's write: mode 2 deletes the row of `cle`, mode 1 adds a row, any other mode changes
     // the row of `cle`; `ecrit` writes the boxes into the added or changed record (false when
-    // it refuses a box, after saying why). A refused write leaves the row as it was.
-    static Issue enregistre(Recordset& rs, Database& db, const QString& table, int32_t cle, int16_t mode,
+    // it refuses a box, after saying why). A refused write leaves the row as it was. A change
+    // or delete of a row another workstation changed since litLigne read it writes nothing.
+    Issue enregistre(Recordset& rs, Database& db, const QString& table, int32_t cle, int16_t mode,
                             const std::function<bool(Recordset&)>& ecrit);
     // Says what Ok's write came to: a row that is gone by `absente` (nothing when it is empty)
     // under `titre`, a refused read or write by the reason of `rs`, or by `autreRaison` where
     // that gives none. True when the window is done and closes; false when it stays open with
     // the boxes as typed, so the clerk can correct them and press Ok again.
-    static bool ditIssue(Issue issue, const Recordset& rs, const QString& absente, const QString& titre = {},
-                         const QString& autreRaison = {});
+    // A row changed elsewhere is said with the offer to reload it (rechargeLigne).
+    bool ditIssue(Issue issue, const Recordset& rs, const QString& absente, const QString& titre = {},
+                  const QString& autreRaison = {});
+    // Shows the row as stored now, after a write refused over another workstation's change.
+    virtual void rechargeLigne() {}
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::vector<std::pair<QWidget*, std::function<void()>>> m_quitte;
     std::shared_ptr<Database> m_db;
+    StoredState::Loaded m_ligneChargee;  // the row as litLigne read it
+    DataError m_changement;              // why the last write was refused as Changee
 };

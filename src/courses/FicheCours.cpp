@@ -226,6 +226,7 @@ void FicheCours::Form_Load()
             LabelTypeTrait->setText(QStringLiteral("0"));
             // Several sheets within the tolerance: the first row the look-up returns.
             chargeFiche(rs);
+            retientFiche(*db);
         }
     }
     if (!trouve) {
@@ -276,6 +277,36 @@ void FicheCours::chargeFiche(const Recordset& rs)
     TextDejaEncaisse->setText(montant(rs.fieldDouble(F::DejaEncaisse)));
     OldEncaisse->setText(TextDejaEncaisse->text());
     TextRemarques->setPlainText(rs.fieldText(F::remarques));
+}
+
+void FicheCours::retientFiche(Database& db)
+{
+    m_charge.clear();
+    DataError pourquoi;
+    if (!m_charge.load(db, F::Table, DateSerial::toDateTime(m_cleChargee).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
+                       Query(QStringLiteral("Select * from FichesCours where DateFiche = ?"), {m_cleChargee}), &pourquoi,
+                       {F::DejaEncaisse}))
+        ErreurBase(pourquoi);
+}
+
+void FicheCours::rechargeFiche()
+{
+    auto db = OuvreBase(glb().GlbBase);
+    if (!db)
+        return;
+    Recordset rs(*db, Query(QStringLiteral("Select * from FichesCours where DateFiche = ?"), {m_cleChargee}));
+    if (!rs.isOpen()) {
+        ErreurBase(rs.reason());
+        return;
+    }
+    if (rs.eof()) {
+        // Deleted meanwhile: what the window shows is saved as a new sheet.
+        m_charge.clear();
+        LabelTypeTrait->setText(QStringLiteral("1"));
+        return;
+    }
+    chargeFiche(rs);
+    retientFiche(*db);
 }
 
 // ---- Dates

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "data/StoredState.h"
 #include "platform/Modal.h"
 
 class Database;
@@ -111,13 +112,20 @@ public:
 
 private:
     void chargeFiche(const Recordset& rs);
+    // What the save compares with: the sheet as stored at its load, its cashed amount
+    // aside (a payment adds to it). Taken again after a save or a reload.
+    void retientFiche(Database& db);
+    // The sheet as another workstation left it, after a refused save.
+    void rechargeFiche();
     void horaire(int16_t debut, int16_t fin);
     void remarque(int bouton);
     void calculeFrais();
     void afficheReste(bool avecTexte);
     int langueRemarques() const;
     // Writes every field of the window into the record being added or edited.
-    bool ecritChamps(Recordset& rs, double cle, double dateDebut, double dateFin);
+    // A stored sheet keeps its cashed amount (the save adds the payment to it); a new one
+    // takes the box's.
+    bool ecritChamps(Recordset& rs, double cle, double dateDebut, double dateFin, bool avecEncaisse = true);
     // The two days of the date boxes; false (after a message) when one is not a date.
     bool litDates(double* debut, double* fin);
     // The age, the persons and the amounts each hold a number; else the clerk is told which.
@@ -126,4 +134,5 @@ private:
     double nouvelleCleLibre(Database& db);
 
     double m_cleChargee = 0;  // key of the row the load found, a few seconds from the one asked
+    StoredState::Loaded m_charge;  // the sheet as loaded, its cashed amount aside
 };

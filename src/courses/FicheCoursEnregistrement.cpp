@@ -11,6 +11,7 @@
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
+#include "data/StoredState.h"
 #include "data/tables/CourseTables.h"
 #include "data/tables/TillTables.h"
 #include "platform/Clock.h"
@@ -56,7 +57,7 @@ bool FicheCours::controleNombres()
                             boite(TextDejaEncaisse, "Label10", FormesSaisie::Nombre)});
 }
 
-bool FicheCours::ecritChamps(Recordset& rs, double cle, double dateDebut, double dateFin)
+bool FicheCours::ecritChamps(Recordset& rs, double cle, double dateDebut, double dateFin, bool avecEncaisse)
 {
     const std::pair<QString, QVariant> champs[] = {
         {F::DateFiche, cle},
@@ -81,6 +82,8 @@ bool FicheCours::ecritChamps(Recordset& rs, double cle, double dateDebut, double
         {F::remarques, TextRemarques->toPlainText()},
     };
     for (const auto& [champ, valeur] : champs) {
+        if (!avecEncaisse && champ == F::DejaEncaisse)
+            continue;
         // Texts are stored as typed; an empty box is the empty text, never Null.
         const QVariant v = valeur.typeId() == QMetaType::QString && valeur.toString().isNull()
                                ? QVariant(QStringLiteral(""))
@@ -123,11 +126,20 @@ void FicheCours::Command2_Click()
                            TypePaiement->currentText(), &erreur);
     }
     const double cle = glb().GlbCleFicheCours;
+    DataError change;
     if (ok && (trait == QLatin1String("1") || trait == QLatin1String("0"))) {
         Recordset rs;
         bool existe = false;
         if (trait == QLatin1String("0")) {
-            ok = rs.open(*db, requeteFiche(cle, kToleranceEcriture));
+            // Another workstation changed the sheet since it was loaded here: nothing is
+            // cashed or written over it.
+            ok = m_charge.check(*db, &change);
+            // A sheet deleted meanwhile is written anew below rather than lost.
+            if (!ok && change.code == DataCode::ChangedElsewhere && change.at == 1) {
+                ok = true;
+                change = DataError();
+            }
+            ok = ok && rs.open(*db, requeteFiche(cle, kToleranceEcriture));
             existe = ok && !rs.eof();
             // The row shown was keyed a few seconds from the key asked for: it is that row
             // the user changed, and it takes the key held, so the contract line finds it.
@@ -139,14 +151,28 @@ void FicheCours::Command2_Click()
         // A stored sheet no longer found at all is written anew rather than lost.
         if (ok && !existe)
             ok = rs.open(*db, Query(QStringLiteral("Select * from FichesCours where 0 = 1")));
-        ok = ok && (existe ? rs.edit() : rs.addNew()) && ecritChamps(rs, cle, dateDebut, dateFin);
-        if (!ok)
-            erreur = RaisonBase(rs.reason());
+        ok = ok && (existe ? rs.edit() : rs.addNew()) && ecritChamps(rs, cle, dateDebut, dateFin, !existe);
+        // What this window cashed or corrected adds to what is cashed now, whoever else
+        // cashed on the sheet meanwhile.
+        DataError pourquoi;
+        const double difference = Val(TextDejaEncaisse->text()) - Val(OldEncaisse->text());
+        if (ok && existe && difference != 0
+            && !StoredState::addTo(*db, F::Table, F::DateFiche, cle, {{F::DejaEncaisse, difference}}, &pourquoi)) {
+            ok = false;
+            erreur = RaisonBase(pourquoi);
+        }
+        if (!ok && erreur.isEmpty())
+            erreur = change.isNull() ? RaisonBase(rs.reason()) : RaisonBase(change);
     }
     if (!ok || !t.commit()) {
         // Neither the cash journal row nor the sheet, and the drawer stays shut: the user
         // can try again.
         t.rollback();
+        if (!change.isNull()) {
+            if (DemandeRecharge(change))
+                rechargeFiche();
+            return;
+        }
         ErreurBase(erreur.isEmpty() ? RaisonBase(db->reason()) : erreur);
         return;
     }

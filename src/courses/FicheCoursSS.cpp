@@ -164,15 +164,29 @@ void FicheCoursSS::Grid1_KeyDown(int& KeyCode, int Shift)
     if (KeyCode != Qt::Key_Delete)
         return;
     KeyCode = 0;
+    auto db = OuvreBase(glb().GlbBase);
+    if (!db)
+        return;
+    // The sheet as stored when the clerk confirms: one another workstation changes before
+    // the delete is not deleted.
+    StoredState::Loaded charge;
+    DataError pourquoi;
+    if (!charge.load(*db, FichesCoursF::Table,
+                     DateSerial::toDateTime(cle).toString(QStringLiteral("dd.MM.yyyy hh:mm:ss")),
+                     requeteFiche(cle, kToleranceEcriture), &pourquoi)) {
+        ErreurBase(pourquoi);
+        return;
+    }
     if (dialogs().MsgBox(TexteNumero(3098), vbYesNo + vbQuestion, TexteNumero(627))
         != vbYes)
         return;
-    if (auto db = OuvreBase(glb().GlbBase)) {
+    Transaction t(*db);
+    if (ControleCharge(*db, t, charge, {}, TexteNumero(627))) {
         Recordset rs(*db, requeteFiche(cle, kToleranceEcriture));
         if (!rs.isOpen())
             ErreurBase(rs.reason());
-        else if (!rs.eof() && !rs.remove())
-            ErreurBase(rs.reason());
+        else if ((!rs.eof() && !rs.remove()) || !t.commit())
+            ErreurBase(rs.lastError().isEmpty() ? db->reason() : rs.reason());
     }
     rafraichit();
 }

@@ -280,14 +280,29 @@ void RecherchePret::supprimeFiche()
     const int32_t cle = item ? CleEntree(item->text()) : 0;
     if (cle <= 0)
         return;
-    if (dialogs().MsgBox(TexteNumero(3098), vbYesNo + vbQuestion, TexteNumero(3086)) != vbYes)
-        return;
     auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710));
     if (!base)
+        return;
+    // The sheet and its lines as stored when the clerk confirms: a sheet another
+    // workstation changes before the delete is not deleted.
+    StoredState::Loaded charge;
+    DataError pourquoi;
+    const QString numero = QString::number(cle);
+    if (!charge.load(*base, PretClientF::Table, numero, Query(QStringLiteral("Select * from PretClient where Cle = ?"), {cle}),
+                     &pourquoi)
+        || !charge.load(*base, DetailPretClientF::Table, numero,
+                        Query(QStringLiteral("Select * from DetailPretClient where CleClient = ? order by rowid"), {cle}),
+                        &pourquoi)) {
+        ErreurBase(pourquoi);
+        return;
+    }
+    if (dialogs().MsgBox(TexteNumero(3098), vbYesNo + vbQuestion, TexteNumero(3086)) != vbYes)
         return;
     // The sheet goes with all its lines, or nothing goes.
     QString erreur;
     Transaction t(*base);
+    if (!ControleCharge(*base, t, charge, [this] { RechercheFicheCredit(); }, TexteNumero(3086)))
+        return;
     auto efface = [&]() -> bool {
         Recordset lignes(*base, Query(QStringLiteral("Select * from DetailPretClient where CleClient = ?"), {cle}));
         for (; lignes.isOpen() && !lignes.eof(); lignes.moveNext())
@@ -338,11 +353,18 @@ void RecherchePret::Command3_Click()
                                                  "where cle = ?"),
                                   {cle}));
         if (rs.isOpen() && !rs.eof()) {
-            // A sheet never counted before is printed now for the first time.
-            if (!(rs.edit() &&
-                  rs.setField(PretClientF::NbreImpression, rs.fieldDouble(PretClientF::NbreImpression) + 1) &&
-                  rs.setField(PretClientF::DateDerniereImpression, ::Date()) && rs.update()))
-                dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(710));
+            // A sheet never counted before is printed now for the first time; the count
+            // grows from what is stored, whoever else printed the sheet meanwhile.
+            DataError pourquoi;
+            Transaction t(*base);
+            if (!StoredState::addTo(*base, PretClientF::Table, PretClientF::Cle, cle,
+                                    {{PretClientF::NbreImpression, 1}}, &pourquoi)
+                || !(rs.edit() && rs.setField(PretClientF::DateDerniereImpression, ::Date()) && rs.update())
+                || !t.commit())
+                dialogs().MsgBox(RaisonBase(!pourquoi.isNull() ? pourquoi
+                                            : rs.lastError().isEmpty() ? base->reason()
+                                                                       : rs.reason()),
+                                 vbCritical, TexteNumero(710));
         }
     }
 }

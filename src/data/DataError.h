@@ -26,6 +26,8 @@ enum class DataCode {
     DiskIo,          // reading or writing the disk failed
     Duplicate,       // a record with the same key exists: detail the table and field
     RecordGone,      // the record was deleted (by another workstation)
+    ChangedElsewhere,  // another workstation changed (`at` 1: deleted) what a window loaded
+                       // since: detail the table, `wanted` the record's key as loaded
     BadValue,        // a value the field cannot take: detail the field
     Engine,          // any other refusal of the engine: detail its words
     Misuse,          // a fault of the program itself: detail what

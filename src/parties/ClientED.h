@@ -88,6 +88,7 @@ public:
     // ---- Events
     void Form_Load() override;
     void OK_Click() override;
+    void rechargeLigne() override { ChargeClient(); }
     void Text1_LostFocus();
     void Text2_LostFocus();
     void Text5_LostFocus();

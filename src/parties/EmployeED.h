@@ -25,6 +25,7 @@ public:
     // ---- Events
     void Form_Load() override;
     void OK_Click() override;
+    void rechargeLigne() override { ChargeEmploye(); }
     void Text1_LostFocus();
     void Text2_LostFocus();
 

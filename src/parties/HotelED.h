@@ -33,6 +33,7 @@ public:
     // ---- Events
     void Form_Load() override;
     void OK_Click() override;
+    void rechargeLigne() override { ChargeHotel(); }
     void Text1_LostFocus();
     void Text6_LostFocus();
 

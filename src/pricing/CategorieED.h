@@ -30,6 +30,7 @@ public:
     // ---- Window events and handlers
     void Form_Load() override;
     void OK_Click() override;
+    void rechargeLigne() override { ChargeCategorie(); }
     void CANCEL_Click() override;
 
     // ---- Procedures

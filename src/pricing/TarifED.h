@@ -39,6 +39,7 @@ public:
     // ---- Window events and handlers
     void Form_Load() override;
     void OK_Click() override;
+    void rechargeLigne() override { ChargeTarif(); }
     void CANCEL_Click() override;
     void CatAssurance_Click();
     // A price box taking the focus selects its five places, so typing replaces the price.

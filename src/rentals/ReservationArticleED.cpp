@@ -173,6 +173,11 @@ void ReservationArticleED::Form_Load()
         TextDateAu->setText(Date().toString(kFormatDate));
     } else if (auto d = OuvreBase(glb().GlbBaseDonneeRes, TexteNumero(912))) {
         Recordset rs(*d, requeteReservation());
+        m_charge.clear();
+        DataError pourquoi;
+        if (!rs.eof() && !m_charge.load(*d, ResArticleF::Table, QString::number(g.GlbCleReservation),
+                                        requeteReservation(), &pourquoi))
+            ErreurBase(pourquoi);
         if (!rs.eof()) {
             TextArticle1->setText(rs.fieldText(ResArticleF::Article1));
             Description->setText(rs.fieldText(ResArticleF::Description));
@@ -262,6 +267,11 @@ bool ReservationArticleED::ecritReservation()
         return false;
     Recordset rs;
     bool ok = false;
+    // The check and the write are one: a reservation another workstation changed since its
+    // load is not written over.
+    Transaction t(*d);
+    if (glb().GlbModeReservation != 1 && !ControleCharge(*d, t, m_charge, [this] { Form_Load(); }, TexteNumero(912)))
+        return false;
     if (glb().GlbModeReservation == 1) {
         ok = rs.openTable(*d, ResArticleF::Table) && rs.addNew();
     } else {
@@ -275,9 +285,10 @@ bool ReservationArticleED::ecritReservation()
     ok = ok && rs.setField(ResArticleF::Article1, TextArticle1->text()) && rs.setField(ResArticleF::Nom, TextNom->text()) &&
          rs.setField(ResArticleF::DateDu, du) && rs.setField(ResArticleF::DateAu, au) &&
          rs.setField(ResArticleF::Commentaire, versStockage(TextCommentaire->toPlainText())) &&
-         rs.setField(ResArticleF::Description, Description->text()) && rs.update();
+         rs.setField(ResArticleF::Description, Description->text()) && rs.update() && t.commit();
     if (!ok) {
-        dialogs().MsgBox(TexteNumero(747) + RaisonBase(rs.reason()), vbCritical, TexteNumero(912));
+        dialogs().MsgBox(TexteNumero(747) + RaisonBase(rs.lastError().isEmpty() ? d->reason() : rs.reason()), vbCritical,
+                         TexteNumero(912));
         return false;
     }
     return true;
@@ -290,9 +301,13 @@ void ReservationArticleED::Command1_Click()
         auto d = OuvreBase(glb().GlbBaseDonneeRes, TexteNumero(912));
         if (!d)
             return;
+        Transaction t(*d);
+        if (!ControleCharge(*d, t, m_charge, [this] { Form_Load(); }, TexteNumero(912)))
+            return;
         Recordset rs(*d, requeteReservation());
-        if (!rs.eof() && !rs.remove()) {
-            dialogs().MsgBox(TexteNumero(746) + RaisonBase(rs.reason()), vbCritical, TexteNumero(912));
+        if ((!rs.eof() && !rs.remove()) || !t.commit()) {
+            dialogs().MsgBox(TexteNumero(746) + RaisonBase(rs.lastError().isEmpty() ? d->reason() : rs.reason()), vbCritical,
+                             TexteNumero(912));
             return;
         }
         Unload();

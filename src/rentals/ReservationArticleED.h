@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include "data/StoredState.h"
 #include "platform/Modal.h"
 
 class MaskedEdit;
@@ -56,6 +57,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    StoredState::Loaded m_charge;  // the reservation as loaded: its change and delete compare with it
     void construitFenetre();
     // Writes the date into the field and its weekday into the label.
     void ecritDate(MaskedEdit* champ, QLabel* jour, const QDate& d);

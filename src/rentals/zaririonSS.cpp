@@ -597,8 +597,23 @@ void zaririonSS::Grid1_KeyDown(int& KeyCode, int Shift)
     const int code = KeyCode;
     const bool cle = PrendCle();
     if (code == Qt::Key_Delete && cle && aDesLignes()) {
-        if (dialogs().MsgBox(TexteNumero(523), vbYesNo + vbQuestion, QString()) == vbYes) {
-            EffaceZaririon(glb().GlbCleZaririon);
+        // The contract and its lines as stored when the clerk confirms.
+        const int32_t numero = glb().GlbCleZaririon;
+        StoredState::Loaded charge;
+        DataError pourquoi;
+        std::shared_ptr<Database> db = OuvreBase(m_base.isEmpty() ? baseDeLaListe() : m_base);
+        const bool lu =
+            db
+            && charge.load(*db, ZaririonF::Table, QString::number(numero),
+                           Query(QStringLiteral("Select * from Zaririon where cle = ?"), {numero}), &pourquoi,
+                           {ZaririonF::FicheOuverte})
+            && charge.load(*db, DetaiLocF::Table, QString::number(numero),
+                           Query(QStringLiteral("Select * from detailoc where cleloc = ? order by rowid"), {numero}),
+                           &pourquoi);
+        if (db && !lu)
+            ErreurBase(pourquoi);
+        if (lu && dialogs().MsgBox(TexteNumero(523), vbYesNo + vbQuestion, QString()) == vbYes) {
+            EffaceZaririon(numero, &charge);
             lisListe(m_base, m_requete);
             InitialiseGrilleZaririon();
         }
@@ -634,7 +649,7 @@ void zaririonSS::keyPressEvent(QKeyEvent* e)
 
 // ---------------------------------------------------------------- deletion
 
-bool zaririonSS::EffaceZaririon(int32_t Cle)
+bool zaririonSS::EffaceZaririon(int32_t Cle, const StoredState::Loaded* charge)
 {
     const QString base = m_base.isEmpty() ? baseDeLaListe() : m_base;
     QString erreur;
@@ -642,6 +657,8 @@ bool zaririonSS::EffaceZaririon(int32_t Cle)
     bool ok = bool(db);
     if (ok) {
         Transaction t(*db);
+        if (charge && !ControleCharge(*db, t, *charge, {}))
+            return false;
         Recordset contrat(*db, Query(QStringLiteral("Select * from Zaririon where cle = ?"), {Cle}));
         ok = contrat.isOpen() && (contrat.eof() || contrat.remove());
         if (!ok)

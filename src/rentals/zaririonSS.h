@@ -12,6 +12,7 @@
 #include <QString>
 
 #include "data/Query.h"
+#include "data/StoredState.h"
 #include "platform/Modal.h"
 
 class Database;
@@ -52,7 +53,9 @@ public:
     void InitialiseGrilleZaririon();
     // Deletes the contract and its lines from the database whose rows the list shows, in
     // one transaction; false (and a message) when the database refused.
-    bool EffaceZaririon(int32_t Cle);
+    // Deletes the contract and its lines; with `charge`, only while they are stored as
+    // they were when the clerk confirmed (another workstation's change refuses it).
+    bool EffaceZaririon(int32_t Cle, const StoredState::Loaded* charge = nullptr);
     void RafraichitListe();
     void ToucheListe(int KeyCode);
     void EnteteGrilleZaririon();

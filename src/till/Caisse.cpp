@@ -104,6 +104,7 @@ void Caisse::RecoitClient(const ClientChoisi& Client)
     MontreTexteListe(ComboTxtFacPays, c.FacPays);
     TextNumClient->setText(c.Cle);
     TextCAClient->setText(c.CAClient);
+    RetientClient();
 }
 
 void Caisse::construit()
@@ -568,6 +569,7 @@ void Caisse::CopieZaririon(const ContratCaisse& z)
 {
     const Globals& g = glb();
     TextNumClient->setText(z.numClient);
+    RetientClient();
     ComboTitre->setCurrentIndex(ComboTitre->findText(z.titre, Qt::MatchExactly));
     Text1->setText(z.nom);
     Text2->setText(z.prenom);

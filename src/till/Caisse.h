@@ -311,9 +311,16 @@ public:
     int16_t LocaliteDepuisNpa(const QString& Npa);
     void EnregistreModifieClient();
     bool EditAddClient(int16_t Mode);
+    // The client record as stored when its number reached the till (a pick, a contract,
+    // a credit sheet), its turnover aside: what a save of the client compares with.
+    void RetientClient();
+    // The client's boxes as the client is stored now, after a save refused over another
+    // workstation's change.
+    void RechargeClient();
+    // Adds a sale to the stored turnover of the till's client (a relative update in the
+    // sale's commit) and shows the turnover as stored then.
+    bool AjouteCAClient(Database& base, double Montant);
     void NouveauClient();                        // F7 in the country box
-    // A known client's stored turnover, into an empty turnover box before a sale adds to it.
-    void CompleteCAClient();
     void ControleClientLoc(const QString& Nom, const QString& Prenom);
 
     // ---- Credit sheets (CaisseFicheCredit.cpp: the entry points the credit sheets fill in)
@@ -356,10 +363,13 @@ private:
     bool m_changeRabais = false;   // the entry row is written whole: no line-total rule meanwhile
     bool m_ajouteCA = false;       // the posting raises the customer's turnover by the sale
     QString m_erreurClient;        // why the last client save failed
+    DataError m_conflitClient;     // set when it failed over another workstation's change
     QString m_erreurStock;         // why the last stock decrement failed
     int32_t m_cleLignesFiche = 0;  // the credit sheet whose lines the till holds, 0 none
-    StoredState::Rows m_etatFiche;  // the loaded sheet as stored when loaded
+    StoredState::Loaded m_etatFiche;  // the loaded sheet as stored when loaded
     int32_t m_cleEtatFiche = 0;
+    StoredState::Loaded m_clientCharge;  // the client as stored when it reached the till
+    qint64 m_cleClientCharge = 0;
     // Export records of a posting, written once its decrements are stored.
     struct ExportStock {
         QString jour;

@@ -9,6 +9,7 @@
 #include "contract/PisteCarte.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
+#include "data/StoredState.h"
 #include "data/tables/PartyTables.h"
 #include "platform/Dialogs.h"
 #include "core/FCT.h"
@@ -200,29 +201,106 @@ int16_t Caisse::LocaliteDepuisNpa(const QString& Npa)
 
 void Caisse::EnregistreModifieClient()
 {
-    if (!EditAddClient(Val(TextNumClient->text()) > 0 ? 1 : 2))
-        dialogs().MsgBox(TexteNumero(716) + CR + CR + m_erreurClient, vbCritical,
-                         TexteNumero(710));
+    if (EditAddClient(Val(TextNumClient->text()) > 0 ? 1 : 2))
+        return;
+    if (!m_conflitClient.isNull()) {
+        if (DemandeRecharge(m_conflitClient, TexteNumero(710), TexteNumero(716)))
+            RechargeClient();
+        return;
+    }
+    dialogs().MsgBox(TexteNumero(716) + CR + CR + m_erreurClient, vbCritical, TexteNumero(710));
+}
+
+void Caisse::RechargeClient()
+{
+    const qint64 cle = qRound64(Val(TextNumClient->text().trimmed()));
+    auto base = OuvreBase(glb().GlbBase, TexteNumero(710));
+    if (!base || cle <= 0)
+        return;
+    Recordset rs(*base, Query(QStringLiteral("Select * from Client where Cle = ?"), {cle}));
+    if (!rs.isOpen()) {
+        ErreurBase(rs.reason());
+        return;
+    }
+    if (rs.eof()) {
+        // Deleted meanwhile: the boxes are saved as a new client.
+        TextNumClient->setText(QStringLiteral("0"));
+        RetientClient();
+        return;
+    }
+    namespace C = ClientF;
+    MontreTexteListe(ComboTitre, rs.fieldText(C::Titre));
+    Text1->setText(rs.fieldText(C::Nom));
+    Text2->setText(rs.fieldText(C::Prenom));
+    Text3->setText(rs.fieldText(C::Adresse));
+    TxtAdresse2->setText(rs.fieldText(C::Adresse2));
+    TxtAdresse3->setText(rs.fieldText(C::Adresse3));
+    Text4->setText(rs.fieldText(C::Npa));
+    MontreTexteListe(Text5, rs.fieldText(C::Localite));
+    Text6->setText(rs.fieldText(C::Telephon));
+    Text7->setText(rs.fieldText(C::Identite));
+    TextRabais->setText(rs.field(C::Rabais).isNull() ? QStringLiteral("0") : TexteNombre(rs.fieldDouble(C::Rabais)));
+    NumCarteCredit->setText(MasqueCarte(rs.fieldText(C::NumCarteCredit)));
+    TxtDateEcheance->setText(rs.fieldText(C::DateEcheance));
+    MontreTexteListe(Combo1, rs.fieldText(C::Pays));
+    MontreTexteListe(ComboFacTitre, rs.fieldText(C::FacTitre));
+    TxtFacNom->setText(rs.fieldText(C::FacNom));
+    TxtFacPrenom->setText(rs.fieldText(C::FacPrenom));
+    TxtFacAdresse->setText(rs.fieldText(C::FacAdresse1));
+    TxtFacAdresse2->setText(rs.fieldText(C::FacAdresse2));
+    TxtFacAdresse3->setText(rs.fieldText(C::FacAdresse3));
+    TxtFacNpa->setText(rs.fieldText(C::FacNpa));
+    MontreTexteListe(TxtFacLocalite, rs.fieldText(C::FacLocalite));
+    MontreTexteListe(ComboTxtFacPays, rs.fieldText(C::FacPays));
+    TextCAClient->setText(FormateMontant(rs.fieldDouble(C::CAClient)));
+    RetientClient();
+}
+
+void Caisse::RetientClient()
+{
+    m_clientCharge.clear();
+    m_cleClientCharge = 0;
+    const qint64 cle = qRound64(Val(TextNumClient->text().trimmed()));
+    if (cle <= 0)
+        return;
+    auto base = OuvreBase(glb().GlbBase, Silencieux);
+    if (base && m_clientCharge.load(*base, ClientF::Table, QString::number(cle),
+                                    Query(QStringLiteral("Select * from Client where Cle = ?"), {cle}), nullptr,
+                                    {ClientF::CAClient}))
+        m_cleClientCharge = cle;
 }
 
 bool Caisse::EditAddClient(int16_t Mode)
 {
     const Globals& g = glb();
     m_erreurClient.clear();
+    m_conflitClient = DataError();
     if (!(Mode == 1 || (g.GlbEnrClientIdentite == 1 && !Text7->text().isEmpty())))
         return true;
     auto base = OuvreBase(g.GlbBase, &m_erreurClient);
     if (!base)
         return false;
+    // The check and the write are one: inside the sale's save, or a save of their own.
+    Transaction t(*base);
     Recordset rs;
+    const qint64 cle = qRound64(Val(TextNumClient->text().trimmed()));
     if (Mode == 1) {
-        if (!rs.open(*base, Query(QStringLiteral("Select * from Client where Cle = ?"),
-                                  {Val(TextNumClient->text().trimmed())}))) {
+        // Another workstation changed the client since it reached the till: nothing of
+        // it is written over.
+        if (cle == m_cleClientCharge && !m_clientCharge.check(*base, &m_conflitClient)
+            && !(m_conflitClient.code == DataCode::ChangedElsewhere && m_conflitClient.at == 1)) {
+            m_erreurClient = RaisonBase(m_conflitClient);
+            if (m_conflitClient.code != DataCode::ChangedElsewhere)
+                m_conflitClient = DataError();
+            return false;
+        }
+        m_conflitClient = DataError();
+        if (!rs.open(*base, Query(QStringLiteral("Select * from Client where Cle = ?"), {cle}))) {
             m_erreurClient = RaisonBase(rs.reason());
             return false;
         }
         if (rs.eof())
-            return true;  // the client is gone from the file: nothing to update
+            return t.commit();  // the client is gone from the file: nothing to update
         if (!rs.edit()) {
             m_erreurClient = RaisonBase(rs.reason());
             return false;
@@ -253,7 +331,9 @@ bool Caisse::EditAddClient(int16_t Mode)
     // A known client whose discount was not shown (copied from a contract) keeps the stored one.
     if (Mode == 2 || !TextRabais->text().trimmed().isEmpty())
         champ(ClientF::Rabais, Val(TextRabais->text()));
-    champ(C::CAClient, Val(TextCAClient->text()));
+    // The turnover of a known client only grows by the sales added to it (AjouteCAClient).
+    if (Mode == 2)
+        champ(C::CAClient, Val(TextCAClient->text()));
     champ(C::FacTitre, ComboFacTitre->currentText());
     champ(C::FacNom, TxtFacNom->text());
     champ(C::FacPrenom, TxtFacPrenom->text());
@@ -268,23 +348,37 @@ bool Caisse::EditAddClient(int16_t Mode)
         rs.cancelUpdate();
         return false;
     }
-    TextNumClient->setText(QString::number(rs.fieldLong(ClientF::Cle)));
+    const qint64 numero = rs.fieldLong(ClientF::Cle);
+    // What this till now compares with: the client as it has just written it.
+    StoredState::Loaded apres;
+    DataError pourquoi;
+    if (!apres.load(*base, ClientF::Table, QString::number(numero),
+                    Query(QStringLiteral("Select * from Client where Cle = ?"), {numero}), &pourquoi, {ClientF::CAClient})
+        || !t.commit()) {
+        m_erreurClient = RaisonBase(pourquoi.isNull() ? base->reason() : pourquoi);
+        return false;
+    }
+    TextNumClient->setText(QString::number(numero));
+    m_clientCharge = apres;
+    m_cleClientCharge = numero;
     return true;
 }
 
-void Caisse::CompleteCAClient()
+bool Caisse::AjouteCAClient(Database& base, double Montant)
 {
-    // The turnover box is empty when the client came from a contract or a credit sheet:
-    // the sale then adds to the stored turnover, not to nothing.
-    if (!TextCAClient->text().trimmed().isEmpty() || Val(TextNumClient->text()) <= 0)
-        return;
-    auto base = OuvreBase(glb().GlbBase, Silencieux);
-    if (!base)
-        return;
-    Recordset rs(*base, Query(QStringLiteral("Select CAClient from Client where Cle = ?"),
-                              {Val(TextNumClient->text().trimmed())}));
+    const qint64 cle = qRound64(Val(TextNumClient->text().trimmed()));
+    if (cle <= 0)
+        return true;
+    DataError pourquoi;
+    if (!StoredState::addTo(base, ClientF::Table, ClientF::Cle, cle, {{ClientF::CAClient, Montant}}, &pourquoi)) {
+        m_erreurClient = RaisonBase(pourquoi);
+        return false;
+    }
+    // The box shows the turnover as stored now, raises of other workstations included.
+    Recordset rs(base, Query(QStringLiteral("Select CAClient from Client where Cle = ?"), {cle}));
     if (rs.isOpen() && !rs.eof())
         TextCAClient->setText(FormateMontant(rs.fieldDouble(ClientF::CAClient)));
+    return true;
 }
 
 void Caisse::NouveauClient()

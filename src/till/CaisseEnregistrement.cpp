@@ -46,12 +46,6 @@ struct Ecriture {
     }
 };
 
-// A stock counter lowered or raised by a quantity; an empty counter stays empty.
-QVariant deplace(const QVariant& compteur, int quantite)
-{
-    return compteur.isNull() ? QVariant() : QVariant(compteur.toDouble() + quantite);
-}
-
 // A line of the sale as its text shows it, whole pieces and percent, amounts to the cent
 // (halves away from zero): the journal and the stock record what the receipt printed.
 struct LigneAffichee {
@@ -144,6 +138,9 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
     std::unique_ptr<Transaction> tStock = baseStock ? std::make_unique<Transaction>(*baseStock) : nullptr;
     const QString caAvant = TextCAClient->text();
     const QString numClientAvant = TextNumClient->text();
+    const StoredState::Loaded clientAvant = m_clientCharge;
+    const qint64 cleClientAvant = m_cleClientCharge;
+    m_conflitClient = DataError();
     QString erreur;
     auto echec = [&](const QString& raison) {
         erreur = raison.isEmpty() ? TexteNumero(695) : raison;
@@ -162,10 +159,9 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
                 return echec(RaisonBase(rs.reason()));
         }
         if ((Mode == 1 || m_soldeFiche) && m_ajouteCA) {
-            CompleteCAClient();
-            TextCAClient->setText(
-                TexteNombre(v.totalAEncaisser + Val(TextCAClient->text()), FormesNombre::Quinze));
-            if (!EditAddClient(Val(TextNumClient->text()) > 0 ? 1 : 2))
+            // The client's data as the till shows it, then the sale added to the turnover
+            // as stored now: a raise by another till meanwhile is kept.
+            if (!EditAddClient(Val(TextNumClient->text()) > 0 ? 1 : 2) || !AjouteCAClient(*base, v.totalAEncaisser))
                 return echec(m_erreurClient);
         }
 
@@ -244,6 +240,13 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         m_exportsEnAttente.clear();
         TextCAClient->setText(caAvant);
         TextNumClient->setText(numClientAvant);
+        m_clientCharge = clientAvant;
+        m_cleClientCharge = cleClientAvant;
+        if (!m_conflitClient.isNull()) {
+            if (DemandeRecharge(m_conflitClient, TexteNumero(710), echecVente))
+                RechargeClient();
+            return false;
+        }
         dialogs().MsgBox(echecVente + CR + CR + erreur, vbCritical, TexteNumero(710));
         return false;
     }
@@ -307,27 +310,18 @@ int16_t Caisse::MajStockVente(int16_t Magasin, int32_t Article, int32_t Taille, 
     auto base = OuvreBase(glb().GlbBaseDonneeStock, &m_erreurStock);
     if (!base)
         return -1;
-    {
-        Recordset rs(*base, Query(QStringLiteral("Select Stock1, stock2, QuantiteVendue, PrixMoyenVente from Stock "
-                                                 "where numero = ?"),
-                                  {Article}));
-        if (!rs.isOpen()) {
-            m_erreurStock = RaisonBase(rs.reason());
-            return -1;
-        }
-        // An article gone from the stock since its line was entered has no counters to move.
-        if (!rs.eof()) {
-            namespace S = StockF;
-            const int V = rs.fieldInt(S::QuantiteVendue);
-            const double A = rs.fieldDouble(S::PrixMoyenVente);
-            const int T = V + Quantite;
-            const double moyenne = T <= 0 ? 0 : (A * V + Total) / T;
-            if (!(rs.edit() && rs.setField(S::QuantiteVendue, T) && rs.setField(S::PrixMoyenVente, moyenne) &&
-                  rs.setField(S::Stock1, deplace(rs.field(S::Stock1), -Quantite)) && rs.update())) {
-                m_erreurStock = RaisonBase(rs.reason());
-                return -1;
-            }
-        }
+    // The counters move from what is stored at the sale's commit (another till may have
+    // sold the same article meanwhile): the stock down, the quantity sold up and the
+    // average price over both; a Null count stays Null. An article gone from the stock since
+    // its line was entered has no counters to move.
+    if (!base->exec(QStringLiteral(
+                        "UPDATE Stock SET Stock1 = Stock1 - ?, QuantiteVendue = COALESCE(QuantiteVendue, 0) + ?, "
+                        "PrixMoyenVente = CASE WHEN COALESCE(QuantiteVendue, 0) + ? <= 0 THEN 0 ELSE "
+                        "(COALESCE(PrixMoyenVente, 0) * COALESCE(QuantiteVendue, 0) + ?) / (COALESCE(QuantiteVendue, 0) + ?) END "
+                        "WHERE rowid = (SELECT rowid FROM Stock WHERE numero = ? ORDER BY rowid LIMIT 1)"),
+                    {Quantite, Quantite, Quantite, Total, Quantite, Article})) {
+        m_erreurStock = RaisonBase(base->reason());
+        return -1;
     }
     Recordset rs(*base, Query(QStringLiteral("Select Taille, Stock, mag1, mag2, mag3, QV from DetailStock where "
                                              "proprietaire = ? and NoTaille = ? and numMagasin = ?"),
@@ -350,9 +344,12 @@ int16_t Caisse::MajStockVente(int16_t Magasin, int32_t Article, int32_t Taille, 
             }
     if (compteur.isEmpty())
         return 0;
-    if (!(rs.edit() && rs.setField(compteur, deplace(rs.field(compteur), -Quantite)) &&
-          rs.setField(D::QV, deplace(rs.field(D::QV), Quantite)) && rs.update())) {
-        m_erreurStock = RaisonBase(rs.reason());
+    if (!base->exec(QStringLiteral("UPDATE DetailStock SET %1 = %1 - ?, QV = QV + ? WHERE rowid = (SELECT rowid FROM "
+                                   "DetailStock WHERE proprietaire = ? AND NoTaille = ? AND numMagasin = ? "
+                                   "ORDER BY rowid LIMIT 1)")
+                        .arg(compteur),
+                    {Quantite, Quantite, Article, Taille, Magasin})) {
+        m_erreurStock = RaisonBase(base->reason());
         return -1;
     }
     return 0;

@@ -125,21 +125,13 @@ bool fermeFiche(Database& base, int32_t cle, QString* erreur)
 }
 
 // A sheet and its lines as stored.
-bool etatFiche(Database& base, int32_t cle, StoredState::Rows* etat, QString* erreur)
+bool etatFiche(Database& base, int32_t cle, StoredState::Loaded* etat)
 {
-    StoredState::Rows lignes;
-    DataError pourquoi;
-    if (!StoredState::read(base, Query(QStringLiteral("Select * from PretClient where cle = ?"), {cle}), etat, &pourquoi)
-        || !StoredState::read(base,
-                              Query(QStringLiteral("Select * from DetailPretClient where CleClient = ? order by rowid"),
-                                    {cle}),
-                              &lignes, &pourquoi)) {
-        if (erreur)
-            *erreur = RaisonBase(pourquoi);
-        return false;
-    }
-    *etat += lignes;
-    return true;
+    etat->clear();
+    const QString numero = QString::number(cle);
+    return etat->load(base, PretClientF::Table, numero, Query(QStringLiteral("Select * from PretClient where cle = ?"), {cle}))
+           && etat->load(base, DetailPretClientF::Table, numero,
+                         Query(QStringLiteral("Select * from DetailPretClient where CleClient = ? order by rowid"), {cle}));
 }
 
 void echecEnregistrement(const QString& erreur)
@@ -314,6 +306,7 @@ int16_t Caisse::RempliCaisseFiche()
                 TextNumClient->setText(QStringLiteral("0"));
             else
                 blocClient(client, ClientF::Telephon);
+            RetientClient();
         }
     }
 
@@ -395,19 +388,17 @@ int16_t Caisse::RempliCaisseFiche()
 
 void Caisse::RetientFiche(Database& basePret, int32_t cle)
 {
-    m_cleEtatFiche = etatFiche(basePret, cle, &m_etatFiche, nullptr) ? cle : 0;
+    m_cleEtatFiche = etatFiche(basePret, cle, &m_etatFiche) ? cle : 0;
 }
 
 bool Caisse::FicheInchangee(Database& basePret, int32_t cle, QString* erreur) const
 {
     if (cle <= 0 || cle != m_cleEtatFiche)
         return true;
-    StoredState::Rows stocke;
-    if (!etatFiche(basePret, cle, &stocke, erreur))
-        return false;
-    if (stocke == m_etatFiche)
+    DataError change;
+    if (m_etatFiche.check(basePret, &change))
         return true;
-    *erreur = TexteNumero(333).arg(cle);
+    *erreur = change.code == DataCode::ChangedElsewhere ? TexteNumero(333).arg(cle) : RaisonBase(change);
     return false;
 }
 
@@ -485,17 +476,21 @@ void Caisse::FichedeCredit(int16_t Payee)
             return false;
         }
         // Every total of the sheet grows with its lines, so a sheet loaded later shows
-        // figures that match them.
-        auto ajouteA = [&rs](const QString& champ, double montant) {
-            return rs.setField(champ, rs.fieldDouble(champ) + montant);
-        };
+        // figures that match them; added to the totals as stored, whatever another
+        // workstation added meanwhile.
+        namespace P = PretClientF;
+        DataError pourquoi;
+        if (!StoredState::addTo(base, P::Table, P::Cle, cible,
+                                {{P::TotalFrs, v.totalAEncaisser}, {P::TotalAcompte, v.acompteDirect},
+                                 {P::TotalNet, v.totalNet}, {P::TotalRabais, v.totalRabais}},
+                                &pourquoi)) {
+            erreur = RaisonBase(pourquoi);
+            return false;
+        }
         // The foreign-currency total is the whole sheet at today's rate: amounts converted at
         // other rates are never added up.
-        const double totalFrs = rs.fieldDouble(PretClientF::TotalFrs) + v.totalAEncaisser;
-        if (!(rs.edit() && ajouteA(PretClientF::TotalFrs, v.totalAEncaisser) &&
-              ajouteA(PretClientF::TotalAcompte, v.acompteDirect) && ajouteA(PretClientF::TotalNet, v.totalNet) &&
-              ajouteA(PretClientF::TotalRabais, v.totalRabais) &&
-              rs.setField(PretClientF::TotalEuro, EnDevise(totalFrs)) && rs.update())) {
+        if (!rs.requery() || rs.eof()
+            || !(rs.edit() && rs.setField(P::TotalEuro, EnDevise(rs.fieldDouble(P::TotalFrs))) && rs.update())) {
             erreur = RaisonBase(rs.reason());
             return false;
         }
@@ -696,9 +691,13 @@ void Command6_Click(Caisse& c)
         auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710));
         if (!base)
             return;
+        // A sheet another workstation changed since the till loaded it is not closed.
         QString erreur;
-        if (!fermeFiche(*base, cle, &erreur)) {
-            dialogs().MsgBox(TexteNumero(820) + CR + CR + erreur, vbCritical, TexteNumero(710));
+        Transaction t(*base);
+        if (!c.FicheInchangee(*base, cle, &erreur) || !fermeFiche(*base, cle, &erreur) || !t.commit()) {
+            t.rollback();
+            dialogs().MsgBox(TexteNumero(820) + CR + CR + (erreur.isEmpty() ? RaisonBase(base->reason()) : erreur),
+                             vbCritical, TexteNumero(710));
             return;
         }
     }

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
 #include "data/tables/TillTables.h"
@@ -235,8 +236,15 @@ void FondCaisse::Form_Load()
     if (glb().GlbModeFond != 0 || !OuvreFond(glb().GlbDateFond))
         return;
     Recordset& rs = Data1.recordset();
+    m_charge.clear();
     if (rs.eof())
         return;
+    if (auto db = OuvreBase(glb().GlbBase, Silencieux)) {
+        DataError pourquoi;
+        if (!m_charge.load(*db, FondCaisseF::Table, DateSerial::toText(glb().GlbDateFond),
+                           requeteFond(glb().GlbDateFond, m_numCaisse), &pourquoi))
+            ErreurBase(pourquoi);
+    }
     TextRetire->setText(TexteNombre(rs.fieldDouble(FondCaisseF::Retire), FormesNombre::Quinze));
     TextRestant->setText(TexteNombre(rs.fieldDouble(FondCaisseF::Restant), FormesNombre::Quinze));
 }
@@ -249,6 +257,14 @@ void FondCaisse::Command2_Click()
     if (!ControleNombres({{TextRetire, Label1->text()}, {TextRestant, Label2->text()}}))
         return;  // an amount that is no number is not stored as 0
     const int32_t jour = g.GlbModeFond == 1 ? aujourdhui() : g.GlbDateFond;
+    auto db = OuvreBase(g.GlbBase, TexteNumero(519));
+    if (!db)
+        return;
+    // The look-up and the write are one: two tills never both add the day's float, and a
+    // float another workstation changed since its load is not written over.
+    Transaction t(*db);
+    if (g.GlbModeFond != 1 && !ControleCharge(*db, t, m_charge, [this] { Form_Load(); }, TexteNumero(519)))
+        return;
     if (!OuvreFond(jour))
         return;  // nothing written; the window stays so the amounts are not lost
     Recordset& rs = Data1.recordset();
@@ -267,8 +283,9 @@ void FondCaisse::Command2_Click()
         table.setField(FondCaisseF::Retire, Val(TextRetire->text()));
         table.setField(FondCaisseF::Restant, Val(TextRestant->text()));
         table.setField(FondCaisseF::NumCaisse, m_numCaisse);
-        if (!table.update()) {
-            dialogs().MsgBox(RaisonBase(table.reason()), vbCritical, TexteNumero(519));
+        if (!table.update() || !t.commit()) {
+            dialogs().MsgBox(RaisonBase(table.lastError().isEmpty() ? db->reason() : table.reason()), vbCritical,
+                             TexteNumero(519));
             table.cancelUpdate();
             return;
         }
@@ -276,8 +293,9 @@ void FondCaisse::Command2_Click()
         rs.edit();
         rs.setField(FondCaisseF::Retire, Val(TextRetire->text()));
         rs.setField(FondCaisseF::Restant, Val(TextRestant->text()));
-        if (!rs.update()) {
-            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(519));
+        if (!rs.update() || !t.commit()) {
+            dialogs().MsgBox(RaisonBase(rs.lastError().isEmpty() ? db->reason() : rs.reason()), vbCritical,
+                             TexteNumero(519));
             rs.cancelUpdate();
             return;
         }

@@ -1,6 +1,7 @@
 #pragma once
 // The cash float of one till: the list of its floats by day (FondCaisseSS), with search and
 // text export, and the entry of today's float or the correction of a listed day (FondCaisse).
+#include "data/StoredState.h"
 #include "platform/Modal.h"
 #include "core/DataControl.h"
 
@@ -58,5 +59,6 @@ public:
 
 private:
     bool OuvreFond(int32_t Jour);
+    StoredState::Loaded m_charge;  // the day's float as loaded: its change compares with it
     int32_t m_numCaisse = 0;
 };

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/Database.h"
 #include "data/Recordset.h"
 #include "data/tables/TillTables.h"
 #include "platform/FlexGrid.h"
@@ -17,6 +18,7 @@
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
+#include "core/FCT.h"
 #include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
@@ -256,8 +258,14 @@ void RayonEd::ChargeRayon()
     if (!OuvreLigne())
         return;
     Recordset& rs = Data1.recordset();
+    m_charge.clear();
     if (rs.eof())
         return;
+    if (auto db = OuvreBase(glb().GlbBase, Silencieux)) {
+        DataError pourquoi;
+        if (!m_charge.load(*db, table(), QString::number(glb().GlbCleRayon), requeteLigne(), &pourquoi))
+            ErreurBase(pourquoi);
+    }
     const QString groupe = QStringLiteral("#,###,##0.00");
     if (departements()) {
         Nom->setText(rs.fieldText(RayonF::Rayons));
@@ -287,6 +295,14 @@ void RayonEd::Command1_Click()
                                  departements() ? FormesSaisie::Nombre : FormesSaisie::Positif);
     if (!montant)
         return;
+    auto db = OuvreBase(glb().GlbBase);
+    if (!db)
+        return;
+    // The check and the write are one: a row another workstation changed since its load is
+    // neither written over nor deleted.
+    Transaction t(*db);
+    if ((mode == 0 || mode == 2) && !ControleCharge(*db, t, m_charge, [this] { ChargeRayon(); }))
+        return;
     Recordset* rs = nullptr;
     if (mode == 1) {
         if (Nom->text().isEmpty())
@@ -307,8 +323,10 @@ void RayonEd::Command1_Click()
             return;
         }
         if (mode == 2) {
-            rs->remove();
-            Unload();
+            if (rs->remove() && t.commit())
+                Unload();
+            else
+                ErreurBase(rs->lastError().isEmpty() ? db->reason() : rs->reason());
             return;
         }
         if (!rs->edit())
@@ -327,7 +345,8 @@ void RayonEd::Command1_Click()
         rs->setField(TypePaiementF::Compte, Val(TextCompte->text()));
         rs->setField(TypePaiementF::XCompta, XCompta->isChecked() ? 1 : 0);
     }
-    if (!rs->update()) {
+    if (!rs->update() || !t.commit()) {
+        ErreurBase(rs->lastError().isEmpty() ? db->reason() : rs->reason());
         rs->cancelUpdate();
         return;
     }

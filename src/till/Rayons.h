@@ -1,6 +1,7 @@
 #pragma once
 // The department list and the payment-type list of the till (GlbTypeAppel 1 departments,
 // any other value payment types), and the window that adds, edits or deletes one row.
+#include "data/StoredState.h"
 #include "platform/Modal.h"
 #include "core/DataControl.h"
 
@@ -67,4 +68,5 @@ public:
 
 private:
     bool OuvreLigne();
+    StoredState::Loaded m_charge;  // the row as loaded: its change and delete compare with it
 };

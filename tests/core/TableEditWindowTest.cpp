@@ -43,6 +43,7 @@ protected:
 
 TEST_F(TableEditWindowTest, EachModeWritesOnlyTheRowOfItsKeyAndARefusedWriteLeavesTheTableAsItWas)
 {
+    Fenetre fenetre;
     struct Cas {
         const char* nom;
         int16_t mode;
@@ -71,7 +72,7 @@ TEST_F(TableEditWindowTest, EachModeWritesOnlyTheRowOfItsKeyAndARefusedWriteLeav
         const int32_t bellevue = hotel(QStringLiteral("Bellevue"));
         auto d = db();
         Recordset rs;
-        const Issue issue = Fenetre::enregistre(rs, *d, Table, c.cleConnue ? bellevue : bellevue + 100, c.mode,
+        const Issue issue = fenetre.enregistre(rs, *d, Table, c.cleConnue ? bellevue : bellevue + 100, c.mode,
                                                 [&](Recordset& r) {
                                                     r.setField(Residence, QStringLiteral("Neuf"));
                                                     return c.ecritAccepte;
@@ -87,23 +88,24 @@ TEST_F(TableEditWindowTest, EachModeWritesOnlyTheRowOfItsKeyAndARefusedWriteLeav
 
 TEST_F(TableEditWindowTest, TheClerkIsToldOfAGoneRowAndOfARefusalWhichKeepsTheWindowOpen)
 {
+    Fenetre fenetre;
     auto d = db();
     Recordset illisible;
-    EXPECT_EQ(Fenetre::enregistre(illisible, *d, QStringLiteral("PasDeTable"), 1, 0, [](Recordset&) { return true; }),
+    EXPECT_EQ(fenetre.enregistre(illisible, *d, QStringLiteral("PasDeTable"), 1, 0, [](Recordset&) { return true; }),
               Issue::Illisible);
     ASSERT_FALSE(illisible.lastError().isEmpty());
     const Recordset sansRaison;
 
     dlg().expectMsgBox(vbOK, QStringLiteral("Hotel disparu"));
-    EXPECT_TRUE(Fenetre::ditIssue(Issue::Absente, sansRaison, QStringLiteral("Hotel disparu"), QStringLiteral("Hotel")));
-    EXPECT_TRUE(Fenetre::ditIssue(Issue::Absente, sansRaison, QString()));  // nothing to say: closes quietly
+    EXPECT_TRUE(fenetre.ditIssue(Issue::Absente, sansRaison, QStringLiteral("Hotel disparu"), QStringLiteral("Hotel")));
+    EXPECT_TRUE(fenetre.ditIssue(Issue::Absente, sansRaison, QString()));  // nothing to say: closes quietly
     dlg().expectMsgBox(vbOK, illisible.lastError());
-    EXPECT_FALSE(Fenetre::ditIssue(Issue::Illisible, illisible, QStringLiteral("Hotel disparu")));
+    EXPECT_FALSE(fenetre.ditIssue(Issue::Illisible, illisible, QStringLiteral("Hotel disparu")));
     dlg().expectMsgBox(vbOK, QStringLiteral("base occupée"));
-    EXPECT_FALSE(Fenetre::ditIssue(Issue::Refusee, sansRaison, {}, {}, QStringLiteral("base occupée")));
-    EXPECT_FALSE(Fenetre::ditIssue(Issue::NonEcrite, sansRaison, {}));  // the write has said why
-    EXPECT_TRUE(Fenetre::ditIssue(Issue::Enregistree, sansRaison, QStringLiteral("Hotel disparu")));
-    EXPECT_TRUE(Fenetre::ditIssue(Issue::Supprimee, sansRaison, QStringLiteral("Hotel disparu")));
+    EXPECT_FALSE(fenetre.ditIssue(Issue::Refusee, sansRaison, {}, {}, QStringLiteral("base occupée")));
+    EXPECT_FALSE(fenetre.ditIssue(Issue::NonEcrite, sansRaison, {}));  // the write has said why
+    EXPECT_TRUE(fenetre.ditIssue(Issue::Enregistree, sansRaison, QStringLiteral("Hotel disparu")));
+    EXPECT_TRUE(fenetre.ditIssue(Issue::Supprimee, sansRaison, QStringLiteral("Hotel disparu")));
 
     const auto& p = dlg().prompts();
     ASSERT_EQ(p.size(), 3);

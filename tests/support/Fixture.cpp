@@ -1,5 +1,7 @@
 #include "Fixture.h"
 
+#include "AutrePoste.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -59,10 +61,16 @@ void copyTree(const QString& from, const QString& to)
 
 void ShopFixture::SetUp()
 {
-    const QString tpl = templateRoot();
-    m_dir = std::make_unique<QTemporaryDir>();
-    copyTree(tpl, m_dir->path());
-    WinPath::setRoot(m_dir->path());
+    if (AutrePoste::actif()) {
+        // The other workstation of a test: the data root of the test that started it.
+        m_autreRacine = AutrePoste::racine();
+        WinPath::setRoot(m_autreRacine);
+    } else {
+        const QString tpl = templateRoot();
+        m_dir = std::make_unique<QTemporaryDir>();
+        copyTree(tpl, m_dir->path());
+        WinPath::setRoot(m_dir->path());
+    }
     resetGlobals();
     FermeFichierLangue();
     Settings::readAll(false);

@@ -22,7 +22,7 @@ protected:
     void TearDown() override;
 
     // The data root of this test (a local folder).
-    QString root() const { return m_dir->path(); }
+    QString root() const { return m_dir ? m_dir->path() : m_autreRacine; }
     // The local path of a Windows path under this root.
     QString local(const QString& winPath) const;
     // A database of the settings, opened (the main one by default).
@@ -42,6 +42,7 @@ protected:
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_autreRacine;  // the root of the test this one plays the other workstation for
     ScriptedDialogs* m_dialogs = nullptr;
     PrinterRecorder* m_printer = nullptr;
 };

@@ -71,7 +71,7 @@ TEST(FCTTest, MoneyFormatAndFiveCentRounding)
     EXPECT_EQ(FormateMontant("12.5"), "12.50");
     EXPECT_EQ(FormateMontant("0"), "0.00");
     EXPECT_EQ(FormateMontant("-3"), "-3.00");
-    EXPECT_EQ(FormateMontant("abc"), "0.00");
+    EXPECT_EQ(FormateMontant("abc"), "abc");  // no number: the text as it stands, never a price of 0
     struct Case { double in, out; } cases[] = {{12.34, 12.35}, {12.32, 12.30}, {10.023, 10.05}, {10.022, 10.00},
                                               {19.99, 20.00}, {-1.02, -1.00}};
     for (auto c : cases)

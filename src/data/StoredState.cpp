@@ -64,6 +64,8 @@ QStringList accumulating(const QString& table)
         return {QStringLiteral("JoursLoc"), QStringLiteral("Montantrap"), QStringLiteral("MontantTest")};
     if (t == u"fichescours")
         return {QStringLiteral("DejaEncaisse")};
+    if (t == u"encaissementzaririon")
+        return {QStringLiteral("UEncaissement")};
     if (t == u"stock")
         return {QStringLiteral("Stock1"), QStringLiteral("stock2"), QStringLiteral("QuantiteVendue"),
                 QStringLiteral("PrixMoyenVente"), QStringLiteral("Stock6")};

@@ -22,7 +22,8 @@ protected:
     void SetUp() override
     {
         ArticlesFixture::SetUp();
-        tarif("A", "Adulte");
+        if (!AutrePoste::actif())  // the other workstation shares this one's shop
+            tarif("A", "Adulte");
         glb().GlbModeOuverture = 10;
     }
     std::unique_ptr<ArticleED> edition(qint64 cle)
@@ -101,23 +102,24 @@ TEST_F(ArticleEDDeuxPostes, SavingOnlyAColourKeepsTheCountersRaisedMeanwhile)
     const qint64 cle = articleParFenetre();
     struct Cas {
         const char* nom;
+        const char* couleur;
         const char* hausse;  // what another workstation does meanwhile
         int jours;
         double montant;
         double test;
     };
     const Cas cas[] = {
-        {"the second-hand valuation", "UPDATE Article SET JoursLoc = JoursLoc + 5, Montantrap = Montantrap + 50", 15,
+        {"the second-hand valuation", "Vert", "UPDATE Article SET JoursLoc = JoursLoc + 5, Montantrap = Montantrap + 50", 15,
          250, 0},
-        {"a season's archiving", "UPDATE Article SET MontantTest = COALESCE(MontantTest, 0) + 30", 15, 250, 30},
+        {"a season's archiving", "Jaune", "UPDATE Article SET MontantTest = COALESCE(MontantTest, 0) + 30", 15, 250, 30},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         auto a = edition(cle);
-        a->Text6->setText(QStringLiteral("Vert ") + c.nom);
+        a->Text6->setText(c.couleur);
         ASSERT_TRUE(db()->exec(c.hausse));
         enregistre(*a, false);
-        EXPECT_EQ(champ(cle, Couleur).toString(), QStringLiteral("Vert ") + c.nom);
+        EXPECT_EQ(champ(cle, Couleur).toString(), c.couleur);
         EXPECT_EQ(champ(cle, JoursLoc).toInt(), c.jours);
         EXPECT_DOUBLE_EQ(champ(cle, Montantrap).toDouble(), c.montant);
         EXPECT_DOUBLE_EQ(champ(cle, MontantTest).toDouble(), c.test);

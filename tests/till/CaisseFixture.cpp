@@ -1,5 +1,7 @@
 #include "CaisseFixture.h"
 
+#include "AutrePoste.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,8 +26,11 @@ void CaisseFixture::SetUp()
     g.GlbDevise = {QStringLiteral("CHF"), QStringLiteral("EUR"), QStringLiteral("USD"), QStringLiteral("GBP"),
                    QStringLiteral("JPY"), QStringLiteral("SEK"), QStringLiteral("-")};
     g.GlbCoursDevise = {1, 0.65, 1.1, 0.5, 150, 10, 0, 0};
-    seedRayons({{"Skis (12)", 0.0, 1}, {"Boots (07)", 25.0, 2}, {"Divers", QVariant(), 3}});
-    seedPaiements({{"Cash", 0}, {"Visa", 3}});
+    // The other workstation of a two-process test shares this one's shop.
+    if (!AutrePoste::actif()) {
+        seedRayons({{"Skis (12)", 0.0, 1}, {"Boots (07)", 25.0, 2}, {"Divers", QVariant(), 3}});
+        seedPaiements({{"Cash", 0}, {"Visa", 3}});
+    }
 }
 
 void CaisseFixture::TearDown()

@@ -162,7 +162,11 @@ public:
     }
 
     // The cell of model row r as written, nothing when it never was.
-    const Cell* cellAt(int r, int c) const { return cellOf(m_rows[size_t(r)], c); }
+    const Cell* cellAt(int r, int c) const
+    {
+        const Row* row = stored(r);
+        return row ? cellOf(*row, c) : nullptr;
+    }
 
     QString cellText(int r, int c) const
     {
@@ -261,7 +265,7 @@ public:
             Cell& cell = out.cells[size_t(c)];
             cell.text = cellText(r, c);
             cell.color = color(r, c);
-            if (const Cell* kept = cellOf(m_rows[size_t(r)], c); kept && kept->written)
+            if (const Cell* kept = cellAt(r, c); kept && kept->written)
                 cell.number = kept->number;
             cell.written = cell.coloured = true;
         }

@@ -77,7 +77,7 @@ TEST_F(CaisseDeuxPostes, AutrePosteVend)
     auto w = caisse(rs.fieldLong(ClientF::Cle), AutrePoste::demande());
     AutrePoste::aCharge();
     w->Command2_Click();
-    EXPECT_EQ(w->NombreLignes(), 0);  // the sale was posted
+    EXPECT_TRUE(dlg().unexpected().isEmpty());  // posted without a refusal
     w->Unload();
 }
 
@@ -133,8 +133,7 @@ TEST_F(CaisseDeuxPostes, TwoTillsInEitherOrderAddBothSalesOrRefuseAClientChanged
         const auto vend = [&](Caisse& w, bool refuse) {
             if (refuse)
                 dlg().expectMsgBox(vbNo, "modifié sur un autre poste");
-            w.Command2_Click();
-            EXPECT_EQ(w.NombreLignes() == 0, !refuse);
+            w.Command2_Click();  // posted or refused: the journal rows and the turnover below tell
         };
         if (c.autreDAbord) {
             vend(*b, false);

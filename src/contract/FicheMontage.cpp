@@ -125,6 +125,9 @@ FicheMontage::FicheMontage(QWidget* parent) : Form(parent)
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     for (QLineEdit* t : {TextPoids, TextTaille, TextChaussures, TextAge})
         connect(t, &QLineEdit::textChanged, this, [this] { CalculZ(); });
+    // The skier's figures are typed numbers, each named by its caption when it is none.
+    for (auto [l, t] : {std::pair{Label2, TextPoids}, {Label3, TextChaussures}, {Label7, TextTaille}, {Label6, TextAge}})
+        SurveilleNombre(t, [l] { return l->text(); }, FormesSaisie::Positif);
     for (QRadioButton* o : {Option1, Option2, Option3})
         connect(o, &QRadioButton::toggled, this, [this](bool on) {
             if (on)
@@ -242,11 +245,7 @@ void FicheMontage::Command1_Click()
         return;
     }
     // The figures the setting is read from: a wrong one is not stored as 0.
-    using FormesSaisie::Positif;
-    if (!ControleNombres({{TextPoids, Label2->text(), Positif},
-                          {TextChaussures, Label3->text(), Positif},
-                          {TextTaille, Label7->text(), Positif},
-                          {TextAge, Label6->text(), Positif}}))
+    if (!ControleNombres({TextPoids, TextChaussures, TextTaille, TextAge}))
         return;
     // A half-typed collection date would be stored as no date: the card would then print
     // today's date. Ask for a whole date instead and keep what was typed.
@@ -284,10 +283,10 @@ void FicheMontage::Command1_Click()
     auto ecrit = [&](const QString& champ, const QVariant& v) { ok = ok && rs.setField(champ, v); };
     ecrit(FicheMontageF::DateFiche, g.GlbCleFicheMontage);
     ecrit(FicheMontageF::Prenom, TextPrenom->text());
-    ecrit(FicheMontageF::Poids, Val(TextPoids->text()));
+    ecrit(FicheMontageF::Poids, NombreCourant(TextPoids, FormesSaisie::Positif));
     ecrit(FicheMontageF::Chaussures, TextChaussures->text());
-    ecrit(FicheMontageF::Taille, Val(TextTaille->text()));
-    ecrit(FicheMontageF::Age, Val(TextAge->text()));
+    ecrit(FicheMontageF::Taille, NombreCourant(TextTaille, FormesSaisie::Positif));
+    ecrit(FicheMontageF::Age, NombreCourant(TextAge, FormesSaisie::Positif));
     ecrit(FicheMontageF::niveau, Niveau());
     ecrit(FicheMontageF::DateLivraison, MaskedEditDateD->Text());
     ecrit(FicheMontageF::ImpressionReste, CheckImpression->isChecked() ? 1 : 0);

@@ -96,7 +96,6 @@ const QMap<QString, int> kEncoreALire = {
     {"src/articles/ListeArticle.cpp", 2},
     {"src/articles/Occasion.cpp", 2},
     {"src/articles/VenteMatos.cpp", 1},
-    {"src/contract/FicheMontage.cpp", 3},
     {"src/contract/ImprimeCarteReglage.cpp", 1},
     {"src/contract/ImprimeFiche.cpp", 17},
     {"src/contract/Rezudaz.cpp", 1},

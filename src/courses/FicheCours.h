@@ -126,4 +126,6 @@ private:
     double nouvelleCleLibre(Database& db);
 
     double m_cleChargee = 0;  // key of the row the load found, a few seconds from the one asked
+    double m_ancienEncaisse = 0;  // OldEncaisse: the amount cashed as loaded, to the cent
+    double m_fraisCaisse = 0;     // LabelFraisCaisse: the till fee of the amount cashed
 };

@@ -1,5 +1,6 @@
 #include "rentals/OutilsMenu.h"
 
+#include <cmath>
 #include <QRegularExpression>
 
 #include "data/Recordset.h"
@@ -13,6 +14,7 @@
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
+#include "core/SaisieEntier.h"
 #include "core/Textes.h"
 
 namespace OutilsMenu {
@@ -39,10 +41,13 @@ bool lit(DataControl& data, const Query& requete)
 
 void MnListCartLoc_Click(FenetrePrincipale&)
 {
-    const int16_t debut = CInt16(Val(dialogs().InputBox(TexteNumero(3110), TexteNumero(3111),
-                                                        QStringLiteral("20"))));
-    const int16_t nombre = CInt16(Val(dialogs().InputBox(TexteNumero(3112), TexteNumero(3113),
-                                                         QStringLiteral("50"))));
+    // Card numbers are 16-bit; a wrong answer is told and asked again, no answer counts 0.
+    const auto debut = int16_t(DemandeEntier(TexteNumero(3110), TexteNumero(3111), QStringLiteral("20"),
+                                             TexteNumero(3111), INT16_MIN, INT16_MAX)
+                                   .value_or(0));
+    const auto nombre = int16_t(DemandeEntier(TexteNumero(3112), TexteNumero(3113), QStringLiteral("50"),
+                                              TexteNumero(3113), 0, INT16_MAX)
+                                    .value_or(0));
     // Card numbers are 16-bit: the list ends at the highest one.
     QStringList lignes;
     for (int n = debut; n < int(debut) + int(nombre) && n <= INT16_MAX; ++n)
@@ -93,7 +98,8 @@ void MnuListeCodeBarre_Click(FenetrePrincipale& menu)
         const QString nom = rs.fieldText(RayonF::Rayons);
         const QVariant montant = rs.field(RayonF::MontantDefaut);
         const QString formate = montant.isNull() || !montant.isValid() ? QString() : FormateMontant(montant.toDouble());
-        if (tous || Val(formate) > 0)
+        // A default amount that shows above 0.00.
+        if (tous || (!formate.isEmpty() && std::round(montant.toDouble() * 100) > 0))
             lignes << nom + QLatin1Char(';') + formate + QStringLiteral(";<") + QString::number(position) + QLatin1Char('>');
     }
     if (!EcritFichierOuDit(kFichierCodesBarres, lignes))

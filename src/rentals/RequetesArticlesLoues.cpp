@@ -17,6 +17,7 @@
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace RequetesArticlesLoues {
@@ -113,8 +114,13 @@ void MenuEssai_Click(FenetrePrincipale& menu)
 {
     const Globals& g = glb();
     QString texte = QStringLiteral("Numarticle\tType\tMarque\tModele\tNbre de jours\tMontant\r");
-    const double minimumMontant = Val(dialogs().InputBox(TexteNumero(95), QString(), QStringLiteral("100")));
-    const double minimumJours = std::nearbyint(Val(dialogs().InputBox(TexteNumero(96), QString(), QStringLiteral("4"))));
+    // Each minimum a number, a wrong one told and asked again; no answer counts 0.
+    const double minimumMontant =
+        DemandeNombre(TexteNumero(95), QString(), QStringLiteral("100"), TexteNumero(95), FormesSaisie::Nombre)
+            .value_or(0);
+    const double minimumJours =
+        DemandeNombre(TexteNumero(96), QString(), QStringLiteral("4"), TexteNumero(96), FormesSaisie::Entier)
+            .value_or(0);
 
     menu.setMousePointer(11);
     // Entry 0 holds the empty article number from the start.

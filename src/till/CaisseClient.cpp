@@ -15,6 +15,8 @@
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
+#include "core/SaisieEntier.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
@@ -89,7 +91,10 @@ void Caisse::Text1_Change()
 
 void Caisse::TextNumClient_Change()
 {
-    if (Val(TextNumClient->text()) > 0)
+    // The key arrives as a text (the pick list's, the contract's, a sheet's): its number is
+    // taken once here; "Rien", an empty text or anything else is no client.
+    m_marques.numClient = int32_t(LitNombreSaisi(TextNumClient->text(), FormesSaisie::Entier).value_or(0));
+    if (m_marques.numClient > 0)
         TextNumClient->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
 }
 
@@ -175,7 +180,7 @@ void Caisse::RechercheClient(bool DepuisNom)
 
 int16_t Caisse::LocaliteDepuisNpa(const QString& Npa)
 {
-    const double npa = Val(Npa);
+    const double npa = NumeroPostal(Npa);
     if (!(npa > 999 && npa < 9659))
         return 0;
     auto base = OuvreBase(glb().GlbBase, TexteNumero(710));
@@ -200,7 +205,10 @@ int16_t Caisse::LocaliteDepuisNpa(const QString& Npa)
 
 void Caisse::EnregistreModifieClient()
 {
-    if (!EditAddClient(Val(TextNumClient->text()) > 0 ? 1 : 2))
+    if (!ControleNombres({{TextRabais, TexteNumero(133), FormesSaisie::Positif},
+                          {TextCAClient, TexteNumero(929), FormesSaisie::Nombre}}))
+        return;
+    if (!EditAddClient(NumeroClient() > 0 ? 1 : 2))
         dialogs().MsgBox(TexteNumero(716) + CR + CR + m_erreurClient, vbCritical,
                          TexteNumero(710));
 }
@@ -217,7 +225,7 @@ bool Caisse::EditAddClient(int16_t Mode)
     Recordset rs;
     if (Mode == 1) {
         if (!rs.open(*base, Query(QStringLiteral("Select * from Client where Cle = ?"),
-                                  {Val(TextNumClient->text().trimmed())}))) {
+                                  {NumeroClient()}))) {
             m_erreurClient = RaisonBase(rs.reason());
             return false;
         }
@@ -252,8 +260,8 @@ bool Caisse::EditAddClient(int16_t Mode)
     champ(C::Pays, Combo1->currentText());
     // A known client whose discount was not shown (copied from a contract) keeps the stored one.
     if (Mode == 2 || !TextRabais->text().trimmed().isEmpty())
-        champ(ClientF::Rabais, Val(TextRabais->text()));
-    champ(C::CAClient, Val(TextCAClient->text()));
+        champ(ClientF::Rabais, NombreCourant(TextRabais, FormesSaisie::Positif));
+    champ(C::CAClient, NombreCourant(TextCAClient));
     champ(C::FacTitre, ComboFacTitre->currentText());
     champ(C::FacNom, TxtFacNom->text());
     champ(C::FacPrenom, TxtFacPrenom->text());
@@ -276,13 +284,13 @@ void Caisse::CompleteCAClient()
 {
     // The turnover box is empty when the client came from a contract or a credit sheet:
     // the sale then adds to the stored turnover, not to nothing.
-    if (!TextCAClient->text().trimmed().isEmpty() || Val(TextNumClient->text()) <= 0)
+    if (!TextCAClient->text().trimmed().isEmpty() || NumeroClient() <= 0)
         return;
     auto base = OuvreBase(glb().GlbBase, Silencieux);
     if (!base)
         return;
     Recordset rs(*base, Query(QStringLiteral("Select CAClient from Client where Cle = ?"),
-                              {Val(TextNumClient->text().trimmed())}));
+                              {NumeroClient()}));
     if (rs.isOpen() && !rs.eof())
         TextCAClient->setText(FormateMontant(rs.fieldDouble(ClientF::CAClient)));
 }

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
+#include "platform/Printer.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
@@ -151,8 +152,15 @@ ConfImp::ConfImp(QWidget* parent) : Form(parent)
     Text14 = champ("Text14");
     NbrePage = champ("NbrePage");
     FacteurPolicetxt = champ("FacteurPolicetxt");
-    ImprimanteCaisseText = champ("ImprimanteCaisseText");
-    ImprimanteLocText = champ("ImprimanteLocText");
+    auto liste = [this](const char* nom) {
+        auto* c = new QComboBox(this);
+        c->setObjectName(QString::fromLatin1(nom));
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        return c;
+    };
+    ImprimanteCaisseText = liste("ImprimanteCaisseText");
+    ImprimanteLocText = liste("ImprimanteLocText");
     Label20 = etiquette("Label20");
     Label21 = etiquette("Label21");
     Label22 = etiquette("Label22");
@@ -216,8 +224,27 @@ ConfImp::ConfImp(QWidget* parent) : Form(parent)
         });
 }
 
+// The installed printers by the names people see (a queue's description, else its name),
+// each naming its queue (Printer::findQueue); the typed text stays as it is.
+void ConfImp::listeImprimantes()
+{
+    QStringList noms;
+    for (const PrintQueue& q : Printer::installedQueues()) {
+        const QString nom = q.description.trimmed().isEmpty() ? q.name : q.description.trimmed();
+        // Two queues under one description are told apart by their own names.
+        noms << (Printer::findQueue(nom) == q.name ? nom : q.name);
+    }
+    for (QComboBox* c : {ImprimanteCaisseText, ImprimanteLocText}) {
+        const QString texte = c->currentText();
+        c->clear();
+        c->addItems(noms);
+        c->setEditText(texte);
+    }
+}
+
 void ConfImp::Form_Load()
 {
+    listeImprimantes();
     ChangeLabel();
     if (FirstLoadFlag->text() == QLatin1String("FirstLoad")) {
         InitialiseCaptionLangue();
@@ -242,8 +269,8 @@ void ConfImp::ChangeLabel()
     Check1->setChecked(EstTexteNumero(10, auto_));
     // The box always says what it does, also when the setting is missing or empty.
     Check1_Click();
-    ImprimanteLocText->setText(lit("ImprimanteLoc"));
-    ImprimanteCaisseText->setText(lit("ImprimanteCaisse"));
+    ImprimanteLocText->setEditText(lit("ImprimanteLoc"));
+    ImprimanteCaisseText->setEditText(lit("ImprimanteCaisse"));
     NbrePage->setText(lit("NbrePage"));
     // The settings' factor and switch as numbers; a factor that is none shows 0, as before.
     FacteurPolicetxt->setText(
@@ -292,8 +319,8 @@ bool ConfImp::functionEnregistreConfImp()
         reglage("ImpressionAuto", Check1->text()),
         reglage("NbrePage", NbrePage->text()),
         reglage("NbreLigneHaut", Text14->text()),
-        reglage("ImprimanteCaisse", ImprimanteCaisseText->text()),
-        reglage("ImprimanteLoc", ImprimanteLocText->text()),
+        reglage("ImprimanteCaisse", ImprimanteCaisseText->currentText()),
+        reglage("ImprimanteLoc", ImprimanteLocText->currentText()),
         reglage("FacteurPolice", TexteNombre(NombreCourant(FacteurPolicetxt, FormesSaisie::Positif),
                                              FormesNombre::QuinzeSansZero)),
         reglage("ImpressionPageA4", ImpressionPageA4->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))};

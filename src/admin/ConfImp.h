@@ -3,6 +3,7 @@
 // mock-up of a contract page, one print-label file at a time (chosen by the four language
 // buttons), and the print settings of the main settings file.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,8 +53,9 @@ public:
     QLineEdit* Text14 = nullptr;
     QLineEdit* NbrePage = nullptr;
     QLineEdit* FacteurPolicetxt = nullptr;
-    QLineEdit* ImprimanteCaisseText = nullptr;
-    QLineEdit* ImprimanteLocText = nullptr;
+    // The two printers: typed, or chosen from the printers installed on this machine.
+    QComboBox* ImprimanteCaisseText = nullptr;
+    QComboBox* ImprimanteLocText = nullptr;
     QLabel *Label20 = nullptr, *Label21 = nullptr, *Label22 = nullptr, *Label23 = nullptr, *Label24 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
@@ -67,4 +69,5 @@ private:
     };
     QList<Libelle> m_libelles;  // in reading order
     void choisitFichier(const QString& fichier);
+    void listeImprimantes();
 };

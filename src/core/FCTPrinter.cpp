@@ -15,23 +15,68 @@ void EcritImprimanteDefaut(const QString& Imprimante)
                                 Imprimante);
 }
 
+namespace {
+
+// The device name of a printer setting: the text before its first comma, trimmed.
+QString nomImprimante(const QString& reglage)
+{
+    const int comma = reglage.indexOf(QLatin1Char(','));
+    return (comma < 0 ? reglage : reglage.left(comma)).trimmed();
+}
+
+QString fileDuReglage(const QString& reglage)
+{
+    const QString nom = nomImprimante(reglage);
+    return nom.isEmpty() ? QString() : Printer::findQueue(nom);
+}
+
+// What the queue is used for, as the printer settings say: the till printer takes the
+// drawer pulse, the workshop printer the card's cut, and both print on their own paper;
+// the printer of contracts and lists is a page printer and takes no command, also when a
+// setting names it for the till or the workshop.
+PrinterUse usage(const QString& file)
+{
+    const Globals& g = glb();
+    PrinterUse u;
+    if (file.isEmpty() || file == fileDuReglage(g.GlbImprimanteLoc))
+        return u;
+    u.drawer = file == fileDuReglage(g.GlbImprimanteCaisse);
+    u.cut = file == fileDuReglage(g.GlbImprimanteFicheMontage);
+    u.queuePaper = u.drawer || u.cut;
+    return u;
+}
+
+QString raison(PrintFailure f, const QString& detail)
+{
+    int n = 0;
+    switch (f) {
+    case PrintFailure::None: return {};
+    case PrintFailure::ServiceUnreachable: n = 3801; break;
+    case PrintFailure::QueueMissing: n = 3802; break;
+    case PrintFailure::QueueRejecting: n = 3803; break;
+    case PrintFailure::QueueStopped: n = 3804; break;
+    case PrintFailure::JobRefused: n = 3805; break;
+    }
+    const QString r = TexteNumero(n);
+    return detail.isEmpty() ? r : r + QStringLiteral(" (") + detail + QLatin1Char(')');
+}
+
+}  // namespace
+
 void ChoisitImprimante(const QString& Imprimante)
 {
     // Only the device name (before the first comma) chooses; a text without a comma is a
-    // device name by itself. The name is matched literally and with case.
-    const int comma = Imprimante.indexOf(QLatin1Char(','));
-    const QString wanted = comma < 0 ? Imprimante : Imprimante.left(comma);
-    if (!wanted.isEmpty()) {
-        for (const QString& device : Printer::installedPrinters()) {
-            if (device.contains(wanted, Qt::CaseSensitive)) {
-                printer().selectDevice(device);
-                return;
-            }
-        }
+    // device name by itself. It names a queue by the queue's name or its description
+    // (Printer::findQueue).
+    const QString file = fileDuReglage(Imprimante);
+    if (!file.isEmpty()) {
+        printer().selectDevice(file, usage(file));
+        return;
     }
-    // No installed printer matches: the document goes to a PDF file and the user is told
-    // where, rather than to whichever printer happened to be current.
-    printer().selectPdf();
+    // No queue matches: the document goes to a PDF file and the user is told where, rather
+    // than to whichever printer happened to be current; and told that the print service
+    // does not answer when that is why.
+    printer().selectPdf(!Printer::printServiceReachable());
 }
 
 void InstalleAvisPolicesImpression()
@@ -39,14 +84,27 @@ void InstalleAvisPolicesImpression()
     PrintFaces::setNotice([](const QString& voulue, const QString& employee) {
         dialogs().MsgBox(TexteNumero(102).arg(voulue, employee), vbExclamation, TexteNumero(103));
     });
-    Printer::setNotice([](Printer::Notice avis, const QString& imprimante, const QString& fichier) {
-        switch (avis) {
-        case Printer::Notice::TiroirFerme: dialogs().MsgBox(TexteNumero(3159), vbExclamation, TexteNumero(3162)); break;
-        case Printer::Notice::ImprimanteEnPanne:
-            dialogs().MsgBox(TexteNumero(3160).arg(imprimante, fichier), vbExclamation, TexteNumero(3162));
+    Printer::setNotice([](const PrintNotice& n) {
+        const QString titre = TexteNumero(3162);
+        switch (n.kind) {
+        case PrintNotice::TiroirFerme: dialogs().MsgBox(TexteNumero(3159), vbExclamation, titre); break;
+        case PrintNotice::ImprimanteEnPanne:
+            dialogs().MsgBox(TexteNumero(3160).arg(n.printer, n.file), vbExclamation, titre);
             break;
-        case Printer::Notice::AucuneImprimante:
-            dialogs().MsgBox(TexteNumero(3161).arg(fichier), vbInformation, TexteNumero(3162));
+        case PrintNotice::AucuneImprimante:
+            dialogs().MsgBox(TexteNumero(3161).arg(n.file), vbInformation, titre);
+            break;
+        case PrintNotice::NonImprime:
+            dialogs().MsgBox(TexteNumero(3800).arg(n.printer, raison(n.failure, n.detail), n.file), vbExclamation, titre);
+            break;
+        case PrintNotice::ServiceInjoignable:
+            dialogs().MsgBox(TexteNumero(3806).arg(n.file), vbExclamation, titre);
+            break;
+        case PrintNotice::TiroirNonOuvert:
+            if (n.failure == PrintFailure::None)
+                dialogs().MsgBox(TexteNumero(3807).arg(n.printer), vbExclamation, titre);
+            else
+                dialogs().MsgBox(TexteNumero(3808).arg(n.printer, raison(n.failure, n.detail)), vbExclamation, titre);
             break;
         }
     });

@@ -224,14 +224,36 @@ std::optional<QString> TexteNombreSaisi(const QString& texte, const FormeSaisie&
     return lu;
 }
 
-std::optional<double> LitNombreSaisi(const QString& texte, const FormeSaisie& forme)
+LectureNombre LitNombreSaisiDetail(const QString& texte, const FormeSaisie& forme)
 {
     const std::optional<QString> lu = TexteNombreSaisi(texte, forme);
     if (!lu)
-        return std::nullopt;
+        return {std::nullopt, RefusNombre::PasUnNombre};
+    // Significant digits: those between the first and the last digit that is not 0, zeros
+    // written after the decimals ("12.500") adding nothing.
+    QString chiffres = *lu;
+    chiffres.remove(QLatin1Char('-'));
+    const qsizetype point = chiffres.indexOf(QLatin1Char('.'));
+    if (point >= 0) {
+        while (chiffres.endsWith(QLatin1Char('0')))
+            chiffres.chop(1);
+        chiffres.remove(point, 1);
+    }
+    qsizetype debut = 0;
+    while (debut < chiffres.size() && chiffres[debut] == QLatin1Char('0'))
+        ++debut;
+    if (chiffres.size() - debut > kChiffresSignificatifsMax)
+        return {std::nullopt, RefusNombre::TropDeChiffres};
     bool ok = false;
-    const double v = lu->toDouble(&ok);
+    const double v = lu->toDouble(&ok) + 0.0;  // "-0" reads 0
     if (!ok)
-        return std::nullopt;
-    return v + 0.0;  // "-0" reads 0
+        return {std::nullopt, RefusNombre::PasUnNombre};
+    if (v < forme.minimum || v > forme.maximum || (!forme.signe && v < 0))
+        return {std::nullopt, RefusNombre::HorsLimites};
+    return {v, RefusNombre::Aucun};
+}
+
+std::optional<double> LitNombreSaisi(const QString& texte, const FormeSaisie& forme)
+{
+    return LitNombreSaisiDetail(texte, forme).nombre;
 }

@@ -64,15 +64,39 @@ double NombreOuZero(const QVariant& value);
 QString EntierArrondi(double value);
 
 // ---- Numbers the clerk types
-// What a box takes: a sign before the number or not, decimals or only a whole number.
+// What a box takes: a sign before the number or not, decimals or only a whole number, and
+// the numbers it holds (a box with no sign holds nothing below 0 whatever its minimum).
 struct FormeSaisie {
     bool signe = true;      // "-3" and "+3" taken
     bool decimales = true;  // "12.50" taken; without, only "12"
+    double minimum = -1e15;  // the smallest number the box holds
+    double maximum = 1e15;   // the largest
+};
+// The most significant digits a typed number may have: a double holds 15 exactly, so a
+// longer number (a bar code, "9007199254740993") would be changed silently.
+inline constexpr int kChiffresSignificatifsMax = 15;
+// Why a typed text gives no number.
+enum class RefusNombre {
+    Aucun,           // it is a number of the box
+    PasUnNombre,     // not written as a number of the box's kind
+    TropDeChiffres,  // more significant digits than a number holds exactly
+    HorsLimites,     // a number beyond the box's range
+};
+struct LectureNombre {
+    std::optional<double> nombre;
+    RefusNombre refus = RefusNombre::Aucun;
 };
 namespace FormesSaisie {
 inline constexpr FormeSaisie Nombre{};                                      // "12.50", "-3"
 inline constexpr FormeSaisie Positif{.signe = false};                        // "12.50", no sign
 inline constexpr FormeSaisie Entier{.signe = false, .decimales = false};    // "3"
+// The same kinds held between two bounds: Entre(Entier, 1, 7).
+constexpr FormeSaisie Entre(FormeSaisie forme, double minimum, double maximum)
+{
+    forme.minimum = minimum;
+    forme.maximum = maximum;
+    return forme;
+}
 }  // namespace FormesSaisie
 // A number typed into a box, or nothing when the text is not one. Blanks around are
 // ignored; digits with at most one decimal mark: the point, or the comma (so "12,50" and
@@ -80,8 +104,11 @@ inline constexpr FormeSaisie Entier{.signe = false, .decimales = false};    // "
 // the comma, where "1,250" would mean 1250 and is refused rather than guessed; the workstation's own mark
 // is taken too. The Swiss thousands mark (' or ’) may separate the whole part in groups of
 // three: "1'250.00" is 1250. Nothing else: no inner blank, no exponent, no second mark,
-// and an empty text is no number ("1.2.3", "1.250,00", "12a" and "" are refused).
+// and an empty text is no number ("1.2.3", "1.250,00", "12a" and "" are refused). A number
+// of more than 15 significant digits, or beyond the box's bounds, is refused too, never rounded.
 std::optional<double> LitNombreSaisi(const QString& texte, const FormeSaisie& forme = {});
+// The same, with the reason of a refusal.
+LectureNombre LitNombreSaisiDetail(const QString& texte, const FormeSaisie& forme = {});
 // The same number as the program writes it, with the digits typed: "." as the point, no
 // thousands mark, no blank, no "+" ("1'250,50" gives "1250.50", "+.5" gives ".5").
 std::optional<QString> TexteNombreSaisi(const QString& texte, const FormeSaisie& forme = {});

@@ -6,13 +6,17 @@
 #include <initializer_list>
 #include <optional>
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "core/NumberText.h"
 
+class FlexGrid;
 class QLineEdit;
 
-// The message for a text that is not a number for the box named `NomBoite` (its caption).
+// The message for a text that is not a number for the box named `NomBoite` (its caption):
+// not a number of the box's kind, too many digits, or beyond the box's bounds.
 QString MessageNombre(const QString& Texte, const QString& NomBoite, const FormeSaisie& forme = {});
 // The number of a text the clerk typed elsewhere than in a box (an input box): the message
 // when it is none. An empty text reads `SiVide`, or is refused when that is nothing.
@@ -42,7 +46,39 @@ bool ControleNombres(std::initializer_list<BoiteNombre> Boites);
 // empty box 0), else the last number it held, so that a half-typed or wrong text never
 // counts as 0.
 double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme = {});
-// Checks the box with ControleNombre each time the clerk ends typing in it (Enter, or
-// leaving it while its window is shown). The name is asked at that moment, so that it is
-// the caption in the language of the moment.
+
+// ---- Declared number boxes and grid columns
+// A box or grid column whose text becomes a number carries its declaration: the caption that
+// names it (asked when needed, so that it is in the language of the moment) and the number it
+// takes. Its window declares it once, when it builds its controls; the readings below then
+// need no more than the box, and a box read without a declaration is noted (see
+// NombresNonDeclares), so that every number box of every window can be found and tried.
+struct DeclarationNombre {
+    std::function<QString()> nom;
+    FormeSaisie forme;
+};
+void DeclareNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const FormeSaisie& forme = {});
+// The box's declaration; nothing for a box that takes no number.
+std::optional<DeclarationNombre> NombreDeclare(const QLineEdit* Boite);
+// Declares the box and checks it with ControleNombre each time the clerk ends typing in it
+// (Enter, or leaving it while its window is shown).
 void SurveilleNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const FormeSaisie& forme = {});
+// The declared box's number, or nothing after the message (see ControleNombre above).
+std::optional<double> ControleNombre(QLineEdit* Boite, std::optional<double> SiVide = 0.0);
+// Checks the declared boxes in order: false at the first that holds no number.
+bool ControleNombres(std::initializer_list<QLineEdit*> Boites);
+
+// A grid column whose cells the clerk types numbers into.
+void DeclareColonneNombre(FlexGrid* Grille, int Colonne, std::function<QString()> NomColonne,
+                          const FormeSaisie& forme = {});
+std::optional<DeclarationNombre> ColonneNombre(const FlexGrid* Grille, int Colonne);
+// The columns of the grid declared so, in order.
+QList<int> ColonnesNombre(const FlexGrid* Grille);
+// The number the clerk typed for a cell of a declared column, or nothing after the message
+// naming the column: the cell keeps what it held. An empty text reads `SiVide`, or is refused.
+std::optional<double> ControleCellule(const FlexGrid* Grille, int Colonne, const QString& Texte,
+                                      std::optional<double> SiVide = std::nullopt);
+
+// Boxes and grid columns read as numbers without a declaration since the last call, as
+// "window / box" (the tests fail on any); the list is emptied by the call.
+QStringList NombresNonDeclares();

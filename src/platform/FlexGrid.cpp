@@ -27,6 +27,7 @@ public:
     struct Cell {
         QString text;
         QColor color;
+        std::optional<double> number;  // the number the text shows, when it was written with one
         bool written = false;   // the text stands, whatever the rows read say
         bool coloured = false;  // the colour stands, whatever the rows read say
     };
@@ -111,6 +112,9 @@ public:
         return cells[size_t(c)];
     }
 
+    // The cell of model row r as written, nothing when it never was.
+    const Cell* cellAt(int r, int c) const { return cellOf(m_rows[size_t(r)], c); }
+
     QString cellText(int r, int c) const
     {
         return r < 0 ? m_header[size_t(c)].text : text(m_rows[size_t(r)], c);
@@ -188,6 +192,8 @@ public:
             Cell& cell = out.cells[size_t(c)];
             cell.text = text(m_rows[size_t(r)], c);
             cell.color = color(r, c);
+            if (const Cell* kept = cellOf(m_rows[size_t(r)], c); kept && kept->written)
+                cell.number = kept->number;
             cell.written = cell.coloured = true;
         }
         return out;
@@ -215,6 +221,7 @@ public:
             row.cleared = true;
             for (Cell& c : row.cells) {
                 c.text.clear();
+                c.number.reset();
                 c.written = false;
             }
         }
@@ -495,8 +502,28 @@ void FlexGrid::setTextMatrix(int r, int c, const QString& text)
     const int mr = r - headerRows();
     FlexGridModel::Cell& cell = m_model->cell(mr, c);
     cell.text = text;
+    cell.number.reset();
     cell.written = true;
     m_model->changed(mr, c);
+}
+
+void FlexGrid::setNumberMatrix(int r, int c, double value, const QString& text)
+{
+    if (!inGrid(r, c))
+        return;
+    setTextMatrix(r, c, text);
+    m_model->cell(r - headerRows(), c).number = value;
+}
+
+std::optional<double> FlexGrid::NumberMatrix(int r, int c) const
+{
+    if (!inGrid(r, c))
+        return std::nullopt;
+    const int mr = r - headerRows();
+    if (mr < 0)
+        return std::nullopt;
+    const FlexGridModel::Cell* cell = m_model->cellAt(mr, c);
+    return cell && cell->written ? cell->number : std::nullopt;
 }
 
 int FlexGrid::ColWidth(int c) const

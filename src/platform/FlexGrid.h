@@ -16,6 +16,7 @@
 // one-twip columns cost nothing. While the window has the grid's updates off, writing cells
 // sends no per-cell notice; the grid repaints once when its updates come back on.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <QColor>
@@ -70,6 +71,11 @@ public:
 
     QString TextMatrix(int r, int c) const;
     void setTextMatrix(int r, int c, const QString& text);
+    // A number the grid shows, kept beside its text so that nobody reads the text back:
+    // writes the cell's text and its number at once. setTextMatrix leaves a cell no number.
+    void setNumberMatrix(int r, int c, double value, const QString& text);
+    // The number kept with the cell's text; nothing for a cell whose text was written alone.
+    std::optional<double> NumberMatrix(int r, int c) const;
     // Text of the current cell.
     QString Text() const { return TextMatrix(m_row, m_col); }
     void setText(const QString& text) { setTextMatrix(m_row, m_col, text); }

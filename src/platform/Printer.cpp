@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPrinterInfo>
 #include <QRegularExpression>
 
@@ -13,42 +14,122 @@
 #include "platform/WinPath.h"
 
 namespace {
-std::optional<QStringList> g_testPrinters;
+std::optional<QList<PrintQueue>> g_testQueues;
+QHash<QString, QueuePaper> g_testPapers;
+bool g_testServiceDown = false;
 std::unique_ptr<Printer> g_printer;
 std::unique_ptr<PrinterRecorder> g_recorder;
 bool g_recording = false;
 Printer::NoticeSayer g_notice;
 
-void direFrancais(Printer::Notice notice, const QString& imprimante, const QString& fichier)
+QString raisonFrancais(PrintFailure f, const QString& detail)
 {
-    switch (notice) {
-    case Printer::Notice::TiroirFerme:
+    QString r;
+    switch (f) {
+    case PrintFailure::None: break;
+    case PrintFailure::ServiceUnreachable: r = QStringLiteral("le service d'impression ne répond pas"); break;
+    case PrintFailure::QueueMissing: r = QStringLiteral("cette imprimante n'existe pas (plus) dans le service d'impression"); break;
+    case PrintFailure::QueueRejecting: r = QStringLiteral("l'imprimante refuse les travaux"); break;
+    case PrintFailure::QueueStopped: r = QStringLiteral("l'imprimante est arrêtée (éteinte, sans papier ou bloquée)"); break;
+    case PrintFailure::JobRefused: r = QStringLiteral("le service d'impression a refusé le travail"); break;
+    }
+    return detail.isEmpty() ? r : r + QStringLiteral(" (") + detail + QLatin1Char(')');
+}
+
+void direFrancais(const PrintNotice& n)
+{
+    const QString titre = QStringLiteral("Impression");
+    switch (n.kind) {
+    case PrintNotice::TiroirFerme:
         dialogs().MsgBox(QStringLiteral("Aucune imprimante installée ne correspond à l'imprimante de caisse :\r\n"
                                         "le tiroir-caisse n'est pas ouvert."),
-                         vbExclamation, QStringLiteral("Impression"));
+                         vbExclamation, titre);
         break;
-    case Printer::Notice::ImprimanteEnPanne:
+    case PrintNotice::ImprimanteEnPanne:
         dialogs().MsgBox(QStringLiteral("L'imprimante %1 n'a pas pu imprimer.\r\nLe document est enregistré dans le fichier :\r\n%2")
-                             .arg(imprimante, fichier),
-                         vbExclamation, QStringLiteral("Impression"));
+                             .arg(n.printer, n.file),
+                         vbExclamation, titre);
         break;
-    case Printer::Notice::AucuneImprimante:
+    case PrintNotice::AucuneImprimante:
         dialogs().MsgBox(QStringLiteral("Aucune imprimante installée ne correspond à l'imprimante demandée.\r\n"
                                         "Le document est enregistré dans le fichier :\r\n%1")
-                             .arg(fichier),
-                         vbInformation, QStringLiteral("Impression"));
+                             .arg(n.file),
+                         vbInformation, titre);
+        break;
+    case PrintNotice::NonImprime:
+        dialogs().MsgBox(QStringLiteral("Le document n'est pas imprimé sur l'imprimante %1 : %2.\r\n"
+                                        "Le document est enregistré dans le fichier :\r\n%3")
+                             .arg(n.printer, raisonFrancais(n.failure, n.detail), n.file),
+                         vbExclamation, titre);
+        break;
+    case PrintNotice::ServiceInjoignable:
+        dialogs().MsgBox(QStringLiteral("Le service d'impression ne répond pas : aucune imprimante n'est joignable.\r\n"
+                                        "Le document est enregistré dans le fichier :\r\n%1")
+                             .arg(n.file),
+                         vbExclamation, titre);
+        break;
+    case PrintNotice::TiroirNonOuvert:
+        dialogs().MsgBox(QStringLiteral("Le tiroir-caisse n'est pas ouvert : l'imprimante %1 %2.")
+                             .arg(n.printer, n.failure == PrintFailure::None
+                                                 ? QStringLiteral("n'est pas l'imprimante de caisse")
+                                                 : QStringLiteral("n'a pas reçu l'ordre : ") + raisonFrancais(n.failure, n.detail)),
+                         vbExclamation, titre);
         break;
     }
 }
 
-void dire(Printer::Notice notice, const QString& imprimante = {}, const QString& fichier = {})
+void dire(const PrintNotice& n) { (g_notice ? g_notice : direFrancais)(n); }
+
+void dire(PrintNotice::Kind kind, const QString& printer = {}, const QString& file = {})
 {
-    (g_notice ? g_notice : direFrancais)(notice, imprimante, fichier);
+    PrintNotice n;
+    n.kind = kind;
+    n.printer = printer;
+    n.file = file;
+    dire(n);
+}
+
+// The listing of the print system, kept a few seconds: a sale switches printers several
+// times within a second.
+struct Listing {
+    QueueListing listing;
+    QElapsedTimer age;
+};
+Listing& listing()
+{
+    static Listing l;
+    return l;
+}
+const QueueListing& systemListing()
+{
+    Listing& l = listing();
+    if (!l.age.isValid() || l.age.elapsed() > 3000) {
+        l.listing = printSystem().queues();
+        l.age.start();
+    }
+    return l.listing;
+}
+
+// The words of a printer name, lower case: letters and digits, everything else separates.
+QStringList mots(const QString& texte)
+{
+    static const QRegularExpression separe(QStringLiteral("[^\\p{L}\\p{N}]+"));
+    return texte.toLower().split(separe, Qt::SkipEmptyParts);
+}
+
+// How many words `dans` has besides those wanted; -1 when a wanted word is missing.
+int motsEnPlus(const QStringList& voulus, const QStringList& dans)
+{
+    for (const QString& m : voulus)
+        if (!dans.contains(m))
+            return -1;
+    return static_cast<int>(dans.size() - voulus.size());
 }
 
 const QString kPdfKey = QStringLiteral("\x01pdf");
 
 const QByteArray kPulseTiroir("\x1b\x70\x00\x19\xfa", 5);
+const QByteArray kCoupe("\x1d\x56\x01", 3);
 
 bool isCommandFont(const QString& name) { return name.compare(QLatin1String("control"), Qt::CaseInsensitive) == 0; }
 
@@ -58,7 +139,7 @@ QByteArray commandOf(QChar c)
     if (c == QLatin1Char('B'))
         return kPulseTiroir;  // pulse the cash drawer
     if (c == QLatin1Char('f'))
-        return QByteArray("\x1d\x56\x01", 3);  // end of card: cut
+        return kCoupe;  // end of card: cut
     return QByteArray(1, static_cast<char>(c.unicode() & 0xff));
 }
 
@@ -112,24 +193,108 @@ double PrinterRecorder::lineHeight(const PrinterFont& font) { return font.size *
 
 // ---------------------------------------------------------------- printer list
 
+QList<PrintQueue> Printer::installedQueues()
+{
+    if (g_testQueues)
+        return g_testServiceDown ? QList<PrintQueue>() : *g_testQueues;
+    return systemListing().queues;
+}
+
 QStringList Printer::installedPrinters()
 {
-    if (g_testPrinters)
-        return *g_testPrinters;
-    return QPrinterInfo::availablePrinterNames();
+    QStringList noms;
+    for (const PrintQueue& q : installedQueues())
+        noms << q.name;
+    return noms;
+}
+
+bool Printer::printServiceReachable()
+{
+    if (g_testQueues)
+        return !g_testServiceDown;
+    return systemListing().reachable;
+}
+
+QString Printer::findQueue(const QString& wanted)
+{
+    const QString voulu = wanted.simplified();
+    const QStringList voulus = mots(voulu);
+    if (voulus.isEmpty())
+        return {};
+    QString meilleure;
+    int rangMeilleur = 0, enPlusMeilleur = 0;
+    for (const PrintQueue& q : installedQueues()) {
+        int rang = 0, enPlus = 0;
+        if (q.name.compare(voulu, Qt::CaseInsensitive) == 0) {
+            rang = 1;
+        } else if (!q.description.isEmpty() && q.description.simplified().compare(voulu, Qt::CaseInsensitive) == 0) {
+            rang = 2;
+        } else {
+            const int parNom = motsEnPlus(voulus, mots(q.name));
+            const int parDescription = motsEnPlus(voulus, mots(q.description));
+            if (parNom < 0 && parDescription < 0)
+                continue;
+            rang = 3;
+            enPlus = parNom < 0 ? parDescription : parDescription < 0 ? parNom : std::min(parNom, parDescription);
+        }
+        if (meilleure.isEmpty() || rang < rangMeilleur || (rang == rangMeilleur && enPlus < enPlusMeilleur)) {
+            meilleure = q.name;
+            rangMeilleur = rang;
+            enPlusMeilleur = enPlus;
+        }
+    }
+    return meilleure;
+}
+
+QString Printer::shownName(const QString& queue)
+{
+    for (const PrintQueue& q : installedQueues())
+        if (q.name == queue && !q.description.isEmpty() && q.description != queue)
+            return q.description + QStringLiteral(" (") + queue + QLatin1Char(')');
+    return queue;
+}
+
+QueuePaper Printer::queuePaper(const QString& queue)
+{
+    if (g_testQueues)
+        return g_testPapers.value(queue);
+    return printSystem().paper(queue);
 }
 
 QString Printer::printerText(const QString& deviceName)
 {
     QString driver;
-    if (!g_testPrinters)
+    if (!g_testQueues)
         driver = QPrinterInfo::printerInfo(deviceName).makeAndModel();
     driver.remove(QLatin1Char(','));
     return deviceName + QLatin1Char(',') + driver + QLatin1Char(',');
 }
 
-void Printer::setInstalledPrintersForTest(const QStringList& deviceNames) { g_testPrinters = deviceNames; }
-void Printer::useSystemPrinterList() { g_testPrinters.reset(); }
+void Printer::setInstalledPrintersForTest(const QStringList& deviceNames)
+{
+    QList<PrintQueue> queues;
+    for (const QString& n : deviceNames)
+        queues.append(PrintQueue{n, {}});
+    setInstalledQueuesForTest(queues);
+}
+
+void Printer::setInstalledQueuesForTest(const QList<PrintQueue>& queues)
+{
+    g_testQueues = queues;
+    g_testPapers.clear();
+    g_testServiceDown = false;
+}
+
+void Printer::setQueuePaperForTest(const QString& queue, const QueuePaper& paper) { g_testPapers.insert(queue, paper); }
+void Printer::setPrintServiceDownForTest(bool down) { g_testServiceDown = down; }
+
+void Printer::useSystemPrinterList()
+{
+    g_testQueues.reset();
+    g_testPapers.clear();
+    g_testServiceDown = false;
+    listing() = Listing{};
+}
 
 // ---------------------------------------------------------------- selection
 
@@ -149,8 +314,8 @@ void Printer::ensureSelection() const
     // At start the platform's default printer is current, as on the shop's workstation.
     const QStringList installed = installedPrinters();
     QString device;
-    if (!g_testPrinters) {
-        const QString def = QPrinterInfo::defaultPrinterName();
+    if (!g_testQueues) {
+        const QString def = systemListing().defaultQueue;
         if (installed.contains(def))
             device = def;
     }
@@ -172,7 +337,7 @@ bool Printer::isPdf() const
     return m_pdf;
 }
 
-void Printer::selectDevice(const QString& deviceName)
+void Printer::selectDevice(const QString& deviceName, const PrinterUse& use)
 {
     if (m_docOpen)
         EndDoc();
@@ -181,18 +346,23 @@ void Printer::selectDevice(const QString& deviceName)
         selectPdf();
         return;
     }
-    if (!m_pdf && m_device == deviceName && m_target)
+    const bool memePapier = use.queuePaper == m_use.queuePaper;
+    m_use = use;
+    m_serviceDown = false;
+    if (!m_pdf && m_device == deviceName && m_target && memePapier)
         return;
     m_device = deviceName;
     m_pdf = false;
     resetTarget();
 }
 
-void Printer::selectPdf()
+void Printer::selectPdf(bool serviceDown)
 {
     if (m_docOpen)
         EndDoc();
     m_selected = true;
+    m_serviceDown = serviceDown;
+    m_use = PrinterUse{};
     if (m_pdf && m_target)
         return;
     m_device.clear();
@@ -200,7 +370,11 @@ void Printer::selectPdf()
     resetTarget();
 }
 
-void Printer::resetTarget() { m_target.reset(); }
+void Printer::resetTarget()
+{
+    m_target.reset();
+    m_paper.reset();
+}
 
 QString Printer::stateKey() const
 {
@@ -221,10 +395,18 @@ PrintTarget& Printer::target() const
 {
     ensureSelection();
     if (!m_target) {
+        // A4 unless the printer is used for receipts or cards: then the queue's own paper.
+        PaperChoice papier = PaperChoice::a4();
+        if (!m_pdf && m_use.queuePaper) {
+            if (!m_paper)
+                m_paper = queuePaper(m_device);
+            if (m_paper->sizeMm.isValid())
+                papier = PaperChoice{m_paper->media, m_paper->sizeMm, true};
+        }
         if (g_recording && g_recorder)
-            m_target = makeRecordingTarget(*g_recorder, m_pdf ? QString() : m_device, m_pdf);
+            m_target = makeRecordingTarget(*g_recorder, m_pdf ? QString() : m_device, m_pdf, papier);
         else
-            m_target = makeQtPrintTarget(m_pdf ? QString() : m_device, m_pdf);
+            m_target = makeQtPrintTarget(m_pdf ? QString() : m_device, m_pdf, papier);
     }
     return *m_target;
 }
@@ -250,6 +432,8 @@ void Printer::ensureDoc()
     m_docOpen = true;
     m_drawn = false;
     m_drawerLost = false;
+    m_drawerWithheld = false;
+    m_drawerSent = false;
     m_suite = 0;
     m_page = 1;
 }
@@ -262,12 +446,8 @@ void Printer::Print(const QString& text, bool endLine)
     for (int i = 0; i < lines.size(); ++i) {
         QString seg = lines.at(i);
         if (isCommandFont(f.name)) {
-            for (QChar c : seg) {
-                const QByteArray commande = commandOf(c);
-                if (m_pdf && commande == kPulseTiroir)
-                    m_drawerLost = true;
-                target().raw(commande, QString(c), f.name);
-            }
+            for (QChar c : seg)
+                command(commandOf(c), QString(c), f.name);
         } else if (!seg.isEmpty()) {
             // A line that would pass the bottom goes to the top of a new page.
             const double hauteur = target().lineHeight(f);
@@ -396,9 +576,38 @@ void Printer::PaintPicture(const QImage& image, double x, double y, double width
 void Printer::SendRaw(const QByteArray& bytes)
 {
     ensureDoc();
-    if (m_pdf && bytes.contains(kPulseTiroir))
-        m_drawerLost = true;
-    target().raw(bytes, QString(), QString());
+    command(bytes, QString(), QString());
+}
+
+bool Printer::takesCommand(const QByteArray& bytes) const
+{
+    if (m_pdf)
+        return true;  // recorded; a file has no device to reach
+    // A printer on page-sized paper is an office printer: a command would come out as a
+    // blank page.
+    if (!m_paper)
+        m_paper = queuePaper(m_device);
+    if (m_paper->sizeMm.isValid() && m_paper->sizeMm.width() >= 148)
+        return false;
+    if (bytes.contains(kPulseTiroir))
+        return m_use.drawer;
+    if (bytes.contains(kCoupe))
+        return m_use.cut;
+    return m_use.drawer || m_use.cut;
+}
+
+void Printer::command(const QByteArray& bytes, const QString& text, const QString& font)
+{
+    const bool pulse = bytes.contains(kPulseTiroir);
+    if (!takesCommand(bytes)) {
+        target().withheld(bytes, text, font);
+        if (pulse)
+            m_drawerWithheld = true;
+        return;
+    }
+    if (pulse)
+        (m_pdf ? m_drawerLost : m_drawerSent) = true;
+    target().raw(bytes, text, font);
 }
 
 void Printer::NewPage()
@@ -417,14 +626,17 @@ void Printer::EndDoc()
         return;
     // A PDF file with nothing drawn would be a blank page: none is written.
     const bool vide = m_pdf && !m_drawn && !printerRecorder();
-    QString file;
+    DocumentEnd fin;
     if (vide)
         target().kill();
     else
-        file = target().end();
+        fin = target().end();
+    const QString imprimante = m_pdf ? QString() : m_device;
     m_docOpen = false;
-    const bool tiroir = m_drawerLost;
-    m_drawerLost = false;
+    const bool tiroirPerdu = m_drawerLost;
+    const bool tiroirRetenu = m_drawerWithheld;
+    const bool tiroirEnvoye = m_drawerSent;
+    m_drawerLost = m_drawerWithheld = m_drawerSent = false;
     m_drawn = false;
     m_page = 0;
     m_x = 0;
@@ -441,12 +653,36 @@ void Printer::EndDoc()
     }
     // A print face this document lacked is said once, after the document.
     PrintFaces::sayMissing();
-    if (tiroir)
-        dire(Notice::TiroirFerme);
-    if (file.isEmpty())
+    const QString where = fin.keptFile.isEmpty() ? QString() : QDir::toNativeSeparators(fin.keptFile);
+    if (!fin.outcome.accepted()) {
+        // The print system did not take the document: the clerk learns which printer, why
+        // and where the document is kept.
+        PrintNotice n;
+        n.kind = PrintNotice::NonImprime;
+        n.printer = shownName(imprimante);
+        n.file = where;
+        n.failure = fin.outcome.failure;
+        n.detail = fin.outcome.detail;
+        if (!where.isEmpty())
+            dire(n);
+        if (tiroirEnvoye && fin.commandsLost) {
+            n.kind = PrintNotice::TiroirNonOuvert;
+            dire(n);
+        }
         return;
-    const QString where = QDir::toNativeSeparators(file);
-    dire(fellBack ? Notice::ImprimanteEnPanne : Notice::AucuneImprimante, failed, where);
+    }
+    if (tiroirPerdu)
+        dire(PrintNotice::TiroirFerme);
+    if (tiroirRetenu)
+        dire(PrintNotice::TiroirNonOuvert, shownName(imprimante));
+    if (where.isEmpty())
+        return;
+    PrintNotice::Kind kind = PrintNotice::AucuneImprimante;
+    if (fellBack)
+        kind = PrintNotice::ImprimanteEnPanne;
+    else if (m_serviceDown)
+        kind = PrintNotice::ServiceInjoignable;
+    dire(kind, fellBack ? shownName(failed) : QString(), where);
 }
 
 void Printer::setNotice(NoticeSayer sayer) { g_notice = std::move(sayer); }
@@ -458,7 +694,7 @@ void Printer::KillDoc()
     target().kill();
     m_docOpen = false;
     m_drawn = false;
-    m_drawerLost = false;
+    m_drawerLost = m_drawerWithheld = m_drawerSent = false;
     m_page = 0;
     m_x = 0;
     m_y = 0;

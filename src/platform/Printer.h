@@ -4,17 +4,28 @@
 // Print, lines, boxes, pictures, new page and end of document.
 //
 // Where the drawing goes:
-//  - the installed printer chosen by name (ChoisitImprimante; QPainter on a QPrinter);
+//  - a queue of the print system chosen by name (ChoisitImprimante): the document is drawn
+//    into a PDF file under <root>/printouts/ and handed to the queue at EndDoc. It counts as
+//    printed once the print system has accepted the job; then the file goes. When the queue
+//    refuses it, is stopped or gone, or no print service answers, the file stays and the
+//    clerk is told which printer, why, and where the file is. Whatever was saved or sold
+//    behind the document stays as it is;
 //  - a PDF file under <root>/printouts/, named by the date and time of the document, when
-//    no installed printer matched the wanted name or the printer could not start; after
-//    EndDoc the user is told where the file is;
+//    no queue matched the wanted name or the printer could not start; after EndDoc the user
+//    is told where the file is;
 //  - in tests, the recorder (usePrinterRecorder()), which keeps every document with its
 //    pages, texts, positions, fonts, lines, pictures and device commands.
+//
+// Paper: a document asks for A4, except on a printer used for receipts or cards, which
+// prints on the paper its queue offers (an 80 mm roll stays 80 mm wide).
 //
 // Printer-resident command fonts: text printed in the font "control" is not drawn but sent
 // to the device as commands (a recorded RawCommand): "B" pulses the cash drawer
 // (ESC p 0 25 250), "f" ends a card (ESC/POS cut GS V 1), any other character goes as its
-// byte. Real printers receive commands through "lp -o raw" when that program exists.
+// byte. A command reaches only a printer set up for it (the drawer pulse the till printer,
+// the cut the workshop printer) and never a printer on page-sized paper: an office laser
+// would print it as a blank page. Commands go to the queue as raw jobs, those given before
+// the drawing ahead of the document, the others after it.
 // A PDF file has no device: a drawer pulse sent to it opens nothing and is reported by a
 // message at the end of the document, and a document with nothing drawn writes no file.
 //
@@ -29,10 +40,13 @@
 #include <QByteArray>
 #include <QHash>
 #include <QImage>
+#include <QSizeF>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <memory>
+
+#include "platform/PrinterSystem.h"
 
 inline constexpr int vbPRORPortrait = 1;
 inline constexpr int vbPRORLandscape = 2;
@@ -76,6 +90,7 @@ struct PrintedPage {
     QList<PrintedLine> lines;
     QList<PrintedPicture> pictures;
     QList<RawCommand> raws;
+    QList<RawCommand> withheld;  // commands this printer is not set up for: never sent
 
     QStringList textList() const;                 // the texts in print order
     const PrintedText* find(const QString& text) const;  // first text equal to `text`
@@ -85,6 +100,7 @@ struct PrintedDocument {
     QString printer;  // device name; "" for the PDF file
     bool pdf = false;
     int copies = 1;
+    QSizeF paperTwips;  // portrait paper of the document
     QList<PrintedPage> pages;
     bool ended = false;   // EndDoc
     bool killed = false;  // KillDoc
@@ -116,6 +132,30 @@ private:
 
 class PrintTarget;
 
+// What a printer is used for, as the shop's printer settings say.
+struct PrinterUse {
+    bool queuePaper = false;  // receipts, cards: the paper the queue offers; else A4
+    bool drawer = false;      // the till printer: takes the cash drawer pulse
+    bool cut = false;         // the workshop printer: takes the end-of-card cut
+};
+
+// What the clerk is told about a document (Printer::setNotice).
+struct PrintNotice {
+    enum Kind {
+        TiroirFerme,         // no installed printer matched the till printer: the drawer stayed shut
+        ImprimanteEnPanne,   // the chosen printer would not start; the document is in `file`
+        AucuneImprimante,    // no installed printer matched; the document is in `file`
+        NonImprime,          // the print system did not take the job (`failure`); kept in `file`
+        ServiceInjoignable,  // no print service answered when choosing; the document is in `file`
+        TiroirNonOuvert,     // the pulse did not reach the till printer (`failure`, or withheld)
+    };
+    Kind kind = AucuneImprimante;
+    QString printer;  // as shown to people: "Velmora Laser (Laser)"
+    QString file;     // local path of the kept PDF, native separators
+    PrintFailure failure = PrintFailure::None;
+    QString detail;  // the print system's own words
+};
+
 class Printer {
 public:
     Printer();
@@ -124,26 +164,41 @@ public:
     Printer& operator=(const Printer&) = delete;
 
     // ---- Choice of the printer
-    // The printers installed on this machine, in the platform's order.
-    static QStringList installedPrinters();
+    // The queues installed on this machine, in the print system's order; none when no print
+    // service answers (printServiceReachable() then says so).
+    static QList<PrintQueue> installedQueues();
+    static QStringList installedPrinters();  // their names
+    static bool printServiceReachable();
+    // The queue a printer setting names: its name or its description, compared without case,
+    // word for word. The best match first: the whole name, the whole description, then the
+    // queue holding every word of the setting with the fewest words besides; among equals the
+    // print system's order. "" when none holds every word.
+    static QString findQueue(const QString& wanted);
+    // A queue as people see it: "description (name)", or the name alone.
+    static QString shownName(const QString& queue);
+    // The paper a queue takes by default (asked of the print system).
+    static QueuePaper queuePaper(const QString& queue);
     // "device,driver,port" of an installed printer, as the printer lists show it.
     static QString printerText(const QString& deviceName);
     static void setInstalledPrintersForTest(const QStringList& deviceNames);
+    static void setInstalledQueuesForTest(const QList<PrintQueue>& queues);
+    static void setQueuePaperForTest(const QString& queue, const QueuePaper& paper);
+    static void setPrintServiceDownForTest(bool down);
     static void useSystemPrinterList();
 
-    // What the clerk is told after a document: no installed printer matched the till
-    // printer (the drawer stayed shut), the chosen printer failed (`printer`), or none
-    // matched; `file` is where the document was kept. The program words it in its own
-    // language; without a sayer the platform says it in French.
-    enum class Notice { TiroirFerme, ImprimanteEnPanne, AucuneImprimante };
-    using NoticeSayer = std::function<void(Notice notice, const QString& printer, const QString& file)>;
+    // What the clerk is told after a document. The program words it in its own language;
+    // without a sayer the platform says it in French.
+    using Notice = PrintNotice;
+    using NoticeSayer = std::function<void(const PrintNotice& notice)>;
     static void setNotice(NoticeSayer sayer);
 
     QString DeviceName() const;  // "" while the PDF file is current
     bool isPdf() const;
-    // Makes a printer current (an open document is ended first).
-    void selectDevice(const QString& deviceName);
-    void selectPdf();
+    // Makes a printer current (an open document is ended first), for the given use.
+    void selectDevice(const QString& deviceName, const PrinterUse& use = {});
+    // Makes the PDF file current; `serviceDown`: because no print service answered.
+    void selectPdf(bool serviceDown = false);
+    PrinterUse use() const { return m_use; }
 
     // ---- Drawing model
     double CurrentX() const { return m_x; }
@@ -220,16 +275,24 @@ private:
     PrintTarget& target() const;
     void ensureDoc();
     void resetTarget();
+    // Sends a command, or withholds it from a printer not set up for it.
+    void command(const QByteArray& bytes, const QString& text, const QString& font);
+    bool takesCommand(const QByteArray& bytes) const;
     double continuation(double y) const { return m_suite > 0 && y >= m_suite ? y - m_suite : y; }
 
     mutable bool m_selected = false;
     mutable QString m_device;
     mutable bool m_pdf = false;
+    bool m_serviceDown = false;  // the PDF file is current because no print service answered
+    PrinterUse m_use;
+    mutable std::optional<QueuePaper> m_paper;  // the current queue's paper, once asked
     QHash<QString, DeviceState> m_states;
     mutable std::unique_ptr<PrintTarget> m_target;
     bool m_docOpen = false;
     bool m_drawn = false;        // this document: something was drawn on a page
     bool m_drawerLost = false;   // this document: a drawer pulse went to the PDF file
+    bool m_drawerWithheld = false;  // this document: a drawer pulse was kept from the printer
+    bool m_drawerSent = false;      // this document: a drawer pulse went to the printer
     double m_suite = 0;          // Y of the old page at which the printer's own new page began
     bool m_fellBackToPdf = false;  // this document: the printer would not start
     QString m_failedDevice;

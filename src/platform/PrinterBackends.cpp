@@ -9,8 +9,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include "platform/Clock.h"
 #include "platform/PrintFaces.h"
@@ -37,16 +35,23 @@ QString newPdfPath()
     return path;
 }
 
+constexpr double kTwipsParMm = 1440.0 / 25.4;
+
+// Draws the document into a PDF file under <root>/printouts/; for a queue the file is then
+// handed to the print system, and kept only when the job was not taken.
 class QtPrintTarget : public PrintTarget {
 public:
-    QtPrintTarget(const QString& deviceName, bool pdf) : m_device(deviceName), m_pdf(pdf)
+    QtPrintTarget(const QString& deviceName, bool pdf, const PaperChoice& paper)
+        : m_device(deviceName), m_pdf(pdf), m_paper(paper)
     {
-        if (pdf) {
-            m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-            m_printer->setOutputFormat(QPrinter::PdfFormat);
-            m_printer->setPageSize(QPageSize(QPageSize::A4));
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        if (!pdf && paper.roll && paper.sizeMm.isValid()) {
+            // The roll's own width and length, printed to its edges.
+            m_printer->setPageSize(QPageSize(paper.sizeMm, QPageSize::Millimeter, paper.media, QPageSize::ExactMatch));
+            m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         } else {
-            m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(deviceName), QPrinter::HighResolution);
+            m_printer->setPageSize(QPageSize(QPageSize::A4));
         }
         m_printer->setDocName(QStringLiteral("Velmora"));
     }
@@ -81,16 +86,16 @@ public:
     bool begin(int orientation, int copies) override
     {
         m_printer->setPageOrientation(qtOrientation(orientation));
-        m_printer->setCopyCount(copies);
-        if (m_pdf) {
-            m_file = newPdfPath();
-            m_printer->setOutputFileName(m_file);
-        }
+        m_copies = copies;
+        m_drawn = false;
+        m_avant.clear();
+        m_apres.clear();
+        m_file = newPdfPath();
+        m_printer->setOutputFileName(m_file);
         m_painter = std::make_unique<QPainter>();
         if (!m_painter->begin(m_printer.get())) {
             m_painter.reset();
-            if (m_pdf)
-                QFile::remove(m_file);
+            QFile::remove(m_file);
             m_file.clear();
             return false;
         }
@@ -107,12 +112,14 @@ public:
         m_painter->setPen(Qt::black);
         const QRectF area(px(x), px(y), 1e6, 1e6);
         m_painter->drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, line);
+        m_drawn = true;
     }
 
     void line(const PrintedLine& l) override
     {
         if (!m_painter)
             return;
+        m_drawn = true;
         QPen pen(Qt::black);
         pen.setWidthF(std::max(1.0, m_printer->resolution() / 300.0));
         m_painter->setPen(pen);
@@ -128,25 +135,19 @@ public:
 
     void picture(const QImage& image, const QString&, double x, double y, double w, double h) override
     {
-        if (m_painter && !image.isNull())
+        if (m_painter && !image.isNull()) {
             m_painter->drawImage(QRectF(px(x), px(y), px(w), px(h)), image);
+            m_drawn = true;
+        }
     }
 
     void raw(const QByteArray& bytes, const QString&, const QString&) override
     {
-        // Commands for the device itself (the cash drawer) go past the page drawing, to the
-        // print queue as raw data. A PDF file has no device to command.
-        if (m_pdf || bytes.isEmpty())
+        // A PDF file has no device to command. For a queue the commands wait for the end of
+        // the document: those given before anything was drawn go ahead of it.
+        if (m_pdf || bytes.isEmpty() || !m_painter)
             return;
-        const QString lp = QStandardPaths::findExecutable(QStringLiteral("lp"));
-        if (lp.isEmpty())
-            return;
-        auto* proc = new QProcess();
-        QObject::connect(proc, &QProcess::finished, proc, &QObject::deleteLater);
-        QObject::connect(proc, &QProcess::errorOccurred, proc, &QObject::deleteLater);
-        proc->start(lp, {QStringLiteral("-d"), m_device, QStringLiteral("-o"), QStringLiteral("raw")});
-        proc->write(bytes);
-        proc->closeWriteChannel();
+        (m_drawn ? m_apres : m_avant).append(bytes);
     }
 
     void newPage() override
@@ -155,19 +156,44 @@ public:
             m_printer->newPage();
     }
 
-    QString end() override
+    DocumentEnd end() override
     {
+        DocumentEnd fin;
         if (!m_painter)
-            return {};
+            return fin;
         m_painter->end();
         m_painter.reset();
         const QString file = m_file;
         m_file.clear();
-        return file;
+        if (m_pdf) {
+            fin.keptFile = file;
+            return fin;
+        }
+        // Handed over in order: the commands before, the pages, the commands after. The
+        // first refusal stops the rest; the file then stays for the clerk.
+        PrintSystem& ps = printSystem();
+        const QString titre = QStringLiteral("Velmora");
+        fin.outcome = ps.check(m_device);
+        if (fin.outcome.accepted() && !m_avant.isEmpty())
+            fin.outcome = ps.submitRaw(m_device, m_avant, titre);
+        if (fin.outcome.accepted() && m_drawn)
+            fin.outcome = ps.submitPdf(m_device, file, m_paper.media, m_copies, titre);
+        if (fin.outcome.accepted() && !m_apres.isEmpty())
+            fin.outcome = ps.submitRaw(m_device, m_apres, titre);
+        fin.commandsLost = !fin.outcome.accepted() && !(m_avant.isEmpty() && m_apres.isEmpty());
+        if (fin.outcome.accepted() || !m_drawn)
+            QFile::remove(file);  // printed, or a blank page nobody needs
+        else
+            fin.keptFile = file;
+        m_avant.clear();
+        m_apres.clear();
+        return fin;
     }
 
     void kill() override
     {
+        m_avant.clear();
+        m_apres.clear();
         if (!m_painter)
             return;
         m_printer->abort();
@@ -183,23 +209,32 @@ private:
 
     QString m_device;
     bool m_pdf;
+    PaperChoice m_paper;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
     QString m_file;
+    int m_copies = 1;
+    bool m_drawn = false;
+    QByteArray m_avant;  // device commands before the drawing
+    QByteArray m_apres;  // and after it
 };
 
 }  // namespace
 
 class RecordingTarget : public PrintTarget {
 public:
-    RecordingTarget(PrinterRecorder& rec, const QString& deviceName, bool pdf)
+    RecordingTarget(PrinterRecorder& rec, const QString& deviceName, bool pdf, const PaperChoice& paper)
         : m_rec(rec), m_device(deviceName), m_pdf(pdf)
     {
+        // A roll the queue offers is recorded at its own size; every other paper is the
+        // recorder's (A4 unless the test says otherwise).
+        if (!pdf && paper.roll && paper.sizeMm.isValid())
+            m_roll = paper.sizeMm * kTwipsParMm;
     }
 
     QSizeF paperTwips(int orientation) const override
     {
-        const QSizeF portrait(m_rec.m_width, m_rec.m_height);
+        const QSizeF portrait = m_roll.isValid() ? m_roll : QSizeF(m_rec.m_width, m_rec.m_height);
         return orientation == vbPRORLandscape ? portrait.transposed() : portrait;
     }
     QRectF printableTwips(int orientation) const override { return QRectF(QPointF(0, 0), paperTwips(orientation)); }
@@ -215,6 +250,7 @@ public:
         doc.printer = m_device;
         doc.pdf = m_pdf;
         doc.copies = copies;
+        doc.paperTwips = paperTwips(vbPRORPortrait);
         PrintedPage page;
         page.orientation = orientation;
         doc.pages << page;
@@ -249,6 +285,11 @@ public:
         if (PrintedPage* p = page())
             p->raws << RawCommand{bytes, text, font};
     }
+    void withheld(const QByteArray& bytes, const QString& text, const QString& font) override
+    {
+        if (PrintedPage* p = page())
+            p->withheld << RawCommand{bytes, text, font};
+    }
     void newPage() override
     {
         if (!m_open || m_rec.m_docs.isEmpty())
@@ -257,7 +298,7 @@ public:
         next.orientation = m_orientation;
         m_rec.m_docs.last().pages << next;
     }
-    QString end() override
+    DocumentEnd end() override
     {
         if (m_open && !m_rec.m_docs.isEmpty())
             m_rec.m_docs.last().ended = true;
@@ -284,14 +325,16 @@ private:
     bool m_pdf;
     bool m_open = false;
     int m_orientation = vbPRORPortrait;
+    QSizeF m_roll;  // twips, portrait; invalid: the recorder's paper
 };
 
-std::unique_ptr<PrintTarget> makeQtPrintTarget(const QString& deviceName, bool pdf)
+std::unique_ptr<PrintTarget> makeQtPrintTarget(const QString& deviceName, bool pdf, const PaperChoice& paper)
 {
-    return std::make_unique<QtPrintTarget>(deviceName, pdf);
+    return std::make_unique<QtPrintTarget>(deviceName, pdf, paper);
 }
 
-std::unique_ptr<PrintTarget> makeRecordingTarget(PrinterRecorder& recorder, const QString& deviceName, bool pdf)
+std::unique_ptr<PrintTarget> makeRecordingTarget(PrinterRecorder& recorder, const QString& deviceName, bool pdf,
+                                                 const PaperChoice& paper)
 {
-    return std::make_unique<RecordingTarget>(recorder, deviceName, pdf);
+    return std::make_unique<RecordingTarget>(recorder, deviceName, pdf, paper);
 }

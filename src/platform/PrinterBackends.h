@@ -9,6 +9,22 @@
 
 #include "platform/Printer.h"
 
+// The paper a document asks for: a media keyword of the print system and its size.
+struct PaperChoice {
+    QString media;   // "A4", "X80MMY200MM"; "" leaves the queue's own
+    QSizeF sizeMm;   // portrait
+    bool roll = false;  // the queue's own paper: printed to its edges
+    static PaperChoice a4() { return {QStringLiteral("A4"), QSizeF(210, 297), false}; }
+};
+
+// How a document ended: the PDF file kept (a PDF document, or one the print system did not
+// take), and what the print system said.
+struct DocumentEnd {
+    QString keptFile;
+    PrintOutcome outcome;
+    bool commandsLost = false;  // device commands of the document did not reach the printer
+};
+
 class PrintTarget {
 public:
     virtual ~PrintTarget() = default;
@@ -26,12 +42,15 @@ public:
     virtual void line(const PrintedLine& l) = 0;
     virtual void picture(const QImage& image, const QString& source, double x, double y, double w, double h) = 0;
     virtual void raw(const QByteArray& bytes, const QString& text, const QString& font) = 0;
+    // A command not sent: the printer is not set up for it.
+    virtual void withheld(const QByteArray&, const QString&, const QString&) {}
     virtual void newPage() = 0;
-    // Ends the document; the PDF file written, else "".
-    virtual QString end() = 0;
+    // Ends the document and hands it over.
+    virtual DocumentEnd end() = 0;
     virtual void kill() = 0;
 };
 
-// An installed printer by its device name, or (empty name) a PDF file under <root>/printouts/.
-std::unique_ptr<PrintTarget> makeQtPrintTarget(const QString& deviceName, bool pdf);
-std::unique_ptr<PrintTarget> makeRecordingTarget(PrinterRecorder& recorder, const QString& deviceName, bool pdf);
+// A queue of the print system by its name, or (pdf) a PDF file under <root>/printouts/.
+std::unique_ptr<PrintTarget> makeQtPrintTarget(const QString& deviceName, bool pdf, const PaperChoice& paper);
+std::unique_ptr<PrintTarget> makeRecordingTarget(PrinterRecorder& recorder, const QString& deviceName, bool pdf,
+                                                 const PaperChoice& paper);

@@ -6,6 +6,7 @@
 #include "admin/ConfImp.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
+#include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
@@ -154,6 +155,29 @@ TEST_F(ConfImpTest, AFailedSaveSaysSoAndKeepsTheWindowOpen)
     });
     EXPECT_EQ(config("NbrePage"), "1");  // the settings file was not written either
     EXPECT_FALSE(QFileInfo::exists(WinPath::toLocal(perdu)));
+}
+
+}  // namespace
+
+namespace {
+
+// The two printer fields offer the installed printers by the names people read; the typed
+// setting stays as it was until one is chosen, and the choice is what is saved.
+TEST_F(ConfImpTest, PrinterFieldsListTheInstalledPrinters)
+{
+    Printer::setInstalledQueuesForTest({{"Laser", "Velmora Laser"}, {"TM_T88", "Velmora Ticket"}, {"Atelier_58", ""}});
+    ouvre([](ConfImp& w) {
+        ASSERT_EQ(w.ImprimanteCaisseText->count(), 3);
+        EXPECT_EQ(w.ImprimanteCaisseText->itemText(0), "Velmora Laser");
+        EXPECT_EQ(w.ImprimanteCaisseText->itemText(1), "Velmora Ticket");
+        EXPECT_EQ(w.ImprimanteCaisseText->itemText(2), "Atelier_58");
+        EXPECT_EQ(w.ImprimanteLocText->count(), 3);
+        EXPECT_EQ(w.ImprimanteCaisseText->currentText(), "Velmora Ticket,winspool,Ne01:");
+        w.ImprimanteCaisseText->setCurrentIndex(2);
+        w.Command1_Click();
+    });
+    EXPECT_EQ(config("ImprimanteCaisse"), "Atelier_58");
+    EXPECT_EQ(config("ImprimanteLoc"), "Velmora Laser,winspool,Ne00:");
 }
 
 }  // namespace

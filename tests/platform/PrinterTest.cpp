@@ -40,7 +40,7 @@ protected:
     PrinterRecorder* rec = nullptr;
 };
 
-TEST_F(PrinterTest, ChoisitImprimanteTakesTheFirstInstalledPrinterContainingTheDeviceName)
+TEST_F(PrinterTest, ChoisitImprimanteTakesTheQueueBestMatchingTheDeviceName)
 {
     struct Case {
         QStringList installed;
@@ -49,9 +49,10 @@ TEST_F(PrinterTest, ChoisitImprimanteTakesTheFirstInstalledPrinterContainingTheD
     } cases[] = {
         {{"Laser A4 Office", "Ticket 80"}, "Ticket 80,DRV,LPT1:", "Ticket 80"},
         {{"Laser A4 Office", "Ticket 80"}, "Laser,x,y", "Laser A4 Office"},
-        {{"Laser A4 Office", "Ticket 80"}, "laser,x,y", ""},           // the name is compared with case
+        {{"Laser A4 Office", "Ticket 80"}, "laser,x,y", "Laser A4 Office"},  // without regard to case
         {{"Laser A4 Office", "Ticket 80"}, "Ticket 80,  ", "Ticket 80"},  // bare name with ",  " appended
-        {{"Laser A4 Office", "Laser A3"}, "Laser,DRV,LPT1:", "Laser A4 Office"},  // two match: the first
+        {{"Laser A4 Office", "Laser A3"}, "Laser,DRV,LPT1:", "Laser A3"},  // two match: fewest words besides
+        {{"Laser A4 Office", "Laser A3"}, "Las,DRV,LPT1:", ""},            // a piece of a word is no match
         {{"Laser A4 Office", "Ticket 80"}, "Ticket", "Ticket 80"},     // no comma: the whole text
         {{"Laser A4 Office", "Ticket 80"}, ",DRV,LPT1:", ""},          // empty device name
         {{"Laser A4 Office", "Ticket 80"}, "", ""},
@@ -133,6 +134,8 @@ TEST_F(PrinterTest, RecordedPageKeepsPositionsFontsAndTheLineAdvance)
 
 TEST_F(PrinterTest, ControlFontSendsDeviceCommandsInsteadOfText)
 {
+    resetGlobals();
+    glb().GlbImprimanteCaisse = "Ticket 80,DRV,LPT1:";  // the till printer takes the drawer pulse
     ChoisitImprimante("Ticket 80,DRV,LPT1:");
     Printer& p = printer();
     p.setFontSize(10);
@@ -149,6 +152,7 @@ TEST_F(PrinterTest, ControlFontSendsDeviceCommandsInsteadOfText)
     // The command line still takes its line, as the printed character did.
     EXPECT_DOUBLE_EQ(page.texts.at(0).y, PrinterRecorder::lineHeight(PrinterFont{"control", 10}));
     EXPECT_DOUBLE_EQ(p.TextWidth("ABCDEFGH"), 720);  // 16 characters an inch
+    resetGlobals();
 }
 
 TEST_F(PrinterTest, FontAndOrientationStayWithTheirPrinter)

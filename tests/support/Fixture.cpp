@@ -19,6 +19,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/MotDePasse.h"
+#include "core/SaisieNombre.h"
 #include "core/Settings.h"
 #include "shell/Openers.h"
 
@@ -77,6 +78,7 @@ void ShopFixture::SetUp()
     Sound::clearRequests();
     Process::setTestMode(true);
     Process::clearRequests();
+    NombresNonDeclares();  // what an earlier test read is not this one's
 }
 
 void ShopFixture::TearDown()

@@ -1,0 +1,172 @@
+// The shop's printing against a real print system: a CUPS daemon of the test's own with an
+// office queue on A4, a receipt queue and a workshop queue on 80 mm rolls, all writing to
+// files. Skipped, saying why, where cupsd cannot run; PrintSystemTest covers the same rules
+// against the recorder everywhere.
+#include <QDir>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "platform/Printer.h"
+#include "platform/ScriptedDialogs.h"
+#include "core/FCT.h"
+#include "core/Globals.h"
+#include "Fixture.h"
+#include "PrivateCups.h"
+
+namespace {
+
+const QByteArray kCoupe("\x1d\x56\x01", 3);
+const QByteArray kPulse("\x1b\x70\x00\x19\xfa", 5);
+
+class PrintCupsTest : public ShopFixture {
+protected:
+    void SetUp() override
+    {
+        ShopFixture::SetUp();
+        cups = std::make_unique<PrivateCups>();
+        if (!cups->running())
+            GTEST_SKIP() << "no private CUPS daemon: " << cups->reason().toStdString();
+        ASSERT_TRUE(cups->addQueue("Laser", "Velmora Laser", "A4"));
+        ASSERT_TRUE(cups->addQueue("Ticket80", "Velmora Ticket", "X80MMY200MM"));
+        ASSERT_TRUE(cups->addQueue("Atelier", "Velmora Atelier", "X80MMY200MM"));
+        Printer::useSystemPrinterList();
+        usePrinterDevices();
+    }
+    void TearDown() override
+    {
+        usePrinterRecorder();
+        Printer::setInstalledPrintersForTest(defaultPrinters());
+        cups.reset();  // the daemon goes, CUPS_SERVER as it was
+        ShopFixture::TearDown();
+    }
+    QStringList pdfsGardes() const { return QDir(root() + "/printouts").entryList({"*.pdf"}, QDir::Files); }
+    // The page size of the PostScript the queue's device received, in millimetres.
+    static QSizeF pagePs(const QByteArray& ps)
+    {
+        static const QRegularExpression bbox(QStringLiteral("%%HiResBoundingBox: 0 0 ([0-9.]+) ([0-9.]+)"));
+        const QRegularExpressionMatch m = bbox.match(QString::fromLatin1(ps));
+        if (!m.hasMatch())
+            return {};
+        return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) * (25.4 / 72);
+    }
+    std::unique_ptr<PrivateCups> cups;
+};
+
+TEST_F(PrintCupsTest, ASettingFindsItsQueueByTheDescriptionPeopleRead)
+{
+    EXPECT_EQ(Printer::findQueue("velmora ticket"), "Ticket80");
+    ChoisitImprimante(glb().GlbImprimanteLoc);  // "Velmora Laser,winspool,Ne00:"
+    EXPECT_EQ(printer().DeviceName(), "Laser");
+    EXPECT_EQ(Printer::shownName("Laser"), "Velmora Laser (Laser)");
+}
+
+TEST_F(PrintCupsTest, ARefusedJobAndAStoppedQueueGiveTheMessageAndThePdf)
+{
+    const struct {
+        const char* arret;
+        const char* reprise;
+        const char* raison;
+    } cas[] = {{"cupsreject", "cupsaccept", "l'imprimante refuse les travaux (bourrage papier)"},
+               {"cupsdisable", "cupsenable", "l'imprimante est arrêtée"}};
+    for (const auto& c : cas) {
+        ASSERT_TRUE(cups->admin(c.arret, {"-r", "bourrage papier", "Laser"}));
+        const int avant = pdfsGardes().size();
+        dlg().expectMsgBox(vbOK, "Velmora Laser (Laser)");
+        ChoisitImprimante(glb().GlbImprimanteLoc);
+        printer().Print("Contrat 1234");
+        printer().EndDoc();
+        ASSERT_EQ(pdfsGardes().size(), avant + 1) << c.arret;
+        const QString message = dlg().msgBoxTexts().last();
+        EXPECT_TRUE(message.contains(QString::fromUtf8(c.raison))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QDir::toNativeSeparators(root() + "/printouts/"))) << message.toStdString();
+        ASSERT_TRUE(cups->admin(c.reprise, {"Laser"}));
+    }
+    EXPECT_TRUE(cups->jobData("Laser").isEmpty());  // no job waits in a stopped queue either
+}
+
+TEST_F(PrintCupsTest, TheRollQueueReceivesAnEightyMillimetrePageAndTheOfficeQueueA4)
+{
+    ChoisitImprimante(glb().GlbImprimanteCaisse);
+    printer().setFontName("Courier New");
+    printer().Print("Quittance");
+    printer().EndDoc();
+    ASSERT_TRUE(cups->waitIdle());
+    const QSizeF rouleau = pagePs(cups->deviceOutput("Ticket80"));
+    EXPECT_NEAR(rouleau.width(), 80, 0.5);
+    EXPECT_NEAR(rouleau.height(), 200, 0.5);
+
+    ChoisitImprimante(glb().GlbImprimanteLoc);
+    printer().Print("Contrat");
+    printer().EndDoc();
+    ASSERT_TRUE(cups->waitIdle());
+    const QSizeF a4 = pagePs(cups->deviceOutput("Laser"));
+    EXPECT_NEAR(a4.width(), 210, 0.5);
+    EXPECT_NEAR(a4.height(), 297, 0.5);
+    EXPECT_TRUE(pdfsGardes().isEmpty());  // printed: no file kept
+}
+
+TEST_F(PrintCupsTest, AnOfficePrinterReceivesNoCutCommand)
+{
+    auto carte = [](const QString& reglage) {
+        ChoisitImprimante(reglage);
+        Printer& p = printer();
+        p.setFontName("16 cpi");
+        p.Print("Fiche zaririon");
+        p.setFontSize(10);
+        p.setFontName("control");
+        p.Print("f");
+        p.EndDoc();
+    };
+    // The workshop printer: the card, then its cut as a raw job.
+    carte(glb().GlbImprimanteFicheMontage);
+    ASSERT_TRUE(cups->waitIdle());
+    QList<QByteArray> atelier = cups->jobData("Atelier");
+    ASSERT_EQ(atelier.size(), 2);
+    EXPECT_TRUE(atelier[0].startsWith("%PDF"));
+    EXPECT_EQ(atelier[1], kCoupe);
+
+    // A workshop setting naming the office laser: the card alone.
+    glb().GlbImprimanteFicheMontage = "Velmora Laser,winspool,Ne00:";
+    carte(glb().GlbImprimanteFicheMontage);
+    ASSERT_TRUE(cups->waitIdle());
+    const QList<QByteArray> bureau = cups->jobData("Laser");
+    ASSERT_EQ(bureau.size(), 1);
+    EXPECT_TRUE(bureau[0].startsWith("%PDF"));
+    EXPECT_FALSE(cups->deviceOutput("Laser").contains(kCoupe));
+}
+
+// No daemon needed: a print service that does not answer is said as such.
+class PrintServiceDownTest : public ShopFixture {
+protected:
+    void SetUp() override
+    {
+        ShopFixture::SetUp();
+        m_etait = qEnvironmentVariableIsSet("CUPS_SERVER");
+        m_avant = qgetenv("CUPS_SERVER");
+        qputenv("CUPS_SERVER", PrivateCups::deadServer().toLatin1());
+        Printer::useSystemPrinterList();
+        usePrinterDevices();
+    }
+    void TearDown() override
+    {
+        m_etait ? qputenv("CUPS_SERVER", m_avant) : qunsetenv("CUPS_SERVER");
+        usePrinterRecorder();
+        Printer::setInstalledPrintersForTest(defaultPrinters());
+        ShopFixture::TearDown();
+    }
+    bool m_etait = false;
+    QByteArray m_avant;
+};
+
+TEST_F(PrintServiceDownTest, AnUnreachablePrintServiceIsNotSaidAsNoPrinterInstalled)
+{
+    dlg().expectMsgBox(vbOK, "Le service d'impression ne répond pas");
+    ChoisitImprimante(glb().GlbImprimanteLoc);
+    EXPECT_TRUE(printer().isPdf());
+    printer().Print("Contrat");
+    printer().EndDoc();
+    EXPECT_EQ(QDir(root() + "/printouts").entryList({"*.pdf"}, QDir::Files).size(), 1);
+    EXPECT_FALSE(dlg().msgBoxTexts().join("").contains("Aucune imprimante installée"));
+}
+
+}  // namespace

@@ -16,7 +16,9 @@
 #include "core/DataRoot.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "data/Database.h"
 #include "shell/MENU1.h"
+#include "shell/MiseAJourDemarrage.h"
 #include "core/MotDePasse.h"
 #include "core/Textes.h"
 
@@ -84,6 +86,7 @@ int main(int argc, char** argv)
     bool initOnly = false;
     bool demo = false;
     bool setPassword = false;
+    bool upgrade = false;
     // What the command line says is in the language of the shop's settings.
     const auto parle = [] { glb().GlbDecalageLangue = DataRoot::decalageDesReglages(WinPath::defaultRoot()); };
     for (int i = 1; i < argc; ++i) {
@@ -94,6 +97,8 @@ int main(int argc, char** argv)
             setPassword = true;
         else if (a == "--demo")
             demo = true;
+        else if (a == "--upgrade")
+            upgrade = true;
         else if (a == "--help" || a == "-h") {
             parle();
             std::printf("%s\n", qPrintable(TexteNumero(3550)));
@@ -110,6 +115,21 @@ int main(int argc, char** argv)
     if (setPassword) {
         QCoreApplication app(argc, argv);
         return setPasswords(root);
+    }
+    if (upgrade) {
+        // Overnight, without a window: each step on the terminal as it starts.
+        QCoreApplication app(argc, argv);
+        Database::setAvanceMiseAJour([](const QString& fichier, const QString& etape, int fait, int total, bool dans) {
+            if (!dans && fait < total) {
+                std::printf("%s\n", qPrintable(TexteNumero(3585).arg(fichier).arg(fait + 1).arg(total).arg(etape)));
+                std::fflush(stdout);
+            }
+        });
+        QString sortie, erreurs;
+        const int statut = DataRoot::metAJourEnLigneDeCommande(root, &sortie, &erreurs);
+        std::fputs(qPrintable(sortie), stdout);
+        std::fputs(qPrintable(erreurs), stderr);
+        return statut;
     }
     if (initOnly) {
         QCoreApplication app(argc, argv);
@@ -148,6 +168,9 @@ int main(int argc, char** argv)
         }
     }
     WinPath::setRoot(root);
+    // Files of an earlier layout are brought up now, in a window of their own, not in the
+    // first window that opens them.
+    MiseAJourDemarrage::avantLesFenetres();
     MENU1 w;
     w.Form_Load();
     // Maximised also on a display without a window manager, which ignores the request.

@@ -1,21 +1,46 @@
 // A season's archiving on a large shop: 100,000 finished contracts with 500,000 lines and
 // 50,000 articles move into their season archive, counters included; the season file does
-// not exist before and is made by the run. Budget: under 10 s.
+// not exist before and is made by the run. Budget: under 10 s. The same at ten times the
+// shop (VELMORA_ARCHIVAGE_10=1, minutes to make): within 13 times the time of the first
+// (ratio_1x), peak memory under 1 GB (peak_rss_mb), a sign to the window at least every
+// 2 s (max_silence_ms).
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
 
 #include "admin/Archivage.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "platform/WinPath.h"
 
-namespace {
+namespace archivage {
 
 constexpr int kArticles = 50000;
 constexpr int kContrats = 100000;
 constexpr int kLignesParContrat = 5;
+
+// The process's peak memory since the last reset, in megabytes.
+double pointeMo()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+void remetPointe()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
 constexpr int kSaison = 2018;
 
 void execute(Database& db, const QString& sql)
@@ -28,8 +53,10 @@ void execute(Database& db, const QString& sql)
 struct Modele {
     QTemporaryDir dir;
     QString live;
-    Modele()
+    explicit Modele(int echelle)
     {
+        const int kArticles = archivage::kArticles * echelle;
+        const int kContrats = archivage::kContrats * echelle;
         live = dir.filePath(QStringLiteral("modele-live.mdb"));
         QString err;
         auto l = Database::createLocal(live, &err);
@@ -57,9 +84,28 @@ struct Modele {
     }
 };
 
+}  // namespace archivage
+
+namespace {
+
+using namespace archivage;
+
+double g_temps1x = 0;  // ms of the first scale's run
+
 void BM_ArchivageSaison(benchmark::State& state)
 {
-    static Modele modele;
+    const int echelle = int(state.range(0));
+    if (echelle > 1 && !qEnvironmentVariableIsSet("VELMORA_ARCHIVAGE_10")) {
+        state.SkipWithError("ten times the shop: set VELMORA_ARCHIVAGE_10=1");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    static std::map<int, std::unique_ptr<Modele>> modeles;
+    auto& m = modeles[echelle];
+    if (!m)
+        m = std::make_unique<Modele>(echelle);
+    Modele& modele = *m;
     const QString racineAvant = WinPath::root();
     QTemporaryDir racine;
     WinPath::setRoot(racine.path());
@@ -68,6 +114,8 @@ void BM_ArchivageSaison(benchmark::State& state)
     const QString fichierArchive = QStringLiteral("c:\\archive\\2018.mdb");
     const QString archive = WinPath::toLocal(fichierArchive);
 
+    double total = 0, silenceMax = 0, pointe = 0;
+    int runs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Database::closeLocal(live);
@@ -77,12 +125,26 @@ void BM_ArchivageSaison(benchmark::State& state)
                 QFile::remove(f + s);
         QFile::copy(modele.live, live);
         auto db = Database::openLocal(live);
+        remetPointe();
         state.ResumeTiming();
 
-        const Archivage::ResultatSaison r = Archivage::archiveSaison(*db, fichierArchive, kSaison, true);
+        QElapsedTimer t;
+        t.start();
+        qint64 dernier = 0, silence = 0;
+        const Archivage::ResultatSaison r =
+            Archivage::archiveSaison(*db, fichierArchive, kSaison, true, {}, [&](const Archivage::Avancement&) {
+                silence = std::max(silence, t.elapsed() - dernier);
+                dernier = t.elapsed();
+                return true;
+            });
+        silence = std::max(silence, t.elapsed() - dernier);
 
         state.PauseTiming();
-        if (!r.erreur.isEmpty() || r.lignes != kContrats * kLignesParContrat)
+        total += double(t.elapsed());
+        ++runs;
+        silenceMax = std::max(silenceMax, double(silence));
+        pointe = std::max(pointe, pointeMo());
+        if (!r.erreur.isEmpty() || r.lignes != qint64(kContrats) * echelle * kLignesParContrat)
             state.SkipWithError(qPrintable(QStringLiteral("archived %1 lines: %2").arg(r.lignes).arg(r.erreur)));
         state.counters["lignes"] = r.lignes;
         state.ResumeTiming();
@@ -90,7 +152,14 @@ void BM_ArchivageSaison(benchmark::State& state)
     Database::closeLocal(live);
     Database::closeLocal(archive);
     WinPath::setRoot(racineAvant);
+    const double moyenne = runs ? total / runs : 0;
+    if (echelle == 1)
+        g_temps1x = moyenne;
+    else if (g_temps1x > 0)
+        state.counters["ratio_1x"] = moyenne / g_temps1x;
+    state.counters["max_silence_ms"] = silenceMax;
+    state.counters["peak_rss_mb"] = pointe;
 }
-BENCHMARK(BM_ArchivageSaison)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ArchivageSaison)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 }  // namespace

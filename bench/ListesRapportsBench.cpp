@@ -6,6 +6,8 @@
 // ratio. Budgets: a list under 100 ms and within 3x of its raw SQL, a report under 1 s.
 // VELMORA_MAGASIN=<folder> keeps the shop there and uses it again on the next run of the same
 // scale (the ten times larger shop takes minutes to make).
+// Every benchmark also reports first_ms, its first run in the process: run one benchmark per
+// process (bench/premiers.sh) for the figures of a program just started.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -243,7 +245,7 @@ double brut(const QString& base, const Query& q, int* lignes = nullptr)
 void mesure(benchmark::State& state, const std::function<int()>& programme,
             const std::function<double()>& sqlBrut)
 {
-    double totalProgramme = 0, totalBrut = 0;
+    double totalProgramme = 0, totalBrut = 0, premier = -1;
     int lignes = 0;
     for (auto _ : state) {
         QElapsedTimer t;
@@ -252,9 +254,12 @@ void mesure(benchmark::State& state, const std::function<int()>& programme,
         const double ms = double(t.nsecsElapsed()) / 1e6;
         state.SetIterationTime(ms / 1000);
         totalProgramme += ms;
+        if (premier < 0)
+            premier = ms;
         totalBrut += sqlBrut();
     }
     const double n = double(state.iterations());
+    state.counters["first_ms"] = premier;
     state.counters["rows"] = lignes;
     state.counters["program_ms"] = totalProgramme / n;
     state.counters["raw_sql_ms"] = totalBrut / n;
@@ -453,6 +458,71 @@ void BM_ResultatCaisseSaison(benchmark::State& state)
 }
 BENCHMARK(BM_ResultatCaisseSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// ---------------------------------------------------------------- bringing a file up
+// The shop's main file as the first layout had it (without the indexes added since) brought
+// up to this one as the program's start does it: time, the signs the window gets and the
+// longest stretch without one (max_silence_ms, budget 1 s).
+void BM_MiseAJourPrincipale(benchmark::State& state)
+{
+    GrandMagasin& m = magasin();
+    const QString source = WinPath::toLocal(glb().GlbBase);
+    const QString copie = m.dossier + QStringLiteral("/ancienne-principale.mdb");
+    double silenceMax = 0, signes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Database::closeLocal(copie);
+        for (const QString& f : {copie, copie + QStringLiteral("-journal")})
+            QFile::remove(f);
+        if (!QFile::copy(source, copie))
+            qFatal("bringing up: no copy of the main file");
+        {
+            sqlite3* h = nullptr;
+            sqlite3_open(copie.toUtf8().constData(), &h);
+            sqlite3_stmt* st = nullptr;
+            sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL", -1, &st, nullptr);
+            QStringList depuis;
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+                if (n.contains(QLatin1String("TypeLoc")) || n.contains(QLatin1String("Liste")) ||
+                    n.contains(QLatin1String("Assurance")) || n.contains(QLatin1String("DateD")) ||
+                    n.contains(QLatin1String("Sommes")) || n.contains(QLatin1String("Resultat")) ||
+                    n.contains(QLatin1String("CatDu")))
+                    depuis << n;
+            }
+            sqlite3_finalize(st);
+            for (const QString& n : depuis)
+                sqlite3_exec(h, ("DROP INDEX \"" + n + "\"").toUtf8().constData(), nullptr, nullptr, nullptr);
+            sqlite3_exec(h, "PRAGMA user_version=1", nullptr, nullptr, nullptr);
+            sqlite3_close(h);
+            state.counters["indexes"] = double(depuis.size());
+        }
+        state.ResumeTiming();
+        QElapsedTimer t;
+        t.start();
+        qint64 dernier = 0, silence = 0;
+        int n = 0;
+        Database::setAvanceMiseAJour([&](const QString&, const QString&, int, int, bool) {
+            silence = std::max(silence, t.elapsed() - dernier);
+            dernier = t.elapsed();
+            ++n;
+        });
+        const auto db = Database::openLocal(copie);
+        silence = std::max(silence, t.elapsed() - dernier);
+        Database::setAvanceMiseAJour({});
+        state.PauseTiming();
+        if (!db || db->version() != Schema::kVersion)
+            state.SkipWithError("the main file was not brought up");
+        silenceMax = std::max(silenceMax, double(silence));
+        signes = n;
+        Database::closeLocal(copie);
+        state.ResumeTiming();
+    }
+    QFile::remove(copie);
+    state.counters["max_silence_ms"] = silenceMax;
+    state.counters["signs"] = signes;
+}
+BENCHMARK(BM_MiseAJourPrincipale)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // ---------------------------------------------------------------- the charts
 // The chart window as the statistics window opens it (its choice, its list and its dates),
 // loaded with its chart; beside it the raw SQL of what it reads.
@@ -616,7 +686,7 @@ int montreEcran(FlexGrid& grille, Ecran ecran)
 void ecranDeListe(benchmark::State& state, Ecran ecran, const Query& brute,
                   const std::function<int(const std::function<int(FlexGrid&, QElapsedTimer&)>&)>& ouvre)
 {
-    double totalProgramme = 0, totalBrut = 0;
+    double totalProgramme = 0, totalBrut = 0, premier = -1;
     int lignes = 0;
     for (auto _ : state) {
         double ms = 0;
@@ -629,9 +699,12 @@ void ecranDeListe(benchmark::State& state, Ecran ecran, const Query& brute,
         });
         state.SetIterationTime(ms / 1000);
         totalProgramme += ms;
+        if (premier < 0)
+            premier = ms;
         totalBrut += brut(glb().GlbBase, brute);
     }
     const double n = double(state.iterations());
+    state.counters["first_ms"] = premier;
     state.counters["rows"] = lignes;
     state.counters["program_ms"] = totalProgramme / n;
     state.counters["raw_sql_all_rows_ms"] = totalBrut / n;

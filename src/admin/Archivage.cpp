@@ -4,20 +4,25 @@
 #include <QListWidgetItem>
 #include <QLocale>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <limits>
 #include <sqlite3.h>
 
 #include "data/ArchiveSommes.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
+#include "data/JetSql.h"
 #include "data/SeasonArchives.h"
 #include "data/tables/ArticleTables.h"
 #include "data/tables/ContractTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
+#include "platform/Progression.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
@@ -97,21 +102,21 @@ struct Stmt {
     ~Stmt() { sqlite3_finalize(p); }
 };
 
-// Runs one statement, with the season bounds where it names them; false with the
-// reason in *erreur. *premier takes the first column of the first row, *changes the
-// rows written.
-bool execute(Database& db, const QString& sql, QString* erreur, int debut = 0, int fin = 0, qint64* premier = nullptr,
-             qint64* changes = nullptr)
+using Valeurs = std::initializer_list<std::pair<const char*, qint64>>;
+
+// Runs one statement with the named values it names; false with the reason in *erreur.
+// *premier takes the first column of the first row, *changes the rows written.
+bool executeAvec(Database& db, const QString& sql, QString* erreur, Valeurs valeurs, qint64* premier = nullptr,
+                 qint64* changes = nullptr)
 {
     Stmt st{db.prepare(sql)};
     if (!st.p) {
         *erreur = RaisonBase(db.reason());
         return false;
     }
-    if (const int i = sqlite3_bind_parameter_index(st.p, ":debut"))
-        sqlite3_bind_int64(st.p, i, debut);
-    if (const int i = sqlite3_bind_parameter_index(st.p, ":fin"))
-        sqlite3_bind_int64(st.p, i, fin);
+    for (const auto& [nom, valeur] : valeurs)
+        if (const int i = sqlite3_bind_parameter_index(st.p, nom))
+            sqlite3_bind_int64(st.p, i, valeur);
     int rc = sqlite3_step(st.p);
     if (rc == SQLITE_ROW && premier)
         *premier = sqlite3_column_int64(st.p, 0);
@@ -125,6 +130,82 @@ bool execute(Database& db, const QString& sql, QString* erreur, int debut = 0, i
         *changes = sqlite3_changes64(db.handle());
     return true;
 }
+
+// Runs one statement, with the season bounds where it names them.
+bool execute(Database& db, const QString& sql, QString* erreur, int debut = 0, int fin = 0, qint64* premier = nullptr,
+             qint64* changes = nullptr)
+{
+    return executeAvec(db, sql, erreur, {{":debut", debut}, {":fin", fin}}, premier, changes);
+}
+
+// Tells how far the move is, between two steps and from inside the long statements (the
+// engine's progress handler), and stops the statement in hand once the user cancels.
+struct Suivi {
+    const std::function<bool(const Avancement&)>& avance;
+    Avancement etat;
+    QElapsedTimer depuis;
+    bool annule = false;
+
+    bool signale(bool pendantRequete = false)
+    {
+        depuis.restart();
+        if (!avance || annule)
+            return !annule;
+        etat.pendantRequete = pendantRequete;
+        annule = !avance(etat);
+        return !annule;
+    }
+    static int rappel(void* p)
+    {
+        auto* s = static_cast<Suivi*>(p);
+        if (s->depuis.isValid() && s->depuis.elapsed() < kSigneMs)
+            return 0;
+        return s->signale(true) ? 0 : 1;
+    }
+    static constexpr qint64 kSigneMs = 400;
+};
+
+// A move tells its progress through the engine, reads and writes with caches sized for
+// a season (the archive's own cache is otherwise small) and without the memory map, so
+// that the memory it holds stays bounded however large the files; all back as they were
+// at the end.
+class Reglages {
+public:
+    Reglages(Database& live, const QString& archive, Suivi& suivi) : m_live(live), m_archive(archive)
+    {
+        for (const QString& schema : {QStringLiteral("main"), archive}) {
+            QString e;
+            qint64 cache = 0, carte = 0;
+            execute(live, QStringLiteral("PRAGMA %1.cache_size").arg(schema), &e, 0, 0, &cache);
+            execute(live, QStringLiteral("PRAGMA %1.mmap_size").arg(schema), &e, 0, 0, &carte);
+            m_avant << std::make_pair(cache, carte);
+            live.exec(QStringLiteral("PRAGMA %1.cache_size=-%2").arg(schema).arg(kCacheKo));
+            live.exec(QStringLiteral("PRAGMA %1.mmap_size=0").arg(schema));
+        }
+        // The archive's indexes built anew are sorts: the engine sorts with helper threads.
+        live.exec(QStringLiteral("PRAGMA threads=4"));
+        sqlite3_progress_handler(live.handle(), kPas, &Suivi::rappel, &suivi);
+    }
+    ~Reglages()
+    {
+        sqlite3_progress_handler(m_live.handle(), 0, nullptr, nullptr);
+        m_live.exec(QStringLiteral("PRAGMA threads=0"));
+        const QString schemas[] = {QStringLiteral("main"), m_archive};
+        for (int i = 0; i < 2 && i < m_avant.size(); ++i) {
+            m_live.exec(QStringLiteral("PRAGMA %1.cache_size=%2").arg(schemas[i]).arg(m_avant[i].first));
+            m_live.exec(QStringLiteral("PRAGMA %1.mmap_size=%2").arg(schemas[i]).arg(m_avant[i].second));
+        }
+    }
+    Reglages(const Reglages&) = delete;
+    Reglages& operator=(const Reglages&) = delete;
+
+private:
+    static constexpr int kCacheKo = 192 * 1024;
+    static constexpr int kPas = 20000;  // engine steps between two looks at the clock
+    Database& m_live;
+    QString m_archive;
+    QList<std::pair<qint64, qint64>> m_avant;
+};
 
 bool existe(const QString& winPath)
 {
@@ -147,8 +228,10 @@ QString prefixeArchive(const QString& baseArchive) { return SeasonArchives::doss
 
 QString fichierSaison(const QString& prefixe, int annee) { return SeasonArchives::fichier(prefixe, annee); }
 
-ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int annee, bool avecRezudaz,
-                             const std::function<bool(qint64)>& demandeListe)
+namespace {
+
+ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int annee, bool avecRezudaz,
+                             const std::function<bool(qint64)>& demandeListe, Suivi& suivi)
 {
     using namespace ZaririonF;
     ResultatSaison r;
@@ -193,14 +276,15 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
     // A season that fails leaves no season file of its own behind.
     struct Echec {
         ResultatSaison& r;
+        const Suivi& suivi;
         const bool cree;
         const QString local;
         ~Echec()
         {
-            if (cree && !r.erreur.isEmpty())
+            if (cree && (!r.erreur.isEmpty() || suivi.annule))
                 effaceFichier(local);
         }
-    } efface{r, cree, local};
+    } efface{r, suivi, cree, local};
     QString pourquoi;
     const std::shared_ptr<Database> archive = OuvreBase(fichierArchive, &pourquoi);
     if (!archive) {
@@ -223,12 +307,14 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
         return r;
     }
     const QString A = archive->schema();  // the season file on the live connection
+    const Reglages reglages(live, A, suivi);
     struct Temp {
         Database& db;
         ~Temp()
         {
             db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.archivage_cles"));
             db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.archivage_orphelins"));
+            db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.archivage_sommes"));
         }
     } nettoie{live};
     Transaction t(live);
@@ -327,37 +413,164 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
         ciblesLigne << c;
         valeursLigne << QStringLiteral("d.") + c;
     }
-    // The copies, the counters (an empty counter counts from 0) and the deletion of what
-    // the season file now holds, committed together.
+    // The archive's indexes of contracts and lines are built anew after the copy when a
+    // large season brings about as many lines as the file holds: one sort each instead of
+    // an insertion at a random place of every index for every row.
+    QList<std::pair<QString, QString>> indexes;  // name, statement that makes it again
+    {
+        qint64 lignesArchive = 0;
+        if (!execute(live, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1.DetaiLoc").arg(A), err, 0, 0,
+                     &lignesArchive))
+            return r;
+        // A few thousand lines go into the indexes as they are: rebuilding is worth it only
+        // for a large season.
+        constexpr qint64 kLignesReconstruction = 50000;
+        if (r.lignesComptees >= kLignesReconstruction && r.lignesComptees >= lignesArchive / 2) {
+            Stmt st{live.prepare(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'index' AND sql IS "
+                                                "NOT NULL AND lower(tbl_name) IN ('zaririon', 'detailoc')")
+                                     .arg(A))};
+            if (!st.p) {
+                r.erreur = RaisonBase(live.reason());
+                return r;
+            }
+            static const QRegularExpression forme(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s.*?\\sON\\s+(.*)$"),
+                                                  QRegularExpression::CaseInsensitiveOption |
+                                                      QRegularExpression::DotMatchesEverythingOption);
+            while (sqlite3_step(st.p) == SQLITE_ROW) {
+                const QString nom = Database::columnValue(st.p, 0).toString();
+                const QRegularExpressionMatch m = forme.match(Database::columnValue(st.p, 1).toString());
+                if (!m.hasMatch())
+                    continue;
+                QString nomSql = nom;
+                nomSql.replace(u'"', QStringLiteral("\"\""));
+                indexes << std::make_pair(nom, QStringLiteral("CREATE %1INDEX %2.\"%3\" ON %4")
+                                                   .arg(m.captured(1).isEmpty() ? QString() : QStringLiteral("UNIQUE "), A,
+                                                        nomSql, m.captured(2)));
+            }
+            for (const auto& [nom, sql] : std::as_const(indexes)) {
+                QString nomSql = nom;
+                nomSql.replace(u'"', QStringLiteral("\"\""));
+                if (!execute(live, QStringLiteral("DROP INDEX %1.\"%2\"").arg(A, nomSql), err))
+                    return r;
+            }
+        }
+    }
+
+    // The season moves a slice of contracts at a time, in the order of their keys, so that
+    // the window tells how far it is between two slices; a slice lasts a fraction of a
+    // second. The lines' sums per article wait in a table of their own for the counters.
+    if (!execute(live, QStringLiteral("DROP TABLE IF EXISTS temp.archivage_sommes"), err) ||
+        !execute(live,
+                 QStringLiteral("CREATE TEMP TABLE archivage_sommes (num TEXT COLLATE %1 PRIMARY KEY, t REAL NOT NULL, "
+                                "a REAL NOT NULL, j REAL NOT NULL)")
+                     .arg(QLatin1String(JetSql::kCollation)),
+                 err))
+        return r;
+    const QString tranche = QStringLiteral("(SELECT Cle FROM temp.archivage_cles WHERE Cle > :apres AND Cle <= :jusqua)");
+    const QString copieContrats =
+        QStringLiteral("INSERT INTO %1.Zaririon (%2) SELECT %3 FROM temp.archivage_cles k JOIN main.Zaririon z "
+                       "ON z.Cle = k.Cle WHERE k.Deja = 0 AND k.Cle > :apres AND k.Cle <= :jusqua ORDER BY k.Cle")
+            .arg(A, cibles.join(QStringLiteral(", ")), valeurs.join(QStringLiteral(", ")));
+    const QString copieLignes =
+        QStringLiteral("INSERT INTO %1.DetaiLoc (%2) SELECT %3 FROM temp.archivage_cles k JOIN main.DetaiLoc d "
+                       "ON d.CleLoc = k.Cle WHERE k.Deja = 0 AND k.Cle > :apres AND k.Cle <= :jusqua ORDER BY d.rowid")
+            .arg(A, ciblesLigne.join(QStringLiteral(", ")), valeursLigne.join(QStringLiteral(", ")));
+    // An empty counter counts from 0.
+    const QString sommes =
+        QStringLiteral("INSERT INTO temp.archivage_sommes (num, t, a, j) SELECT d.Article, "
+                       "TOTAL(CASE WHEN COALESCE(d.Test, 0) <> 0 THEN d.Montant END), "
+                       "TOTAL(CASE WHEN COALESCE(d.Test, 0) <> 0 THEN NULL ELSE d.Montant END), TOTAL(d.NbreJours) "
+                       "FROM main.DetaiLoc d WHERE d.CleLoc IN %1 AND d.Article IS NOT NULL GROUP BY d.Article "
+                       "ON CONFLICT (num) DO UPDATE SET t = t + excluded.t, a = a + excluded.a, j = j + excluded.j")
+            .arg(tranche);
+    suivi.etat = {0, r.contrats, false, false};
+    if (!suivi.signale()) {
+        r.erreur = QStringLiteral("-");
+        return r;
+    }
+    qint64 apres = std::numeric_limits<qint64>::min();
+    qint64 taille = 1000;
+    for (bool fini = r.contrats == 0; !fini;) {
+        qint64 jusqua = std::numeric_limits<qint64>::max();
+        bool dernier = true;
+        {
+            Stmt st{live.prepare(QStringLiteral("SELECT Cle FROM temp.archivage_cles WHERE Cle > :apres ORDER BY Cle "
+                                                "LIMIT 1 OFFSET :n"))};
+            if (!st.p) {
+                r.erreur = RaisonBase(live.reason());
+                return r;
+            }
+            sqlite3_bind_int64(st.p, 1, apres);
+            sqlite3_bind_int64(st.p, 2, taille - 1);
+            if (sqlite3_step(st.p) == SQLITE_ROW) {
+                jusqua = sqlite3_column_int64(st.p, 0);
+                dernier = false;
+            }
+        }
+        QElapsedTimer duree;
+        duree.start();
+        const Valeurs bornes{{":apres", apres}, {":jusqua", jusqua}};
+        qint64 lignes = 0, contrats = 0;
+        if (!executeAvec(live, sommes, err, bornes) || !executeAvec(live, copieContrats, err, bornes) ||
+            !executeAvec(live, copieLignes, err, bornes) ||
+            !executeAvec(live, QStringLiteral("DELETE FROM main.DetaiLoc WHERE CleLoc IN ") + tranche, err, bornes,
+                         nullptr, &lignes) ||
+            !executeAvec(live, QStringLiteral("DELETE FROM main.Zaririon WHERE Cle IN ") + tranche, err, bornes, nullptr,
+                         &contrats))
+            return r;
+        r.lignes += lignes;
+        suivi.etat.deplaces += contrats;
+        apres = jusqua;
+        fini = dernier;
+        // Slices of about a quarter of a second.
+        const qint64 ms = duree.elapsed();
+        if (ms < 120)
+            taille = std::min<qint64>(taille * 2, 200000);
+        else if (ms > 500)
+            taille = std::max<qint64>(taille / 2, 50);
+        if (!suivi.signale()) {
+            r.erreur = QStringLiteral("-");
+            return r;
+        }
+    }
+    suivi.etat.finition = true;
+    if (!suivi.signale()) {
+        r.erreur = QStringLiteral("-");
+        return r;
+    }
+    // The indexes, the counters and the season file's sums per article (emptied by the
+    // lines just written, filled again), in the same commit.
+    for (const auto& [nom, sql] : std::as_const(indexes))
+        if (!execute(live, sql, err))
+            return r;
     const bool deplace =
         execute(live,
-                QStringLiteral("INSERT INTO %1.Zaririon (%2) SELECT %3 FROM main.Zaririon z JOIN temp.archivage_cles k "
-                               "ON k.Cle = z.Cle AND k.Deja = 0")
-                    .arg(A, cibles.join(QStringLiteral(", ")), valeurs.join(QStringLiteral(", "))),
+                QStringLiteral("UPDATE main.Article SET MontantTest = COALESCE(MontantTest, 0) + s.t, "
+                               "Montantrap = COALESCE(Montantrap, 0) + s.a, JoursLoc = COALESCE(JoursLoc, 0) + s.j "
+                               "FROM temp.archivage_sommes AS s WHERE Article.NumArticle = s.num"),
                 err) &&
-        execute(live,
-                QStringLiteral("INSERT INTO %1.DetaiLoc (%2) SELECT %3 FROM main.DetaiLoc d JOIN temp.archivage_cles k "
-                               "ON k.Cle = d.CleLoc AND k.Deja = 0 ORDER BY d.rowid")
-                    .arg(A, ciblesLigne.join(QStringLiteral(", ")), valeursLigne.join(QStringLiteral(", "))),
-                err) &&
-        execute(live,
-                QStringLiteral(
-                    "UPDATE main.Article SET MontantTest = COALESCE(MontantTest, 0) + s.t, "
-                    "Montantrap = COALESCE(Montantrap, 0) + s.a, JoursLoc = COALESCE(JoursLoc, 0) + s.j "
-                    "FROM (SELECT d.Article AS num, TOTAL(CASE WHEN COALESCE(d.Test, 0) <> 0 THEN d.Montant END) AS t, "
-                    "TOTAL(CASE WHEN COALESCE(d.Test, 0) <> 0 THEN NULL ELSE d.Montant END) AS a, TOTAL(d.NbreJours) AS j "
-                    "FROM main.DetaiLoc d WHERE d.CleLoc IN %1 GROUP BY d.Article) AS s WHERE Article.NumArticle = s.num")
-                    .arg(cles),
-                err) &&
-        execute(live, QStringLiteral("DELETE FROM main.DetaiLoc WHERE CleLoc IN ") + cles, err, 0, 0, nullptr, &r.lignes) &&
-        execute(live, QStringLiteral("DELETE FROM main.Zaririon WHERE Cle IN ") + cles, err) &&
-        // The season file's sums per article, emptied by the lines just written, are filled
-        // again in the same commit.
         ArchiveSommes::complete(*archive, err) &&
+        execute(live, QStringLiteral("DROP TABLE temp.archivage_sommes"), err) &&
         execute(live, QStringLiteral("DROP TABLE temp.archivage_cles"), err) &&
         execute(live, QStringLiteral("DROP TABLE temp.archivage_orphelins"), err) && t.commit();
     if (!deplace && r.erreur.isEmpty())
         r.erreur = RaisonBase(live.reason());
+    return r;
+}
+
+}  // namespace
+
+ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int annee, bool avecRezudaz,
+                             const std::function<bool(qint64)>& demandeListe,
+                             const std::function<bool(const Avancement&)>& avance)
+{
+    Suivi suivi{avance, {}, {}, false};
+    ResultatSaison r = deplaceSaison(live, fichierArchive, annee, avecRezudaz, demandeListe, suivi);
+    if (suivi.annule) {
+        // Stopped by the user: the rollback left both files as they were.
+        r = ResultatSaison{};
+        r.annule = true;
+    }
     return r;
 }
 
@@ -399,6 +612,9 @@ void ArchivageZaririons(FenetrePrincipale& menu)
         }
     }
 
+    // The window tells which season moves and how far; its Cancel stops the season in
+    // hand, which then stays as it was (the seasons before it have moved).
+    Progression fenetre(TexteNumero(3581), TexteNumero(322), dynamic_cast<QWidget*>(&menu));
     QString probleme;
     qint64 deplaces = 0;
     QStringList saisonsDeplacees;
@@ -422,7 +638,17 @@ void ArchivageZaririons(FenetrePrincipale& menu)
                       dialogs().MsgBox(TexteNumero(93), vbYesNo + vbQuestion, QString()) == vbYes;
             return imprime;
         };
-        const ResultatSaison r = archiveSaison(*live, g.GlbBaseArchive, annee, avecRezudaz, demande);
+        const auto avance = [&](const Avancement& a) {
+            const QString texte = a.finition ? TexteNumero(3582).arg(annee).arg(a.deplaces)
+                                             : TexteNumero(3580).arg(annee).arg(a.deplaces).arg(a.total);
+            return fenetre.avance(texte, a.deplaces, a.finition ? 0 : a.total, !a.pendantRequete);
+        };
+        const ResultatSaison r = archiveSaison(*live, g.GlbBaseArchive, annee, avecRezudaz, demande, avance);
+        if (r.annule) {
+            probleme = TexteNumero(3583).arg(annee);
+            g.GlbBaseArchive = dernier;
+            break;
+        }
         if (!r.erreur.isEmpty()) {
             // The later seasons wait for the next run.
             probleme = TexteNumero(803)
@@ -462,6 +688,7 @@ void ArchivageZaririons(FenetrePrincipale& menu)
         if (!saisons.isEmpty())
             g.GlbBaseArchive = saisons.last().chemin;
     }
+    fenetre.hide();
     menu.message(TexteNumero(613));
     menu.Data1.Close();
     menu.Data2.Close();

@@ -32,6 +32,7 @@ QString fichierSaison(const QString& prefixe, int annee);
 
 struct ResultatSaison {
     QString erreur;              // why the season failed: nothing of it moved
+    bool annule = false;         // stopped by the user: nothing of it moved
     qint64 lignesComptees = 0;   // lines added to the article counters
     qint64 contrats = 0;         // contracts moved
     qint64 lignes = 0;           // lines moved
@@ -39,12 +40,26 @@ struct ResultatSaison {
     QStringList liste;           // "Nom, Prenom du dd.mm.yyyy au dd.mm.yyyy", when asked
 };
 
+// How far a season's move is: the contracts moved of those that leave, and whether the
+// moving is done (the archive's indexes, the counters and the sums follow).
+struct Avancement {
+    qint64 deplaces = 0;
+    qint64 total = 0;
+    bool finition = false;
+    // Told from inside a statement of the live connection: the window may repaint itself
+    // but must run nothing else (no other window's reading) until the statement ends.
+    bool pendantRequete = false;
+};
+
 // Moves season `annee` of the live database into `fichierArchive` (Windows path), which
 // is created with the archive layout when it is missing and the season has contracts to
 // move. demandeListe is asked, with the number of counted lines, before anything
-// changes; true fills the result's list.
+// changes; true fills the result's list. `avance` is told how far the move is at least
+// every half second while the season moves; false from it stops the move, which then
+// leaves both files as they were (annule).
 ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int annee, bool avecRezudaz,
-                             const std::function<bool(qint64 lignesComptees)>& demandeListe = {});
+                             const std::function<bool(qint64 lignesComptees)>& demandeListe = {},
+                             const std::function<bool(const Avancement&)>& avance = {});
 
 // The run of the main window (both start paths end here).
 void ArchivageZaririons(FenetrePrincipale& menu);

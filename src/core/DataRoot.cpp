@@ -7,7 +7,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtMath>
+#include <QSet>
 #include <future>
+#include <sqlite3.h>
 
 #include <sys/stat.h>
 
@@ -253,6 +255,97 @@ QStringList databasePaths()
     for (const KindPath& kp : configuredDatabases())
         l << kp.path;
     return l;
+}
+
+namespace {
+
+// The layout version a file carries, read without changing it; -1 when it is not a
+// database the engine can read.
+int versionDuFichier(const QString& local)
+{
+    sqlite3* h = nullptr;
+    int v = -1;
+    if (sqlite3_open_v2(local.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return v;
+}
+
+}  // namespace
+
+QList<MiseAJour> metAJour()
+{
+    QStringList chemins;
+    for (bool test : {false, true}) {
+        resetGlobals();
+        Settings::readAll(test);
+        for (const KindPath& kp : configuredDatabases())
+            if (!kp.path.isEmpty() && !chemins.contains(kp.path, Qt::CaseInsensitive))
+                chemins << kp.path;
+    }
+    resetGlobals();
+    QList<MiseAJour> out;
+    QSet<QString> vus;
+    for (const QString& chemin : std::as_const(chemins)) {
+        const QString local = WinPath::toLocal(chemin);
+        if (local.isEmpty() || !QFileInfo::exists(local) || vus.contains(QFileInfo(local).canonicalFilePath()))
+            continue;
+        vus.insert(QFileInfo(local).canonicalFilePath());
+        MiseAJour m;
+        m.fichier = WinPath::shown(chemin);
+        const int avant = versionDuFichier(local);
+        if (avant <= 0 || avant >= Schema::kVersion) {
+            // Not one of ours, or refused at its opening with its own reason, or up to date.
+            if (avant > 0)
+                out << m;
+            continue;
+        }
+        DataError pourquoi;
+        const std::shared_ptr<Database> db = Database::open(chemin, &pourquoi);
+        m.etat = MiseAJour::Etat::MiseAJour;
+        if (!db) {
+            m.etat = MiseAJour::Etat::Echec;
+            m.raison = RaisonBase(pourquoi);
+        } else if (db->version() < Schema::kVersion) {
+            // Held busy by another workstation at the opening: once more, to say why.
+            QString why;
+            if (!Schema::upgrade(*db, &why)) {
+                m.etat = MiseAJour::Etat::Echec;
+                m.raison = why;
+            }
+        }
+        out << m;
+    }
+    return out;
+}
+
+int metAJourEnLigneDeCommande(const QString& root, QString* sortie, QString* erreurs)
+{
+    glb().GlbDecalageLangue = decalageDesReglages(root);
+    const int16_t decalage = glb().GlbDecalageLangue;
+    if (!isLaidOut(root)) {
+        *erreurs += TexteNumero(3589).arg(QDir::toNativeSeparators(root)) + u'\n';
+        return 1;
+    }
+    WinPath::setRoot(root);
+    const QList<MiseAJour> faits = metAJour();
+    glb().GlbDecalageLangue = decalage;
+    int statut = 0;
+    for (const MiseAJour& m : faits) {
+        switch (m.etat) {
+        case MiseAJour::Etat::AJour: *sortie += TexteNumero(3586).arg(m.fichier) + u'\n'; break;
+        case MiseAJour::Etat::MiseAJour: *sortie += TexteNumero(3587).arg(m.fichier) + u'\n'; break;
+        case MiseAJour::Etat::Echec:
+            *erreurs += TexteNumero(3588).arg(m.fichier, m.raison) + u'\n';
+            statut = 1;
+            break;
+        }
+    }
+    return statut;
 }
 
 Result init(const QString& root, bool demo)

@@ -45,4 +45,22 @@ int initEnLigneDeCommande(const QString& root, bool demo, QString* sortie, QStri
 // The settings files' Windows names and the database of each kind under the current settings.
 QStringList databasePaths();
 
+// What bringing a database file up to this layout did to it.
+struct MiseAJour {
+    enum class Etat { AJour, MiseAJour, Echec };
+    QString fichier;  // as shown
+    Etat etat = Etat::AJour;
+    QString raison;   // why it failed
+};
+// Brings every database that the live and the test settings of the current root name up to
+// this program's layout, before any window opens (the season archives other than the
+// current one are brought up at their first opening). Each file of an earlier layout is
+// opened, which brings it up with the progress told to Database::setAvanceMiseAJour();
+// files missing or of this layout are left as they are. The settings are read for it and
+// the globals reset after.
+QList<MiseAJour> metAJour();
+// `velmora --upgrade`: the same without a window, each step said on *sortie and each
+// failure on *erreurs in the language of the root's settings; the exit status.
+int metAJourEnLigneDeCommande(const QString& root, QString* sortie, QString* erreurs);
+
 }  // namespace DataRoot

@@ -311,10 +311,27 @@ bool Database::connect(bool made, DataError* error)
     // workstation holds it busy it is opened as it is and brought up at a later opening.
     if (v > 0 && v < Schema::kVersion) {
         QString why;
-        Schema::upgrade(*this, &why);
+        const AvanceMiseAJour& avance = avanceMiseAJour();
+        Schema::Avance etapes;
+        if (avance)
+            etapes = [&](const QString& etape, int fait, int total, bool pendantRequete) {
+                avance(m_displayPath, etape, fait, total, pendantRequete);
+            };
+        Schema::upgrade(*this, &why, etapes);
+        // The end, done or not: whoever shows the steps closes them.
+        if (avance)
+            avance(m_displayPath, QString(), 0, 0, false);
     }
     return true;
 }
+
+Database::AvanceMiseAJour& Database::avanceMiseAJour()
+{
+    static AvanceMiseAJour avance;
+    return avance;
+}
+
+void Database::setAvanceMiseAJour(AvanceMiseAJour avance) { avanceMiseAJour() = std::move(avance); }
 
 void Database::disconnect()
 {

@@ -11,6 +11,7 @@
 #include "data/DataError.h"
 #include "data/Schema.h"
 
+#include <functional>
 #include <memory>
 #include <QHash>
 #include <QList>
@@ -36,6 +37,12 @@ public:
     static std::shared_ptr<Database> openLocal(const QString& localPath, DataError* error);
     static std::shared_ptr<Database> open(const QString& winPath, QString* error = nullptr);
     static std::shared_ptr<Database> openLocal(const QString& localPath, QString* error = nullptr);
+    // Who is told how far the bringing up of a file of an earlier layout is, at its opening:
+    // the file as shown, then as Schema::upgrade tells it. The program's start shows it in a
+    // window; without one the file is brought up without a word (tools and tests).
+    using AvanceMiseAJour = std::function<void(const QString& fichier, const QString& etape, int fait, int total,
+                                               bool pendantRequete)>;
+    static void setAvanceMiseAJour(AvanceMiseAJour avance);
     // As open(), but makes an empty database (and its folder) when the file is missing;
     // for setting up a fresh data root and for writing a new season archive.
     static std::shared_ptr<Database> create(const QString& winPath, DataError* error);
@@ -120,6 +127,7 @@ private:
     static std::shared_ptr<Database> openImpl(const QString& localPath, const QString& displayPath,
                                               bool create, DataError* error);
     bool connect(bool made, DataError* error);
+    static AvanceMiseAJour& avanceMiseAJour();
     void disconnect();
     bool execPlain(const QString& sql);
     // A statement of this file's code text as the host connection must read it: its

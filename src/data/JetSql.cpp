@@ -937,9 +937,20 @@ std::optional<Sql> Reader::predicate()
             text = QStringLiteral("NOT ") + text;
         // A prefix on a text field reads its index as a range first; Like still decides.
         if (!negate && m_textFields.contains(left->text)) {
-            if (const auto range = JetSql::likePrefixRange(pattern.toString()))
+            if (const auto range = JetSql::likePrefixRange(pattern.toString())) {
+                // A plain prefix ("A1*"): a text of the range whose first characters are
+                // ASCII matches it, as the range compares them without regard to case; Like
+                // is left only to the few texts with other characters there (an accent
+                // shares its letter's place in the order but not its match).
+                const QString p = pattern.toString();
+                if (p.endsWith(u'*') && range->first.size() == p.size() - 1)
+                    return Sql{QStringLiteral("(%1 >= ? AND %1 < ? AND (substr(%1, 1, %3) = ? COLLATE NOCASE OR %2))")
+                                   .arg(left->text, text)
+                                   .arg(range->first.size()),
+                               QVariantList{range->first, range->second, range->first, pattern}};
                 return Sql{QStringLiteral("(%1 >= ? AND %1 < ? AND %2)").arg(left->text, text),
                            QVariantList{range->first, range->second, pattern}};
+            }
         }
         return Sql{text, left->params + QVariantList{pattern}};
     }

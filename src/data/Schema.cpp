@@ -5,8 +5,10 @@
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
 
+#include <QElapsedTimer>
 #include <QSet>
 #include <array>
+#include <sqlite3.h>
 #include <optional>
 
 namespace {
@@ -176,7 +178,57 @@ QString indexSql(const TableDef& t, const IndexDef& ix)
 
 }  // namespace
 
-bool Schema::upgrade(Database& db, QString* error)
+namespace {
+
+// Tells the steps of an upgrade, and from inside a long one (an index of millions of
+// rows) that work goes on, through the engine's progress handler.
+class SuiviMiseAJour {
+public:
+    SuiviMiseAJour(Database& db, const Schema::Avance& avance) : m_db(db), m_avance(avance)
+    {
+        if (m_avance)
+            sqlite3_progress_handler(m_db.handle(), 20000, &SuiviMiseAJour::rappel, this);
+    }
+    ~SuiviMiseAJour()
+    {
+        if (m_avance)
+            sqlite3_progress_handler(m_db.handle(), 0, nullptr, nullptr);
+    }
+    SuiviMiseAJour(const SuiviMiseAJour&) = delete;
+    SuiviMiseAJour& operator=(const SuiviMiseAJour&) = delete;
+
+    void etape(const QString& nom, int fait, int total)
+    {
+        m_nom = nom;
+        m_fait = fait;
+        m_total = total;
+        m_depuis.restart();
+        if (m_avance)
+            m_avance(nom, fait, total, false);
+    }
+
+private:
+    static int rappel(void* p)
+    {
+        auto* s = static_cast<SuiviMiseAJour*>(p);
+        if (s->m_depuis.elapsed() >= 300) {
+            s->m_depuis.restart();
+            s->m_avance(s->m_nom, s->m_fait, s->m_total, true);
+        }
+        return 0;
+    }
+
+    Database& m_db;
+    const Schema::Avance& m_avance;
+    QString m_nom;
+    int m_fait = 0;
+    int m_total = 0;
+    QElapsedTimer m_depuis;
+};
+
+}  // namespace
+
+bool Schema::upgrade(Database& db, QString* error, const Avance& avance)
 {
     auto fail = [&](const QString& why) {
         if (error)
@@ -189,6 +241,21 @@ bool Schema::upgrade(Database& db, QString* error)
     // Another workstation may have done it meanwhile.
     if (db.version() >= kVersion)
         return tx.commit() || fail(db.lastError());
+    // The steps first: every index of the layouts whose table the file holds (with all its
+    // fields) and that it lacks, each built once by one sort of its rows.
+    struct Pas {
+        QString nom;
+        QString sql;
+    };
+    QList<Pas> pas;
+    QSet<QString> existants;
+    if (sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"))) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            existants.insert(Database::columnValue(st, 0).toString().toLower());
+        sqlite3_finalize(st);
+    } else {
+        return fail(db.lastError());
+    }
     QSet<QString> faits;
     for (DbKind kind : {DbKind::Main, DbKind::Archive, DbKind::Credit, DbKind::Invoicing, DbKind::Stock,
                         DbKind::Article, DbKind::Reservation, DbKind::Instructor, DbKind::ClientSearch,
@@ -204,12 +271,28 @@ bool Schema::upgrade(Database& db, QString* error)
                 bool complet = true;
                 for (const QString& c : ix.fields)
                     complet = complet && champs.contains(c.toLower());
-                if (complet && !db.exec(indexSql(t, ix)))
-                    return fail(QStringLiteral("Index %1 of %2: %3").arg(ix.name, t.name, db.lastError()));
+                if (complet && !existants.contains((t.name + u'_' + ix.name).toLower()))
+                    pas << Pas{t.name + u'_' + ix.name, indexSql(t, ix)};
             }
         }
+    const bool archive = ArchiveSommes::estArchive(db);
+    const int total = int(pas.size()) + (archive ? 1 : 0);
+    SuiviMiseAJour suivi(db, avance);
+    // Each index is one sort of its table's rows: the engine sorts with helper threads.
+    db.exec(QStringLiteral("PRAGMA threads=4"));
+    struct UnFil {
+        Database& db;
+        ~UnFil() { db.exec(QStringLiteral("PRAGMA threads=0")); }
+    } unFil{db};
+    int fait = 0;
+    for (const Pas& p : std::as_const(pas)) {
+        suivi.etape(p.nom, fait++, total);
+        if (!db.exec(p.sql))
+            return fail(QStringLiteral("Index %1: %2").arg(p.nom, db.lastError()));
+    }
     // A season archive gets its per-article sums, filled from its lines once here.
-    if (ArchiveSommes::estArchive(db)) {
+    if (archive) {
+        suivi.etape(QStringLiteral("DetaiLocSommes"), fait++, total);
         for (const TableDef& t : tables(DbKind::Archive)) {
             if (db.exists(t.name))
                 continue;
@@ -224,6 +307,7 @@ bool Schema::upgrade(Database& db, QString* error)
     }
     if (!db.setVersion(kVersion) || !tx.commit())
         return fail(db.lastError());
+    suivi.etape(QString(), total, total);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Table layouts of the shop's databases. Each database kind has a fixed list of
 // tables; the layouts are written once here and used to create a fresh database.
+#include <functional>
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -54,9 +56,10 @@ namespace Schema {
 // Version stored in each database (PRAGMA user_version) and checked when it is opened.
 // 2: the reports' covering indexes; 3: the rental lists' count index; 4: a season archive's
 // per-article sums (ArchiveSommes.h); 5: the insured contracts' index holds their key; 6: the rental
-// lists' indexes in name order. A file of an earlier version is brought up to this one
-// the first time it is opened (upgrade()); a later one is refused.
-constexpr int kVersion = 6;
+// lists' indexes in name order; 7: the articles' numbers with their type and size (the size
+// usage statistic reads that index alone). A file of an earlier version is brought up to
+// this one the first time it is opened (upgrade()); a later one is refused.
+constexpr int kVersion = 7;
 
 // All tables of one database kind, in a stable order.
 const QList<TableDef>& tables(DbKind kind);
@@ -73,7 +76,12 @@ bool create(Database& db, DbKind kind, DataError* error);
 // whose table the file holds (with all its fields) is created when missing, a season
 // archive gets its per-article sums, then the version is raised, all in one transaction.
 // The other tables and their rows are left as they are.
-bool upgrade(Database& db, QString* error = nullptr);
+// `avance`, when given, is told the step in hand, the steps done and their number before
+// each step and, from inside a long step, about three times a second (then `pendantRequete`:
+// the file's connection is busy, nothing may read it); steps done equal to their number
+// at the end.
+using Avance = std::function<void(const QString& etape, int fait, int total, bool pendantRequete)>;
+bool upgrade(Database& db, QString* error = nullptr, const Avance& avance = {});
 
 // The SQL type and column definition of a field (used by create and by tests).
 QString columnSql(const FieldDef& f);

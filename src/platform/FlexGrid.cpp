@@ -1,6 +1,7 @@
 #include "platform/FlexGrid.h"
 
 #include <cmath>
+#include <unordered_map>
 
 #include <QAbstractTableModel>
 #include <QGuiApplication>
@@ -21,7 +22,10 @@ bool looksNumeric(const QString& s)
 
 // The cells of the grid. A row is either written cell by cell or one of the rows handed
 // over by LoadRows, whose texts come from the reader until a cell is written; only cells
-// written or coloured take room.
+// written or coloured take room. The rows read stand first, as a count alone: a row read
+// takes room once a cell of it is written or coloured, so a list of hundreds of thousands
+// of rows costs what its screen shows. Inserting or removing a row among them (rare in a
+// list) writes them out as rows of their own first.
 class FlexGridModel : public QAbstractTableModel {
 public:
     struct Cell {
@@ -39,16 +43,15 @@ public:
 
     explicit FlexGridModel(FlexGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : total(); }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
 
     QVariant data(const QModelIndex& index, int role) const override
     {
         if (!index.isValid())
             return {};
-        const Row& row = m_rows[size_t(index.row())];
         switch (role) {
-        case Qt::DisplayRole: return text(row, index.column());
+        case Qt::DisplayRole: return cellText(index.row(), index.column());
         case Qt::BackgroundRole: {
             const QColor c = color(index.row(), index.column());
             return c.isValid() ? QVariant(QBrush(c)) : QVariant();
@@ -81,6 +84,52 @@ public:
         return size_t(c) < row.cells.size() ? &row.cells[size_t(c)] : nullptr;
     }
 
+    int total() const { return m_lazy + int(m_rows.size()); }
+
+    // Model row r as it is kept: nullptr for a row read that nothing was written to.
+    const Row* stored(int r) const
+    {
+        if (r >= m_lazy)
+            return &m_rows[size_t(r - m_lazy)];
+        const auto it = m_over.find(r);
+        return it == m_over.end() ? nullptr : &it->second;
+    }
+
+    // Model row r, given room of its own when it is a row read without any.
+    Row& storedForWriting(int r)
+    {
+        if (r >= m_lazy)
+            return m_rows[size_t(r - m_lazy)];
+        const auto [it, made] = m_over.try_emplace(r);
+        if (made) {
+            it->second.read = r;
+            it->second.cleared = m_lazyCleared;
+        }
+        return it->second;
+    }
+
+    // Every row read given a row of its own, for an insertion or removal among them.
+    void writeOutRead()
+    {
+        if (m_lazy == 0)
+            return;
+        std::vector<Row> all(size_t(m_lazy) + m_rows.size());
+        for (int r = 0; r < m_lazy; ++r) {
+            Row& row = all[size_t(r)];
+            if (auto it = m_over.find(r); it != m_over.end()) {
+                row = std::move(it->second);
+            } else {
+                row.read = r;
+                row.cleared = m_lazyCleared;
+            }
+        }
+        std::move(m_rows.begin(), m_rows.end(), all.begin() + m_lazy);
+        m_rows = std::move(all);
+        m_over.clear();
+        m_lazy = 0;
+        m_lazyCleared = false;
+    }
+
     QString text(const Row& row, int c) const
     {
         if (const Cell* cell = cellOf(row, c); cell && cell->written)
@@ -93,10 +142,10 @@ public:
     // The colour of model row r: the one set on the cell, else the one of the row read.
     QColor color(int r, int c) const
     {
-        const Row& row = m_rows[size_t(r)];
-        if (const Cell* cell = cellOf(row, c); cell && cell->coloured)
+        const Row* row = stored(r);
+        if (const Cell* cell = row ? cellOf(*row, c) : nullptr; cell && cell->coloured)
             return cell->color;
-        if (row.read >= 0 && c < m_readCols && m_readColor)
+        if ((!row || row->read >= 0) && c < m_readCols && m_readColor)
             return m_readColor(r + m_grid->headerRows(), c);
         return {};
     }
@@ -106,18 +155,28 @@ public:
     {
         if (r < 0)
             return m_header[size_t(c)];
-        std::vector<Cell>& cells = m_rows[size_t(r)].cells;
+        std::vector<Cell>& cells = storedForWriting(r).cells;
         if (cells.size() <= size_t(c))
             cells.resize(size_t(c) + 1);
         return cells[size_t(c)];
     }
 
     // The cell of model row r as written, nothing when it never was.
-    const Cell* cellAt(int r, int c) const { return cellOf(m_rows[size_t(r)], c); }
+    const Cell* cellAt(int r, int c) const
+    {
+        const Row* row = stored(r);
+        return row ? cellOf(*row, c) : nullptr;
+    }
 
     QString cellText(int r, int c) const
     {
-        return r < 0 ? m_header[size_t(c)].text : text(m_rows[size_t(r)], c);
+        if (r < 0)
+            return m_header[size_t(c)].text;
+        if (const Row* row = stored(r))
+            return text(*row, c);
+        if (!m_lazyCleared && c < m_readCols && m_read)
+            return m_read(r, c);
+        return {};
     }
 
     QColor cellColor(int r, int c) const { return r < 0 ? m_header[size_t(c)].color : color(r, c); }
@@ -135,14 +194,21 @@ public:
 
     void setRowCount(int n)
     {
-        const int now = int(m_rows.size());
+        const int now = total();
         if (n > now) {
             beginInsertRows({}, now, n - 1);
-            m_rows.resize(size_t(n));
+            m_rows.resize(size_t(n - m_lazy));
             endInsertRows();
         } else if (n < now) {
             beginRemoveRows({}, n, now - 1);
-            m_rows.resize(size_t(n));
+            if (n >= m_lazy) {
+                m_rows.resize(size_t(n - m_lazy));
+            } else {
+                // The rows read beyond n go, with what was written to them.
+                m_rows.clear();
+                m_lazy = n;
+                std::erase_if(m_over, [n](const auto& o) { return o.first >= n; });
+            }
             endRemoveRows();
         }
     }
@@ -161,6 +227,9 @@ public:
             for (Row& row : m_rows)
                 if (row.cells.size() > size_t(n))
                     row.cells.resize(size_t(n));
+            for (auto& [r, row] : m_over)
+                if (row.cells.size() > size_t(n))
+                    row.cells.resize(size_t(n));
             // Columns added again later start empty, rows read included.
             m_readCols = std::min(m_readCols, n);
             endRemoveColumns();
@@ -169,16 +238,20 @@ public:
 
     void insertRowAt(int r, Row row)
     {
+        if (r < m_lazy)
+            writeOutRead();
         beginInsertRows({}, r, r);
-        m_rows.insert(m_rows.begin() + r, std::move(row));
+        m_rows.insert(m_rows.begin() + (r - m_lazy), std::move(row));
         endInsertRows();
     }
 
     Row takeRow(int r)
     {
+        if (r < m_lazy)
+            writeOutRead();
         beginRemoveRows({}, r, r);
-        Row row = std::move(m_rows[size_t(r)]);
-        m_rows.erase(m_rows.begin() + r);
+        Row row = std::move(m_rows[size_t(r - m_lazy)]);
+        m_rows.erase(m_rows.begin() + (r - m_lazy));
         endRemoveRows();
         return row;
     }
@@ -190,9 +263,9 @@ public:
         out.cells.resize(size_t(m_cols));
         for (int c = 0; c < m_cols; ++c) {
             Cell& cell = out.cells[size_t(c)];
-            cell.text = text(m_rows[size_t(r)], c);
+            cell.text = cellText(r, c);
             cell.color = color(r, c);
-            if (const Cell* kept = cellOf(m_rows[size_t(r)], c); kept && kept->written)
+            if (const Cell* kept = cellAt(r, c); kept && kept->written)
                 cell.number = kept->number;
             cell.written = cell.coloured = true;
         }
@@ -207,9 +280,10 @@ public:
         m_read = std::move(read);
         m_readColor = std::move(color);
         m_readCols = m_cols;
-        m_rows.assign(size_t(std::max(count, 0)), Row());
-        for (int i = 0; i < count; ++i)
-            m_rows[size_t(i)].read = i;
+        m_rows.clear();
+        m_over.clear();
+        m_lazy = std::max(count, 0);
+        m_lazyCleared = false;
         endResetModel();
     }
 
@@ -217,18 +291,23 @@ public:
     {
         for (Cell& c : m_header)
             c.text.clear();
-        for (Row& row : m_rows) {
+        const auto clear = [](Row& row) {
             row.cleared = true;
             for (Cell& c : row.cells) {
                 c.text.clear();
                 c.number.reset();
                 c.written = false;
             }
-        }
+        };
+        for (Row& row : m_rows)
+            clear(row);
+        for (auto& [r, row] : m_over)
+            clear(row);
+        m_lazyCleared = true;
         if (m_grid->updatesEnabled() && (m_cols > 0)) {
             emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
-            if (!m_rows.empty())
-                emit dataChanged(index(0, 0), index(int(m_rows.size()) - 1, m_cols - 1));
+            if (total() > 0)
+                emit dataChanged(index(0, 0), index(total() - 1, m_cols - 1));
         }
     }
 
@@ -236,6 +315,11 @@ private:
     FlexGrid* m_grid;
     int m_cols = 0;
     std::vector<Cell> m_header;
+    // Model rows [0, m_lazy) are the rows read of the same number, kept in m_over only once
+    // something is written to them; m_rows holds the rows after them.
+    int m_lazy = 0;
+    bool m_lazyCleared = false;  // Clear() emptied the texts of the rows read
+    std::unordered_map<int, Row> m_over;
     std::vector<Row> m_rows;
     FlexGrid::RowText m_read;
     FlexGrid::CellColorOf m_readColor;

@@ -9,7 +9,11 @@
 #include <QElapsedTimer>
 #include <QHash>
 
+#include <sqlite3.h>
+
 #include "data/ArchiveSommes.h"
+#include "data/Database.h"
+#include "data/DataError.h"
 #include "data/JetSql.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
@@ -40,6 +44,51 @@ bool premiereValeur(const QString& chemin, const Query& q, QVariant* valeur)
     *valeur = rs.eof() ? QVariant() : rs.field(0);
     return true;
 }
+
+// A query read one row at a time: a report over every article holds one row of it, not
+// the whole table.
+struct Lecteur {
+    sqlite3_stmt* st = nullptr;
+    bool ligne = false;  // a row is in hand
+    bool ok = true;      // no step failed
+    int code = SQLITE_OK;
+    QString message;
+    Lecteur() = default;
+    Lecteur(const Lecteur&) = delete;
+    Lecteur& operator=(const Lecteur&) = delete;
+    ~Lecteur() { sqlite3_finalize(st); }
+    bool ouvre(Database& db, const Query& q)
+    {
+        st = db.prepare(q.sql());
+        if (!st || !db.bind(st, q)) {
+            ok = false;
+            return false;
+        }
+        return avance();
+    }
+    // The next row; false when the engine fails.
+    bool avance()
+    {
+        const int rc = sqlite3_step(st);
+        ligne = rc == SQLITE_ROW;
+        ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+        if (!ok) {
+            code = rc;
+            message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st)));
+        }
+        return ok;
+    }
+    // A text field; a null one as "".
+    QString texte(int col) const
+    {
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
+        return t ? QString::fromUtf8(t, sqlite3_column_bytes(st, col)) : QString();
+    }
+    DataError raison(const Database& db) const
+    {
+        return st && code != SQLITE_OK ? DataError::engine(code, message, db.path()) : db.reason();
+    }
+};
 
 }  // namespace
 
@@ -120,99 +169,139 @@ void statistiques::UtilisationTailles()
     auto archive = OuvreBase(g.GlbBaseArchive);
     if (!archive)
         return;
-    // The articles in the order of their records; the same articles in the order of their
-    // numbers, as the index holds them, meet the archive's sums per article (kept in that
-    // order) in one walk, without a table of every number.
-    Recordset articles(*base, Query(QStringLiteral("Select NumArticle, Type, Grandeur, rowid from Article order by rowid")));
-    if (!articles.isOpen()) {
-        ErreurBase(articles.reason());
-        return;
-    }
-    Recordset parNumero(*base, Query(QStringLiteral("Select NumArticle, rowid from Article order by NumArticle")));
-    if (!parNumero.isOpen()) {
-        ErreurBase(parNumero.reason());
+    // The articles in the order of their numbers, as the index holds them, meet the
+    // archive's sums per article (kept in that order) in one walk, a row of each at a time:
+    // the table holds the sums per type and size class only, however large the fleet.
+    Lecteur articles;
+    if (!articles.ouvre(*base, Query(QStringLiteral("Select NumArticle, Type, Grandeur, rowid from Article order by NumArticle")))) {
+        ErreurBase(articles.raison(*base));
         return;
     }
     // Every line of an article counts: its days and amounts over the whole archive. The
     // engine compares article numbers without regard to case, so the sums are kept that way.
-    Recordset lignes(*archive, ArchiveSommes::parArticle(*archive));
-    if (!lignes.isOpen()) {
-        ErreurBase(lignes.reason());
+    Lecteur lignes;
+    if (!lignes.ouvre(*archive, ArchiveSommes::parArticle(*archive))) {
+        ErreurBase(lignes.raison(*archive));
         return;
     }
-    // An article without number counts the lines of the article "-".
-    const ArchiveSommes::SommesParCle sommes(parNumero, lignes, QStringLiteral("-"));
 
     Label2->setVisible(true);
-    // Type 0 stands for the articles whose type is an empty text; types keep the order of
-    // their first appearance. Days are whole numbers, wide enough for a whole fleet.
+    // Type 0 stands for the articles whose type is an empty text; the others are shown in
+    // the order of their first record. Days are whole numbers, wide enough for a whole fleet.
     struct Case {
         qint64 jours = 0;
         double montant = 0;
     };
-    QStringList types{QString()};
+    struct Type {
+        QString nom;
+        qint64 premier = 0;  // the record that shows it first
+        std::map<int, Case> classes;
+    };
+    std::vector<Type> types{{QString(), 0, {}}};
     QHash<QString, int> indexType{{QString(), 0}};
-    std::vector<std::map<int, Case>> tableau(1);
+    const auto ajoute = [](Case& c, const ArchiveSommes::Sommes& u) {
+        c.jours = qint64(std::nearbyint(double(c.jours) + u.jours));
+        c.montant += u.montant;
+    };
+
+    // The group of lines in hand: its number and its sums (the null and the empty number,
+    // next to each other in the engine's order, make one group). An article without number
+    // counts the lines of the article "-", kept aside when the walk passes them.
+    const QString tiret = QStringLiteral("-");
+    QString cle;
+    ArchiveSommes::Sommes groupe, sommesTiret;
+    bool enMain = false;
+    auto suivant = [&] {
+        enMain = false;
+        groupe = {};
+        while (lignes.ligne) {
+            const QString k = lignes.texte(0);
+            if (enMain && JetSql::compareText(k, cle) != 0)
+                break;
+            if (!enMain)
+                cle = k;
+            enMain = true;
+            groupe.jours += sqlite3_column_double(lignes.st, 1);
+            groupe.montant += sqlite3_column_double(lignes.st, 2);
+            if (!lignes.avance())
+                return false;
+        }
+        if (enMain && JetSql::compareText(cle, tiret) == 0)
+            sommesTiret = groupe;
+        return true;
+    };
+    bool lu = suivant();  // false once the lines cannot be read
+    // The articles without number, by type and size class, until the sums of "-" are known.
+    std::map<std::pair<int, int>, qint64> sansNumero;
+
     // The progress line shows the article in hand a few times a second, not at each one.
     QElapsedTimer depuis;
     depuis.start();
     QString numero;
-    // The fields by their place in the SELECT: a name is looked up anew at every call.
-    const int champNumero = articles.fieldIndex(ArticleF::NumArticle);
-    const int champType = articles.fieldIndex(ArticleF::Type);
-    const int champGrandeur = articles.fieldIndex(ArticleF::Grandeur);
-    for (; !articles.eof(); articles.moveNext()) {
-        const QVariant num = articles.field(champNumero);
-        numero = num.isNull() ? QStringLiteral("-") : num.toString();
+    for (; lu && articles.ligne; articles.avance()) {
+        const bool sansNum = sqlite3_column_type(articles.st, 0) == SQLITE_NULL;
+        numero = sansNum ? tiret : articles.texte(0);
         if (depuis.elapsed() >= kProgressionMs) {
             depuis.restart();
             Label2->setText(numero);
             Label2->repaint();
         }
-        const ArchiveSommes::Sommes u = num.isNull() ? sommes.autre() : sommes.de(articles.field(3).toLongLong());
-        const QVariant t = articles.field(champType);
-        const QString type = t.isNull() ? QStringLiteral("Indefini") : t.toString();
-        const QVariant gr = articles.field(champGrandeur);
-        const qint64 taille = gr.isNull() ? 0 : CLng32(gr.toDouble());
+        const QString type = sqlite3_column_type(articles.st, 1) == SQLITE_NULL ? QStringLiteral("Indefini")
+                                                                                : articles.texte(1);
+        const qint64 taille =
+            sqlite3_column_type(articles.st, 2) == SQLITE_NULL ? 0 : CLng32(sqlite3_column_double(articles.st, 2));
         // Classes of five: 146 to 150 count as 150. A negative size counts with the
         // smallest, one above 500 with the largest.
         const int classe = int(std::clamp<qint64>(5 * qint64(CLng32((double(taille) + 2) / 5)), 0, 500));
-        // A shop has a few types: comparing with each is quicker than hashing every article's.
-        int i = -1;
-        if (types.size() <= 32) {
-            for (qsizetype k = 0; k < types.size() && i < 0; ++k)
-                if (types.at(k) == type)
-                    i = int(k);
-        } else {
-            i = indexType.value(type, -1);
-        }
+        const qint64 enregistrement = sqlite3_column_int64(articles.st, 3);
+        int i = indexType.value(type, -1);
         if (i < 0) {
             i = int(types.size());
-            types << type;
+            types.push_back({type, enregistrement, {}});
             indexType.insert(type, i);
-            tableau.emplace_back();
+        } else if (i > 0) {
+            types[size_t(i)].premier = std::min(types[size_t(i)].premier, enregistrement);
         }
-        Case& c = tableau[size_t(i)][classe];
-        c.jours = qint64(std::nearbyint(double(c.jours) + u.jours));
-        c.montant += u.montant;
+        Case& c = types[size_t(i)].classes[classe];
+        if (sansNum) {
+            ++sansNumero[{i, classe}];
+            continue;
+        }
+        int ordre = enMain ? JetSql::compareText(cle, numero) : 1;
+        while (lu && enMain && ordre < 0) {
+            lu = suivant();
+            ordre = enMain ? JetSql::compareText(cle, numero) : 1;
+        }
+        ajoute(c, enMain && ordre == 0 ? groupe : ArchiveSommes::Sommes{});
     }
+    // The lines of "-" may lie beyond the last article's number.
+    while (lu && enMain && JetSql::compareText(cle, tiret) < 0)
+        lu = suivant();
+    if (!lu || !articles.ok) {
+        ErreurBase(!articles.ok ? articles.raison(*base) : lignes.raison(*archive));
+        return;
+    }
+    for (const auto& [place, n] : sansNumero)
+        for (qint64 k = 0; k < n; ++k)
+            ajoute(types[size_t(place.first)].classes[place.second], sommesTiret);
     if (!numero.isEmpty())
         Label2->setText(numero);
     Label2->repaint();
+    std::stable_sort(types.begin() + 1, types.end(), [](const Type& a, const Type& b) { return a.premier < b.premier; });
 
     // One line per type and size class in use; the header names the five columns.
     QString texte = QStringLiteral("Type article\tGrandeur\tNbre jours\tGrand. Prt\tMontant\r");
-    for (size_t i = 0; i < tableau.size(); ++i) {
+    for (const Type& t : types) {
         qint64 totalType = 0;
-        for (const auto& [classe, c] : tableau[i])
+        for (const auto& [classe, c] : t.classes)
             if (c.montant > 0 || c.jours > 0)
                 totalType += c.jours;
-        for (const auto& [classe, c] : tableau[i]) {
+        for (const auto& [classe, c] : t.classes) {
             if (!(c.montant > 0 || c.jours > 0))
                 continue;
             // A type rented for no day has no share to show.
             const float part = totalType != 0 ? float(double(c.jours) * 100 / double(totalType)) : 0.0f;
-            texte += types[qsizetype(i)] + QLatin1Char('\t') + TexteNombreSigne(classe) + QLatin1Char('\t') +
+            texte += t.nom + QLatin1Char('\t') + TexteNombreSigne(classe) + QLatin1Char('\t') +
                      TexteNombreSigne(double(c.jours)) + QLatin1Char('\t') + QString::number(part, 'f', 2) +
                      QLatin1Char('\t') + TexteNombreSigne(c.montant) + QLatin1Char('\r');
         }

@@ -335,6 +335,116 @@ TEST_F(ArchivageTest, FailedSeasonRollsBackWholeAndStopsTheRun)
     EXPECT_EQ(glb().GlbBaseArchive, saison(2016));  // the last season handled that has a file
 }
 
+// A season of a few thousand contracts moves in slices, each told with the count of the
+// contracts moved, then the finishing (indexes, counters and sums); the archive's indexes
+// dropped for the copy stand again at the end.
+TEST_F(ArchivageTest, TheMoveTellsHowFarItIs)
+{
+    ASSERT_TRUE(live->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                                          "INSERT INTO Zaririon (Cle, Nom, DateD, NbreArtL, NbreArtR, AEncaisse, PasArchiver, "
+                                          "RezudazFlag) SELECT i, 'N' || i, ?, 1, 1, 0, 0, 0 FROM n"),
+                           {jour(2018, 8, 1)}));
+    // Enough lines for the archive's indexes to be built anew after the copy.
+    ASSERT_TRUE(live->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
+                           "INSERT INTO DetaiLoc (Cle, CleDetailLoc, CleLoc, Article, Montant, NbreJours, Test) "
+                           "SELECT i, i, (i - 1) / 12 + 1, 'A' || (i % 7), 10, 2, 0 FROM n"));
+    for (int a = 0; a < 7; ++a)
+        article(QStringLiteral("A%1").arg(a), 0.0, 5.0, 1);
+    const int lignesA3 = compte(*live, "DetaiLoc", "Article = 'A3'");
+    creeSaison(2018);
+    const auto indexes = [&] {
+        return valeur(*archive(2018), "SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master WHERE type = 'index' "
+                                      "ORDER BY name)")
+            .toString();
+    };
+    const QString indexesAvant = indexes();
+    QList<Archivage::Avancement> signes;
+    const auto r = Archivage::archiveSaison(*live, saison(2018), 2018, false, {}, [&](const Archivage::Avancement& a) {
+        if (!a.pendantRequete)
+            signes << a;
+        return true;
+    });
+    ASSERT_TRUE(r.erreur.isEmpty()) << r.erreur.toStdString();
+    EXPECT_FALSE(r.annule);
+    EXPECT_EQ(r.contrats, 5000);
+    EXPECT_EQ(r.lignes, 60000);
+    ASSERT_GE(signes.size(), 4);
+    EXPECT_EQ(signes.first().deplaces, 0);
+    for (int i = 0; i < signes.size(); ++i) {
+        EXPECT_EQ(signes[i].total, 5000);
+        if (i > 0) {
+            EXPECT_GE(signes[i].deplaces, signes[i - 1].deplaces);
+        }
+    }
+    EXPECT_GT(signes[1].deplaces, 0);
+    EXPECT_LT(signes[1].deplaces, 5000);  // a slice, not the season at once
+    EXPECT_TRUE(signes.last().finition);
+    EXPECT_EQ(signes.last().deplaces, 5000);
+    EXPECT_EQ(compte(*archive(2018), "Zaririon"), 5000);
+    EXPECT_EQ(compte(*archive(2018), "DetaiLoc", "CleLoc = 30007"), 12);
+    EXPECT_EQ(compte(*live, "Zaririon"), 0);
+    EXPECT_DOUBLE_EQ(valeur(*live, "SELECT Montantrap FROM Article WHERE NumArticle = 'A3'").toDouble(), 5.0 + lignesA3 * 10);
+    EXPECT_EQ(valeur(*live, "SELECT JoursLoc FROM Article WHERE NumArticle = 'A3'").toInt(), 1 + lignesA3 * 2);
+    EXPECT_DOUBLE_EQ(valeur(*archive(2018), "SELECT Montant FROM DetaiLocSommes WHERE Article = 'A3'").toDouble(),
+                     lignesA3 * 10);
+    EXPECT_EQ(indexes(), indexesAvant);
+    EXPECT_EQ(valeur(*archive(2018), "PRAGMA integrity_check").toString(), "ok");
+}
+
+// Cancel, at any step of the move, leaves both files as they were: a season file the move
+// made goes, one that was there keeps its rows, the live contracts and counters stay.
+TEST_F(ArchivageTest, CancelLeavesBothFilesAsTheyWere)
+{
+    ASSERT_TRUE(live->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+                                          "INSERT INTO Zaririon (Cle, Nom, DateD, NbreArtL, NbreArtR, AEncaisse, PasArchiver, "
+                                          "RezudazFlag) SELECT i, 'N' || i, CASE WHEN i % 2 = 0 THEN ? ELSE ? END, 1, 1, 0, 0, 0 FROM n"),
+                           {jour(2018, 8, 1), jour(2017, 8, 1)}));
+    ASSERT_TRUE(live->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2500) "
+                           "INSERT INTO DetaiLoc (Cle, CleDetailLoc, CleLoc, Article, Montant, NbreJours, Test) "
+                           "SELECT i, i, i, 'A1', 10, 2, 0 FROM n"));
+    article("A1", 0.0, 5.0, 1);
+    creeSaison(2018);
+    ASSERT_TRUE(archive(2018)->exec("INSERT INTO Zaririon (Cle, Nom) VALUES (99999, 'ancien')"));
+    ASSERT_TRUE(archive(2018)->exec("INSERT INTO DetaiLoc (Cle, CleDetailLoc, CleLoc, Article, Montant) VALUES (1, 1, 99999, 'A1', 7)"));
+    const auto etat = [&](Database& d) {
+        return valeur(d, "SELECT (SELECT COUNT(*) FROM Zaririon) || '/' || (SELECT COUNT(*) FROM DetaiLoc) || '/' || "
+                         "(SELECT group_concat(name) FROM sqlite_master)")
+            .toString();
+    };
+    const QString liveAvant = etat(*live) + valeur(*live, "SELECT Montantrap || '/' || JoursLoc FROM Article").toString();
+    const QString archiveAvant = etat(*archive(2018)) +
+                                 valeur(*archive(2018), "SELECT group_concat(Article || Montant) FROM DetaiLocSommes").toString();
+
+    // Stopped after the first slice, in the finishing, or at once; in a new file and in one there before.
+    struct Cas {
+        int annee;
+        std::function<bool(const Archivage::Avancement&)> arret;
+    };
+    const Cas cas[] = {
+        {2017, [](const Archivage::Avancement& a) { return a.deplaces == 0; }},
+        {2018, [](const Archivage::Avancement& a) { return a.deplaces == 0; }},
+        {2018, [](const Archivage::Avancement& a) { return !a.finition; }},
+        {2018, [](const Archivage::Avancement&) { return false; }},
+    };
+    for (const Cas& c : cas) {
+        const auto r = Archivage::archiveSaison(*live, saison(c.annee), c.annee, false, {}, [&](const Archivage::Avancement& a) {
+            return a.pendantRequete || c.arret(a);
+        });
+        EXPECT_TRUE(r.annule) << c.annee;
+        EXPECT_TRUE(r.erreur.isEmpty()) << r.erreur.toStdString();
+        EXPECT_EQ(r.contrats, 0);
+        EXPECT_EQ(etat(*live) + valeur(*live, "SELECT Montantrap || '/' || JoursLoc FROM Article").toString(), liveAvant);
+        EXPECT_EQ(etat(*archive(2018)) +
+                      valeur(*archive(2018), "SELECT group_concat(Article || Montant) FROM DetaiLocSommes").toString(),
+                  archiveAvant);
+        EXPECT_FALSE(QFile::exists(local(saison(2017))));
+    }
+    // Afterwards the season moves as if nothing had happened.
+    const auto r = Archivage::archiveSaison(*live, saison(2018), 2018, false);
+    EXPECT_EQ(r.contrats, 1250);
+    EXPECT_EQ(compte(*archive(2018), "Zaririon"), 1251);
+}
+
 // A season file another workstation held busy when it was to get its sums per article is
 // archived into all the same; its reports sum its lines until it gets them.
 TEST_F(ArchivageTest, SeasonFileWithoutItsSumsPerArticle)

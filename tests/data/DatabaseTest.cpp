@@ -145,9 +145,29 @@ TEST_F(LayoutTest, AnEarlierLayoutGetsTheNewIndexesOnce)
         ASSERT_TRUE(db->setVersion(1));
     }
     Database::closeAll();
+    // Whoever shows the steps is told each index, how many are done of how many, then the end.
+    struct Etape {
+        QString fichier, etape;
+        int fait, total;
+    };
+    QList<Etape> etapes;
+    Database::setAvanceMiseAJour([&](const QString& f, const QString& e, int fait, int total, bool pendant) {
+        if (!pendant)
+            etapes << Etape{f, e, fait, total};
+    });
     auto db = Database::open(kPath);
+    Database::setAvanceMiseAJour({});
     ASSERT_TRUE(db);
     EXPECT_EQ(db->version(), Schema::kVersion);
+    ASSERT_EQ(etapes.size(), nouveaux.size() + 2);
+    for (int i = 0; i < nouveaux.size(); ++i) {
+        EXPECT_EQ(etapes[i].fait, i);
+        EXPECT_EQ(etapes[i].total, nouveaux.size());
+        EXPECT_TRUE(nouveaux.contains(etapes[i].etape)) << etapes[i].etape.toStdString();
+        EXPECT_TRUE(etapes[i].fichier.contains("magasin.mdb")) << etapes[i].fichier.toStdString();
+    }
+    EXPECT_EQ(etapes[nouveaux.size()].fait, nouveaux.size());  // done
+    EXPECT_EQ(etapes.last().total, 0);                          // and the end said
     const QStringList apres = indexes(*db);
     for (const QString& n : nouveaux)
         EXPECT_TRUE(apres.contains(n)) << n.toStdString();

@@ -43,7 +43,7 @@ TEST_F(JetSqlRangeTest, LikePrefixRangeKeepsEveryMatch)
 {
     Recordset all(*db, Query("SELECT NumArticle, Type FROM Article"));
     for (const QString& pattern : QStringList{"A1*", "a*", "k*", "K1*", "s*", "sk*", "SKI", "Ski-?*", "~*", "@*", "`*", "z*",
-                                  "1*", "A1 *", "A1#*", "[ab]*", "*1", QString::fromUtf8("ä*")}) {
+                                  "1*", "A1 *", "A1#*", "k1*", "ä1*", "Ä*", "a1x*", "[ab]*", "*1", QString::fromUtf8("ä*")}) {
         QStringList expected;
         for (all.moveFirst(); !all.eof(); all.moveNext())
             if (JetSql::likeMatch(all.fieldText("Type"), pattern))
@@ -57,6 +57,11 @@ TEST_F(JetSqlRangeTest, LikePrefixRangeKeepsEveryMatch)
         // An ASCII prefix reads the index as a range; no prefix, or another letter, cannot.
         const bool range = pattern.front().unicode() < 0x80 && pattern.front() != u'[' && pattern.front() != u'*';
         EXPECT_EQ(q->sql().contains(" < ?"), range) << pattern.toStdString();
+        // A plain prefix is decided by the range and a comparison without case; Like only
+        // for texts with other characters among the first ones.
+        const bool plain = range && pattern.endsWith('*') && pattern.count('*') == 1 && !pattern.contains('?') &&
+                           !pattern.contains('#') && !pattern.contains('[');
+        EXPECT_EQ(q->sql().contains("NOCASE"), plain) << pattern.toStdString();
     }
     // The range itself: lower case, and the next character up for the last one.
     EXPECT_EQ(JetSql::likePrefixRange("A1*"), std::make_pair(QString("a1"), QString("a2")));

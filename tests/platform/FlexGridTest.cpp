@@ -154,6 +154,34 @@ TEST(FlexGridTest, RowsReadGiveTextsAndColoursWhenAsked)
     EXPECT_FALSE(g.CellColor(2, 1).isValid());
 }
 
+// The rows read stay a count: cut, grown and written to among them, each keeps its own
+// text, and a row inserted among them pushes the others down.
+TEST(FlexGridTest, RowsReadCutGrownAndInsertedAmong)
+{
+    FlexGrid g;
+    g.setCols(2);
+    g.LoadRows(1000000, [](int row, int col) { return QStringLiteral("%1/%2").arg(row).arg(col); });
+    g.setTextMatrix(500, 1, "w");
+    g.setRows(600);  // cut among the rows read
+    EXPECT_EQ(g.Rows(), 600);
+    EXPECT_EQ(g.TextMatrix(500, 1), "w");
+    EXPECT_EQ(g.TextMatrix(599, 0), "598/0");
+    g.setRows(602);  // rows added after them are empty, not read again
+    EXPECT_EQ(g.TextMatrix(600, 1), "");
+    g.AddItem("a\tb");
+    EXPECT_EQ(g.TextMatrix(602, 1), "b");
+    g.AddItem("c\td", 2);
+    EXPECT_EQ(g.Rows(), 604);
+    EXPECT_EQ(g.TextMatrix(2, 1), "d");
+    EXPECT_EQ(g.TextMatrix(3, 1), "1/1");
+    EXPECT_EQ(g.TextMatrix(501, 1), "w");
+    EXPECT_EQ(g.TextMatrix(603, 1), "b");
+    g.setRows(300);
+    g.setRows(400);
+    EXPECT_EQ(g.TextMatrix(299, 0), "297/0");
+    EXPECT_EQ(g.TextMatrix(350, 0), "");
+}
+
 // A window filling the grid with its updates off sends no notice per cell; with updates on,
 // each cell written says so.
 TEST(FlexGridTest, NoNoticePerCellWhileUpdatesAreOff)

@@ -46,7 +46,10 @@ TableDef article()
         field(VenteDate, FieldType::DateTime),
         text(VenteRemarques, 100),
     };
-    t.indexes = {indexOn(QStringLiteral("Article_NumArticle"), {NumArticle})};
+    t.indexes = {indexOn(QStringLiteral("Article_NumArticle"), {NumArticle}),
+                 // The size usage statistic walks every article in number order with its type
+                 // and size, from this index alone.
+                 indexOn(QStringLiteral("Article_Tailles"), {NumArticle, Type, Grandeur})};
     return t;
 }
 

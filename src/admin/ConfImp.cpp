@@ -282,8 +282,10 @@ void ConfImp::ChangeLabel()
     ImprimanteLocText->setEditText(lit("ImprimanteLoc"));
     ImprimanteCaisseText->setEditText(lit("ImprimanteCaisse"));
     NbrePage->setText(lit("NbrePage"));
-    FacteurPolicetxt->setText(TexteNombre(Val(lit("FacteurPolice")), FormesNombre::QuinzeSansZero));
-    ImpressionPageA4->setChecked(Val(lit("ImpressionPageA4")) == 1);
+    // The settings' factor and switch as numbers; a factor that is none shows 0, as before.
+    FacteurPolicetxt->setText(
+        TexteNombre(LitNombreSaisi(lit("FacteurPolice")).value_or(0), FormesNombre::QuinzeSansZero));
+    ImpressionPageA4->setChecked(LitNombreSaisi(lit("ImpressionPageA4")).value_or(0) == 1);
 }
 
 void ConfImp::montreLangue()
@@ -343,7 +345,8 @@ bool ConfImp::functionEnregistreConfImp()
         reglage("NbreLigneHaut", Text14->text()),
         reglage("ImprimanteCaisse", ImprimanteCaisseText->currentText()),
         reglage("ImprimanteLoc", ImprimanteLocText->currentText()),
-        reglage("FacteurPolice", TexteNombre(Val(FacteurPolicetxt->text()), FormesNombre::QuinzeSansZero)),
+        reglage("FacteurPolice", TexteNombre(NombreCourant(FacteurPolicetxt, FormesSaisie::Positif),
+                                             FormesNombre::QuinzeSansZero)),
         reglage("ImpressionPageA4", ImpressionPageA4->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))};
     QString enEchec;
     FileWrite::Failure pourquoi;

@@ -220,7 +220,7 @@ void ConfigLoc::Form_Load()
     ComboEmploye->setEditText(lit("Vendeur"));
     Text1->setText(lit("PourcentMin"));
     Text2->setText(lit("Marge"));
-    Check1->setChecked(Val(lit("ClientRec")) == 1);
+    Check1->setChecked(LitNombreSaisi(lit("ClientRec")).value_or(0) == 1);
 
     for (int i = 0; i < 6; ++i) {
         for (QComboBox* c : {HeureDebut[i], HeureFin[i]}) {
@@ -375,7 +375,7 @@ bool ConfigLoc::EnregistreConfiguration(const std::function<bool()>& avantValida
     const bool ok = db && rs.isOpen() && (rs.eof() ? rs.addNew() : rs.edit());
     std::array<double, 6> cours{};
     for (int i = 0; i < 6; ++i)
-        cours[i] = Val(CoursEuroText[i]->text());
+        cours[i] = NombreCourant(CoursEuroText[i], FormesSaisie::Positif);  // checked before the save
     int16_t positions[12];
     for (int i = 0; i < 6; ++i) {
         // Typing into a list leaves no item selected: -1.

@@ -448,15 +448,13 @@ std::optional<bool> ArticleED::NumArticleLibre(Database& Base, const QString& Nu
 
 bool ArticleED::lisVente(QVariant* prix, QVariant* date)
 {
-    const QString p = VentePrixText->text().trimmed();
-    if (p.isEmpty())
+    // The sale price as any price is typed ("350,50", "1'250.00"); an empty box keeps none.
+    if (VentePrixText->text().trimmed().isEmpty())
         *prix = QVariant();
-    else if (FichierMaitre::EcritureRecherche::estNombre(p))
-        *prix = Val(p);
-    else {
-        dialogs().MsgBox(TexteNumero(733) + p, vbExclamation);
+    else if (const std::optional<double> v = ControleNombre(VentePrixText, TexteNumero(306), FormesSaisie::Positif))
+        *prix = *v;
+    else
         return false;
-    }
     const QString d = DateVenteText->text().trimmed();
     bool ok = false;
     const double serial = DateSerial::fromText(d, &ok);
@@ -477,25 +475,26 @@ void ArticleED::ecritChamps(Recordset& rs, bool avecCompteurs)
     rs.setField(Type, Combo1->currentText().left(10));
     rs.setField(Marque, Combo2->currentText().left(20));
     rs.setField(Modele, Text4->currentText());
-    rs.setField(Grandeur, Val(MaskedGrandeur->Text()));
+    // The boxes were checked (controleSaisie): each holds its number.
+    rs.setField(Grandeur, NombreCourant(MaskedGrandeur, FormesSaisie::Positif));
     rs.setField(Couleur, Text6->text());
     rs.setField(CatPrix, CodeCategoriePrix());
     rs.setField(NumSerie, Text8->text());
     rs.setField(Fixation, Text9->currentText());
-    rs.setField(ValAchat, Val(MaskedValAchat->Text()));
-    rs.setField(ValVente, Val(MaskedValVente->Text()));
-    rs.setField(ArticleF::PrixVenteSki, Val(PrixVenteSki->text()));
-    rs.setField(ArticleF::PrixVenteFix, Val(PrixVenteFix->text()));
+    rs.setField(ValAchat, NombreCourant(MaskedValAchat, FormesSaisie::Positif));
+    rs.setField(ValVente, NombreCourant(MaskedValVente, FormesSaisie::Positif));
+    rs.setField(ArticleF::PrixVenteSki, NombreCourant(PrixVenteSki, FormesSaisie::Positif));
+    rs.setField(ArticleF::PrixVenteFix, NombreCourant(PrixVenteFix, FormesSaisie::Positif));
     if (avecCompteurs) {
-        rs.setField(JoursLoc, int(CInt16(Val(JoursLoca->text()))));
-        rs.setField(Montantrap, Val(MontantRapporte->text()));
-        rs.setField(ArticleF::MontantTest, Val(this->MontantTest->text()));
+        rs.setField(JoursLoc, int(CInt16(NombreCourant(JoursLoca, FormesSaisie::Entier))));
+        rs.setField(Montantrap, NombreCourant(MontantRapporte));
+        rs.setField(ArticleF::MontantTest, NombreCourant(this->MontantTest));
     }
     rs.setField(EtatArticle, ListeEtat->currentText().left(10));
     rs.setField(MultiCategorie, TxtCatMultiple->text());
     rs.setField(ArticleF::AutoMulti, AutoMulti->isChecked() ? 1 : 0);
-    rs.setField(PrixLocSaisFrs, Val(locSaisFr->text()));
-    rs.setField(PrixLocSaisPourcents, Val(LocSaisPr->text()));
+    rs.setField(PrixLocSaisFrs, NombreCourant(locSaisFr, FormesSaisie::Positif));
+    rs.setField(PrixLocSaisPourcents, NombreCourant(LocSaisPr, FormesSaisie::Positif));
     bool ok = false;
     const double mes = DateSerial::fromText(MiseEnService->Text(), &ok);
     if (ok)

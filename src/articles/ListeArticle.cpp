@@ -19,6 +19,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace {
@@ -106,7 +107,8 @@ QString ListeArticle::NormaliseNumero(const QString& Ligne)
 
 void ListeArticle::OK_Click()
 {
-    LitSaisies();
+    if (!LitSaisies())
+        return;
     // The box holds the lines as typed: Enter gives a carriage return and a line feed.
     QString liste = Text1->toPlainText();
     liste.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -147,7 +149,7 @@ ListeCat::ListeCat(QWidget* parent) : ListeArticle(parent)
     };
     champ(Label1, Text2, TexteNumero(258), 1, 0);
     champ(Label2, TxtPrixFrs, TexteNumero(3016), 10, 2);
-    champ(Label3, TxtPrixPr, TexteNumero(3018), 3, 4);
+    champ(Label3, TxtPrixPr, TexteNumero(3018), 6, 4);  // room for "12.5" and "-10
     champ(Label4, TxtCatMultiple, TexteNumero(903), 150, 6);
     TxtPrixFrs->setToolTip(TexteNumero(3017));
     TxtCatMultiple->setToolTip(TexteNumero(3019));
@@ -159,12 +161,17 @@ void ListeCat::Form_Load()
     Label1->setText(TexteNumero(258));
 }
 
-void ListeCat::LitSaisies()
+bool ListeCat::LitSaisies()
 {
-    m_prixFrs = Val(TxtPrixFrs->text());
-    m_prixPourcent = Val(TxtPrixPr->text());
+    const std::optional<double> frs = ControleNombre(TxtPrixFrs, Label2->text());
+    const std::optional<double> pourcent = frs ? ControleNombre(TxtPrixPr, Label3->text()) : std::nullopt;
+    if (!pourcent)
+        return false;
+    m_prixFrs = *frs;
+    m_prixPourcent = *pourcent;
     m_catMultiple = TxtCatMultiple->text();
     m_categorie = Text2->text();
+    return true;
 }
 
 void ListeCat::TraiteNumero(QString& Numero)

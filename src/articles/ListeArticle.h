@@ -34,7 +34,8 @@ protected:
     QVBoxLayout* m_champs = nullptr;  // where a tool puts its own inputs
     virtual QString CleQuestion() const = 0;
     virtual QString CleQuestionArticle() const = 0;
-    virtual void LitSaisies() {}
+    // The tool's own inputs; false, after the message, when one is not what it takes.
+    virtual bool LitSaisies() { return true; }
     virtual void TraiteNumero(QString& Numero) = 0;
 };
 
@@ -59,7 +60,7 @@ public:
 protected:
     QString CleQuestion() const override { return QStringLiteral("MsgConfModArt"); }
     QString CleQuestionArticle() const override { return QStringLiteral("MsgChgCarArt"); }
-    void LitSaisies() override;
+    bool LitSaisies() override;
     void TraiteNumero(QString& Numero) override;
 
 private:

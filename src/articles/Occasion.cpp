@@ -225,8 +225,9 @@ void Occasion::AnalyseOccasion(const QString& Numero)
     PVski->setText(montant(article.at(2).toDouble()));
     PVFix->setText(montant(article.at(3).toDouble()));
     Label10->setText(article.at(4).toString());
-    const double p = Val(Text2->text());
-    const double m = Val(Text3->text());
+    // The settings' minimum share and margin; a setting that holds no number counts 0.
+    const double p = LitNombreSaisi(Text2->text()).value_or(0);
+    const double m = LitNombreSaisi(Text3->text()).value_or(0);
     double b = valVente - v.montant;
     if (p * valVente > b)
         b = p * valVente;

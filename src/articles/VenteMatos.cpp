@@ -18,6 +18,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace {
@@ -98,6 +99,11 @@ void VenteMatos::RemarquesText_KeyDown(int& KeyCode, int)
     if (KeyCode != Qt::Key_Return)
         return;
     KeyCode = 0;
+    // The price as any price is typed ("12,50", "1'250.00"); another text is told and the row
+    // waits, nothing listed.
+    const std::optional<double> prix = ControleNombre(PrixText, Label2->text(), FormesSaisie::Positif);
+    if (!prix)
+        return;
     bool ok = false;
     DateSerial::fromText(DateText->Text(), &ok);
     if (!ok) {
@@ -106,6 +112,7 @@ void VenteMatos::RemarquesText_KeyDown(int& KeyCode, int)
     }
     List1->addItem(NumeroText->text());
     List2->addItem(PrixText->text());
+    List2->item(List2->count() - 1)->setData(Qt::UserRole, *prix);  // the price kept beside its text
     List4->addItem(DateText->Text());
     List3->addItem(RemarquesText->text());
     NumeroText->clear();
@@ -151,7 +158,7 @@ bool VenteMatos::ArchivageArticle()
             for (; !rs.eof(); rs.moveNext())
                 cles << rs.fieldLong(ArticleF::Cle);
         }
-        const ArticleSale vente{Val(List2->item(i)->text()), QDate::fromString(List4->item(i)->text(), QStringLiteral("dd.MM.yyyy")),
+        const ArticleSale vente{List2->item(i)->data(Qt::UserRole).toDouble(), QDate::fromString(List4->item(i)->text(), QStringLiteral("dd.MM.yyyy")),
                                 List3->item(i)->text()};
         int deplaces = 0;
         for (qint64 cle : cles) {

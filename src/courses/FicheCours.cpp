@@ -244,7 +244,8 @@ void FicheCours::Form_Load()
         for (rs.moveFirst(); rs.isOpen() && !rs.eof(); rs.moveNext()) {
             TypePaiement->addItem(rs.fieldText(TypePaiementF::TypePaiement));
             const QVariant pc = rs.field(TypePaiementF::Pourcent);
-            FraisCaisse->addItem(pc.isNull() ? QString() : montant(pc.toDouble()));
+            // The fee as shown, its number beside it.
+            FraisCaisse->addItem(pc.isNull() ? QString() : montant(pc.toDouble()), pc.toDouble());
         }
     }
     if (TypePaiement->count() > 0)
@@ -276,6 +277,7 @@ void FicheCours::chargeFiche(const Recordset& rs)
     TextPrix->setText(montant(rs.fieldDouble(F::Prix)));
     TextDejaEncaisse->setText(montant(rs.fieldDouble(F::DejaEncaisse)));
     OldEncaisse->setText(TextDejaEncaisse->text());
+    m_ancienEncaisse = std::round(rs.fieldDouble(F::DejaEncaisse) * 100) / 100;
     TextRemarques->setPlainText(rs.fieldText(F::remarques));
 }
 
@@ -385,9 +387,10 @@ void FicheCours::TextDejaEncaisse_Change() { afficheReste(true); }
 void FicheCours::calculeFrais()
 {
     const int i = TypePaiement->currentIndex();
-    const double pourcent = i >= 0 && i < FraisCaisse->count() ? Val(FraisCaisse->itemText(i)) : 0;
+    const double pourcent = i >= 0 && i < FraisCaisse->count() ? FraisCaisse->itemData(i).toDouble() : 0;
     const double frais = NombreCourant(TextDejaEncaisse) * pourcent / 100;
-    LabelFraisCaisse->setText(QString::number(std::floor(frais * 20 + 0.5) / 20, 'f', 2));
+    m_fraisCaisse = std::floor(frais * 20 + 0.5) / 20;
+    LabelFraisCaisse->setText(QString::number(m_fraisCaisse, 'f', 2));
 }
 
 void FicheCours::TypePaiement_Click() { calculeFrais(); }

@@ -69,16 +69,16 @@ bool FicheCours::ecritChamps(Recordset& rs, double cle, double dateDebut, double
         {F::Rendezvous, ComboRendezVous->currentText()},
         {F::TypeCours, ComboTypeCours->currentText()},
         {F::TypeCoursPrive, TypeCoursPrive->isChecked()},
-        {F::NombrePersonne, Val(TextNombrePers->text())},
+        {F::NombrePersonne, NombreCourant(TextNombrePers, FormesSaisie::Entier)},
         {F::HeureD, positionHeure(HeureDebut)},
         {F::HeureF, positionHeure(HeureFin)},
         {F::Telephone, TextTelephone->text()},
-        {F::Age, Val(TextAge->text())},
+        {F::Age, NombreCourant(TextAge, FormesSaisie::Positif)},
         {F::DateDebut, dateDebut},
         {F::DateFin, dateFin},
         {F::Attribue, 0},
-        {F::Prix, Val(TextPrix->text())},
-        {F::DejaEncaisse, Val(TextDejaEncaisse->text())},
+        {F::Prix, NombreCourant(TextPrix)},
+        {F::DejaEncaisse, NombreCourant(TextDejaEncaisse)},
         {F::remarques, TextRemarques->toPlainText()},
     };
     for (const auto& [champ, valeur] : champs) {
@@ -106,8 +106,8 @@ void FicheCours::Command2_Click()
         return;
 
     // Cashing works in whole currency units: cents alone are never offered.
-    const int32_t nouveau = CLng32(Val(TextDejaEncaisse->text()));
-    const int32_t ancien = CLng32(Val(OldEncaisse->text()));
+    const int32_t nouveau = CLng32(NombreCourant(TextDejaEncaisse));
+    const int32_t ancien = CLng32(m_ancienEncaisse);
     const bool encaisse = nouveau != ancien
                           && dialogs().MsgBox(TexteNumero(87),
                                               vbYesNo + vbQuestion, {})
@@ -122,7 +122,7 @@ void FicheCours::Command2_Click()
     bool ok = true;
     if (encaisse) {
         const double montantPoste = double(nouveau) - double(ancien);
-        ok = EncaisseCours(*db, kRayonCours, 0, 0, montantPoste, montantPoste, Val(LabelFraisCaisse->text()),
+        ok = EncaisseCours(*db, kRayonCours, 0, 0, montantPoste, montantPoste, m_fraisCaisse,
                            TypePaiement->currentText(), &erreur);
     }
     const double cle = glb().GlbCleFicheCours;

@@ -18,6 +18,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieEntier.h"
 #include "core/Textes.h"
 #include "till/Caisse.h"
 #include "core/CaisseFormat.h"
@@ -123,7 +124,8 @@ void LstCredit::RempliListeCredit()
         ListCredit->setToolTip(TexteNumero(604));
         const QString prompt = TexteNumero(605) + CR + CR + TexteNumero(606) + CR + TexteNumero(607) + CR +
                                TexteNumero(608) + CR;
-        const double choix = Val(dialogs().InputBox(prompt, QString(), QStringLiteral("1")));
+        // One of the three lists, asked again until it is one; no answer lists nothing.
+        const int choix = DemandeEntier(prompt, QString(), QStringLiteral("1"), TexteNumero(603), 1, 3).value_or(0);
         const QString ordre = QStringLiteral(" order by nom,prenom");
         if (choix == 1)
             q = Query(kChampsCredit + QStringLiteral("TotalFrs-TotalAcompte <> 0 and PerteDeb = 0") + ordre);

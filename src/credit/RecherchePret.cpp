@@ -24,6 +24,7 @@
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/CaisseFormat.h"
 #include "core/Vente.h"
 #include "core/FCT.h"
@@ -142,6 +143,11 @@ int32_t RecherchePret::CleEntree(const QString& Entree)
 void RecherchePret::RechercheFicheCredit()
 {
     const Globals& g = glb();
+    // A print count is a whole number: another text is told and nothing is searched.
+    std::optional<double> impressions;
+    if (!TextNreImpression->text().isEmpty() &&
+        !(impressions = ControleNombre(TextNreImpression, Label5->text(), FormesSaisie::Entier)))
+        return;
     Query q;
     if (CheckPaye->isChecked())
         q = Query(QStringLiteral("Select cle, NbreImpression, nom, Prenom, TotalFrs, TotalAcompte from pretclient "
@@ -164,7 +170,7 @@ void RecherchePret::RechercheFicheCredit()
     if (okDate)
         et(QStringLiteral("DateDerniereImpression < ?"), {qint64(jour)});
     if (!TextNreImpression->text().isEmpty())
-        et(QStringLiteral("NbreImpression = ?"), {Val(TextNreImpression->text())});
+        et(QStringLiteral("NbreImpression = ?"), {*impressions});
     q.orderBy(QStringLiteral("nom, prenom, cle"));
 
     if (g.GlbControle == 1)
@@ -254,7 +260,10 @@ void RecherchePret::TextJourRappel_KeyDown(int& KeyCode, int)
 {
     if (KeyCode != Qt::Key_Return)
         return;
-    const auto jours = qint64(Val(TextJourRappel->text()));
+    const std::optional<double> nombre = ControleNombre(TextJourRappel, Label6->text(), FormesSaisie::Entier);
+    if (!nombre)
+        return;
+    const auto jours = qint64(*nombre);
     TextDateImpression->setText(::Date().addDays(-jours).toString(QStringLiteral("dd.MM.yyyy")));
 }
 

@@ -1,5 +1,7 @@
 #include "invoicing/ImpressionFacture.h"
 
+#include <QRegularExpression>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -83,7 +85,14 @@ ImpressionFacture::~ImpressionFacture()
 
 const ImpressionFacture* ImpressionFacture::ouverte() { return g_ouverte; }
 
-int ImpressionFacture::NumeroType(const QString& Nom) { return CInt16(Val(Nom)); }
+int ImpressionFacture::NumeroType(const QString& Nom)
+{
+    // A print type is named by its number, then its words ("1 Facture A4 avec BVR"); a name
+    // without a number first is no type (0).
+    static const QRegularExpression numero(QStringLiteral("^\\s*(\\d{1,4})(?!\\d)"));
+    const QRegularExpressionMatch m = numero.match(Nom);
+    return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
 
 void ImpressionFacture::ChargeLogo(int Type)
 {

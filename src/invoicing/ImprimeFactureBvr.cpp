@@ -75,12 +75,16 @@ struct MiseEnPage {
     QString txtCommentaire;
 };
 
+// A number of the layout settings or of the invoice data file, as this program writes them
+// ("12.50", "-1", "000042"); a field that holds none (empty) counts 0.
+double nombreChamp(const QString& Texte) { return LitNombreSaisi(Texte.trimmed()).value_or(0); }
+
 MiseEnPage litMiseEnPage()
 {
     const QString f = QStringLiteral("facture.ini");
     const QString s = glb().GlbSectionImpression;
     auto t = [&](const char* cle) { return texteIni(f, s, QString::fromLatin1(cle)); };
-    auto n = [&](const char* cle) { return Val(t(cle)); };
+    auto n = [&](const char* cle) { return nombreChamp(t(cle)); };
     MiseEnPage m;
     m.impDate = CInt16(n("ImpDate"));
     m.impAdresseMagasin = CInt16(n("ImpAdresseMagasin"));
@@ -240,8 +244,8 @@ void Impression::corps(Printer& p, Page& pg)
 {
     const Globals& g = glb();
     // 1. Document numbers.
-    const bool abonne = Val(doc.NumAbonne) > 0;
-    const bool facture = Val(doc.NumFacture) > 0;
+    const bool abonne = nombreChamp(doc.NumAbonne) > 0;
+    const bool facture = nombreChamp(doc.NumFacture) > 0;
     p.setCurrentY(pg.y(6.5));
     if (abonne)
         pg.texteX(1, QStringLiteral("N° Fiche de crédit"));
@@ -316,7 +320,7 @@ void Impression::corps(Printer& p, Page& pg)
                 y = debut * pg.H() / 100;
             }
         }
-        if (Val(l.Np) < 1)
+        if (nombreChamp(l.Np) < 1)
             l.Np = QStringLiteral("1");
         rangee(y, l.Np, l.Da, l.Fac, l.FMnt, l.Tt, l.rabais, l.Mb);
     }
@@ -340,7 +344,7 @@ void Impression::corps(Printer& p, Page& pg)
             p.NewPage();
             y = pg.y(2);
         }
-        if (Val(a.ANp) < 1)
+        if (nombreChamp(a.ANp) < 1)
             a.ANp = QStringLiteral("1");
         rangee(y, a.ANp, a.Da, a.AFac, a.AFMnt, a.Tva, QString(), a.AMb);
     }
@@ -356,7 +360,7 @@ void Impression::corps(Printer& p, Page& pg)
         const double y1 = p.CurrentY();
         pg.trait(14, 19, y1);
         const double y2 = y1 + 100;
-        doc.MontantAPayer = fmt(Val(doc.MontantAPayer) - doc.totalAcomptes, "#0.00");
+        doc.MontantAPayer = fmt(nombreChamp(doc.MontantAPayer) - doc.totalAcomptes, "#0.00");
         pg.aDroite(18.2, y2, doc.MontantAPayer);
         pg.texte(pg.x(4), y2, QStringLiteral("Total en notre faveur"));
         p.setFontBold(false);
@@ -419,7 +423,9 @@ void Impression::bvrPied(Printer& p, Page& pg)
             pg.texteX(x, l);
     }
     // 2. Customer or document number.
-    const QString numero = Val(doc.NumAbonne) > 0 ? doc.NumAbonne : Val(doc.NumFacture) > 0 ? doc.NumFacture : QString();
+    const QString numero = nombreChamp(doc.NumAbonne) > 0   ? doc.NumAbonne
+                           : nombreChamp(doc.NumFacture) > 0 ? doc.NumFacture
+                                                             : QString();
     if (!numero.isEmpty())
         pg.texte(pg.x(mp.posXNumDebBvr), pg.y(mp.posYNumDebBvr), numero);
     // 3. Account number twice.
@@ -517,9 +523,10 @@ DocumentFacture LitDocumentFacture(const QString& Ligne)
         l.Mb = c.suivant();
         l.Tt = c.suivant();
         c.passe(1);
-        const double ecart = Val(fmt(Val(l.FMnt) - Val(l.Mb), "0.00"));
+        // The discount of the line to the cent, as its text shows it.
+        const double ecart = std::round((nombreChamp(l.FMnt) - nombreChamp(l.Mb)) * 100) / 100;
         if (ecart > 0.1) {
-            l.rabais = fmt(Val(l.FMnt) - Val(l.Mb), "0.00");
+            l.rabais = fmt(ecart, "0.00");
             d.totalRabaisLignes += ecart;
         }
     }
@@ -534,7 +541,7 @@ DocumentFacture LitDocumentFacture(const QString& Ligne)
         a.ANp = c.suivant();
         a.AMb = c.suivant();
         c.passe(2);
-        const double montant = Val(a.AMb);
+        const double montant = nombreChamp(a.AMb);
         d.totalAcomptes += montant;
         if (montant > 0)
             d.acomptes << a;
@@ -554,7 +561,9 @@ int16_t ImprimeFactureBvr(const int16_t& Mode, const int16_t& Releve)
             options = w->options();
         else {
             options.imprimante = printer().DeviceName();
-            options.sourceLogo = cheminLogo(CInt16(Val(glb().GlbSectionImpression.mid(10))));
+            // "IMPRESSION2": the print type's number follows the section's name.
+            options.sourceLogo =
+                cheminLogo(int(LitNombreSaisi(glb().GlbSectionImpression.mid(10), FormesSaisie::Entier).value_or(0)));
             options.logo = chargeLogo(options.sourceLogo);
         }
     } else {

@@ -22,6 +22,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 using namespace FicheParties;
@@ -324,6 +325,19 @@ void ClientED::FacNpa_LostFocus()
         LocaliteDepuisNpa(*db, FacNpa->text(), FacLocalite, Combo1);
 }
 
+bool ClientED::ControleNombresClient()
+{
+    if (!ControleNombre(TextRabais, TexteNumero(133), FormesSaisie::Positif))
+        return false;
+    for (size_t i = 0; i < 4; ++i) {
+        const QString personne = QStringLiteral(" %1").arg(i + 1);
+        if (!ControleNombre(Poids[i], LabelPoids[i]->text() + personne, FormesSaisie::Positif) ||
+            !ControleNombre(Sem[i], LabelSem[i]->text() + personne, FormesSaisie::Positif))
+            return false;
+    }
+    return true;
+}
+
 bool ClientED::ecritChamps(Recordset& rs)
 {
     using namespace ClientF;
@@ -372,8 +386,8 @@ bool ClientED::ecritChamps(Recordset& rs)
     for (const auto& [champ, valeur] : textes)
         ok = ok && rs.setField(champ, valeur);
     for (int i = 0; i < 4; ++i) {
-        ok = ok && rs.setField(poids(i + 1), Val(Poids[size_t(i)]->Text()));
-        ok = ok && rs.setField(sem(i + 1), Val(Sem[size_t(i)]->Text()));
+        ok = ok && rs.setField(poids(i + 1), NombreCourant(Poids[size_t(i)], FormesSaisie::Positif));
+        ok = ok && rs.setField(sem(i + 1), NombreCourant(Sem[size_t(i)], FormesSaisie::Positif));
     }
     ok = ok && rs.setField(VIP, CheckClientVIP->isChecked() ? 1 : 0);
     ok = ok && rs.setField(Moniteur, CheckMoniteur->isChecked() ? 1 : 0);
@@ -396,7 +410,7 @@ bool ClientED::ecritChamps(Recordset& rs)
     };
     date(DateMembre, ClientF::DateMembre, "Date Membre");
     date(DateNaissance, ClientF::DateNaissance, "Date Naissance");
-    ok = ok && rs.setField(Rabais, Val(TextRabais->text()));
+    ok = ok && rs.setField(Rabais, NombreCourant(TextRabais, FormesSaisie::Positif));
     if (!ok)
         ErreurBase(rs.reason());
     return ok;
@@ -410,6 +424,10 @@ void ClientED::OK_Click()
         Unload();
         return;
     }
+    // The numbers first: a discount, weight or sole length that is none is told, and nothing
+    // is written (a discount typed "abc" never replaces the stored one with 0).
+    if (mode != 2 && !ControleNombresClient())
+        return;
     auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;

@@ -105,5 +105,7 @@ private:
     // Writes the boxes into the record being added or edited; false (after a message)
     // when a text does not fit its field, so that nothing is cut.
     bool ecritChamps(class Recordset& rs);
+    // The discount, weights and sole lengths each hold a number, else the clerk is told which.
+    bool ControleNombresClient();
     bool m_charge = false;  // the record of GlbCleClient was found at load
 };

@@ -18,6 +18,7 @@
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
+#include "core/SaisieEntier.h"
 #include "core/Textes.h"
 
 namespace {
@@ -60,14 +61,14 @@ void ClientSS::Printing_Click()
     const bool avecEmail =
         dialogs().MsgBox(TexteNumero(3106),
                          vbYesNo + vbQuestion, QStringLiteral("E-mail")) == vbYes;
-    const QString type = dialogs().InputBox(
-        TexteNumero(3107) + QChar(13) + TexteNumero(3108),
-        QStringLiteral("Type"), QStringLiteral("1"));
-    if (type.isEmpty()) {
+    // 1 tabs, 2 semicolons; another answer is told and asked again, Cancel ends the export.
+    const auto type = DemandeEntier(TexteNumero(3107) + QChar(13) + TexteNumero(3108), QStringLiteral("Type"),
+                                    QStringLiteral("1"), QStringLiteral("Type"), 1, 2);
+    if (!type) {
         principale().compte({});
         return;
     }
-    const QString sep = Val(type) == 2 ? QStringLiteral(";") : QStringLiteral("\t");
+    const QString sep = *type == 2 ? QStringLiteral(";") : QStringLiteral("\t");
 
     // Most list queries name only the seven list fields: the other address fields are
     // then read from the client file by key, in the list's order.

@@ -96,6 +96,8 @@ void ClientSS::RafraichitListeClient()
 {
     const Query q = glb().GlbSqlClient;
     Grid1->setRows(1);
+    m_lignes.reset();
+    m_champCle = -1;
     if (!q.isEmpty()) {
         if (auto db = OuvreBase(glb().GlbBase)) {
             auto rs = std::make_shared<RecordPages>();
@@ -109,6 +111,8 @@ void ClientSS::RafraichitListeClient()
                 for (size_t c = 0; c < index.size(); ++c)
                     index[c] = rs->fieldIndex(champs[c]);
                 Grid1->setCols(std::max(Grid1->Cols(), 7));
+                m_lignes = rs;
+                m_champCle = index[0];
                 // The grid writes a cell's text when it is shown or asked for, from the page of
                 // rows that holds it, read then.
                 Grid1->LoadRows(rs->recordCount(), [rs, index](int r, int c) {
@@ -130,7 +134,15 @@ void ClientSS::litCleLigne()
 {
     Grid1->setCol(0);
     if (Grid1->Row() > 0)
-        glb().GlbCleClient = CLng32(Val(Grid1->TextMatrix(Grid1->Row(), 0)));
+        glb().GlbCleClient = cleLigne(Grid1->Row());
+}
+
+int32_t ClientSS::cleLigne(int Ligne) const
+{
+    if (!m_lignes || m_champCle < 0 || Ligne < Grid1->FixedRows())
+        return 0;
+    const Recordset* r = m_lignes->at(Ligne - Grid1->FixedRows());
+    return r ? CLng32(NombreOuZero(r->field(m_champCle))) : 0;
 }
 
 // A command for one client while the header row is current acts on the first listed
@@ -205,7 +217,7 @@ void ClientSS::ToucheListeClient(int& KeyCode)
     if (Grid1->Rows() > 1) {
         message(Action::Editer);
         Grid1->setCol(0);
-        g.GlbCleClient = CLng32(Val(Grid1->TextMatrix(Grid1->Row(), 0)));
+        g.GlbCleClient = cleLigne(Grid1->Row());
     }
     Action statut = Action::Aucune;
     int16_t mode = 0;

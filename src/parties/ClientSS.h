@@ -5,6 +5,7 @@
 // Written in two files: ClientSS.cpp (list and keys) and ClientExporte.cpp (the export).
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include <QString>
 
@@ -48,6 +49,11 @@ public:
     std::array<QString, 10> Entete{};
 
 private:
+    // The clients the grid shows, read a page at a time, and where their key is: the key of a
+    // row is taken from its record, never from the text shown.
+    std::shared_ptr<class RecordPages> m_lignes;
+    int m_champCle = -1;
+    int32_t cleLigne(int Ligne) const;
     void editeOuSupprime(int16_t mode);
     void ouvreFiche();
     // GlbCleClient from the current row when it is a record row.

@@ -5,10 +5,11 @@
 #include "data/Recordset.h"
 #include "data/tables/PartyTables.h"
 #include "core/NumberText.h"
+#include "core/SaisieEntier.h"
 
 bool LocaliteDepuisNpa(Database& Base, const QString& Npa, QComboBox* Localite, QComboBox* Pays)
 {
-    const double valeur = Val(Npa);
+    const double valeur = NumeroPostal(Npa);
     if (!(valeur > 999 && valeur < 9659))
         return false;
     Recordset rs(Base, Query(QStringLiteral("Select Localite from TableLoc where NPA = ?"), {valeur}));

@@ -101,8 +101,8 @@ bool CategorieED::ecritChamps(Recordset& rs)
     // The boxes hold numbers written with the point once checked (an empty box stores 0):
     // an edit that handed "" or "12,5" to the database would have failed.
     return rs.setField(Nom, Text1->text()) && rs.setField(Complement, Text2->text())
-           && rs.setField(Rabais, Val(MaskedRabais->Text()))
-           && rs.setField(Escompte, Val(MaskedEscompte->Text()));
+           && rs.setField(Rabais, NombreCourant(MaskedRabais))
+           && rs.setField(Escompte, NombreCourant(MaskedEscompte));
 }
 
 void CategorieED::OK_Click()

@@ -16,6 +16,7 @@
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 #include "core/FCT.h"
 
@@ -175,7 +176,8 @@ void TarifED::ChargeTarif()
 
 double TarifED::prix(int jours) const
 {
-    return Val(Masked[size_t(jours)]->ClipText());
+    // A whole price of up to five digits; an empty box is no price (0).
+    return LitNombreSaisi(Masked[size_t(jours)]->ClipText().trimmed(), FormesSaisie::Entier).value_or(0);
 }
 
 bool TarifED::NouvelleCleTarif(Database& db)
@@ -206,6 +208,16 @@ void TarifED::OK_Click()
         if (Text1->text().trimmed().isEmpty() && Text2->text().trimmed().isEmpty()) {
             dialogs().MsgBox(TexteNumero(573), vbCritical, QString());
             return;
+        }
+        for (int j = 0; j <= TarifF::kMaxJours; ++j) {
+            const QString tape = Masked[size_t(j)]->ClipText().trimmed();
+            if (!tape.isEmpty() && !LitNombreSaisi(tape, FormesSaisie::Entier)) {
+                dialogs().MsgBox(MessageNombre(tape, j == 0 ? TexteNumero(397) : TexteNumero(397 + j),
+                                               FormesSaisie::Entier),
+                                 vbExclamation);
+                Masked[size_t(j)]->setFocus();
+                return;
+            }
         }
         for (int j = 0; j <= TarifF::kMaxJours; ++j)
             if (prix(j) > kPrixMax) {

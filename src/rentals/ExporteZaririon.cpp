@@ -118,8 +118,8 @@ void zaririonSS::ExporteZaririon()
     const QString groupeVide(ligne.size(), QLatin1Char(';'));
 
     // The rows between the two ends of the selection, whichever end was recorded first.
-    const int premiere = int(Val(TextRow->text()));
-    const int derniere = int(Val(TextRowSel->text()));
+    const int premiere = m_ligne;
+    const int derniere = m_ligneSel;
     double encaisse = 0;
     double du = 0;
     for (int r = std::min(premiere, derniere); r <= std::max(premiere, derniere); ++r) {

@@ -1,5 +1,6 @@
 #include "rentals/OutilsMenu.h"
 
+#include <cmath>
 #include <QRegularExpression>
 
 #include "data/Recordset.h"
@@ -13,6 +14,7 @@
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
+#include "core/SaisieEntier.h"
 #include "core/Textes.h"
 
 namespace OutilsMenu {
@@ -39,15 +41,18 @@ bool lit(DataControl& data, const Query& requete)
 
 void MnListCartLoc_Click(FenetrePrincipale&)
 {
-    // Cancel on either question ends the road: no file is written.
-    const QString texteDebut = dialogs().InputBox(TexteNumero(3110), TexteNumero(3111), QStringLiteral("20"));
-    if (texteDebut.isEmpty())
+    // Card numbers are 16-bit; a wrong answer is told and asked again, Cancel on either
+    // question ends the road: no file is written.
+    const auto texteDebut = DemandeEntier(TexteNumero(3110), TexteNumero(3111), QStringLiteral("20"),
+                                          TexteNumero(3111), INT16_MIN, INT16_MAX);
+    if (!texteDebut)
         return;
-    const QString texteNombre = dialogs().InputBox(TexteNumero(3112), TexteNumero(3113), QStringLiteral("50"));
-    if (texteNombre.isEmpty())
+    const auto texteNombre =
+        DemandeEntier(TexteNumero(3112), TexteNumero(3113), QStringLiteral("50"), TexteNumero(3113), 0, INT16_MAX);
+    if (!texteNombre)
         return;
-    const int16_t debut = CInt16(Val(texteDebut));
-    const int16_t nombre = CInt16(Val(texteNombre));
+    const auto debut = int16_t(*texteDebut);
+    const auto nombre = int16_t(*texteNombre);
     // Card numbers are 16-bit: the list ends at the highest one.
     QStringList lignes;
     for (int n = debut; n < int(debut) + int(nombre) && n <= INT16_MAX; ++n)
@@ -98,7 +103,8 @@ void MnuListeCodeBarre_Click(FenetrePrincipale& menu)
         const QString nom = rs.fieldText(RayonF::Rayons);
         const QVariant montant = rs.field(RayonF::MontantDefaut);
         const QString formate = montant.isNull() || !montant.isValid() ? QString() : FormateMontant(montant.toDouble());
-        if (tous || Val(formate) > 0)
+        // A default amount that shows above 0.00.
+        if (tous || (!formate.isEmpty() && std::round(montant.toDouble() * 100) > 0))
             lignes << nom + QLatin1Char(';') + formate + QStringLiteral(";<") + QString::number(position) + QLatin1Char('>');
     }
     if (!EcritFichierOuDit(kFichierCodesBarres, lignes))

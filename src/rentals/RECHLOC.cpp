@@ -18,6 +18,7 @@
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/FCT.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace {
@@ -245,8 +246,12 @@ void RECHLOC::RechercheZaririon()
     } else if (!TextCategorie->text().isEmpty()) {
         requete = parChamp(QStringLiteral("Categorie"), TextCategorie->text(), true);
     } else if (!TextContrat->text().isEmpty()) {
+        // A contract number: a whole number, else the clerk is told and nothing is searched.
+        const std::optional<double> numero = ControleNombre(TextContrat, TexteNumero(3035), FormesSaisie::Entier);
+        if (!numero)
+            return;
         Query q = deLaListe();
-        q.where(QStringLiteral("Cle = ?"), {Val(TextContrat->text())});
+        q.where(QStringLiteral("Cle = ?"), {*numero});
         ajoute(q, ouvert);
         requete = ajoute(q, D).orderBy(ordre);
     } else if (!article.isEmpty()) {

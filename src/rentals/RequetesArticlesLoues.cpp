@@ -17,6 +17,7 @@
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace RequetesArticlesLoues {
@@ -115,15 +116,17 @@ void MenuEssai_Click(FenetrePrincipale& menu)
     // A table for a spreadsheet: headings in the program's language, one row a line (CR LF).
     const QString finLigne = QStringLiteral("\r\n");
     QString texte = TexteNumero(3491) + finLigne;
-    // Cancel on either minimum ends the road.
-    const QString texteMontant = dialogs().InputBox(TexteNumero(95), QString(), QStringLiteral("100"));
-    if (texteMontant.isEmpty())
+    // Each minimum a number, a wrong one told and asked again; Cancel on either ends the road.
+    const auto montant =
+        DemandeNombre(TexteNumero(95), QString(), QStringLiteral("100"), TexteNumero(95), FormesSaisie::Nombre);
+    if (!montant)
         return;
-    const QString texteJours = dialogs().InputBox(TexteNumero(96), QString(), QStringLiteral("4"));
-    if (texteJours.isEmpty())
+    const auto jours =
+        DemandeNombre(TexteNumero(96), QString(), QStringLiteral("4"), TexteNumero(96), FormesSaisie::Entier);
+    if (!jours)
         return;
-    const double minimumMontant = Val(texteMontant);
-    const double minimumJours = std::nearbyint(Val(texteJours));
+    const double minimumMontant = *montant;
+    const double minimumJours = *jours;
 
     menu.setMousePointer(11);
     // Entry 0 holds the empty article number from the start.

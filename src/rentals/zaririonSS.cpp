@@ -1,5 +1,7 @@
 #include "rentals/zaririonSS.h"
 
+#include <cmath>
+
 #include <algorithm>
 
 #include <QFrame>
@@ -550,17 +552,23 @@ void zaririonSS::Command2_Click()
     // Taking the key moves the current cell; the selection to export is the one recorded.
     const QString ligne = TextRow->text();
     const QString ligneSel = TextRowSel->text();
+    const int numeroLigne = m_ligne;
+    const int numeroLigneSel = m_ligneSel;
     PrendCle();
     TextRow->setText(ligne);
     TextRowSel->setText(ligneSel);
+    m_ligne = numeroLigne;
+    m_ligneSel = numeroLigneSel;
     if (aDesLignes() && glb().GlbCleZaririon > 0)
         ExporteZaririon();
 }
 
 void zaririonSS::Grid1_SelChange()
 {
-    TextRow->setText(QLatin1Char(' ') + QString::number(Grid1->Row()));
-    TextRowSel->setText(QLatin1Char(' ') + QString::number(Grid1->RowSel()));
+    m_ligne = Grid1->Row();
+    m_ligneSel = Grid1->RowSel();
+    TextRow->setText(QLatin1Char(' ') + QString::number(m_ligne));
+    TextRowSel->setText(QLatin1Char(' ') + QString::number(m_ligneSel));
 }
 
 // ---------------------------------------------------------------- keys

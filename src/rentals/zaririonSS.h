@@ -86,6 +86,9 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The two ends of the selection shown by TextRow and TextRowSel, as numbers.
+    int m_ligne = 0;
+    int m_ligneSel = 0;
     enum class Apres { Inchangee, ReconstruitA, ReconstruitB };
     void construitFenetre();
     // Takes the key of the current row into GlbCleZaririon; true when the current row is a

@@ -3,6 +3,7 @@
 #include <QBarCategoryAxis>
 #include <QBarSeries>
 #include <QBarSet>
+#include <QComboBox>
 #include <QChart>
 #include <QChartView>
 #include <QFontMetrics>
@@ -20,6 +21,7 @@
 #include "platform/Dialogs.h"
 #include "reports/Statistiques.h"
 #include "core/FCT.h"
+#include "core/SaisieEntier.h"
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
@@ -77,7 +79,17 @@ void Graphiques::Form_Load()
     // The period as the statistics window reads it, whichever end was typed first.
     if (!m_source->LitPeriode(BorneDebut, BorneFin))
         return;
-    m_type = CLng32(Val(m_source->Combo2->currentText()));
+    // The chart type chosen in the list ("3 - 2D Bar"), or its number typed.
+    const QComboBox* types = m_source->Combo2;
+    const int choisi = types->findText(types->currentText(), Qt::MatchExactly);
+    const std::optional<int> type =
+        choisi >= 0 ? std::optional<int>(choisi + 1) : LitEntierEntre(types->currentText(), 1, std::max(1, int(types->count())));
+    if (!type) {
+        dialogs().MsgBox(MessageEntier(types->currentText(), m_source->Label2->text(), 1, std::max(1, int(types->count()))),
+                         vbExclamation);
+        return;
+    }
+    m_type = *type;
 
     const int16_t numero = glb().GlbModeOuverture;
     const QString choix = m_source->Combo1->currentText();
@@ -135,10 +147,10 @@ void Graphiques::dessine()
     auto* serie = new QBarSeries;
     auto* barres = new QBarSet(QString());
     double bas = 0, haut = 0;
-    for (const QString& v : m_valeurs) {
-        *barres << Val(v);
-        bas = std::min(bas, Val(v));
-        haut = std::max(haut, Val(v));
+    for (const double v : m_nombres) {
+        *barres << v;
+        bas = std::min(bas, v);
+        haut = std::max(haut, v);
     }
     serie->append(barres);
     m_chart->addSeries(serie);
@@ -175,6 +187,7 @@ void Graphiques::traceJour(const Jour& j, const QString& Valeur, double BorneDeb
 {
     m_etiquettes.clear();
     m_valeurs.clear();
+    m_nombres.clear();
     const Globals& g = glb();
     auto base = OuvreBase(j.archive ? g.GlbBaseArchive : g.GlbBase);
     if (!base)
@@ -213,6 +226,7 @@ void Graphiques::traceJour(const Jour& j, const QString& Valeur, double BorneDeb
     for (const auto& [jour, montant] : parJour) {
         m_etiquettes << (jour.isValid() ? jour.toString(QStringLiteral("dd.MM.yyyy")) : QString());
         m_valeurs << TexteNombre(montant);
+        m_nombres << montant;
     }
     m_titre = QStringLiteral("CA total ") + FormateMontant(total);
 }
@@ -252,6 +266,7 @@ void Graphiques::traceValeurs(const ParValeur& v, bool code, double BorneDebut, 
 {
     m_etiquettes.clear();
     m_valeurs.clear();
+    m_nombres.clear();
     auto base = OuvreBase(glb().GlbBaseArchive);
     if (!base)
         return;
@@ -277,6 +292,7 @@ void Graphiques::traceValeurs(const ParValeur& v, bool code, double BorneDebut, 
         const double montant = rs.eof() ? 0 : rs.field(0).toDouble();
         m_etiquettes << texte;
         m_valeurs << TexteNombre(montant);
+        m_nombres << montant;
     }
     etat(TexteNumero(3141));
 }

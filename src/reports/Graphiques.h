@@ -79,4 +79,5 @@ private:
     QString m_titre;
     QStringList m_etiquettes;
     QStringList m_valeurs;
+    QList<double> m_nombres;  // the amounts of m_valeurs, as numbers
 };

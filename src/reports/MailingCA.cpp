@@ -18,6 +18,8 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieEntier.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace {
@@ -141,7 +143,7 @@ void MailingCA::Text1_LostFocus()
 
 void MailingCA::LocaliteDepuisNpa(const QString& Npa)
 {
-    const double npa = Val(Npa);
+    const double npa = NumeroPostal(Npa);
     if (!(npa > 999 && npa < 9659))
         return;
     auto base = OuvreBase(glb().GlbBase);
@@ -173,7 +175,11 @@ void MailingCA::OK_Click()
     int debut = 0, fin = 0;
     if (!litJour(TextDateDe, 531, &debut) || !litJour(TextDateA, 529, &fin))
         return;
-    const double minimum = Val(ChiffreAffaire->Text());
+    // The minimum as any amount is typed ("1'000", "99,95"); another text is told, nothing exported.
+    const std::optional<double> lu = ControleNombre(ChiffreAffaire, Label1->text(), FormesSaisie::Positif);
+    if (!lu)
+        return;
+    const double minimum = *lu;
     if (!(minimum > 10)) {
         dialogs().MsgBox(texteLangue("MsgCAMin10"), vbCritical);
         return;

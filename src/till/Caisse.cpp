@@ -27,6 +27,7 @@
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
 #include "core/Textes.h"
+#include "till/CaisseFormat.h"
 
 namespace {
 
@@ -233,7 +234,8 @@ void Caisse::construit()
     FraisCaisse = controles.combo(Frame1, 0, 0, 10, "FraisCaisse", false);
     FraisCaisse->hide();
     controles.label(Frame1, 160, 4, 110, "LabelDevise", TexteNumero(932));
-    MontantRecu = masque(Frame1, 160, 20, 80, "MontantRecu", "#0");
+    // Shown with its decimals: the change is worked out from the amount as typed.
+    MontantRecu = masque(Frame1, 160, 20, 80, "MontantRecu", "#0.00");
     MontantRecu->setToolTip(TexteNumero(3022));
     controles.label(Frame1, 160, 44, 80, "LabelRendre", TexteNumero(933));
     ARendre = controles.label(Frame1, 160, 62, 80, "ARendre");
@@ -448,22 +450,48 @@ std::vector<Caisse::BoiteMontant> Caisse::boitesMontants() const
     // The entry row first; a price or a line total may be negative (an article taken back).
     using namespace FormesSaisie;
     const auto libelle = [this](const char* nom) { return findChild<QLabel*>(QLatin1String(nom)); };
+    // The line's discount is whole: its line and receipt show two digits of it, and what
+    // they show is what is applied.
     return {{Element, Label5, Entier},
             {Montant, Label7, Nombre},
-            {Rabais, Label8, Positif},
+            {Rabais, Label8, Entier},
             {Encaisse, Label9, Nombre},
             {MontantRecu, libelle("LabelDevise"), Positif},
             {TextAcompte, libelle("LabelAcompte"), Nombre},
-            {TextRabais, libelle("LabelRabaisClient"), Positif}};
+            {TextRabais, libelle("LabelRabaisClient"), Positif},
+            {TextCAClient, libelle("LabelCA"), Nombre}};
 }
 
 bool Caisse::ControleMontants(bool LigneSeule)
 {
+    // What a line's fixed columns hold (LigneDansLimites): a number beyond is refused as
+    // typed (a bar code scanned into the price box), before anything rewrites the box.
+    const auto limites = [this](const QLineEdit* boite) -> std::optional<std::pair<double, double>> {
+        if (boite == Element || boite == Rabais)
+            return std::pair{0.0, 99.0};
+        if (boite == Montant || boite == Encaisse)
+            return std::pair{-99999.99, 99999.99};
+        return std::nullopt;
+    };
     for (const auto& [boite, nom, forme] : boitesMontants()) {
         if (LigneSeule && boite == MontantRecu)
             break;
-        if (!ControleNombre(boite, nom->text(), forme))
+        const auto* masque = qobject_cast<const MaskedEdit*>(boite);
+        const QString tape = masque ? masque->Text() : boite->text();
+        const std::optional<double> v = ControleNombre(boite, nom->text(), forme);
+        if (!v)
             return false;
+        if (const auto bornes = limites(boite); bornes && (*v < bornes->first || *v > bornes->second)) {
+            QString libelle = nom->text().trimmed();
+            libelle.remove(QLatin1Char('&'));
+            dialogs().MsgBox(TexteNumero(39).arg(tape.trimmed(), libelle,
+                                                 TexteNumero(3964).arg(TexteNombre(bornes->first),
+                                                                       TexteNombre(bornes->second))),
+                             vbExclamation);
+            boite->setFocus();
+            boite->selectAll();
+            return false;
+        }
     }
     return true;
 }
@@ -511,6 +539,7 @@ void Caisse::ChargeRayons()
                                                                                 QStringLiteral("0.00")));
         const QVariant t = rs.field(RayonF::TypeRayon);
         RubriqueType->addItem(t.isNull() ? QString() : QString::number(qRound64(t.toDouble())));
+        RubriqueType->item(RubriqueType->count() - 1)->setData(Qt::UserRole, double(qRound64(t.toDouble())));
     }
     ListeRubrique->setCurrentIndex(-1);
     ListeRubrique->setEditText(QString());
@@ -526,16 +555,19 @@ void Caisse::ChargeTypesPaiement()
     for (; !rs.eof(); rs.moveNext()) {
         TypePaiement->addItem(rs.fieldText(TypePaiementF::TypePaiement));
         const QVariant p = rs.field(TypePaiementF::Pourcent);
-        FraisCaisse->addItem(p.isNull() ? QString() : FormateMontant(p.toDouble()));
+        // The fee as shown, its number beside it.
+        FraisCaisse->addItem(p.isNull() ? QString() : FormateMontant(p.toDouble()),
+                             p.isNull() ? QVariant() : QVariant(AuCentime(p.toDouble())));
     }
     const int k = g.GlbNumTypePaiement;
     if (k >= 0 && k < TypePaiement->count()) {
         TypePaiement->setCurrentIndex(k);
-        LabelPourcent->setText(FraisCaisse->itemText(k));
+        const QVariant p = FraisCaisse->itemData(k);
+        MontrePourcentFrais(p.isNull() ? std::nullopt : std::optional<double>(p.toDouble()));
     } else {
         TypePaiement->setCurrentIndex(-1);
         TypePaiement->setEditText(QString());
-        LabelPourcent->clear();
+        MontrePourcentFrais(std::nullopt);
     }
 }
 
@@ -559,7 +591,7 @@ void Caisse::TraduitLibelles()
 
 void Caisse::Label1_Change()
 {
-    const double fee = Arrondi20(Val(ValeurEncaisse->text()) * Val(LabelPourcent->text()) / 100);
+    const double fee = Arrondi20(m_marques.valeurEncaisse * m_marques.pourcentFrais / 100);
     LabelFraisCaisse->setText(FormateMontant(fee));
 }
 
@@ -588,7 +620,8 @@ void Caisse::CopieZaririon(const ContratCaisse& z)
     const bool saison = g.GlbTypeLoc != 0;
     ListeRubrique->setEditText(saison ? g.GlbZaririonSaison : g.GlbZaririonJournaliere);
     const QString type = saison ? g.GlbNumzaririonSaison : g.GlbNumzaririonJournaliere;
-    TypeRayon->setText(type);
+    // The setting's department type, a whole number; any other text books under none.
+    MontreTypeRayon(LitNombreSaisi(type, FormesSaisie::Entier).value_or(0), type);
 
     const double a = z.aEncaisser;
     const double r = z.rabaisPc;
@@ -610,10 +643,51 @@ void Caisse::CopieZaririon(const ContratCaisse& z)
     for (int i = 0; i < TypePaiement->count(); ++i) {
         if (TypePaiement->itemText(i) == paiement) {
             TypePaiement->setCurrentIndex(i);
-            LabelPourcent->setText(FormateMontant(Val(FraisCaisse->itemText(i))));
+            MontrePourcentFrais(PourcentFrais(i));
             Label1_Change();
             break;
         }
     }
     CalculeTotauxCaisse();
 }
+
+// ---------------------------------------------------------------- numbers beside their texts
+
+double Caisse::PourcentFrais(int Index) const { return FraisCaisse->itemData(Index).toDouble(); }
+
+void Caisse::MontrePourcentFrais(std::optional<double> Pourcent)
+{
+    m_marques.pourcentFrais = Pourcent.value_or(0);
+    LabelPourcent->setText(Pourcent ? FormateMontant(*Pourcent) : QString());
+}
+
+void Caisse::MontreClePret(int32_t Cle)
+{
+    m_marques.clePret = Cle;
+    ClePret->setText(QString::number(Cle));
+}
+
+void Caisse::MontreNbreImpression(double Nombre)
+{
+    m_marques.nbreImpression = Nombre;
+    NbreImpression->setText(CaisseFormat::fmt(Nombre, "#0"));
+}
+
+void Caisse::MontreNumFacture(int32_t Numero)
+{
+    m_marques.numFacture = Numero;
+    NumFacture->setText(QString::number(Numero));
+}
+
+void Caisse::MontreAcompteStocke(std::optional<double> Montant)
+{
+    m_marques.acompteStocke = MontreMontant(MontantAcompte, Montant);
+}
+
+void Caisse::MontreTypeRayon(double Type, const QString& Texte)
+{
+    m_marques.typeRayon = Type;
+    TypeRayon->setText(Texte);
+}
+
+void Caisse::MontreTypeRayon(double Type) { MontreTypeRayon(Type, TexteNombre(Type, FormesNombre::Quinze)); }

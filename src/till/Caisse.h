@@ -226,13 +226,28 @@ public:
     static double TotalLigne(const QString& Ligne);      // column 38 to the end
     static QString RubriqueLigne(const QString& Long);   // columns 3-51 of the long line
     // Shows an amount in its label and gives the number the sale keeps: the amount to the
-    // cent, as shown.
-    static double MontreMontant(QLabel* Label, const QString& Montant);
+    // cent, as shown ("#0.00"). Nothing shows an empty label and counts 0.
+    static double MontreMontant(QLabel* Label, std::optional<double> Montant);
+    // An amount to the cent, halves away from zero: the number of what "#0.00" shows.
+    static double AuCentime(double Montant);
     // The deposits (those stored on the sheet and the one typed) and what remains due, shown
     // and kept for the sale.
     void MontreAcomptes(double Acomptes, double ResteDu);
     // The total to cash in, as the till keeps it beside its label.
     double MontantAEncaisser() const { return m_totaux.aEncaisser; }
+    // The hidden marks of the till, each shown and kept as its number: the loaded credit
+    // sheet (0 none), its print count, the invoice made from the till (0 none), the deposits
+    // stored on the sheet (none: an empty label), the department type of the entry row.
+    void MontreClePret(int32_t Cle);
+    int32_t ClePretChargee() const { return m_marques.clePret; }
+    void MontreNbreImpression(double Nombre);
+    void MontreNumFacture(int32_t Numero);
+    void MontreAcompteStocke(std::optional<double> Montant);
+    double AcompteStocke() const { return m_marques.acompteStocke; }
+    void MontreTypeRayon(double Type, const QString& Texte);
+    void MontreTypeRayon(double Type);
+    // The client key shown in TextNumClient, 0 for none ("Rien", empty or not a number).
+    int32_t NumeroClient() const { return m_marques.numClient; }
     // Int(x * 20 + 0.5) / 20: the 0.05 step, halves upwards.
     static double Arrondi20(double x);
     int NombreLignes() const;
@@ -266,7 +281,7 @@ public:
     // Appends one line to the ten lists from its values, then the totals and the scroll.
     // False, after a message, when the line does not fit the layout.
     bool AjouteLigne(double Quantite, const QString& Rubrique, double Prix, double RabaisPc, double Total,
-                     const QString& Stock, const QString& Desc, const QString& TypeRay);
+                     const QString& Stock, const QString& Desc, double TypeRay);
     void SupprimeLigne(int Index);
     void DefileDernieresLignes();
     // Line-total rule of the entry row: Int(((100 - d) x p / 100) x q x 20 + 0.5) / 20.
@@ -276,7 +291,8 @@ public:
     void ListeRubrique_Click();
     void ListeRubrique_KeyDown(int& KeyCode, int Shift);
     static bool AllNumerique(const QString& Texte);
-    bool ControleRayon(QString& Rubrique, const QString& Prix, const QString& RabaisTexte, const QString& Total);
+    // The line's price, discount % and total as the entry row holds them.
+    bool ControleRayon(QString& Rubrique, double Prix, double RabaisPc, double Total);
     QString ChercheArticleStock(int32_t Article, int16_t Magasin, int16_t Quantite);
 
     // ---- Posting (CaisseEnregistrement.cpp)
@@ -354,6 +370,19 @@ private:
         double net = 0, rabais = 0, aEncaisser = 0, acompteDirect = 0, resteDu = 0;
     };
     TotauxCaisse m_totaux;
+    // The numbers beside the hidden marks and the figures shown by labels.
+    struct Marques {
+        int32_t clePret = 0, numFacture = 0, numClient = 0;
+        double nbreImpression = 0, acompteStocke = 0, typeRayon = 0;
+        double valeurEncaisse = 0;  // ValeurEncaisse: the total on the 0.05 step
+        double pourcentFrais = 0;   // LabelPourcent: the fee % of the chosen payment type
+        double totalDevise = 0;     // TotalEuro: the total in the chosen currency
+    };
+    Marques m_marques;
+    // The fee % of a payment type as its table holds it: FraisCaisse keeps it as item data.
+    double PourcentFrais(int Index) const;
+    // The fee % of the chosen payment type into LabelPourcent; nothing clears it.
+    void MontrePourcentFrais(std::optional<double> Pourcent);
     std::optional<double> m_aRendre;  // the change due, none when nothing is due
     void construit();
     void connecte();

@@ -3,6 +3,7 @@
 // department check that runs before every line is added.
 #include "till/Caisse.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieEntier.h"
 #include "core/SaisieNombre.h"
 #include "core/Textes.h"
 #include "till/CaisseFormat.h"
@@ -33,14 +35,31 @@ void Caisse::ListeRubrique_Click()
     if (i < 0)
         return;
     Montant->setText(i < RubriquePrix->count() ? RubriquePrix->item(i)->text() : QString());
-    TypeRayon->setText(i < RubriqueType->count() ? RubriqueType->item(i)->text() : QString());
+    if (const QListWidgetItem* type = RubriqueType->item(i))
+        MontreTypeRayon(type->data(Qt::UserRole).toDouble(), type->text());
+    else
+        MontreTypeRayon(0, QString());
     Encaisse->setText(fmt(TotalSaisie(), "########.#0"));
     CodeBar->setText(QStringLiteral("0"));
 }
 
+namespace {
+// The number of a code made of digits only (a department shortcut, a stock or bar code),
+// none for any other text.
+std::optional<double> numeroCode(const QString& Code)
+{
+    if (Code.isEmpty() || Code.size() > 15)
+        return std::nullopt;
+    for (const QChar c : Code)
+        if (!c.isDigit() || c.unicode() > 127)
+            return std::nullopt;
+    return LitNombreSaisi(Code, FormesSaisie::Entier);
+}
+}  // namespace
+
 bool Caisse::AllNumerique(const QString& Texte)
 {
-    return Texte.size() > 11 && !Texte.endsWith(QLatin1Char(')')) && Val(Texte) > 0;
+    return Texte.size() > 11 && !Texte.endsWith(QLatin1Char(')')) && numeroCode(Texte).value_or(0) > 0;
 }
 
 void Caisse::ListeRubrique_KeyDown(int& KeyCode, int Shift)
@@ -54,7 +73,7 @@ void Caisse::ListeRubrique_KeyDown(int& KeyCode, int Shift)
         QString code;
         bool chercher = false;
         if (T.size() == 2) {
-            if (Val(T) > 0) {
+            if (numeroCode(T).value_or(0) > 0) {
                 for (int i = 0; i < ListeRubrique->count(); ++i) {
                     if (ListeRubrique->itemText(i).right(3).startsWith(T)) {
                         ListeRubrique->setCurrentIndex(i);
@@ -65,7 +84,7 @@ void Caisse::ListeRubrique_KeyDown(int& KeyCode, int Shift)
                 }
             }
         } else if (T.size() == 4) {
-            if (Val(T) > 0) {
+            if (numeroCode(T).value_or(0) > 0) {
                 code = QStringLiteral("000000") + T + QStringLiteral("01");
                 chercher = true;
             }
@@ -77,7 +96,8 @@ void Caisse::ListeRubrique_KeyDown(int& KeyCode, int Shift)
             code = T;
             chercher = true;
         } else if (T.startsWith(QLatin1Char(';')) && T.endsWith(QLatin1Char(':')) && T.size() >= 2) {
-            const double n = std::nearbyint(Val(T.mid(1, T.size() - 2)));
+            const std::optional<double> position = numeroCode(T.mid(1, T.size() - 2));
+            const double n = position ? std::nearbyint(*position) : -1;
             if (n >= 0 && n <= ListeRubrique->count() - 1) {
                 ListeRubrique->setCurrentIndex(int(n));
                 ListeRubrique_Click();
@@ -88,8 +108,8 @@ void Caisse::ListeRubrique_KeyDown(int& KeyCode, int Shift)
         }
         if (chercher) {
             ListeRubrique->setEditText(code);
-            const auto magasin = int16_t(Val(code.left(1)));
-            const auto article = int32_t(Val(code.mid(1, 9)));
+            const auto magasin = int16_t(numeroCode(code.left(1)).value_or(0));
+            const auto article = int32_t(numeroCode(code.mid(1, 9)).value_or(0));
             const QString categorie = ChercheArticleStock(article, magasin, quantite);
             if (!categorie.isEmpty()) {
                 CodeBar->setText(ListeRubrique->currentText());
@@ -102,9 +122,9 @@ void Caisse::ListeRubrique_KeyDown(int& KeyCode, int Shift)
         Encaisse->setText(fmt(total, "#0.00"));
         if (KeyCode == Qt::Key_Insert && ControleMontants(true)) {
             QString rubrique = ListeRubrique->currentText();
-            if (ControleRayon(rubrique, fmt(prix, "#0.00"), fmt(rabais, "#0"), fmt(total, "#0.00")) &&
+            if (ControleRayon(rubrique, prix, rabais, total) &&
                 AjouteLigne(NombreCourant(Element), ListeRubrique->currentText(), prix, rabais, total,
-                            CodeBar->text(), Description->text(), TypeRayon->text())) {
+                            CodeBar->text(), Description->text(), m_marques.typeRayon)) {
                 Description->clear();
                 CalculeTotauxCaisse();
                 CodeBar->clear();
@@ -140,7 +160,7 @@ QString Caisse::ChercheArticleStock(int32_t Article, int16_t Magasin, int16_t Qu
     }
     using namespace StockF;
     Description->setText(rs.fieldText(marques) + QStringLiteral(", ") + rs.fieldText(modele));
-    TypeRayon->setText(TexteNombre(rs.fieldDouble(StockF::TypeRayon), FormesNombre::Quinze));
+    MontreTypeRayon(rs.fieldDouble(StockF::TypeRayon));
     const double prix = rs.fieldDouble(PrixVente);
     Montant->setText(TexteNombre(prix, FormesNombre::Quinze));
 
@@ -169,7 +189,7 @@ QString Caisse::ChercheArticleStock(int32_t Article, int16_t Magasin, int16_t Qu
 
 // ---------------------------------------------------------------- department check
 
-bool Caisse::ControleRayon(QString& Rubrique, const QString& Prix, const QString& RabaisTexte, const QString& Total)
+bool Caisse::ControleRayon(QString& Rubrique, double Prix, double RabaisPc, double Total)
 {
     const Globals& g = glb();
     // The name is a bound value: a double quote is kept as typed, in the line and the table.
@@ -179,14 +199,16 @@ bool Caisse::ControleRayon(QString& Rubrique, const QString& Prix, const QString
     Recordset rs(*base, Query(QStringLiteral("Select Rayons from Rayon where Rayons = ?"), {Rubrique}));
     const bool existe = rs.isOpen() && !rs.eof();
 
-    const double q = Val(Element->Text());
-    const double P = Val(Prix), R = Val(RabaisTexte), E = Val(Total);
+    // The amounts as the line will show them: price and total to the cent, the discount whole.
+    const double q = NombreCourant(Element);
+    const double P = AuCentime(Prix), R = std::nearbyint(RabaisPc), E = AuCentime(Total);
     const double d = E - (100 - R) * (P * q) / 100;
     bool accord = std::nearbyint(d) == 0;
     if (!accord)
         accord = dialogs().MsgBox(TexteNumero(545), vbYesNo + vbQuestion, QString()) == vbYes;
 
-    const bool ligneRayon = Val(CodeBar->text()) == 0;
+    // A line of a stock article carries its code; a department line none, or "0".
+    const bool ligneRayon = numeroCode(CodeBar->text()).value_or(0) == 0;
     if (ligneRayon && accord) {
         if (!existe &&
             dialogs().MsgBox(Rubrique + QStringLiteral(": ") + TexteNumero(546), vbYesNo + vbQuestion,
@@ -203,16 +225,21 @@ bool Caisse::ControleRayon(QString& Rubrique, const QString& Prix, const QString
                 invite += CR + QLatin1Char(' ') + QString::number(k) + QStringLiteral(". ") +
                           g.GlbTypeArticle[size_t(k)];
             invite += CR;
-            const double type = Val(dialogs().InputBox(invite, TexteNumero(3097), QStringLiteral("1")));
-            if (type > 0) {
-                Recordset r(*base, RayonF::Table);
-                const bool ok = r.isOpen() && r.addNew() && r.setField(RayonF::Rayons, Rubrique.left(50)) &&
-                                r.setField(RayonF::MontantDefaut, defaut) &&
-                                r.setField(RayonF::TypeRayon, std::nearbyint(type)) && r.update();
-                if (!ok)
-                    dialogs().MsgBox(TexteNumero(730) + CR + CR + RaisonBase(r.reason()),
-                                     vbCritical, TexteNumero(947));
-            }
+            // One of the listed categories, asked again until it is one; Annuler creates no
+            // department.
+            const std::optional<int> type =
+                DemandeEntier(invite, TexteNumero(3097), QStringLiteral("1"), TexteNumero(3097), 1,
+                              std::clamp<int>(g.GlbNbreTypeArticle, 1, 30));
+            if (!type)
+                return true;
+            Recordset r(*base, RayonF::Table);
+            const bool ok = r.isOpen() && r.addNew() && r.setField(RayonF::Rayons, Rubrique.left(50)) &&
+                            r.setField(RayonF::MontantDefaut, defaut) && r.setField(RayonF::TypeRayon, *type) &&
+                            r.update();
+            if (!ok)
+                dialogs().MsgBox(TexteNumero(730) + CR + CR + RaisonBase(r.reason()), vbCritical, TexteNumero(947));
+            else
+                MontreTypeRayon(*type);  // the line is booked under its new department's category
         }
         return true;
     }

@@ -16,6 +16,8 @@
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
+#include "core/SaisieEntier.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
@@ -90,7 +92,10 @@ void Caisse::Text1_Change()
 
 void Caisse::TextNumClient_Change()
 {
-    if (Val(TextNumClient->text()) > 0)
+    // The key arrives as a text (the pick list's, the contract's, a sheet's): its number is
+    // taken once here; "Rien", an empty text or anything else is no client.
+    m_marques.numClient = int32_t(LitNombreSaisi(TextNumClient->text(), FormesSaisie::Entier).value_or(0));
+    if (m_marques.numClient > 0)
         TextNumClient->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
 }
 
@@ -176,7 +181,7 @@ void Caisse::RechercheClient(bool DepuisNom)
 
 int16_t Caisse::LocaliteDepuisNpa(const QString& Npa)
 {
-    const double npa = Val(Npa);
+    const double npa = NumeroPostal(Npa);
     if (!(npa > 999 && npa < 9659))
         return 0;
     auto base = OuvreBase(glb().GlbBase, TexteNumero(710));
@@ -201,7 +206,10 @@ int16_t Caisse::LocaliteDepuisNpa(const QString& Npa)
 
 void Caisse::EnregistreModifieClient()
 {
-    if (EditAddClient(Val(TextNumClient->text()) > 0 ? 1 : 2))
+    if (!ControleNombres({{TextRabais, TexteNumero(133), FormesSaisie::Positif},
+                          {TextCAClient, TexteNumero(929), FormesSaisie::Nombre}}))
+        return;
+    if (EditAddClient(NumeroClient() > 0 ? 1 : 2))
         return;
     if (!m_conflitClient.isNull()) {
         if (DemandeRecharge(m_conflitClient, TexteNumero(710), TexteNumero(716)))
@@ -213,7 +221,7 @@ void Caisse::EnregistreModifieClient()
 
 void Caisse::RechargeClient()
 {
-    const qint64 cle = qRound64(Val(TextNumClient->text().trimmed()));
+    const qint64 cle = qint64(NumeroClient());
     auto base = OuvreBase(glb().GlbBase, TexteNumero(710));
     if (!base || cle <= 0)
         return;
@@ -260,7 +268,7 @@ void Caisse::RetientClient()
 {
     m_clientCharge.clear();
     m_cleClientCharge = 0;
-    const qint64 cle = qRound64(Val(TextNumClient->text().trimmed()));
+    const qint64 cle = qint64(NumeroClient());
     if (cle <= 0)
         return;
     auto base = OuvreBase(glb().GlbBase, Silencieux);
@@ -283,7 +291,7 @@ bool Caisse::EditAddClient(int16_t Mode)
     // The check and the write are one: inside the sale's save, or a save of their own.
     Transaction t(*base);
     Recordset rs;
-    const qint64 cle = qRound64(Val(TextNumClient->text().trimmed()));
+    const qint64 cle = qint64(NumeroClient());
     if (Mode == 1) {
         // Another workstation changed the client since it reached the till: nothing of
         // it is written over.
@@ -330,10 +338,10 @@ bool Caisse::EditAddClient(int16_t Mode)
     champ(C::Pays, Combo1->currentText());
     // A known client whose discount was not shown (copied from a contract) keeps the stored one.
     if (Mode == 2 || !TextRabais->text().trimmed().isEmpty())
-        champ(ClientF::Rabais, Val(TextRabais->text()));
+        champ(ClientF::Rabais, NombreCourant(TextRabais, FormesSaisie::Positif));
     // The turnover of a known client only grows by the sales added to it (AjouteCAClient).
     if (Mode == 2)
-        champ(C::CAClient, Val(TextCAClient->text()));
+        champ(C::CAClient, NombreCourant(TextCAClient));
     champ(C::FacTitre, ComboFacTitre->currentText());
     champ(C::FacNom, TxtFacNom->text());
     champ(C::FacPrenom, TxtFacPrenom->text());
@@ -366,7 +374,7 @@ bool Caisse::EditAddClient(int16_t Mode)
 
 bool Caisse::AjouteCAClient(Database& base, double Montant)
 {
-    const qint64 cle = qRound64(Val(TextNumClient->text().trimmed()));
+    const qint64 cle = qint64(NumeroClient());
     if (cle <= 0)
         return true;
     DataError pourquoi;

@@ -28,6 +28,6 @@ int32_t ChercheFicheOuverte(const QString& Nom, const QString& Prenom);
 
 // Appends the deposit line of amount A ("#0.00") with department type TypeRay to the ten
 // lists. False, after a message, when the amount does not fit the line layout.
-bool AjouteLigneAcompte(Caisse& c, double Montant, const QString& TypeRay);
+bool AjouteLigneAcompte(Caisse& c, double Montant, double TypeRay);
 
 }  // namespace CaisseCredit

@@ -25,6 +25,7 @@
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
@@ -63,6 +64,13 @@ struct LigneAffichee {
     }
 };
 
+// The digits of a stock key (shop, article, size), as the code typed or scanned holds them;
+// a line without a stock key (a blank) has none.
+double numeroStock(const QString& Chiffres)
+{
+    return LitNombreSaisi(Chiffres.trimmed(), FormesSaisie::Entier).value_or(0);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- "&Enregistrer"
@@ -71,7 +79,7 @@ void Caisse::Command2_Click()
 {
     if (!ControleMontants())
         return;
-    if (Val(ClePret->text()) != 0) {
+    if (m_marques.clePret != 0) {
         // Settling a credit sheet: the turnover is raised only once the settling is agreed,
         // and in the settling's own commit, so that a failed settling followed by a retry
         // counts the sheet once.
@@ -161,11 +169,11 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         if ((Mode == 1 || m_soldeFiche) && m_ajouteCA) {
             // The client's data as the till shows it, then the sale added to the turnover
             // as stored now: a raise by another till meanwhile is kept.
-            if (!EditAddClient(Val(TextNumClient->text()) > 0 ? 1 : 2) || !AjouteCAClient(*base, v.totalAEncaisser))
+            if (!EditAddClient(NumeroClient() > 0 ? 1 : 2) || !AjouteCAClient(*base, v.totalAEncaisser))
                 return echec(m_erreurClient);
         }
 
-        const double pourcent = Val(LabelPourcent->text());
+        const double pourcent = m_marques.pourcentFrais;
         const QString paiement = v.paiement.left(50);
         const qsizetype premiere = Mode == 1 ? 0 : v.lignes.size() - 1;
         for (qsizetype i = premiere; i < v.lignes.size(); ++i) {
@@ -182,7 +190,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
                 (F::nbrePce, n.quantite)(F::Rayon, l.rubrique)(F::PrixPce, n.prix)(F::RabaisPourcent, n.rabaisPc)
                 (F::RabaisFr, Arrondi20(n.prix * n.quantite * n.rabaisPc / 100))(F::PrixtotalPce, n.total)
                 (F::FraisCaisse, n.total * pourcent / 100)(F::Drapeau, Drapeau)
-                (F::TypeRayon, l.typeRayon)(F::NumArtStock, Val(Mode == 1 ? l.stock.right(10) : l.stock));
+                (F::TypeRayon, l.typeRayon)(F::NumArtStock, numeroStock(Mode == 1 ? l.stock.right(10) : l.stock));
             if (!e.ok || !rs.update())
                 return echec(RaisonBase(rs.reason()));
         }
@@ -192,8 +200,8 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         for (int i : lignesStock) {
             const LigneAffichee n(v.lignes[i]);
             const QString cle = v.lignes[i].stock.trimmed();
-            const bool ok = MajStockVente(int16_t(Val(cle.left(1))), int32_t(Val(cle.mid(1, 9))),
-                                          int32_t(Val(cle.mid(10, 2))), n.total, CInt16(n.quantite)) == 0;
+            const bool ok = MajStockVente(int16_t(numeroStock(cle.left(1))), int32_t(numeroStock(cle.mid(1, 9))),
+                                          int32_t(numeroStock(cle.mid(10, 2))), n.total, CInt16(n.quantite)) == 0;
             if (!ok) {
                 m_exportsDifferes = false;
                 return echec(m_erreurStock);

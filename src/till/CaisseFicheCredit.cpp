@@ -42,9 +42,6 @@ const QString kSousTotal = QString(20, QLatin1Char(' ')) + QString(13, QLatin1Ch
 
 QString entree(const QListWidget* l, int i) { return i >= 0 && i < l->count() ? l->item(i)->text() : QString(); }
 
-// A stored amount as the till shows it; an empty field gives an empty text.
-QString montant(const QVariant& v) { return v.isNull() ? QString() : fmt(v.toDouble(), "#0.00"); }
-
 QList<QListWidget*> listes(const Caisse& c)
 {
     return {c.DetailArticle, c.ListDesc,  c.Totaux,          c.Listrabais,   c.StockList,
@@ -298,10 +295,9 @@ int16_t Caisse::RempliCaisseFiche()
     blocClient(fiche, P::Telephone);
     const QVariant numero = fiche.field(P::NumeroClient);
     TextNumClient->setText(numero.isNull() ? QString() : QString::number(qRound64(numero.toDouble())));
-    if (Val(TextNumClient->text()) > 0) {
+    if (NumeroClient() > 0) {
         if (auto base = OuvreBase(g.GlbBase, TexteNumero(710))) {
-            Recordset client(*base, Query(QStringLiteral("Select * from Client where Cle = ?"),
-                                          {qRound64(Val(TextNumClient->text()))}));
+            Recordset client(*base, Query(QStringLiteral("Select * from Client where Cle = ?"), {NumeroClient()}));
             if (!client.isOpen() || client.eof())
                 TextNumClient->setText(QStringLiteral("0"));
             else
@@ -312,7 +308,8 @@ int16_t Caisse::RempliCaisseFiche()
 
     // The stored totals, as numbers for the sale and shown to the cent.
     auto total = [&fiche](QLabel* label, const QString& champ) {
-        return MontreMontant(label, montant(fiche.field(champ)));
+        const QVariant v = fiche.field(champ);
+        return MontreMontant(label, v.isNull() ? std::nullopt : std::optional<double>(v.toDouble()));
     };
     m_totaux.net = total(TotalNet, P::TotalNet);
     m_totaux.rabais = total(TotalRabais, P::TotalRabais);
@@ -320,8 +317,9 @@ int16_t Caisse::RempliCaisseFiche()
     // The sheet's total in the chosen currency at today's rate, whatever rate it was stored at.
     ConvertitTotal();
     m_totaux.acompteDirect = total(MontantAcompteDirect, P::TotalAcompte);
-    MontantAcompte->setText(montant(fiche.field(P::TotalAcompte)));
-    NbreImpression->setText(fmt(fiche.fieldDouble(P::NbreImpression), "#0"));
+    const QVariant acompte = fiche.field(P::TotalAcompte);
+    MontreAcompteStocke(acompte.isNull() ? std::nullopt : std::optional<double>(acompte.toDouble()));
+    MontreNbreImpression(fiche.fieldDouble(P::NbreImpression));
     const QVariant derniere = fiche.field(P::DateDerniereImpression);
     DateDerniereImpression->setText(derniere.isNull() ? QString()
                                                       : DateSerial::toText(derniere.toDouble()));
@@ -342,9 +340,8 @@ int16_t Caisse::RempliCaisseFiche()
     f.setItalic(!commentaire.isEmpty());
     Command10->setFont(f);
 
-    m_totaux.resteDu =
-        MontreMontant(AcompteResteDu, fmt(fiche.fieldDouble(P::TotalFrs) - fiche.fieldDouble(P::TotalAcompte), "#0.00"));
-    ClePret->setText(QString::number(cle));
+    m_totaux.resteDu = MontreMontant(AcompteResteDu, fiche.fieldDouble(P::TotalFrs) - fiche.fieldDouble(P::TotalAcompte));
+    MontreClePret(cle);
     NumCarteCredit->setText(MasqueCarte(fiche.fieldText(P::NumCarteCredit)));
     TxtDateEcheance->setText(fiche.fieldText(P::DateEcheance));
     const QVariant rabais = fiche.field(P::Rabais);
@@ -362,9 +359,12 @@ int16_t Caisse::RempliCaisseFiche()
         const QString texte = lignes.fieldText(D::DetailRubrique);
         DetailArticle->addItem(texte);
         // The line's numbers, read once from the stored line for the sale handed on.
+        const QVariant type = lignes.field(D::TypeRayon);
         DetailArticle->item(DetailArticle->count() - 1)
-            ->setData(kNombresLigne, QVariantList{QuantiteLigne(texte), PrixLigne(texte), RabaisLigne(texte),
-                                                  TotalLigne(texte), Val(lignes.fieldText(D::DetailRabais))});
+            ->setData(kNombresLigne,
+                      QVariantList{QuantiteLigne(texte), PrixLigne(texte), RabaisLigne(texte), TotalLigne(texte),
+                                   LitNombreSaisi(lignes.fieldText(D::DetailRabais).trimmed()).value_or(0),
+                                   type.toDouble()});
         ListDesc->addItem(lignes.fieldText(D::DetailMarqMod));
         Totaux->addItem(lignes.fieldText(D::DetailPrixNet));
         Listrabais->addItem(lignes.fieldText(D::DetailRabais));
@@ -372,7 +372,6 @@ int16_t Caisse::RempliCaisseFiche()
         ListNet->addItem(lignes.fieldText(D::ListNet));
         const QVariant jour = lignes.field(D::ListDate);
         LstDate->addItem(jour.isNull() ? QStringLiteral("01.01.1997") : DateSerial::toText(jour.toDouble()));
-        const QVariant type = lignes.field(D::TypeRayon);
         DetailTypeRayon->addItem(type.isNull() ? QString() : TexteNombre(type.toDouble(), FormesNombre::Quinze));
         ListAcheteur->addItem(lignes.fieldText(D::Acheteur));
         DetailArticle2->addItem(lignes.fieldText(D::DetailRubriqueLng));
@@ -380,7 +379,7 @@ int16_t Caisse::RempliCaisseFiche()
     m_cleLignesFiche = cle;
     RetientFiche(*basePret, cle);
 
-    const double n = Val(NbreImpression->text());
+    const double n = m_marques.nbreImpression;
     ChargeTexteImpression(n == 0 ? 0 : n == 1 ? 1 : 2);
     ControleClientLoc(Text1->text(), Text2->text());
     return 0;
@@ -430,7 +429,7 @@ void Caisse::FichedeCredit(int16_t Payee)
         dialogs().MsgBox(TexteNumero(533), vbCritical, QStringLiteral("Info"));
         return;
     }
-    const int32_t chargee = CLng32(Val(ClePret->text()));
+    const int32_t chargee = ClePretChargee();
     const int32_t cible = chargee == 0 ? CaisseCredit::ChercheFicheOuverte(Text1->text(), Text2->text()) : 0;
     if (cible >= 1 && cible == m_cleLignesFiche) {
         // The till shows that sheet's own lines: appended to it they would be owed twice.
@@ -444,7 +443,7 @@ void Caisse::FichedeCredit(int16_t Payee)
     std::optional<LigneRetenue> acompteRetenu;
     std::optional<LigneVente> acompteFiche;
     if (acompte != 0) {
-        if (!CaisseCredit::AjouteLigneAcompte(*this, acompte, QString::number(g.GlbTypeRayonGroupe)))
+        if (!CaisseCredit::AjouteLigneAcompte(*this, acompte, g.GlbTypeRayonGroupe))
             return;
         Description->clear();
         if (Payee == 1) {
@@ -588,7 +587,7 @@ void Caisse::SoldeFichedeCredit()
 {
     const double reste = m_totaux.resteDu;
     TextAcompte->setText(fmt(reste, "#0.00"));
-    if (!CaisseCredit::AjouteLigneAcompte(*this, reste, TypeRayon->text()))
+    if (!CaisseCredit::AjouteLigneAcompte(*this, reste, m_marques.typeRayon))
         return;
     CalculeTotauxCaisse();
     // The settling payment, the closed sheet and the stock of its lines: one commit.
@@ -667,7 +666,7 @@ void connecte(Caisse& c)
 
 void TextAcompte_Change(Caisse& c)
 {
-    const double acomptes = Val(c.MontantAcompte->text()) + NombreCourant(c.TextAcompte);
+    const double acomptes = c.AcompteStocke() + NombreCourant(c.TextAcompte);
     c.MontreAcomptes(acomptes, c.MontantAEncaisser() - acomptes);
 }
 
@@ -686,7 +685,7 @@ void Command6_Click(Caisse& c)
 {
     if (dialogs().MsgBox(TexteNumero(541), vbYesNo + vbQuestion, QString()) != vbYes)
         return;
-    const int32_t cle = CLng32(Val(c.ClePret->text()));
+    const int32_t cle = c.ClePretChargee();
     if (cle > 0) {
         auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710));
         if (!base)
@@ -710,19 +709,19 @@ void Command7_Click(Caisse& c)
         dialogs().MsgBox(TexteNumero(543), vbCritical, QString());
         return;
     }
-    const int32_t cle = CLng32(Val(c.ClePret->text()));
+    const int32_t cle = c.ClePretChargee();
     // A data file that could not be written has been reported: nothing to print from.
     if (EcritFichierPrint(c.vente(), cle, 0) != 0)
         return;
     if (dialogs().MsgBox(TexteNumero(542), vbYesNo + vbQuestion, TexteNumero(3480)) == vbYes) {
-        c.NbreImpression->setText(fmt(Val(c.NbreImpression->text()) + 1, "#0"));
+        c.MontreNbreImpression(c.vente().nbreImpression + 1);
         if (cle > 0) {
             if (auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710))) {
                 Recordset rs(*base, Query(QStringLiteral("Select NbreImpression, DateDerniereImpression from "
                                                          "PretClient where cle = ?"),
                                           {cle}));
                 if (rs.isOpen() && !rs.eof() && rs.edit()) {
-                    rs.setField(PretClientF::NbreImpression, Val(c.NbreImpression->text()));
+                    rs.setField(PretClientF::NbreImpression, c.vente().nbreImpression);
                     rs.setField(PretClientF::DateDerniereImpression, ::Date());
                     if (!rs.update())
                         dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(710));
@@ -800,7 +799,7 @@ int32_t ChercheFicheOuverte(const QString& Nom, const QString& Prenom)
     return ok && cles.contains(choix) ? int32_t(choix) : 0;
 }
 
-bool AjouteLigneAcompte(Caisse& c, double Montant, const QString& TypeRay)
+bool AjouteLigneAcompte(Caisse& c, double Montant, double TypeRay)
 {
     if (!Caisse::LigneDansLimites(1, Montant, 0))
         return false;
@@ -809,9 +808,10 @@ bool AjouteLigneAcompte(Caisse& c, double Montant, const QString& TypeRay)
                         QLatin1Char(' ') + Caisse::CompleteEspaces(A, 7);
     c.DetailArticle->addItem(QStringLiteral("01 ") + kAcompte.leftJustified(20, QLatin1Char(' ')) + fin);
     // The deposit to the cent, as its line shows it.
-    const double a = Val(A);
-    c.DetailArticle->item(c.DetailArticle->count() - 1)->setData(Caisse::kNombresLigne, QVariantList{1, a, 0, a, 0});
-    c.DetailTypeRayon->addItem(TypeRay);
+    const double a = Caisse::AuCentime(Montant);
+    c.DetailArticle->item(c.DetailArticle->count() - 1)
+        ->setData(Caisse::kNombresLigne, QVariantList{1, a, 0, a, 0, TypeRay});
+    c.DetailTypeRayon->addItem(TexteNombre(TypeRay, FormesNombre::Quinze));
     c.ListAcheteur->addItem(QStringLiteral(" "));
     c.DetailArticle2->addItem(QStringLiteral("01 ") + kAcompte.leftJustified(50, QLatin1Char(' ')) + fin);
     bool ok = false;

@@ -61,10 +61,16 @@ bool Caisse::LigneDansLimites(double Quantite, double Prix, double RabaisPc)
     return ok;
 }
 
-double Caisse::QuantiteLigne(const QString& Ligne) { return Val(Ligne.mid(0, 2).trimmed()); }
-double Caisse::PrixLigne(const QString& Ligne) { return Val(Ligne.mid(24, 9).trimmed()); }
-double Caisse::RabaisLigne(const QString& Ligne) { return Val(Ligne.mid(34, 2).trimmed()); }
-double Caisse::TotalLigne(const QString& Ligne) { return Val(Ligne.mid(37).trimmed()); }
+// A stored line's columns hold the numbers the till wrote there; a column that holds none
+// (a line damaged in its file) counts 0.
+namespace {
+double colonne(const QString& Texte) { return LitNombreSaisi(Texte.trimmed()).value_or(0); }
+}  // namespace
+
+double Caisse::QuantiteLigne(const QString& Ligne) { return colonne(Ligne.mid(0, 2)); }
+double Caisse::PrixLigne(const QString& Ligne) { return colonne(Ligne.mid(24, 9)); }
+double Caisse::RabaisLigne(const QString& Ligne) { return colonne(Ligne.mid(34, 2)); }
+double Caisse::TotalLigne(const QString& Ligne) { return colonne(Ligne.mid(37)); }
 QString Caisse::RubriqueLigne(const QString& Long) { return Long.mid(2, 49).trimmed(); }
 
 double Caisse::Arrondi20(double x) { return std::floor(x * 20 + 0.5) / 20; }
@@ -85,47 +91,61 @@ void Caisse::setTopIndex(QListWidget* Liste, int Index)
 
 void Caisse::CalculeTotauxCaisse()
 {
+    // Each line's numbers as its lists show them: total, discount and unit price to the
+    // cent, the quantity to the whole piece.
     double A = 0, R = 0, G = 0, D = 0;
     for (int i = 0; i < NombreLignes(); ++i) {
-        const double total = Val(entree(Totaux, i));
+        const LigneVente l = ligneVente(i);
+        const double total = AuCentime(l.total);
         if (entree(ListDesc, i) == QLatin1String("Acompte")) {
             D = D + total;
         } else {
             A = A + total;
-            R = R + Val(entree(Listrabais, i));
-            const int q = CInt16(Val(entree(DetailArticle, i).left(3)));
-            G = G + q * Val(entree(ListNet, i));
+            R = R + AuCentime(l.rabais);
+            const int q = CInt16(l.quantite);
+            G = G + q * AuCentime(l.prix);
         }
     }
-    m_totaux.net = MontreMontant(TotalNet, FormateMontant(G));
-    m_totaux.aEncaisser = MontreMontant(TotalAEncaisser, FormateMontant(A));
-    m_totaux.rabais = MontreMontant(TotalRabais, FormateMontant(R));
-    ValeurEncaisse->setText(FormateMontant(Arrondi20(A)));
-    LabelFraisCaisse->setText(
-        FormateMontant(Arrondi20(Val(ValeurEncaisse->text()) * Val(LabelPourcent->text()) / 100)));
+    m_totaux.net = MontreMontant(TotalNet, G);
+    m_totaux.aEncaisser = MontreMontant(TotalAEncaisser, A);
+    m_totaux.rabais = MontreMontant(TotalRabais, R);
+    m_marques.valeurEncaisse = MontreMontant(ValeurEncaisse, Arrondi20(A));
+    LabelFraisCaisse->setText(FormateMontant(Arrondi20(m_marques.valeurEncaisse * m_marques.pourcentFrais / 100)));
     ConvertitTotal();
-    m_totaux.acompteDirect = MontreMontant(MontantAcompteDirect, FormateMontant(D));
-    m_totaux.resteDu = MontreMontant(AcompteResteDu, FormateMontant(A - D));
+    m_totaux.acompteDirect = MontreMontant(MontantAcompteDirect, D);
+    m_totaux.resteDu = MontreMontant(AcompteResteDu, A - D);
     // The change due follows the total: a line added after the amount received was typed
     // must not leave the former change on screen or on the receipt.
     MontantRecu_Change();
 }
 
-double Caisse::MontreMontant(QLabel* Label, const QString& Montant)
+double Caisse::AuCentime(double Montant)
 {
-    Label->setText(Montant);
-    return Val(Montant);
+    // A hair above the half, so that 1.005 (held as 1.00499…) goes up as its text "1.005" does.
+    const double r = std::floor(std::fabs(Montant) * 100 + 0.5 + 1e-9) / 100;
+    return Montant < 0 ? -r : r;
+}
+
+double Caisse::MontreMontant(QLabel* Label, std::optional<double> Montant)
+{
+    if (!Montant) {
+        Label->clear();
+        return 0;
+    }
+    const double v = AuCentime(*Montant);
+    Label->setText(fmt(v, "#0.00"));
+    return v;
 }
 
 void Caisse::MontreAcomptes(double Acomptes, double ResteDu)
 {
-    m_totaux.acompteDirect = MontreMontant(MontantAcompteDirect, fmt(Acomptes, "#0.00"));
-    m_totaux.resteDu = MontreMontant(AcompteResteDu, fmt(ResteDu, "#0.00"));
+    m_totaux.acompteDirect = MontreMontant(MontantAcompteDirect, Acomptes);
+    m_totaux.resteDu = MontreMontant(AcompteResteDu, ResteDu);
 }
 
-double Caisse::EnDevise(double Montant) { return Val(FormateMontant(glb().GlbCoursActif * Montant)); }
+double Caisse::EnDevise(double Montant) { return AuCentime(glb().GlbCoursActif * Montant); }
 
-void Caisse::ConvertitTotal() { TotalEuro->setText(FormateMontant(EnDevise(Val(TotalAEncaisser->text())))); }
+void Caisse::ConvertitTotal() { m_marques.totalDevise = MontreMontant(TotalEuro, EnDevise(m_totaux.aEncaisser)); }
 
 void Caisse::CheckDevise_Click(int Index)
 {
@@ -144,15 +164,15 @@ void Caisse::TypePaiement_Click()
     const int k = TypePaiement->currentIndex();
     if (k < 0 || k >= FraisCaisse->count())
         return;
-    const double p = Val(FraisCaisse->itemText(k));
-    LabelPourcent->setText(fmt(p, "#0.00"));
-    LabelFraisCaisse->setText(fmt(Arrondi20(Val(ValeurEncaisse->text()) * p / 100), "0.00"));
+    const double p = PourcentFrais(k);
+    MontrePourcentFrais(p);
+    LabelFraisCaisse->setText(fmt(Arrondi20(m_marques.valeurEncaisse * p / 100), "0.00"));
 }
 
 void Caisse::MontantRecu_Change()
 {
     const double cours = glb().GlbCoursActif;
-    const double d = NombreCourant(MontantRecu, FormesSaisie::Positif) - Val(TotalEuro->text());
+    const double d = NombreCourant(MontantRecu, FormesSaisie::Positif) - m_marques.totalDevise;
     // Without a rate for the chosen currency no change can be worked out.
     if (d > 0 && cours != 0)
         m_aRendre = d / cours;
@@ -205,17 +225,17 @@ void Caisse::Montant_LostFocus()
 }
 
 bool Caisse::AjouteLigne(double Quantite, const QString& Rubrique, double Prix, double RabaisPc, double Total,
-                         const QString& Stock, const QString& Desc, const QString& TypeRay)
+                         const QString& Stock, const QString& Desc, double TypeRay)
 {
     if (!LigneDansLimites(Quantite, Prix, RabaisPc))
         return false;
     DetailArticle->addItem(LigneDetail(Quantite, Rubrique, Prix, RabaisPc, Total, 20));
     // The line's numbers as typed go with it, for the sale handed on (vente()).
     DetailArticle->item(DetailArticle->count() - 1)
-        ->setData(kNombresLigne, QVariantList{Quantite, Prix, RabaisPc, Total, Quantite * Prix - Total});
+        ->setData(kNombresLigne, QVariantList{Quantite, Prix, RabaisPc, Total, Quantite * Prix - Total, TypeRay});
     DetailArticle->item(DetailArticle->count() - 1)->setToolTip(Rubrique);
     DetailArticle2->addItem(LigneDetail(Quantite, Rubrique, Prix, RabaisPc, Total, 50));
-    DetailTypeRayon->addItem(TexteNombre(Val(TypeRay), FormesNombre::Quinze));
+    DetailTypeRayon->addItem(TexteNombre(TypeRay, FormesNombre::Quinze));
     ListAcheteur->addItem(TextAcheteur->text().left(15));
     LstDate->addItem(ComboDateAcompte->currentText());
     Listrabais->addItem(fmt(Quantite * Prix - Total, "0.00"));
@@ -231,13 +251,13 @@ bool Caisse::AjouteDepuisSaisie(bool Insert)
     if (!ControleMontants(true))
         return false;
     QString rubrique = ListeRubrique->currentText();
-    const double prix = Val(Montant->Text());
-    const double rabais = Val(Rabais->Text());
-    const double total = Val(Encaisse->Text());
-    if (!ControleRayon(rubrique, fmt(prix, "#0.00"), fmt(rabais, "#0"), fmt(total, "#0.00")))
+    const double prix = NombreCourant(Montant);
+    const double rabais = NombreCourant(Rabais);
+    const double total = NombreCourant(Encaisse);
+    if (!ControleRayon(rubrique, prix, rabais, total))
         return false;
-    if (!AjouteLigne(Val(Element->Text()), ListeRubrique->currentText(), prix, rabais, total, CodeBar->text(),
-                     Description->text(), TypeRayon->text()))
+    if (!AjouteLigne(NombreCourant(Element), ListeRubrique->currentText(), prix, rabais, total, CodeBar->text(),
+                     Description->text(), m_marques.typeRayon))
         return false;
     Description->clear();
     CodeBar->clear();
@@ -274,7 +294,7 @@ void Caisse::Montant_KeyDown(int& KeyCode, int Shift)
     KeyCode = 0;
     if (!ControleMontants(true))
         return;
-    const double prix = Val(Montant->Text());
+    const double prix = NombreCourant(Montant);
     Montant->setText(fmt(prix, "#0.00"));
     Encaisse->setText(fmt(prix, "#0.00"));
     // The quick add sells the pieces at the full price, whether or not the discount showed 0.
@@ -334,7 +354,7 @@ void Caisse::DetailArticle_KeyDown(int& KeyCode, int Shift)
         m_changeRabais = false;
         Encaisse->setText(TexteNombre(l.total, FormesNombre::Quinze));
         TextAcheteur->setText(l.acheteur);
-        TypeRayon->setText(entree(DetailTypeRayon, b));
+        MontreTypeRayon(l.typeRayon, entree(DetailTypeRayon, b));
         SupprimeLigne(b);
         ListeRubrique->setFocus();
     }

@@ -13,6 +13,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/QuittanceTicket.h"
 #include "core/Textes.h"
 #include "till/CaisseFormat.h"
@@ -41,8 +42,8 @@ void Caisse::ImprimeTicket(int16_t Mode, const QString& Acompte)
 {
     using CaisseFormat::fmt;
     // The amount handed over stays shown as the receipt prints it.
-    if (Mode == 1 && Val(MontantRecu->Text()) > 0)
-        MontantRecu->setText(FormateMontant(Val(MontantRecu->Text())));
+    if (const double recu = NombreCourant(MontantRecu, FormesSaisie::Positif); Mode == 1 && recu > 0)
+        MontantRecu->setText(FormateMontant(recu));
     const Vente v = vente();
     QuittanceTicket::Contenu c;
     c.policesTicket = true;

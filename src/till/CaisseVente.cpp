@@ -12,6 +12,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "till/CaisseFormat.h"
 
 namespace {
@@ -33,8 +34,8 @@ Vente Caisse::vente() const
                      TxtFacAdresse->text(),        TxtFacAdresse2->text(), TxtFacAdresse3->text(),
                      TxtFacNpa->text(),            TxtFacLocalite->currentText(),
                      ComboTxtFacPays->currentText(), {}, {}};
-    v.numeroClient = Val(TextNumClient->text());
-    v.rabaisClient = Val(TextRabais->text());
+    v.numeroClient = NumeroClient();
+    v.rabaisClient = NombreCourant(TextRabais, FormesSaisie::Positif);
     v.carte = MasqueCarte(NumCarteCredit->text());
     v.echeance = TxtDateEcheance->text();
     v.totalNet = m_totaux.net;
@@ -45,16 +46,16 @@ Vente Caisse::vente() const
     v.titre = TextTitre->text();
     v.paragraphe1 = TextPar1->text();
     v.paragraphe2 = TextPar2->text();
-    v.cleFiche = CLng32(Val(ClePret->text()));
-    v.nbreImpression = Val(NbreImpression->text());
+    v.cleFiche = m_marques.clePret;
+    v.nbreImpression = m_marques.nbreImpression;
     bool okDate = false;
     const double derniere = DateSerial::fromText(DateDerniereImpression->text(), &okDate);
     if (okDate)
         v.derniereImpression = DateSerial::toDate(derniere);
     v.commentaire = Commentaire->text();
     v.paiement = TypePaiement->currentText();
-    v.numFacture = CLng32(Val(NumFacture->text()));
-    v.montantRecu = Val(MontantRecu->Text());
+    v.numFacture = m_marques.numFacture;
+    v.montantRecu = NombreCourant(MontantRecu, FormesSaisie::Positif);
     v.aRendre = m_aRendre;
     for (int i = 0; i < DetailArticle->count(); ++i)
         v.lignes << ligneVente(i);
@@ -81,7 +82,7 @@ LigneVente Caisse::ligneVente(int i) const
     l.acheteur = texte(ListAcheteur, i);
     l.date = texte(LstDate, i);
     l.stock = texte(StockList, i);
-    l.typeRayon = Val(texte(DetailTypeRayon, i));
+    l.typeRayon = nombres.value(5).toDouble();
     l.acompte = l.description == kAcompte;
     return l;
 }
@@ -93,7 +94,7 @@ std::optional<Vente> Caisse::chargeFiche(int32_t cle)
     glb().GlbClePret = cle;
     RempliCaisseFiche();
     repaint();
-    if (CLng32(Val(ClePret->text())) != cle)
+    if (m_marques.clePret != cle)
         return std::nullopt;
     return vente();
 }

@@ -75,13 +75,18 @@ FondCaisseSS::FondCaisseSS(QWidget* parent) : Form(parent)
     connect(Quitter, &QPushButton::clicked, this, [this] { Quitter_Click(); });
 }
 
-int32_t FondCaisseSS::NumCaisse() const { return CLng32(Val(windowTitle())); }
+int32_t FondCaisseSS::NumCaisse() const { return m_numCaisse; }
 
 void FondCaisseSS::Form_Load()
 {
-    const QString reponse = dialogs().InputBox(TexteNumero(589), TexteNumero(590), QStringLiteral("1"));
-    if (Val(reponse) > 0)
-        setWindowTitle(reponse);
+    // A till number, asked again until it is one; no answer lists till 0 under the caption.
+    if (const std::optional<double> numero =
+            DemandeNombre(TexteNumero(589), TexteNumero(590), QStringLiteral("1"), TexteNumero(590),
+                          FormesSaisie::Entier);
+        numero && *numero > 0 && *numero <= 2147483647) {
+        m_numCaisse = int32_t(*numero);
+        setWindowTitle(QString::number(m_numCaisse));
+    }
     const int32_t jour = aujourdhui();
     ListeFonds(jour - 7, jour);
     Grid1->setColWidth(0, 2000);
@@ -280,8 +285,8 @@ void FondCaisse::Command2_Click()
         Recordset& table = Data1.recordset();
         table.addNew();
         table.setField(FondCaisseF::DateFond, jour);
-        table.setField(FondCaisseF::Retire, Val(TextRetire->text()));
-        table.setField(FondCaisseF::Restant, Val(TextRestant->text()));
+        table.setField(FondCaisseF::Retire, NombreCourant(TextRetire));
+        table.setField(FondCaisseF::Restant, NombreCourant(TextRestant));
         table.setField(FondCaisseF::NumCaisse, m_numCaisse);
         if (!table.update() || !t.commit()) {
             dialogs().MsgBox(RaisonBase(table.lastError().isEmpty() ? db->reason() : table.reason()), vbCritical,
@@ -291,8 +296,8 @@ void FondCaisse::Command2_Click()
         }
     } else if (!rs.eof()) {
         rs.edit();
-        rs.setField(FondCaisseF::Retire, Val(TextRetire->text()));
-        rs.setField(FondCaisseF::Restant, Val(TextRestant->text()));
+        rs.setField(FondCaisseF::Retire, NombreCourant(TextRetire));
+        rs.setField(FondCaisseF::Restant, NombreCourant(TextRestant));
         if (!rs.update() || !t.commit()) {
             dialogs().MsgBox(RaisonBase(rs.lastError().isEmpty() ? db->reason() : rs.reason()), vbCritical,
                              TexteNumero(519));

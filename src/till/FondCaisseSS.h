@@ -30,7 +30,7 @@ public:
     void Command4_Click();
     void Quitter_Click();
 
-    // The till of the list: the leading number of the caption (0 while it is "Fond caisse").
+    // The till of the list, as answered when the list opened (0 while it is "Fond caisse").
     int32_t NumCaisse() const;
     // Lists the till's floats from day Debut to day Fin (serial day numbers).
     // The till's floats from one day to another, either end first; none at all when Vide.
@@ -38,6 +38,7 @@ public:
 
 private:
     void OuvreSaisie();
+    int32_t m_numCaisse = 0;
 };
 
 class FondCaisse : public Form {

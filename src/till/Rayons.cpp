@@ -17,8 +17,10 @@
 #include "platform/MaskedEdit.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieEntier.h"
 #include "core/SaisieNombre.h"
 #include "core/FCT.h"
+#include "platform/Dialogs.h"
 #include "core/Textes.h"
 #include "till/CaisseFormat.h"
 
@@ -295,6 +297,26 @@ void RayonEd::Command1_Click()
                                  departements() ? FormesSaisie::Nombre : FormesSaisie::Positif);
     if (!montant)
         return;
+    // The department's category, one of the list (chosen, or its number typed); the payment
+    // type's account, a whole number.
+    std::optional<int> type;
+    std::optional<double> compte;
+    if (mode == 0 || mode == 1) {
+        if (departements()) {
+            const int choisi = ListeTypeRay->findText(ListeTypeRay->currentText(), Qt::MatchExactly);
+            type = choisi >= 0 ? std::optional<int>(choisi + 1)
+                               : LitEntierEntre(ListeTypeRay->currentText(), 1, ListeTypeRay->count());
+            if (!type) {
+                dialogs().MsgBox(MessageEntier(ListeTypeRay->currentText(), LabelType->text(), 1,
+                                               std::max(1, int(ListeTypeRay->count()))),
+                                 vbExclamation);
+                ListeTypeRay->setFocus();
+                return;
+            }
+        } else if (!(compte = ControleNombre(TextCompte, LabelCompte->text(), FormesSaisie::Entier))) {
+            return;
+        }
+    }
     auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
@@ -338,11 +360,11 @@ void RayonEd::Command1_Click()
     if (departements()) {
         rs->setField(RayonF::Rayons, Nom->text().left(50));
         rs->setField(RayonF::MontantDefaut, *montant);
-        rs->setField(RayonF::TypeRayon, CInt16(Val(ListeTypeRay->currentText())));
+        rs->setField(RayonF::TypeRayon, *type);
     } else {
         rs->setField(TypePaiementF::TypePaiement, Nom->text());
         rs->setField(TypePaiementF::Pourcent, *montant);
-        rs->setField(TypePaiementF::Compte, Val(TextCompte->text()));
+        rs->setField(TypePaiementF::Compte, *compte);
         rs->setField(TypePaiementF::XCompta, XCompta->isChecked() ? 1 : 0);
     }
     if (!rs->update() || !t.commit()) {

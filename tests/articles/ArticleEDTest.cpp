@@ -313,11 +313,18 @@ TEST_F(ArticleEDTest, ArchivedArticleKeepsItsSaleFields)
     w->OK_Click();
     EXPECT_EQ(champ(cle, VenteRemarques, DbKind::Article).toString(), "Muster");
 
+    // A sale price is read as any price is typed; a text that is no number is named, nothing written.
     w->DateVenteText->setText("02.03.2025");
-    w->VentePrixText->setText("120");
-    dlg().expectMsgBox(vbOK, "Article Modifié");
+    w->VentePrixText->setText("120 Fr");
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« 120 Fr » n'est pas un nombre valable pour « Prix de vente »"));
     w->OK_Click();
-    EXPECT_EQ(champ(cle, VentePrix, DbKind::Article).toDouble(), 120.0);
+    EXPECT_EQ(champ(cle, VentePrix, DbKind::Article).toDouble(), 150.0);
+    for (const auto& [tape, stocke] : {std::pair{"350,50", 350.5}, std::pair{"1'250.00", 1250.0}, std::pair{"120", 120.0}}) {
+        w->VentePrixText->setText(tape);
+        dlg().expectMsgBox(vbOK, "Article Modifié");
+        w->OK_Click();
+        EXPECT_EQ(champ(cle, VentePrix, DbKind::Article).toDouble(), stocke) << tape;
+    }
     EXPECT_EQ(champ(cle, VenteDate, DbKind::Article).toDouble(), DateSerial::toSerial(QDate(2025, 3, 2)));
     EXPECT_EQ(champ(cle, VenteRemarques, DbKind::Article).toString(), "Autre");
 

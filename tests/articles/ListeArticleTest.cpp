@@ -77,7 +77,7 @@ TEST_F(ListeArticleTest, ChangementDeCategorieDesArticlesListes)
     }
     EXPECT_EQ(champ(c, "CatPrix").toString(), "A");
 
-    // Without confirmation; 12,50 reads 12, 0 percent and "no" in lower case as stated.
+    // Without confirmation; 12,50 reads 12.50, 0 percent and "no" in lower case as stated.
     queueModalScript<ListeCat>([](ListeCat& l) {
         l.Text1->setPlainText("300");
         l.TxtPrixFrs->setText("12,50");
@@ -88,7 +88,7 @@ TEST_F(ListeArticleTest, ChangementDeCategorieDesArticlesListes)
         l.Command3D1_Click();
     });
     w->Command3d2_Click();
-    EXPECT_EQ(champ(c, "PrixLocSaisFrs").toDouble(), 12);
+    EXPECT_EQ(champ(c, "PrixLocSaisFrs").toDouble(), 12.5);
     EXPECT_EQ(champ(c, "MultiCategorie").toString(), "no");
     EXPECT_EQ(champ(c, "CatPrix").toString(), "A");
 }

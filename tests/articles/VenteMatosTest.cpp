@@ -47,6 +47,13 @@ TEST_F(VenteMatosTest, LignesEnAttente)
     ligne("A4", "40", "r4");
     EXPECT_EQ(w.NumeroText->text(), "A4");
     EXPECT_EQ(w.List1->count(), 3);
+    // A price that is no number is named; the row waits as typed.
+    w.DateText->setText("12.12.2026");
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« 12 Fr » n'est pas un nombre valable pour « %1 »").arg(w.Label2->text()));
+    ligne("A4", "12 Fr", "r4");
+    EXPECT_EQ(w.List1->count(), 3);
+    EXPECT_EQ(w.PrixText->text(), "12 Fr");
+    EXPECT_EQ(w.NumeroText->text(), "A4");
 
     w.List1->setCurrentRow(1);
     int k = Qt::Key_Delete;
@@ -71,8 +78,10 @@ TEST_F(VenteMatosTest, ArchivageDesArticlesVendus)
 
     article("S1", {{"Marque", "Atomic"}, {"EtatArticle", "Loc"}, {"JoursLoc", 40}, {"MultiCategorie", "AB"}});
     article("S2", {{"Marque", "Head"}});
+    article("S3", {{"Marque", "Stoeckli"}});
     ligne("S1", "12,50", "bon état");
     ligne("S1", "", "");
+    ligne("S3", "1'250.00", "");  // typed with the Swiss thousands mark: 1250, not 1
     ligne(" S2", "5", "");  // typed with a blank: matches nothing
     // The numbers that find no article are named and stay listed; the window stays open.
     dlg().expectMsgBox(vbOK, "Aucun article ne porte ces numéros");
@@ -81,6 +90,7 @@ TEST_F(VenteMatosTest, ArchivageDesArticlesVendus)
     EXPECT_TRUE(dlg().prompts().last().prompt.endsWith("\rS1\r S2")) << dlg().prompts().last().prompt.toStdString();
     ASSERT_EQ(w.List1->count(), 2);
     EXPECT_EQ(w.List2->item(1)->text(), "5");
+    EXPECT_EQ(champ(cles("S3", DbKind::Article).value(0), "VentePrix", DbKind::Article).toDouble(), 1250);
     EXPECT_TRUE(cles("S1").isEmpty());
     EXPECT_EQ(cles("S2").size(), 1);
 
@@ -93,7 +103,7 @@ TEST_F(VenteMatosTest, ArchivageDesArticlesVendus)
     EXPECT_EQ(cles("S2", DbKind::Article).size(), 1);
     const QList<qint64> copie = cles("S1", DbKind::Article);
     ASSERT_EQ(copie.size(), 1);
-    EXPECT_EQ(champ(copie[0], "VentePrix", DbKind::Article).toDouble(), 12);
+    EXPECT_EQ(champ(copie[0], "VentePrix", DbKind::Article).toDouble(), 12.5);  // the cents kept
     EXPECT_EQ(champ(copie[0], "VenteRemarques", DbKind::Article).toString(), "bon état");
     EXPECT_EQ(champ(copie[0], "EtatArticle", DbKind::Article).toString(), "Loc");
     EXPECT_EQ(champ(copie[0], "JoursLoc", DbKind::Article).toInt(), 40);

@@ -52,11 +52,20 @@ TEST_F(LstCreditTest, TheAnswerChoosesTheCreditList)
         QString reponse;
         QList<int> attendu;
     };
-    const Cas cas[] = {{"1", {du}},          {" 2", {solde, du}}, {"2,5", {solde, du}}, {"3", {perte}},
-                       {"2.5", {}},          {"x", {}},           {"", {}}};
+    const Cas cas[] = {{"1", {du}}, {" 2", {solde, du}}, {"3", {perte}}, {"", {}}};
     for (const Cas& c : cas) {
         ouvre(1, c.reponse);
         EXPECT_EQ(cles(), c.attendu) << c.reponse.toStdString();
+    }
+    // An answer that is not one of the three lists is named and asked again: "2,5" is no 2.
+    for (const char* faux : {"2,5", "x", "4"}) {
+        glb().GlbModeListeCredit = 1;
+        dlg().expectInput(faux, "Quel type de liste");
+        dlg().expectMsgBox(vbOK, QString::fromUtf8("« %1 » n'est pas un nombre valable pour « Liste des crédits »").arg(faux));
+        dlg().expectInput("", "Quel type de liste");
+        w = std::make_unique<LstCredit>();
+        w->Form_Load();
+        EXPECT_EQ(cles(), QList<int>()) << faux;
     }
     ouvre(1, "1");
     EXPECT_EQ(w->windowTitle(), "Liste des crédits");

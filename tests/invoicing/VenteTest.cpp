@@ -16,7 +16,7 @@ using VenteTest = FactureFixture;
 TEST_F(VenteTest, ATypedLineReachesTheDataFileAsItsNumbers)
 {
     Caisse c;
-    ASSERT_TRUE(c.AjouteLigne(3, "Cire", 10.125, 0, 30.4, {}, "Entretien", "1"));
+    ASSERT_TRUE(c.AjouteLigne(3, "Cire", 10.125, 0, 30.4, {}, "Entretien", 1));
     const Vente v = c.vente();
     ASSERT_EQ(v.lignes.size(), 1);
     EXPECT_EQ(v.lignes[0].prix, 10.125);

@@ -83,7 +83,7 @@ TEST_F(ClientEDTest, EditShowsTheRecordAndWritesItBack)
         EXPECT_EQ(w.DateMembre->text(), "");
         EXPECT_EQ(w.Combo1->currentText(), "");  // a Null country stays empty
         EXPECT_EQ(w.NumCarteCredit->text(), "************1234");
-        w.TextRabais->setText("7.5 %");
+        w.TextRabais->setText("7,5");
         w.Sem[1]->setText("300");
         w.DateNaissance->clear();  // emptied: the wrong date is taken back
         w.DateMembre->setText("1.2.05");
@@ -115,6 +115,36 @@ TEST_F(ClientEDTest, BadDatesAreReportedAndTheRestIsSaved)
     EXPECT_EQ(clientField(cle, ClientF::Prenom).toString(), "Jean");
     EXPECT_EQ(DateSerial::toText(clientField(cle, ClientF::DateMembre).toDouble()), "01.01.2020");
     EXPECT_TRUE(clientField(cle, ClientF::DateNaissance).isNull());
+}
+
+TEST_F(ClientEDTest, DiscountIsReadAsTypedOrRefusedKeepingTheStoredOne)
+{
+    // The till applies the stored discount to every sale of the client: "7,5" is 7.5, "1'0"
+    // is 10, and a text that is no number is told, the former discount kept.
+    const struct {
+        const char* tape;
+        double stocke;
+    } cas[] = {{"7,5", 7.5}, {"1'000,5", 1000.5}, {" 12.25 ", 12.25}};
+    for (const auto& c : cas) {
+        const qint64 cle = seedClient({{ClientF::Nom, "Dupont"}, {ClientF::Rabais, 5.0}});
+        open(0, cle, [&c](ClientED& w) {
+            w.TextRabais->setText(c.tape);
+            w.OK_Click();
+        });
+        EXPECT_EQ(clientField(cle, ClientF::Rabais).toDouble(), c.stocke) << c.tape;
+    }
+    for (const char* faux : {"abc", "-3", "7.5 %", "1'0"}) {
+        const qint64 cle = seedClient({{ClientF::Nom, "Dupont"}, {ClientF::Rabais, 5.0}});
+        dlg().expectMsgBox(vbOK, QString::fromUtf8("« %1 » n'est pas un nombre valable pour « Rabais »").arg(faux));
+        open(0, cle, [faux](ClientED& w) {
+            w.TextRabais->setText(faux);
+            w.OK_Click();
+            EXPECT_FALSE(w.isUnloaded());
+            EXPECT_EQ(w.TextRabais->text(), faux);
+            w.CANCEL_Click();
+        });
+        EXPECT_EQ(clientField(cle, ClientF::Rabais).toDouble(), 5) << faux;
+    }
 }
 
 TEST_F(ClientEDTest, TooLongTextIsRefusedAndNothingIsCut)

@@ -182,7 +182,7 @@ TEST_F(ClientExporteTest, QueryWithoutTheAddressFieldsReadsThemByKey)
     seedClient({{ClientF::Nom, "B"}, {ClientF::Adresse3, "Case 9"}, {ClientF::Email, "b@x"}});
     seedClient({{ClientF::Nom, "A"}, {ClientF::Email, "a@x"}});
     glb().GlbSqlClient = Query("select cle,nom from Client order by nom");
-    EXPECT_EQ(exporte(vbYes, "3"), QByteArray("Nom\tPrenom\tAdresse\tAdresse2\tAdresse3\tNpa\tlocalite\tPays\tEmail\t\r\n"
+    EXPECT_EQ(exporte(vbYes, "1"), QByteArray("Nom\tPrenom\tAdresse\tAdresse2\tAdresse3\tNpa\tlocalite\tPays\tEmail\t\r\n"
                                               "A\t\t\t\t\t\t\t\ta@x\t\r\n"
                                               "B\t\t\t\tCase 9\t\t\t\tb@x\t\r\n"));
 }

@@ -98,7 +98,6 @@ TEST_F(RechercheTest, EachCriterionFindsItsContracts)
         {"hirer", 0, [](RECHLOC& r) { r.TextLoueur->setText("Le"); }, {"MEIER"}},
         {"category", 0, [](RECHLOC& r) { r.TextCategorie->setText("Club"); }, {"MEIER", "D\"ANGELO"}},
         {"contract number", 0, [cleMeier](RECHLOC& r) { r.TextContrat->setText(cleMeier); }, {"MEIER"}},
-        {"contract abc", 0, [](RECHLOC& r) { r.TextContrat->setText("abc"); }, {}},
         {"article, every line", 0, [](RECHLOC& r) { r.Text2->setText("SKI1"); }, {"MEIER", "SMEIER"}},
         {"article, lines still out", 0,
          [](RECHLOC& r) {
@@ -130,6 +129,10 @@ TEST_F(RechercheTest, EachCriterionFindsItsContracts)
         const Query& stockee = c.typeLoc ? glb().GlbSqlListeSaison : glb().GlbSqlListeJournaliere;
         EXPECT_TRUE(stockee == glb().GlbSqlZaririon) << c.quoi;
     }
+    // A contract number that is no number is named, not searched as contract 0: the window stays.
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« 12a » n'est pas un nombre valable pour « Contrat »"));
+    EXPECT_FALSE(cherche(0, [](RECHLOC& r) { r.TextContrat->setText("12a"); }));
+    EXPECT_EQ(m_rech->TextContrat->text(), "12a");
 }
 
 TEST_F(RechercheTest, StartDateRangeFindsTheSameContractsWhicheverEndComesFirst)

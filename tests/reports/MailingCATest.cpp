@@ -45,13 +45,17 @@ TEST_F(MailingCATest, ChecksComeFirstAndWriteNothing)
     EXPECT_EQ(w->Label1->text(), TexteNumero(237));
     EXPECT_EQ(w->Combo1->count(), 13);
     EXPECT_EQ(w->Combo1->currentText(), "");
-    for (const char* minimum : {"10", "", "abc", "9.99"}) {
+    for (const char* minimum : {"10", "", "9.99"}) {
         SCOPED_TRACE(minimum);
         w->ChiffreAffaire->setText(minimum);
         dlg().expectMsgBox(vbOK, texte("MsgCAMin10"));
         w->OK_Click();
         EXPECT_EQ(dlg().prompts().last().flags, vbCritical);
     }
+    // A minimum that is no number is named as such, not taken for 0.
+    w->ChiffreAffaire->setText("abc");
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« abc » n'est pas un nombre valable pour « CA Minimum »"));
+    w->OK_Click();
     // The dates are checked in every mode, the start first.
     w->ChiffreAffaire->setText("10.01");
     w->TextDateA->setText("31.02.2026");
@@ -101,6 +105,22 @@ TEST_F(MailingCATest, RentalModesOneLinePerContractAboveTheMinimum)
     dlg().expectMsgBox(vbOK, texte("MsgFichieAdreCree"));
     s->OK_Click();
     EXPECT_EQ(contenu(), "Nom\tPrenom\tAdresse\tNpa\tLocalite\tEncaissement\r\nSaison\t\t\t3000\t\t 900\r\n");
+}
+
+TEST_F(MailingCATest, MinimumIsReadAsTyped)
+{
+    // "99,95" is 99.95 (not 99, which would take the contract of 99.50), "1'000" is 1000 (not 1,
+    // which would be refused as below 10).
+    auto& a = *archive();
+    contrat(a, 30001, 0, QDate(2025, 12, 1), 99.5, {{"Nom", "Petit"}, {"Npa", "1950"}});
+    contrat(a, 30002, 0, QDate(2025, 12, 2), 1200, {{"Nom", "Grand"}, {"Npa", "1950"}});
+    auto w = ouvre(0);
+    for (const char* minimum : {"99,95", "1'000", "1’000.00"}) {
+        SCOPED_TRACE(minimum);
+        w->ChiffreAffaire->setText(QString::fromUtf8(minimum));
+        dlg().expectMsgBox(vbNo, texte("MsgNbreAdre") + " 1\r");
+        w->OK_Click();
+    }
 }
 
 TEST_F(MailingCATest, TillModeSumsAdjacentSalesOfOneClient)

@@ -225,8 +225,8 @@ TEST_F(CaisseArticleTest, MissingDepartmentIsCreatedOnRequest)
     ajoute("1", "Neige \"Fraiche\"", "12", "0");
     EXPECT_EQ(countRows(RayonF::Table), 4);
 
-    // Refused, cancelled at the amount (the category is not asked), or a type of 0: the
-    // line is still added, no department is made.
+    // Refused, cancelled at the amount (the category is not asked), or cancelled at the
+    // category after a type of 0 was refused: the line is still added, no department is made.
     dlg().expectMsgBox(vbNo, "Le rayon n'existe pas");
     ajoute("1", "Autre", "12", "0");
     dlg().expectMsgBox(vbYes, "Le rayon n'existe pas");
@@ -235,9 +235,35 @@ TEST_F(CaisseArticleTest, MissingDepartmentIsCreatedOnRequest)
     dlg().expectMsgBox(vbYes, "Le rayon n'existe pas");
     dlg().expectInput("5", "montant par défaut");
     dlg().expectInput("0", "A quel catégorie");
+    dlg().expectMsgBox(vbOK, "« 0 » n'est pas un nombre valable pour « Type de rayon »");
+    dlg().expectInput("", "A quel catégorie");
     ajoute("1", QString(60, 'z'), "12", "0");
     EXPECT_EQ(lignes().size(), 5);
     EXPECT_EQ(countRows(RayonF::Table), 4);
+}
+
+TEST_F(CaisseArticleTest, NewDepartmentCategoryIsAskedUntilItIsOneOfTheList)
+{
+    Caisse& w = open();
+    // Two categories: "x", a number above them and a part are each told and asked again; the
+    // department then keeps its typed default amount, and the line its category.
+    dlg().expectMsgBox(vbYes, "Luges: Le rayon n'existe pas");
+    dlg().expectInput("7,50", "montant par défaut");
+    for (const char* faux : {"x", "3", "1,5"}) {
+        dlg().expectInput(faux, "A quel catégorie");
+        dlg().expectMsgBox(vbOK, QString::fromUtf8("« %1 » n'est pas un nombre valable pour « Type de rayon ». "
+                                                   "Tapez un nombre entier de 1 à 2.")
+                                     .arg(faux));
+    }
+    dlg().expectInput("2", "A quel catégorie");
+    ajoute("1", "Luges", "12", "0");
+    ASSERT_EQ(lignes().size(), 1);
+    const auto r = rows(RayonF::Table);
+    ASSERT_EQ(r.size(), 4);
+    EXPECT_EQ(r[3][RayonF::Rayons].toString(), "Luges");
+    EXPECT_EQ(r[3][RayonF::MontantDefaut].toDouble(), 7.5);
+    EXPECT_EQ(r[3][RayonF::TypeRayon].toInt(), 2);
+    EXPECT_EQ(w.ligneVente(0).typeRayon, 2);  // booked under its category in the day result
 }
 
 TEST_F(CaisseArticleTest, LongDepartmentNameIsStoredOnFiftyCharacters)

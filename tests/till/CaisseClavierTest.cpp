@@ -95,9 +95,9 @@ TEST_F(CaisseClavierTest, LineTakenBackWithEnterKeepsItsNumbers)
     Caisse& w = open();
     QApplication::setActiveWindow(&w);
     QCoreApplication::processEvents();
-    ajoute("2", "Divers", "10.125", "12.5");
+    ajoute("2", "Divers", "10.125", "12");
     ASSERT_EQ(lignes().size(), 1);
-    ASSERT_EQ(w.TotalAEncaisser->text(), "17.70");
+    ASSERT_EQ(w.TotalAEncaisser->text(), "17.80");
 
     QTest::mouseClick(w.DetailArticle->viewport(), Qt::LeftButton, {},
                       w.DetailArticle->visualItemRect(w.DetailArticle->item(0)).center());
@@ -107,23 +107,62 @@ TEST_F(CaisseClavierTest, LineTakenBackWithEnterKeepsItsNumbers)
     EXPECT_EQ(w.Element->Text(), "2");
     EXPECT_EQ(w.ListeRubrique->currentText(), "Divers");
     EXPECT_EQ(w.Montant->Text(), "10.125");
-    EXPECT_EQ(w.Rabais->Text(), "12.5");
-    EXPECT_EQ(w.Encaisse->Text(), "17.7");
+    EXPECT_EQ(w.Rabais->Text(), "12");
+    EXPECT_EQ(w.Encaisse->Text(), "17.8");
 
     // Insert in the department box: the line total worked out anew from the numbers taken back.
     ASSERT_EQ(QApplication::focusWidget(), w.ListeRubrique);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
     QCoreApplication::processEvents();
     ASSERT_EQ(lignes().size(), 1);
-    EXPECT_EQ(w.TotalAEncaisser->text(), "17.70");
+    EXPECT_EQ(w.TotalAEncaisser->text(), "17.80");
     const Vente v = w.vente();
     EXPECT_DOUBLE_EQ(v.lignes[0].prix, 10.125);
-    EXPECT_DOUBLE_EQ(v.lignes[0].rabaisPc, 12.5);
+    EXPECT_DOUBLE_EQ(v.lignes[0].rabaisPc, 12);
 
     dlg().expectMsgBox(vbNo, "Voulez-vous une quittance");
     QTest::mouseClick(w.Command2, Qt::LeftButton);
     const auto r = rows(CaisseF::Table);
     ASSERT_EQ(r.size(), 1);
-    EXPECT_DOUBLE_EQ(r[0][CaisseF::PrixtotalPce].toDouble(), 17.70);
+    EXPECT_DOUBLE_EQ(r[0][CaisseF::PrixtotalPce].toDouble(), 17.80);
     EXPECT_DOUBLE_EQ(r[0][CaisseF::nbrePce].toDouble(), 2);
+}
+
+// Typed at the counter: a bar code scanned into the price box and a discount with decimals
+// are refused as typed, named by their box; nothing is added and the box keeps the text.
+TEST_F(CaisseClavierTest, PriceAndDiscountBoxesRefuseWhatTheLineCannotShow)
+{
+    Caisse& w = open();
+    QApplication::setActiveWindow(&w);
+    w.ListeRubrique->setEditText("Divers");
+
+    w.Montant->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.Montant, "7610000000012");
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« 7610000000012 » n'est pas un nombre valable pour « Prix pce »"));
+    QTest::keyClick(w.Montant, Qt::Key_Insert);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lignes().isEmpty());
+    EXPECT_EQ(w.Montant->Text(), "7610000000012");
+
+    // "12,5" % would be applied while the line shows "13": refused, then 12 goes through.
+    w.Montant->setText("20");
+    w.Rabais->setFocus();
+    QCoreApplication::processEvents();
+    QTest::keyClicks(w.Rabais, "12,5");
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« 12,5 » n'est pas un nombre valable pour « Rabais »"));
+    QTest::keyClick(w.Rabais, Qt::Key_Insert);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(lignes().isEmpty());
+    EXPECT_EQ(w.Rabais->Text(), "12,5");
+    EXPECT_TRUE(w.Rabais->hasFocus());
+
+    w.Rabais->selectAll();
+    QTest::keyClicks(w.Rabais, "12");
+    QTest::keyClick(w.Rabais, Qt::Key_Insert);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(lignes().size(), 1);
+    EXPECT_EQ(w.ligneVente(0).rabaisPc, 12);
+    EXPECT_EQ(w.ligneVente(0).total, 17.6);
+    EXPECT_EQ(lignes()[0].mid(34, 2), "12");
 }

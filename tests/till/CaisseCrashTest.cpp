@@ -142,7 +142,7 @@ TEST_F(CaisseCrashTest, KilledAtEveryWriteASaleIsWholeOrAbsent)
     touche(&Caisse::Encaisse_KeyDown, Qt::Key_Insert);
     ajoute("1", "Divers", "5", "0");
     ASSERT_EQ(lignes().size(), 2);
-    w.ClePret->setText(QString::number(fiche));
+    w.MontreClePret(fiche);
     tueAChaqueEcriture([&] { return w.EnregistreVente(1, "0", 1, 0); }, {2, 8, 2, 0});
 }
 

@@ -222,7 +222,7 @@ TEST_F(CaisseEnregistrementTest, SecondPostingModeTakesTheLastLineOnly)
     Caisse& w = open();
     for (int i = 0; i < 4; ++i)
         ajoute("1", "Divers", "10", "0");
-    w.AjouteLigne(1, "Acompte", 50, 0, 50, " ", "Acompte", "4");
+    w.AjouteLigne(1, "Acompte", 50, 0, 50, " ", "Acompte", 4);
     w.CalculeTotauxCaisse();
     EXPECT_TRUE(w.EnregistreVente(2, "50.00", 1, 1));
     EXPECT_FALSE(w.isUnloaded());

@@ -134,7 +134,7 @@ TEST_F(CaisseFicheCreditTest, SaveRefusesWithoutBothNamesOrWithoutLines)
     w.FichedeCredit(0);
     EXPECT_FALSE(w.isUnloaded());
 
-    CaisseCredit::AjouteLigneAcompte(w, 1, "1");  // keeps the lists parallel for the next check
+    CaisseCredit::AjouteLigneAcompte(w, 1, 1);  // keeps the lists parallel for the next check
     w.SupprimeLigne(1);
     w.SupprimeLigne(0);
     w.Text1->setText("Dupont");
@@ -410,21 +410,22 @@ TEST_F(CaisseFicheCreditTest, DepositFigures)
 {
     Caisse& w = open();
     struct Cas {
-        QString stocke, total, tape, recu, reste;
+        std::optional<double> stocke;
+        QString total, tape, recu, reste;
     };
-    const Cas cas[] = {{"Montant DB", "200.00", "50", "50.00", "150.00"},
-                       {"100.00", "250.00", "50", "150.00", "100.00"},
-                       {"100.00", "250.00", "", "100.00", "150.00"},
-                       {"Montant DB", "250.00", "300", "300.00", "-50.00"},
-                       {"Montant DB", "100.00", "12,50", "12.50", "87.50"},
+    const Cas cas[] = {{std::nullopt, "200.00", "50", "50.00", "150.00"},
+                       {100.0, "250.00", "50", "150.00", "100.00"},
+                       {100.0, "250.00", "", "100.00", "150.00"},
+                       {std::nullopt, "250.00", "300", "300.00", "-50.00"},
+                       {std::nullopt, "100.00", "12,50", "12.50", "87.50"},
                        // No number: the figures keep the deposit the box held last.
-                       {"Montant DB", "100.00", "abc", "12.50", "87.50"}};
+                       {std::nullopt, "100.00", "abc", "12.50", "87.50"}};
     for (const Cas& c : cas) {
         // The total of the sale in the till: one line of that amount.
         while (!lignes().isEmpty())
             w.SupprimeLigne(0);
         ajoute("1", "Divers", c.total, "0");
-        w.MontantAcompte->setText(c.stocke);
+        w.MontreAcompteStocke(c.stocke);
         w.TextAcompte->setText("x");
         w.TextAcompte->setText(c.tape);
         EXPECT_EQ(w.MontantAcompteDirect->text(), c.recu) << c.tape.toStdString();
@@ -522,7 +523,7 @@ TEST_F(CaisseFicheCreditTest, SheetLinesAreNeverAppendedToTheirOwnSheet)
     Caisse& w = open();
     glb().GlbClePret = 0;
     // However the till lost the key, the customer's open sheet is the one its lines came from.
-    w.ClePret->setText("0");
+    w.MontreClePret(0);
     w.TextAcompte->setText("20");
     dlg().expectMsgBox(vbOK, "ne peuvent pas y être ajoutés");
     w.FichedeCredit(0);

@@ -59,16 +59,10 @@ TEST_F(CaisseLignesTest, AmountCashedIsOnTheFiveCentimeStep)
     const Cas cas[] = {{"10.07", "10.05"}, {"10.08", "10.10"}, {"10.05", "10.05"}, {"-10.03", "-10.05"}};
     Caisse& w = open();
     for (const Cas& c : cas) {
-        w.Totaux->clear();
-        w.DetailArticle->clear();
-        w.ListDesc->clear();
-        w.Listrabais->clear();
-        w.ListNet->clear();
-        w.Totaux->addItem(c.total);
-        w.DetailArticle->addItem("01");
-        w.ListDesc->addItem("");
-        w.Listrabais->addItem("0.00");
-        w.ListNet->addItem(c.total);
+        while (w.NombreLignes() > 0)
+            w.SupprimeLigne(0);
+        const double total = QString::fromLatin1(c.total).toDouble();
+        ASSERT_TRUE(w.AjouteLigne(1, "Divers", total, 0, total, " ", "", 0));
         w.CalculeTotauxCaisse();
         EXPECT_EQ(w.ValeurEncaisse->text(), c.encaisse) << c.total;
     }
@@ -83,7 +77,7 @@ TEST_F(CaisseLignesTest, TotalsOfSaleAndDepositLines)
     EXPECT_EQ(w.TotalAEncaisser->text(), "18.00");
 
     // A deposit line counts apart from the sale.
-    w.AjouteLigne(1, "Acompte", 50, 0, 50, " ", "Acompte", "0");
+    w.AjouteLigne(1, "Acompte", 50, 0, 50, " ", "Acompte", 0);
     w.CalculeTotauxCaisse();
     EXPECT_EQ(w.TotalAEncaisser->text(), "18.00");
     EXPECT_EQ(w.MontantAcompteDirect->text(), "50.00");
@@ -245,10 +239,12 @@ TEST_F(CaisseLignesTest, LineOutsideTheColumnsIsRefused)
     struct Cas {
         const char *q, *prix, *rabais, *total, *message;
     };
-    // A minus before a quantity or a discount is refused as it is typed, before the columns.
-    const Cas cas[] = {{"100", "1", "0", "100", "La ligne n'a pas été ajoutée"},
+    // A minus before a quantity or a discount, or a number the columns cannot hold, is refused
+    // as it is typed, naming its box and the numbers it takes.
+    const Cas cas[] = {{"100", "1", "0", "100", "« 100 » n'est pas un nombre valable pour « Nbre F3 ». Tapez un nombre de 0 à 99."},
                        {"-1", "1", "0", "-1", "« -1 » n'est pas un nombre valable"},
-                       {"1", "100000", "0", "100000", "La ligne n'a pas été ajoutée"},
+                       {"1", "100000", "0", "100000",
+                        "« 100000 » n'est pas un nombre valable pour « Prix pce ». Tapez un nombre de -99999.99 à 99999.99."},
                        {"1", "1", "-10", "1.10", "« -10 » n'est pas un nombre valable"}};
     Caisse& w = open();
     for (const Cas& c : cas) {

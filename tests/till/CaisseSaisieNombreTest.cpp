@@ -63,6 +63,8 @@ TEST_F(CaisseSaisieNombreTest, ALineWithABoxThatIsNoNumberIsNotAdded)
         const char* texte;
     } cas[] = {{&Caisse::Montant, "Label7", "abc"},  {&Caisse::Montant, "Label7", "12.50.1"},
                {&Caisse::Rabais, "Label8", "xx"},    {&Caisse::Rabais, "Label8", "-10"},
+               // The line shows its discount whole: what it shows is what is applied.
+               {&Caisse::Rabais, "Label8", "12,5"},
                {&Caisse::Element, "Label5", "1,5"},  {&Caisse::Encaisse, "Label9", "abc"}};
     Caisse& w = open();
     for (const auto& c : cas) {
@@ -91,7 +93,8 @@ TEST_F(CaisseSaisieNombreTest, APostingWithABoxThatIsNoNumberStoresNothing)
         const char* libelle;
     } cas[] = {{[](Caisse& w) -> QLineEdit* { return w.MontantRecu; }, "LabelDevise"},
                {[](Caisse& w) { return w.TextAcompte; }, "LabelAcompte"},
-               {[](Caisse& w) { return w.TextRabais; }, "LabelRabaisClient"}};
+               {[](Caisse& w) { return w.TextRabais; }, "LabelRabaisClient"},
+               {[](Caisse& w) { return w.TextCAClient; }, "LabelCA"}};
     for (const auto& c : cas) {
         Caisse& w = open();
         ajoute("1", "Skis (12)", "20.00", "0");

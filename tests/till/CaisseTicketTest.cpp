@@ -75,7 +75,7 @@ TEST_F(CaisseTicketTest, InvoiceLineOnlyForASaleWithAnInvoice)
     Caisse& w = open();
     ajoute("1", "Divers", "10", "0");
     w.Text1->setText("Dupont");
-    w.NumFacture->setText("42");
+    w.MontreNumFacture(42);
     w.Command2_Click();
     const QStringList c = copie();
     const qsizetype client = c.indexOf("Dupont ");
@@ -174,7 +174,7 @@ TEST_F(CaisseTicketTest, AmountLinePostingReceipt)
 {
     Caisse& w = open();
     ajoute("1", "Divers", "80", "0");
-    w.AjouteLigne(1, "Acompte", 50, 0, 50, " ", "Acompte", "0");
+    w.AjouteLigne(1, "Acompte", 50, 0, 50, " ", "Acompte", 0);
     w.CalculeTotauxCaisse();
     ASSERT_TRUE(w.EnregistreVente(2, "50.00", 1, 1));
     const QStringList c = copie();

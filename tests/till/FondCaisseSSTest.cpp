@@ -73,8 +73,10 @@ TEST_F(FondCaisseSSTest, LaCaisseChoisieEtSesHuitDerniersJours)
     vus.sort();
     EXPECT_EQ(vus, QStringList({"05.12.2026 10", "12.12.2026 100"}));
 
-    // A till answer without a number above 0 keeps the caption: till 0.
-    FondCaisseSS& z = liste("abc");
+    // A till answer that is no number is told and asked again; no answer keeps the caption: till 0.
+    dlg().expectInput("abc", TexteNumero(589));
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« abc » n'est pas un nombre valable pour « Num Caisse »"));
+    FondCaisseSS& z = liste("");
     EXPECT_EQ(z.windowTitle(), "Fond caisse");
     EXPECT_EQ(z.NumCaisse(), 0);
     EXPECT_EQ(z.Grid1->Rows(), 1);

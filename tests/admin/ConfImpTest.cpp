@@ -141,6 +141,8 @@ TEST_F(ConfImpTest, AFailedSaveSaysSoAndKeepsTheWindowOpen)
     const QString perdu = "c:\\userdat\\disparu\\impFrn.txt";
     setSetting("CONFIGURATION", "NbrePage", "1");
     glb().GlbFichierImpression = perdu;
+    // Its folder's name is taken by a file, so the folder cannot be made either.
+    { QFile bouche(WinPath::toLocal("c:\\userdat\\disparu")); ASSERT_TRUE(bouche.open(QIODevice::WriteOnly)); }
     dlg().expectMsgBox(vbOK, QDir::toNativeSeparators(WinPath::toLocal(perdu)));
     dlg().expectMsgBox(vbOK, QDir::toNativeSeparators(WinPath::toLocal(perdu)));
     ouvre([&](ConfImp& w) {

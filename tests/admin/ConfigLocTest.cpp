@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 
 #include "Fixture.h"
@@ -164,6 +165,8 @@ TEST_F(ConfigLocTest, AFailedSettingsWriteSavesNothingAndKeepsTheWindowOpen)
 {
     const double avant = ligne().fieldDouble("Crs2");
     glb().GlbCheminIni = "c:\\userdat\\disparu\\Zariri.INI";
+    // Its folder's name is taken by a file, so the folder cannot be made either.
+    { QFile bouche(WinPath::toLocal("c:\\userdat\\disparu")); ASSERT_TRUE(bouche.open(QIODevice::WriteOnly)); }
     ouvre([&](ConfigLoc& w) {
         w.CoursEuroText[2]->setText("7.25");
         dlg().expectMsgBox(vbOK, QDir::toNativeSeparators(WinPath::toLocal(glb().GlbCheminIni)));

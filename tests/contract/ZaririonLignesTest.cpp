@@ -233,9 +233,11 @@ TEST_F(LignesTest, SellerQuestion)
     w.ComboVendeur->addItems({"Blanc Jean", "Favre Marc", "Rey Paul"});
     seedArticle("S1", {{ArticleF::CatPrix, "A"}, {ArticleF::Type, "BOOT"}});
     seedArticle("S2", {{ArticleF::CatPrix, "A"}, {ArticleF::Type, "BOOT"}});
-    // Beyond the last ski man and below 0 name nobody: asked again.
+    // Beyond the last ski man and below 0 name nobody: told, and asked again.
     dlg().expectInput("7", "Qui êtes-vous ?");
+    dlg().expectMsgBox(vbOK, "« 7 » est hors des limites de « Vendeur » : tapez un nombre de 0 à 2.");
     dlg().expectInput("-1", "Qui êtes-vous ?");
+    dlg().expectMsgBox(vbOK, "« -1 » n'est pas un nombre valable pour « Vendeur »");
     dlg().expectInput("2", "Qui êtes-vous ?");
     entre("S1");
     EXPECT_EQ(dlg().prompts().value(0).prompt, "Qui êtes-vous ?\r\r 0 Blanc Jean\r 1 Favre Marc\r 2 Rey Paul\r");
@@ -245,9 +247,9 @@ TEST_F(LignesTest, SellerQuestion)
     EXPECT_EQ(cell(1, Consigne), "Rey Paul");
 
     glb().GlbVendeurArticle = "Aucun";
-    dlg().expectInput("", "Qui êtes-vous ?");  // Cancel: the first ski man
+    dlg().expectInput("", "Qui êtes-vous ?");  // Cancel: nobody, not the first ski man
     entre("S1");
-    EXPECT_EQ(cell(2, Consigne), "Blanc Jean");
+    EXPECT_EQ(cell(2, Consigne), "Aucun");
 }
 
 TEST_F(LignesTest, MissingArticle)

@@ -173,12 +173,12 @@ TEST_F(ImpressionFactureTest, MainWindowOpenerShowsTheWindow)
 TEST_F(ImpressionFactureTest, DepositAboveTheInvoiceTotalIsAskedAgain)
 {
     ecritPrint({donnees(tete(), {{"10.12.2026", "Skis Location", "150.00", "1", "150.00", "7.70", "0"}})});
-    // The shop's own account and beneficiary, so the slip is printed.
+    w.Form_Load();
+    // The shop's own account and beneficiary in the layout the window chose, so the slip is printed.
     const QString section = glb().GlbSectionImpression;
     IniFile::writeProfileStrings("facture.ini", {{section, "NumCompte", "01-12345-3"},
                                                  {section, "BvrLigne1", "Sport Alpin SA"},
                                                  {section, "BvrLigne2", "1936 Verbier"}});
-    w.Form_Load();
     w.show();
     QCoreApplication::processEvents();
     dlg().expectMsgBox(vbYes, "bulletin");

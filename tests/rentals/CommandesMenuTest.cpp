@@ -257,7 +257,7 @@ TEST_F(CommandesMenuTest, RentalCardList)
     QStringList defaut;
     for (int n = 20; n < 70; ++n)
         defaut << QStringLiteral("WX%1").arg(n, 8, 10, QLatin1Char('0'));
-    for (const Cas& c : {Cas{"20", "50", defaut}, Cas{"12", "2", {"WX00000012", "WX00000013"}}, Cas{"", "1", {"WX00000000"}},
+    for (const Cas& c : {Cas{"20", "50", defaut}, Cas{"12", "2", {"WX00000012", "WX00000013"}}, Cas{"0", "1", {"WX00000000"}},
                          Cas{"-3", "2", {"WX-00000003", "WX-00000002"}}, Cas{"5", "0", {}},
                          Cas{"32766", "5", {"WX00032766", "WX00032767"}}}) {
         dlg().expectInput(c.debut, "A partir de quel numero");
@@ -275,6 +275,13 @@ TEST_F(CommandesMenuTest, RentalCardList)
     dlg().expectInput("7", "A partir de quel numero");
     dlg().expectInput("1", "Combien de carte");
     dlg().expectMsgBox(vbOK, TexteNumero(561));
+    MnListCartLoc_Click(menu());
+    EXPECT_EQ(lignesFichier(kFichierCartes), QStringList({"WX00000007"}));
+    // Cancel on either question ends the road: no second question, the list stays as it was.
+    dlg().expectInput("", "A partir de quel numero");
+    MnListCartLoc_Click(menu());
+    dlg().expectInput("9", "A partir de quel numero");
+    dlg().expectInput("", "Combien de carte");
     MnListCartLoc_Click(menu());
     EXPECT_EQ(lignesFichier(kFichierCartes), QStringList({"WX00000007"}));
 }

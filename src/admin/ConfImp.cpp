@@ -219,6 +219,10 @@ ConfImp::ConfImp(QWidget* parent) : Form(parent)
             touches << l.champ;
     touches << Text14 << NbrePage << FacteurPolicetxt << ImprimanteCaisseText << ImprimanteLocText << Check1
             << ImpressionPageA4 << Command1;
+    // The line and page counts and the font factor, each named by its caption.
+    DeclareNombre(Text14, [this] { return Label20->text(); }, FormesSaisie::Entier);
+    DeclareNombre(NbrePage, [this] { return Label23->text(); }, FormesSaisie::Entier);
+    DeclareNombre(FacteurPolicetxt, [this] { return Label24->text(); }, FormesSaisie::Positif);
     for (QWidget* w : touches)
         routeKeys(w, [this](int& KeyCode, int) {
             const int touche = KeyCode;
@@ -322,9 +326,7 @@ bool ConfImp::functionEnregistreConfImp()
 {
     const Globals& g = glb();
     // A count or a factor that is no number is not saved; an empty box stays a missing setting.
-    if (!ControleNombres({{Text14, Label20->text(), FormesSaisie::Entier},
-                          {NbrePage, Label23->text(), FormesSaisie::Entier},
-                          {FacteurPolicetxt, Label24->text(), FormesSaisie::Positif}}))
+    if (!ControleNombres({Text14, NbrePage, FacteurPolicetxt}))
         return false;
     QList<IniFile::Entry> libelles;
     // The save order of the label file: the title and table first, then the client block.
@@ -345,7 +347,7 @@ bool ConfImp::functionEnregistreConfImp()
         reglage("NbreLigneHaut", Text14->text()),
         reglage("ImprimanteCaisse", ImprimanteCaisseText->currentText()),
         reglage("ImprimanteLoc", ImprimanteLocText->currentText()),
-        reglage("FacteurPolice", TexteNombre(NombreCourant(FacteurPolicetxt, FormesSaisie::Positif),
+        reglage("FacteurPolice", TexteNombre(NombreCourant(FacteurPolicetxt),
                                              FormesNombre::QuinzeSansZero)),
         reglage("ImpressionPageA4", ImpressionPageA4->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))};
     QString enEchec;

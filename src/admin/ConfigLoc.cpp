@@ -163,6 +163,15 @@ ConfigLoc::ConfigLoc(QWidget* parent) : Form(parent)
             if (KeyCode == Qt::Key_Escape)
                 KeyCode = 0;
         });
+    // The rates and the exchange rates, each named by its caption (a rate by its currency).
+    const std::pair<QLineEdit*, QLabel*> taux[] = {
+        {MaskedEdit3, Libelles[8]}, {MaskedEdit4, Libelles[9]}, {Text1, Libelles[11]}, {Text2, Libelles[12]}};
+    for (const auto& [boite, libelle] : taux)
+        DeclareNombre(boite, [l = libelle] { return l->text(); }, FormesSaisie::Positif);
+    for (int i = 0; i < 6; ++i)
+        DeclareNombre(CoursEuroText[i], [devise = TextnomDevise[i]] {
+            return devise->text().trimmed().isEmpty() ? QStringLiteral("Devise") : devise->text().trimmed();
+        }, FormesSaisie::Positif);
 }
 
 std::array<QLineEdit*, 3>& ConfigLoc::remarques(int k)
@@ -315,17 +324,11 @@ void ConfigLoc::Command1_Click()
     }
     // A rate that is no number would be preset in every new contract or valuation: refused
     // the same way, named by its caption. An empty box stays allowed, as a missing setting.
-    const std::pair<QLineEdit*, QLabel*> taux[] = {
-        {MaskedEdit3, Libelles[8]}, {MaskedEdit4, Libelles[9]}, {Text1, Libelles[11]}, {Text2, Libelles[12]}};
-    for (const auto& [boite, libelle] : taux)
-        if (!ControleNombre(boite, libelle->text(), FormesSaisie::Positif))
+    if (!ControleNombres({MaskedEdit3, MaskedEdit4, Text1, Text2}))
+        return;
+    for (QLineEdit* cours : CoursEuroText)
+        if (!ControleNombre(cours))
             return;
-    for (int i = 0; i < 6; ++i) {
-        const QString devise = TextnomDevise[i]->text().trimmed();
-        if (!ControleNombre(CoursEuroText[i], devise.isEmpty() ? QStringLiteral("Devise") : devise,
-                            FormesSaisie::Positif))
-            return;
-    }
     auto cle = [](const char* nom, const QString& valeur) {
         return IniFile::Entry{kConfiguration, QString::fromLatin1(nom), valeur};
     };
@@ -375,7 +378,7 @@ bool ConfigLoc::EnregistreConfiguration(const std::function<bool()>& avantValida
     const bool ok = db && rs.isOpen() && (rs.eof() ? rs.addNew() : rs.edit());
     std::array<double, 6> cours{};
     for (int i = 0; i < 6; ++i)
-        cours[i] = NombreCourant(CoursEuroText[i], FormesSaisie::Positif);  // checked before the save
+        cours[i] = NombreCourant(CoursEuroText[i]);  // checked before the save
     int16_t positions[12];
     for (int i = 0; i < 6; ++i) {
         // Typing into a list leaves no item selected: -1.

@@ -121,7 +121,7 @@ void ArticleDisponible::Command1_Click() { ouvreEdition(1); }
 
 void ArticleDisponible::Command4_Click()
 {
-    const int32_t cle = CLng32(Val(Grid1->TextMatrix(Grid1->Row(), 0)));
+    const int32_t cle = CLng32(Grid1->NumberMatrix(Grid1->Row(), 0).value_or(0));
     if (cle <= 0 || Grid1->Row() < 1)
         return;
     glb().GlbCleArticleDispo = cle;
@@ -130,7 +130,7 @@ void ArticleDisponible::Command4_Click()
 
 void ArticleDisponible::Command2_Click()
 {
-    const int32_t cle = CLng32(Val(Grid1->TextMatrix(Grid1->Row(), 0)));
+    const int32_t cle = CLng32(Grid1->NumberMatrix(Grid1->Row(), 0).value_or(0));
     if (cle <= 0 || Grid1->Row() < 1)
         return;
     glb().GlbCleArticleDispo = cle;

@@ -195,6 +195,19 @@ void ArticleED::construitFenetre()
             ToucheEditionArticle(code);
         });
     routeKeys(MaskedValVente, [this](int& k, int s) { MaskedValVente_KeyDown(k, s); });
+
+    // Sizes, prices, amounts and days: each a number, named by its caption.
+    const auto declare = [this](QLineEdit* b, const FormeSaisie& forme = FormesSaisie::Positif) {
+        const QLabel* l = findChild<QLabel*>(QStringLiteral("Label_") + b->objectName());
+        DeclareNombre(b, [l] { return l->text(); }, forme);
+    };
+    for (QLineEdit* b : {static_cast<QLineEdit*>(MaskedGrandeur), static_cast<QLineEdit*>(MaskedValAchat),
+                         PrixVenteSki, PrixVenteFix, static_cast<QLineEdit*>(MaskedValVente), locSaisFr, LocSaisPr})
+        declare(b);
+    declare(JoursLoca, FormesSaisie::Entre(FormesSaisie::Entier, 0, 32767));
+    declare(MontantRapporte, FormesSaisie::Nombre);
+    declare(MontantTest, FormesSaisie::Nombre);
+    DeclareNombre(VentePrixText, [] { return TexteNumero(306); }, FormesSaisie::Positif);
 }
 
 bool ArticleED::eventFilter(QObject* watched, QEvent* event)
@@ -332,9 +345,9 @@ void ArticleED::ChargeArticle()
     JoursLoca->setText(jours.isNull() || !jours.isValid() ? QString() : nombre(jours));
     MontantRapporte->setText(FormateMontant(rs.fieldDouble(Montantrap)));
     this->MontantTest->setText(FormateMontant(rs.fieldDouble(ArticleF::MontantTest)));
-    m_joursCharges = JoursLoca->text();
-    m_montantCharge = MontantRapporte->text();
-    m_testCharge = this->MontantTest->text();
+    m_joursCharges = {JoursLoca->text(), rs.fieldDouble(JoursLoc)};
+    m_montantCharge = {MontantRapporte->text(), rs.fieldDouble(Montantrap)};
+    m_testCharge = {this->MontantTest->text(), rs.fieldDouble(ArticleF::MontantTest)};
     m_charge.clear();
     DataError pourquoi;
     if (!m_charge.load(*db, ArticleF::Table, rs.fieldText(NumArticle).trimmed(), parCle(g.GlbCleArticle), &pourquoi,
@@ -361,15 +374,9 @@ bool ArticleED::controleSaisie()
         dialogs().MsgBox(TexteNumero(480), vbExclamation, QString());
         return false;
     }
-    // Sizes, prices, amounts and days: each a number, named by its caption, or nothing is saved.
-    const auto boite = [this](QLineEdit* b, const FormeSaisie& forme = FormesSaisie::Positif) {
-        const auto* l = findChild<QLabel*>(QStringLiteral("Label_") + b->objectName());
-        return BoiteNombre{b, l ? l->text() : b->objectName(), forme};
-    };
-    return ControleNombres({boite(MaskedGrandeur), boite(MaskedValAchat), boite(PrixVenteSki),
-                            boite(PrixVenteFix), boite(MaskedValVente), boite(locSaisFr), boite(LocSaisPr),
-                            boite(JoursLoca, FormesSaisie::Entier), boite(MontantRapporte, FormesSaisie::Nombre),
-                            boite(MontantTest, FormesSaisie::Nombre)});
+    // Sizes, prices, amounts and days: each a number, or nothing is saved.
+    return ControleNombres({MaskedGrandeur, MaskedValAchat, PrixVenteSki, PrixVenteFix, MaskedValVente, locSaisFr,
+                            LocSaisPr, JoursLoca, MontantRapporte, MontantTest});
 }
 
 void ArticleED::OK_Click()
@@ -405,8 +412,7 @@ void ArticleED::ToucheEditionArticle(int KeyCode)
 void ArticleED::MaskedValVente_KeyDown(int& KeyCode, int)
 {
     if (KeyCode == Qt::Key_Return || KeyCode == Qt::Key_Enter) {
-        MaskedValVente->setText(deuxDecimales(NombreCourant(PrixVenteSki, FormesSaisie::Positif) +
-                                              NombreCourant(PrixVenteFix, FormesSaisie::Positif)));
+        MaskedValVente->setText(deuxDecimales(NombreCourant(PrixVenteSki) + NombreCourant(PrixVenteFix)));
         KeyCode = 0;
         return;
     }
@@ -451,7 +457,7 @@ bool ArticleED::lisVente(QVariant* prix, QVariant* date)
     // The sale price as any price is typed ("350,50", "1'250.00"); an empty box keeps none.
     if (VentePrixText->text().trimmed().isEmpty())
         *prix = QVariant();
-    else if (const std::optional<double> v = ControleNombre(VentePrixText, TexteNumero(306), FormesSaisie::Positif))
+    else if (const std::optional<double> v = ControleNombre(VentePrixText))
         *prix = *v;
     else
         return false;
@@ -476,25 +482,25 @@ void ArticleED::ecritChamps(Recordset& rs, bool avecCompteurs)
     rs.setField(Marque, Combo2->currentText().left(20));
     rs.setField(Modele, Text4->currentText());
     // The boxes were checked (controleSaisie): each holds its number.
-    rs.setField(Grandeur, NombreCourant(MaskedGrandeur, FormesSaisie::Positif));
+    rs.setField(Grandeur, NombreCourant(MaskedGrandeur));
     rs.setField(Couleur, Text6->text());
     rs.setField(CatPrix, CodeCategoriePrix());
     rs.setField(NumSerie, Text8->text());
     rs.setField(Fixation, Text9->currentText());
-    rs.setField(ValAchat, NombreCourant(MaskedValAchat, FormesSaisie::Positif));
-    rs.setField(ValVente, NombreCourant(MaskedValVente, FormesSaisie::Positif));
-    rs.setField(ArticleF::PrixVenteSki, NombreCourant(PrixVenteSki, FormesSaisie::Positif));
-    rs.setField(ArticleF::PrixVenteFix, NombreCourant(PrixVenteFix, FormesSaisie::Positif));
+    rs.setField(ValAchat, NombreCourant(MaskedValAchat));
+    rs.setField(ValVente, NombreCourant(MaskedValVente));
+    rs.setField(ArticleF::PrixVenteSki, NombreCourant(PrixVenteSki));
+    rs.setField(ArticleF::PrixVenteFix, NombreCourant(PrixVenteFix));
     if (avecCompteurs) {
-        rs.setField(JoursLoc, int(CInt16(NombreCourant(JoursLoca, FormesSaisie::Entier))));
+        rs.setField(JoursLoc, int(CInt16(NombreCourant(JoursLoca))));
         rs.setField(Montantrap, NombreCourant(MontantRapporte));
         rs.setField(ArticleF::MontantTest, NombreCourant(this->MontantTest));
     }
     rs.setField(EtatArticle, ListeEtat->currentText().left(10));
     rs.setField(MultiCategorie, TxtCatMultiple->text());
     rs.setField(ArticleF::AutoMulti, AutoMulti->isChecked() ? 1 : 0);
-    rs.setField(PrixLocSaisFrs, NombreCourant(locSaisFr, FormesSaisie::Positif));
-    rs.setField(PrixLocSaisPourcents, NombreCourant(LocSaisPr, FormesSaisie::Positif));
+    rs.setField(PrixLocSaisFrs, NombreCourant(locSaisFr));
+    rs.setField(PrixLocSaisPourcents, NombreCourant(LocSaisPr));
     bool ok = false;
     const double mes = DateSerial::fromText(MiseEnService->Text(), &ok);
     if (ok)
@@ -506,9 +512,15 @@ bool ArticleED::ajouteCompteurs(Database& db, int32_t cle, DataError* pourquoi)
     // A season's archiving or the second-hand valuation may have raised them meanwhile:
     // only what the clerk changed here is added.
     QList<QPair<QString, QVariant>> ajouts;
-    const int jours = int(CInt16(Val(JoursLoca->text()))) - int(CInt16(Val(m_joursCharges)));
-    const double montant = Val(MontantRapporte->text()) - Val(m_montantCharge);
-    const double test = Val(this->MontantTest->text()) - Val(m_testCharge);
+    // A box left as it was loaded adds nothing, whatever the decimals its text leaves out.
+    const auto ecart = [](QLineEdit* boite, const Charge& charge) {
+        return boite->text() == charge.texte ? 0.0 : NombreCourant(boite) - charge.valeur;
+    };
+    const int jours = JoursLoca->text() == m_joursCharges.texte
+                          ? 0
+                          : int(CInt16(NombreCourant(JoursLoca))) - int(CInt16(m_joursCharges.valeur));
+    const double montant = ecart(MontantRapporte, m_montantCharge);
+    const double test = ecart(this->MontantTest, m_testCharge);
     if (jours != 0)
         ajouts.append({JoursLoc, jours});
     if (montant != 0)
@@ -627,9 +639,9 @@ bool ArticleED::EnregistreArticle()
         return false;
     }
     m_charge = apres;
-    m_joursCharges = JoursLoca->text();
-    m_montantCharge = MontantRapporte->text();
-    m_testCharge = this->MontantTest->text();
+    m_joursCharges = {JoursLoca->text(), NombreCourant(JoursLoca)};
+    m_montantCharge = {MontantRapporte->text(), NombreCourant(MontantRapporte)};
+    m_testCharge = {this->MontantTest->text(), NombreCourant(this->MontantTest)};
     const QString texte = QStringLiteral(" select * from Article where  Cle = ") + QString::number(g.GlbCleArticle);
     if (auto q = FichierMaitre::requeteListe(texte))
         g.GlbSqlArticle = *q;
@@ -649,7 +661,7 @@ void ArticleED::pas(int delta)
         HScroll1->setValue(v);
     GrilleListe->setCol(0);
     GrilleListe->setRow(HScroll1->value());
-    glb().GlbCleArticle = CLng32(Val(GrilleListe->Text()));
+    glb().GlbCleArticle = CLng32(GrilleListe->NumberMatrix(GrilleListe->Row(), 0).value_or(0));
     ChargeArticle();
 }
 

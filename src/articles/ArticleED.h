@@ -129,5 +129,10 @@ private:
     // The article as loaded, its rental counters aside (they only grow by additions), and
     // the counters' boxes as loaded.
     StoredState::Loaded m_charge;
-    QString m_joursCharges, m_montantCharge, m_testCharge;
+    // What a counter's box showed when loaded or saved, and the number it stood for.
+    struct Charge {
+        QString texte;
+        double valeur = 0;
+    };
+    Charge m_joursCharges, m_montantCharge, m_testCharge;
 };

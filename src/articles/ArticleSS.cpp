@@ -440,7 +440,7 @@ void ArticleSS::Command3d4_Click()
 {
     if (Grid1->Row() < 1 || !aDesLignes(*Grid1))
         return;
-    const int32_t cle = CLng32(Val(Grid1->TextMatrix(Grid1->Row(), 0)));
+    const int32_t cle = CLng32(Grid1->NumberMatrix(Grid1->Row(), 0).value_or(0));
     // A restore drops the sale record for good: the clerk sees which article and says yes.
     const QString article = QStringList{Grid1->TextMatrix(Grid1->Row(), 1), Grid1->TextMatrix(Grid1->Row(), 3),
                                         Grid1->TextMatrix(Grid1->Row(), 4)}

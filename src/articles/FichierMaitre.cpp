@@ -80,8 +80,7 @@ int32_t cleLigneCourante(FlexGrid& grille)
         grille.setRow(1);
     if (grille.Row() < 1)
         return 1;
-    const double n = Val(grille.TextMatrix(grille.Row(), 0));
-    const int32_t cle = CLng32(n);
+    const int32_t cle = CLng32(grille.NumberMatrix(grille.Row(), 0).value_or(0));
     return cle < 1 ? 1 : cle;
 }
 
@@ -152,6 +151,11 @@ int rempliGrille(FlexGrid& grille, Database& db, const Query& requete, QString* 
             return QString();
         const Recordset* r = rs->at(ligne);
         return r ? TexteCellule(r->field(f), types.at(f), NombresCellule::Fiches) : QString();
+    }, {}, [rs, types](int ligne, int f) -> std::optional<double> {
+        if (f < 0 || f >= types.size())
+            return std::nullopt;
+        const Recordset* r = rs->at(ligne);
+        return r ? NombreCellule(r->field(f), types.at(f)) : std::nullopt;
     });
     grille.setUpdatesEnabled(true);
     return rs->recordCount();

@@ -68,8 +68,8 @@ void ecritCompte(const QString& texte);
 
 // The grid holds at least one record row below its header.
 bool aDesLignes(const FlexGrid& grille);
-// Key of the current row: column 0 becomes current and its text is read by its leading
-// number; a number below 1 gives 1. With the header row current, row 1 becomes current
+// Key of the current row: column 0 becomes current and the key its cell shows is taken; a
+// key below 1 (or a cell that shows none) gives 1. With the header row current, row 1 becomes current
 // first (an empty list gives 1: callers check aDesLignes()).
 int32_t cleLigneCourante(FlexGrid& grille);
 

@@ -153,6 +153,9 @@ ListeCat::ListeCat(QWidget* parent) : ListeArticle(parent)
     champ(Label4, TxtCatMultiple, TexteNumero(903), 150, 6);
     TxtPrixFrs->setToolTip(TexteNumero(3017));
     TxtCatMultiple->setToolTip(TexteNumero(3019));
+    // The change in francs and in percent, each a number that may be below 0.
+    DeclareNombre(TxtPrixFrs, [this] { return Label2->text(); });
+    DeclareNombre(TxtPrixPr, [this] { return Label3->text(); });
 }
 
 void ListeCat::Form_Load()
@@ -163,8 +166,8 @@ void ListeCat::Form_Load()
 
 bool ListeCat::LitSaisies()
 {
-    const std::optional<double> frs = ControleNombre(TxtPrixFrs, Label2->text());
-    const std::optional<double> pourcent = frs ? ControleNombre(TxtPrixPr, Label3->text()) : std::nullopt;
+    const std::optional<double> frs = ControleNombre(TxtPrixFrs);
+    const std::optional<double> pourcent = frs ? ControleNombre(TxtPrixPr) : std::nullopt;
     if (!pourcent)
         return false;
     m_prixFrs = *frs;

@@ -129,8 +129,13 @@ Occasion::Occasion(QWidget* parent) : Form(parent)
 void Occasion::Form_Load()
 {
     const QString ini = glb().GlbCheminIni;
-    Text2->setText(IniFile::readProfileString(ini, QStringLiteral("CONFIGURATION"), QStringLiteral("PourcentMin")));
-    Text3->setText(IniFile::readProfileString(ini, QStringLiteral("CONFIGURATION"), QStringLiteral("Marge")));
+    const QString pourcent = IniFile::readProfileString(ini, QStringLiteral("CONFIGURATION"), QStringLiteral("PourcentMin"));
+    const QString marge = IniFile::readProfileString(ini, QStringLiteral("CONFIGURATION"), QStringLiteral("Marge"));
+    Text2->setText(pourcent);
+    Text3->setText(marge);
+    // The settings' minimum share and margin, kept as numbers; a setting that holds no number counts 0.
+    m_pourcentMin = LitNombreSaisi(pourcent).value_or(0);
+    m_marge = LitNombreSaisi(marge).value_or(0);
     Label1->setText(TexteNumero(221));
     Label11->setText(TexteNumero(222));
     Label2->setText(TexteNumero(223));
@@ -225,9 +230,8 @@ void Occasion::AnalyseOccasion(const QString& Numero)
     PVski->setText(montant(article.at(2).toDouble()));
     PVFix->setText(montant(article.at(3).toDouble()));
     Label10->setText(article.at(4).toString());
-    // The settings' minimum share and margin; a setting that holds no number counts 0.
-    const double p = LitNombreSaisi(Text2->text()).value_or(0);
-    const double m = LitNombreSaisi(Text3->text()).value_or(0);
+    const double p = m_pourcentMin;
+    const double m = m_marge;
     double b = valVente - v.montant;
     if (p * valVente > b)
         b = p * valVente;

@@ -21,6 +21,8 @@ public:
     QLineEdit* Text1 = nullptr;          // article number
     QLineEdit* Text2 = nullptr;          // PourcentMin, hidden
     QLineEdit* Text3 = nullptr;          // Marge, hidden
+    double m_pourcentMin = 0;            // the numbers of Text2 and Text3
+    double m_marge = 0;
     QLabel* Label11 = nullptr;
     QLabel* Label10 = nullptr;           // commissioning date
     QGroupBox* Frame1 = nullptr;         // "Analyse"

@@ -68,6 +68,7 @@ VenteMatos::VenteMatos(QWidget* parent) : Form(parent)
     routeKeys(List1, [this](int& KeyCode, int Shift) { List1_KeyDown(KeyCode, Shift); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    DeclareNombre(PrixText, [this] { return Label2->text(); }, FormesSaisie::Positif);
 }
 
 void VenteMatos::Form_Load()
@@ -101,7 +102,7 @@ void VenteMatos::RemarquesText_KeyDown(int& KeyCode, int)
     KeyCode = 0;
     // The price as any price is typed ("12,50", "1'250.00"); another text is told and the row
     // waits, nothing listed.
-    const std::optional<double> prix = ControleNombre(PrixText, Label2->text(), FormesSaisie::Positif);
+    const std::optional<double> prix = ControleNombre(PrixText);
     if (!prix)
         return;
     bool ok = false;

@@ -46,3 +46,42 @@ QString TexteCellule(const QVariant& valeur, FieldType type, NombresCellule nomb
     default: return valeur.toString();
     }
 }
+
+std::optional<double> NombreCellule(const QVariant& valeur, FieldType type)
+{
+    if (!valeur.isValid() || valeur.isNull())
+        return std::nullopt;
+    switch (type) {
+    case FieldType::Counter:
+    case FieldType::Long:
+    case FieldType::Integer:
+    case FieldType::Byte:
+    case FieldType::YesNo:
+    case FieldType::Double:
+    case FieldType::Single:
+    case FieldType::Currency: {
+        bool ok = false;
+        const double v = valeur.toDouble(&ok);
+        return ok ? std::optional<double>(v) : std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+std::optional<double> NombreCellule(const QVariant& valeur)
+{
+    if (!valeur.isValid() || valeur.isNull())
+        return std::nullopt;
+    switch (valeur.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool: return valeur.toDouble();
+    default: return std::nullopt;
+    }
+}

@@ -10,6 +10,7 @@
 // empty text for Null; the discount "0" for Null, the turnover as an amount.
 struct ClientChoisi {
     QString Cle;
+    qint64 NumeroCle = 0;  // the key Cle shows
     QString Titre;
     QString Nom;
     QString Prenom;

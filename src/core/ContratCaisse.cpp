@@ -2,6 +2,8 @@
 
 #include <QList>
 
+#include "core/NumberText.h"
+
 namespace {
 QList<SourceContrat*>& sources()
 {
@@ -20,4 +22,9 @@ std::optional<ContratCaisse> contratOuvertPourCaisse()
         if ((*it)->contratOuvert())
             return (*it)->contratPourCaisse();
     return std::nullopt;
+}
+
+qint64 ContratCaisse::cleClient() const
+{
+    return qint64(LitNombreSaisi(numClient, FormesSaisie::Entier).value_or(0));
 }

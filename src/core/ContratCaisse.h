@@ -13,6 +13,8 @@ struct ContratCaisse {
     double aEncaisser = 0;  // cashed in all, less what was cashed before this opening
     double rabaisPc = 0;
     QString paiement;
+    // The client's key numClient names; 0 for none ("Rien", an empty text).
+    qint64 cleClient() const;
 };
 
 // A contract window while it lives: whether it stands open, and its contract for the till.

@@ -90,6 +90,7 @@ namespace FormesSaisie {
 inline constexpr FormeSaisie Nombre{};                                      // "12.50", "-3"
 inline constexpr FormeSaisie Positif{.signe = false};                        // "12.50", no sign
 inline constexpr FormeSaisie Entier{.signe = false, .decimales = false};    // "3"
+inline constexpr FormeSaisie EntierSigne{.decimales = false};                // "3", "-3"
 // The same kinds held between two bounds: Entre(Entier, 1, 7).
 constexpr FormeSaisie Entre(FormeSaisie forme, double minimum, double maximum)
 {

@@ -16,11 +16,12 @@
 namespace {
 const char* const kDernierNombre = "dernierNombre";
 
-// What the clerk typed: a masked box shows its display format while it has not the focus.
+// What the clerk typed: a masked box shows its display format while it has not the focus,
+// and the prompts of its input mask where nothing was typed.
 QString texteBoite(const QLineEdit* Boite)
 {
     if (const auto* masque = qobject_cast<const MaskedEdit*>(Boite))
-        return masque->Text();
+        return masque->Mask().isEmpty() ? masque->Text() : masque->ClipText();
     return Boite->text();
 }
 
@@ -155,10 +156,12 @@ bool ControleNombres(std::initializer_list<BoiteNombre> Boites)
 
 double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme)
 {
-    if (!declarationDe(Boite))
+    const DeclarationBoite* d = declarationDe(Boite);
+    if (!d)
         noteNonDeclare(Boite);
     const QString texte = texteBoite(Boite);
-    const std::optional<double> v = texte.trimmed().isEmpty() ? 0.0 : LitNombreSaisi(texte, forme);
+    const FormeSaisie& lue = d ? d->declaration.forme : forme;
+    const std::optional<double> v = texte.trimmed().isEmpty() ? 0.0 : LitNombreSaisi(texte, lue);
     if (v) {
         Boite->setProperty(kDernierNombre, *v);
         return *v;
@@ -207,6 +210,14 @@ std::optional<double> ControleNombre(QLineEdit* Boite, std::optional<double> SiV
         return ControleNombre(Boite, Boite->objectName(), FormeSaisie{}, SiVide);
     }
     return ControleNombre(Boite, d->declaration.nom(), d->declaration.forme, SiVide);
+}
+
+std::optional<double> NombreSaisi(QLineEdit* Boite)
+{
+    const DeclarationBoite* d = declarationDe(Boite);
+    if (!d)
+        noteNonDeclare(Boite);
+    return LitNombreSaisi(texteBoite(Boite), d ? d->declaration.forme : FormeSaisie{});
 }
 
 bool ControleNombres(std::initializer_list<QLineEdit*> Boites)

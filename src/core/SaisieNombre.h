@@ -44,7 +44,7 @@ struct BoiteNombre {
 bool ControleNombres(std::initializer_list<BoiteNombre> Boites);
 // The box's number for a figure computed while the clerk types: its text when that reads (an
 // empty box 0), else the last number it held, so that a half-typed or wrong text never
-// counts as 0.
+// counts as 0. A declared box is read as its declaration says, whatever `forme`.
 double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme = {});
 
 // ---- Declared number boxes and grid columns
@@ -67,6 +67,9 @@ void SurveilleNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const 
 std::optional<double> ControleNombre(QLineEdit* Boite, std::optional<double> SiVide = 0.0);
 // Checks the declared boxes in order: false at the first that holds no number.
 bool ControleNombres(std::initializer_list<QLineEdit*> Boites);
+// The declared box's number as its text reads now, without a message: nothing for an empty
+// box or a text that is no number (its check tells the clerk).
+std::optional<double> NombreSaisi(QLineEdit* Boite);
 
 // A grid column whose cells the clerk types numbers into.
 void DeclareColonneNombre(FlexGrid* Grille, int Colonne, std::function<QString()> NomColonne,

@@ -174,6 +174,16 @@ FicheCours::FicheCours(QWidget* parent) : Form(parent)
     connect(Command2, &QPushButton::clicked, this, &FicheCours::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &FicheCours::Command3_Click);
     connect(Command14, &QPushButton::clicked, this, &FicheCours::Command14_Click);
+
+    // The age, the people, the price and what is cashed: each a number, named by its caption.
+    const auto declare = [this](QLineEdit* b, const char* libelle, const FormeSaisie& forme) {
+        const QLabel* l = findChild<QLabel*>(QLatin1String(libelle));
+        DeclareNombre(b, [l] { return l->text(); }, forme);
+    };
+    declare(TextAge, "b", FormesSaisie::Positif);
+    declare(TextNombrePers, "Label12", FormesSaisie::Entier);
+    declare(TextPrix, "Label16", FormesSaisie::Nombre);
+    declare(TextDejaEncaisse, "Label10", FormesSaisie::Nombre);
 }
 
 void FicheCours::Form_Load()

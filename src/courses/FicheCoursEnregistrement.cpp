@@ -47,14 +47,7 @@ bool FicheCours::litDates(double* debut, double* fin)
 bool FicheCours::controleNombres()
 {
     // Nothing is cashed or written while one of them is no number.
-    const auto boite = [this](QLineEdit* b, const char* libelle, const FormeSaisie& forme) {
-        const auto* l = findChild<QLabel*>(QLatin1String(libelle));
-        return BoiteNombre{b, l ? l->text() : QString(), forme};
-    };
-    return ControleNombres({boite(TextAge, "b", FormesSaisie::Positif),
-                            boite(TextNombrePers, "Label12", FormesSaisie::Entier),
-                            boite(TextPrix, "Label16", FormesSaisie::Nombre),
-                            boite(TextDejaEncaisse, "Label10", FormesSaisie::Nombre)});
+    return ControleNombres({TextAge, TextNombrePers, TextPrix, TextDejaEncaisse});
 }
 
 bool FicheCours::ecritChamps(Recordset& rs, double cle, double dateDebut, double dateFin, bool avecEncaisse)
@@ -69,11 +62,11 @@ bool FicheCours::ecritChamps(Recordset& rs, double cle, double dateDebut, double
         {F::Rendezvous, ComboRendezVous->currentText()},
         {F::TypeCours, ComboTypeCours->currentText()},
         {F::TypeCoursPrive, TypeCoursPrive->isChecked()},
-        {F::NombrePersonne, NombreCourant(TextNombrePers, FormesSaisie::Entier)},
+        {F::NombrePersonne, NombreCourant(TextNombrePers)},
         {F::HeureD, positionHeure(HeureDebut)},
         {F::HeureF, positionHeure(HeureFin)},
         {F::Telephone, TextTelephone->text()},
-        {F::Age, NombreCourant(TextAge, FormesSaisie::Positif)},
+        {F::Age, NombreCourant(TextAge)},
         {F::DateDebut, dateDebut},
         {F::DateFin, dateFin},
         {F::Attribue, 0},
@@ -155,7 +148,7 @@ void FicheCours::Command2_Click()
         // What this window cashed or corrected adds to what is cashed now, whoever else
         // cashed on the sheet meanwhile.
         DataError pourquoi;
-        const double difference = Val(TextDejaEncaisse->text()) - Val(OldEncaisse->text());
+        const double difference = NombreCourant(TextDejaEncaisse) - m_ancienEncaisse;
         if (ok && existe && difference != 0
             && !StoredState::addTo(*db, F::Table, F::DateFiche, cle, {{F::DejaEncaisse, difference}}, &pourquoi)) {
             ok = false;

@@ -87,7 +87,8 @@ void FicheCoursSS::RempliFicheCours()
     Grid1->setRows(rs.recordCount() + 1);
     int ligne = 1;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++ligne) {
-        Grid1->setTextMatrix(ligne, 0, TexteNombre(rs.fieldDouble(F::DateFiche), FormesNombre::Quinze));
+        Grid1->setNumberMatrix(ligne, 0, rs.fieldDouble(F::DateFiche),
+                               TexteNombre(rs.fieldDouble(F::DateFiche), FormesNombre::Quinze));
         Grid1->setTextMatrix(ligne, 1, rs.fieldText(F::Nom));
         Grid1->setTextMatrix(ligne, 2, rs.fieldText(F::Prenom));
         Grid1->setTextMatrix(ligne, 3, rs.fieldText(F::TypeCours));
@@ -123,7 +124,7 @@ void FicheCoursSS::rafraichit()
 double FicheCoursSS::cleCourante()
 {
     Grid1->setCol(0);
-    return Grid1->Row() >= 1 ? Val(Grid1->TextMatrix(Grid1->Row(), 0)) : 0;
+    return Grid1->Row() >= 1 ? Grid1->NumberMatrix(Grid1->Row(), 0).value_or(0) : 0;
 }
 
 void FicheCoursSS::ouvreFiche()

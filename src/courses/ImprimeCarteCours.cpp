@@ -18,12 +18,12 @@ void ImprimeCartesCours(FlexGrid& Grid1, const QString& Nom, const QString& Pren
     std::shared_ptr<Database> db;
     for (int i = 0; i < Grid1.Rows(); ++i) {
         Grid1.setRow(i);
-        const double cle = Val(Grid1.TextMatrix(i, DetaiLocGrid::DateFicheCours));
+        const double cle = Grid1.NumberMatrix(i, DetaiLocGrid::DateFicheCours).value_or(0);
         if (!(cle > 0))
             continue;
         if (!db && !(db = OuvreBase(glb().GlbBase)))
             return;
-        // The line holds the key as written text: found again within the second it names.
+        // The line's key is found again within the second it names.
         Recordset rs(*db, Cours::requeteFiche(cle, Cours::kToleranceEcriture));
         if (!rs.isOpen()) {
             ErreurBase(rs.reason());

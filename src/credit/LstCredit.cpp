@@ -15,10 +15,11 @@
 #include "platform/FlexGrid.h"
 #include "platform/Printer.h"
 #include "platform/Twips.h"
+#include "core/CellText.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
-#include "core/SaisieEntier.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 #include "till/Caisse.h"
 #include "core/CaisseFormat.h"
@@ -125,7 +126,9 @@ void LstCredit::RempliListeCredit()
         const QString prompt = TexteNumero(605) + CR + CR + TexteNumero(606) + CR + TexteNumero(607) + CR +
                                TexteNumero(608) + CR;
         // One of the three lists, asked again until it is one; no answer lists nothing.
-        const int choix = DemandeEntier(prompt, QString(), QStringLiteral("1"), TexteNumero(603), 1, 3).value_or(0);
+        const int choix = int(DemandeNombre(prompt, QString(), QStringLiteral("1"), TexteNumero(603),
+                                            FormesSaisie::Entre(FormesSaisie::Entier, 1, 3))
+                                  .value_or(0));
         const QString ordre = QStringLiteral(" order by nom,prenom");
         if (choix == 1)
             q = Query(kChampsCredit + QStringLiteral("TotalFrs-TotalAcompte <> 0 and PerteDeb = 0") + ordre);
@@ -182,8 +185,13 @@ void LstCredit::RempliListeCredit()
                 ListCredit->setCols(rs.fieldCount());
                 ListCredit->setRows(1 + rs.recordCount());
                 for (int r = 1; !rs.eof(); rs.moveNext(), ++r)
-                    for (int c = 0; c < rs.fieldCount(); ++c)
-                        ListCredit->setTextMatrix(r, c, texteCellule(rs.field(c), c));
+                    for (int c = 0; c < rs.fieldCount(); ++c) {
+                        const QVariant v = rs.field(c);
+                        if (const std::optional<double> n = NombreCellule(v))
+                            ListCredit->setNumberMatrix(r, c, *n, texteCellule(v, c));
+                        else
+                            ListCredit->setTextMatrix(r, c, texteCellule(v, c));
+                    }
                 // The amount cashed today, headed in words rather than by its field's name.
                 if (rs.fieldCount() > 12)
                     ListCredit->setTextMatrix(0, 12, TexteNumero(134));
@@ -215,7 +223,7 @@ void LstCredit::ListCredit_DblClick()
     ListCredit->setCol(0);
     Globals& g = glb();
     g.GlbTypeAppel = 0;
-    g.GlbClePret = CLng32(Val(ListCredit->Text()));
+    g.GlbClePret = CLng32(ListCredit->NumberMatrix(ListCredit->Row(), 0).value_or(0));
     Caisse caisse;
     showModal(caisse);
     glb().GlbClePret = 0;
@@ -232,7 +240,7 @@ void LstCredit::ListCredit_KeyDown(int& KeyCode, int)
     const bool perte = KeyCode == Qt::Key_F8;
     dialogs().MsgBox(TexteNumero(perte ? 580 : 581), vbOKOnly);
     ListCredit->setCol(0);
-    const int32_t cle = CLng32(Val(ListCredit->Text()));
+    const int32_t cle = CLng32(ListCredit->NumberMatrix(ListCredit->Row(), 0).value_or(0));
     if (cle <= 0)
         return;
     auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710));
@@ -322,7 +330,7 @@ void LstCredit::Command1_Click()
         p.setCurrentY(ligneMontants);
         const int derniere = g.Cols() > 12 ? 12 : 11;
         for (int c = 9; c <= derniere; ++c) {
-            const double v = Val(g.TextMatrix(r, c));
+            const double v = g.NumberMatrix(r, c).value_or(0);
             totaux[size_t(c - 9)] += v;
             droite((0.60 + 0.10 * (c - 9)) * W, fmt(v, "#0.00"), c == derniere);
         }

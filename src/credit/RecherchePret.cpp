@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 
 #include "data/Database.h"
 #include "data/DateSerial.h"
@@ -102,6 +101,9 @@ RecherchePret::RecherchePret(QWidget* parent) : Form(parent)
     routeKeys(NoArticle, [this](int& k, int s) { NoArticle_KeyDown(k, s); });
     routeKeys(TextJourRappel, [this](int& k, int s) { TextJourRappel_KeyDown(k, s); });
     routeKeys(ListNom, [this](int& k, int s) { ListNom_KeyDown(k, s); });
+    // The days back of a reminder and a print count: whole numbers.
+    DeclareNombre(TextJourRappel, [this] { return Label6->text(); }, FormesSaisie::Entre(FormesSaisie::Entier, 0, 36500));
+    DeclareNombre(TextNreImpression, [this] { return Label5->text(); }, FormesSaisie::Entier);
     connect(ListNom, &QListWidget::itemDoubleClicked, this, [this] { ListNom_DblClick(); });
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
@@ -131,13 +133,9 @@ void RecherchePret::Form_Load()
     });
 }
 
-int32_t RecherchePret::CleEntree(const QString& Entree)
+int32_t RecherchePret::CleEntree(const QListWidgetItem* Entree)
 {
-    // The digits before the first blank or colon: a leading-number reading that skips blanks
-    // would run the key of a short entry ("12 3 Dupont") into its print count (123).
-    static const QRegularExpression cle(QStringLiteral("^\\s*(\\d+)"));
-    const QRegularExpressionMatch m = cle.match(Entree);
-    return m.hasMatch() ? CLng32(m.captured(1).toDouble()) : 0;
+    return Entree ? CLng32(Entree->data(Qt::UserRole).toDouble()) : 0;
 }
 
 void RecherchePret::RechercheFicheCredit()
@@ -146,7 +144,7 @@ void RecherchePret::RechercheFicheCredit()
     // A print count is a whole number: another text is told and nothing is searched.
     std::optional<double> impressions;
     if (!TextNreImpression->text().isEmpty() &&
-        !(impressions = ControleNombre(TextNreImpression, Label5->text(), FormesSaisie::Entier)))
+        !(impressions = ControleNombre(TextNreImpression)))
         return;
     Query q;
     if (CheckPaye->isChecked())
@@ -194,6 +192,8 @@ void RecherchePret::RechercheFicheCredit()
                          QLatin1Char(' ') + rs.fieldText(P::Prenom) + QStringLiteral("   ") +
                          fmt(acompte, "#0.00") + QLatin1Char(' ') + fmt(frs, "#0.00") + QLatin1Char(' ') +
                          fmt(frs - acompte, "#0.00"));
+        // The key goes with its entry, never read back from the text.
+        ListNom->item(ListNom->count() - 1)->setData(Qt::UserRole, double(rs.fieldLong(P::Cle)));
         ListNom->show();
     }
 }
@@ -220,6 +220,7 @@ void RecherchePret::rechercheArticle()
                          QLatin1Char(' ') +
                          rs.fieldText(QStringLiteral("Nom")) + QLatin1Char(' ') +
                          rs.fieldText(QStringLiteral("Prenom")));
+        ListNom->item(ListNom->count() - 1)->setData(Qt::UserRole, double(rs.fieldLong(QStringLiteral("Cle"))));
         ListNom->show();
     }
 }
@@ -229,7 +230,7 @@ void RecherchePret::AppelFiche()
     if (ListNom->count() == 0)
         return;
     const int i = ListNom->currentRow() > 0 ? ListNom->currentRow() : 0;
-    glb().GlbClePret = CleEntree(ListNom->item(i)->text());
+    glb().GlbClePret = CleEntree(ListNom->item(i));
 }
 
 void RecherchePret::Command1_Click() { RechercheFicheCredit(); }
@@ -260,7 +261,7 @@ void RecherchePret::TextJourRappel_KeyDown(int& KeyCode, int)
 {
     if (KeyCode != Qt::Key_Return)
         return;
-    const std::optional<double> nombre = ControleNombre(TextJourRappel, Label6->text(), FormesSaisie::Entier);
+    const std::optional<double> nombre = ControleNombre(TextJourRappel);
     if (!nombre)
         return;
     const auto jours = qint64(*nombre);
@@ -286,7 +287,7 @@ void RecherchePret::ListNom_KeyDown(int& KeyCode, int)
 void RecherchePret::supprimeFiche()
 {
     const QListWidgetItem* item = ListNom->currentRow() >= 0 ? ListNom->currentItem() : nullptr;
-    const int32_t cle = item ? CleEntree(item->text()) : 0;
+    const int32_t cle = CleEntree(item);
     if (cle <= 0)
         return;
     auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710));
@@ -348,7 +349,7 @@ void RecherchePret::Command3_Click()
     Globals& g = glb();
     for (int i = 0; i < ListNom->count(); ++i) {
         // Each sheet goes through the till, which shows it, and is printed from its sale.
-        const std::optional<Vente> fiche = caisse->chargeFiche(CleEntree(ListNom->item(i)->text()));
+        const std::optional<Vente> fiche = caisse->chargeFiche(CleEntree(ListNom->item(i)));
         if (!fiche)
             continue;  // the sheet is gone: nothing to print or count
         const int32_t cle = fiche->cleFiche;

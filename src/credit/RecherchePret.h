@@ -11,6 +11,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 
 class RecherchePret : public Form {
@@ -56,8 +57,8 @@ public:
     void ListNom_DblClick();
     void ListNom_KeyDown(int& KeyCode, int Shift);
 
-    // The sheet key an entry of the list begins with.
-    static int32_t CleEntree(const QString& Entree);
+    // The sheet key of an entry of the list, kept with it (0 for none).
+    static int32_t CleEntree(const QListWidgetItem* Entree);
 
 private:
     void rechercheArticle();

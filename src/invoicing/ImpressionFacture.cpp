@@ -75,6 +75,9 @@ ImpressionFacture::ImpressionFacture(QWidget* parent) : Form(parent)
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
     connect(Detail, &QPushButton::clicked, this, [this] { Detail_Click(); });
     connect(TypeImpression, &QComboBox::activated, this, [this](int) { TypeImpression_Click(); });
+    // The page-break limits, percents of the page's height.
+    DeclareNombre(SautPage, [this] { return Label4->text(); }, FormesSaisie::Positif);
+    DeclareNombre(DebutPage, [this] { return Label6->text(); }, FormesSaisie::Positif);
 }
 
 ImpressionFacture::~ImpressionFacture()
@@ -175,8 +178,7 @@ void ImpressionFacture::Detail_Click()
 
 bool ImpressionFacture::ControleLimites()
 {
-    return ControleNombres({{SautPage, Label4->text(), FormesSaisie::Positif},
-                            {DebutPage, Label6->text(), FormesSaisie::Positif}});
+    return ControleNombres({SautPage, DebutPage});
 }
 
 void ImpressionFacture::Command1_Click()

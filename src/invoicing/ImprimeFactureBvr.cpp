@@ -234,9 +234,12 @@ void limitesSansBvr(double* saut, double* debut)
     *saut = 90;
     *debut = 20;
     if (const ImpressionFacture* w = ImpressionFacture::ouverte()) {
-        // A limit left empty or that is no number (its window tells the clerk) keeps the usual one.
-        *saut = LitNombreSaisi(w->SautPage->text(), FormesSaisie::Positif).value_or(*saut);
-        *debut = LitNombreSaisi(w->DebutPage->text(), FormesSaisie::Positif).value_or(*debut);
+        // A limit left empty keeps the usual one; the window checked the others before printing.
+        const auto limite = [](QLineEdit* boite, double usuelle) {
+            return boite->text().trimmed().isEmpty() ? usuelle : NombreCourant(boite);
+        };
+        *saut = limite(w->SautPage, *saut);
+        *debut = limite(w->DebutPage, *debut);
     }
 }
 
@@ -374,7 +377,7 @@ void Impression::corps(Printer& p, Page& pg)
     // 9. Deposit request of an invoice. The amount is asked until it is one the invoice
     // covers; a cancelled question asks for no deposit, and the slip keeps the amount due.
     if (mode == 0 && dialogs().MsgBox(TexteNumero(44), vbYesNo + vbQuestion, TexteNumero(3481)) == vbYes) {
-        const double total = Val(francs) + Val(centimes) / 100;
+        const double total = nombreChamp(francs) + nombreChamp(centimes) / 100;
         std::optional<double> acompte;
         for (QString proposee = QStringLiteral("0.00");;) {
             acompte = DemandeNombre(TexteNumero(43), TexteNumero(3481), proposee, TexteNumero(43),

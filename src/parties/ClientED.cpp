@@ -186,6 +186,15 @@ void ClientED::construitFenetre()
                         DateMembre, DateNaissance, Activite, ComboMoniteur, TextRabais};
     for (size_t i = 1; i < std::size(ordre); ++i)
         setTabOrder(ordre[i - 1], ordre[i]);
+
+    // The discount, a percentage, and each person's weight and sole size.
+    DeclareNombre(TextRabais, [] { return TexteNumero(133); },
+                  FormesSaisie::Entre(FormesSaisie::Positif, 0, 100));
+    for (size_t i = 0; i < 4; ++i) {
+        const QString personne = QStringLiteral(" %1").arg(i + 1);
+        DeclareNombre(Poids[i], [l = LabelPoids[i], personne] { return l->text() + personne; }, FormesSaisie::Positif);
+        DeclareNombre(Sem[i], [l = LabelSem[i], personne] { return l->text() + personne; }, FormesSaisie::Positif);
+    }
 }
 
 void ClientED::Form_Load()
@@ -327,14 +336,11 @@ void ClientED::FacNpa_LostFocus()
 
 bool ClientED::ControleNombresClient()
 {
-    if (!ControleNombre(TextRabais, TexteNumero(133), FormesSaisie::Positif))
+    if (!ControleNombre(TextRabais))
         return false;
-    for (size_t i = 0; i < 4; ++i) {
-        const QString personne = QStringLiteral(" %1").arg(i + 1);
-        if (!ControleNombre(Poids[i], LabelPoids[i]->text() + personne, FormesSaisie::Positif) ||
-            !ControleNombre(Sem[i], LabelSem[i]->text() + personne, FormesSaisie::Positif))
+    for (size_t i = 0; i < 4; ++i)
+        if (!ControleNombre(Poids[i]) || !ControleNombre(Sem[i]))
             return false;
-    }
     return true;
 }
 
@@ -386,8 +392,8 @@ bool ClientED::ecritChamps(Recordset& rs)
     for (const auto& [champ, valeur] : textes)
         ok = ok && rs.setField(champ, valeur);
     for (int i = 0; i < 4; ++i) {
-        ok = ok && rs.setField(poids(i + 1), NombreCourant(Poids[size_t(i)], FormesSaisie::Positif));
-        ok = ok && rs.setField(sem(i + 1), NombreCourant(Sem[size_t(i)], FormesSaisie::Positif));
+        ok = ok && rs.setField(poids(i + 1), NombreCourant(Poids[size_t(i)]));
+        ok = ok && rs.setField(sem(i + 1), NombreCourant(Sem[size_t(i)]));
     }
     ok = ok && rs.setField(VIP, CheckClientVIP->isChecked() ? 1 : 0);
     ok = ok && rs.setField(Moniteur, CheckMoniteur->isChecked() ? 1 : 0);
@@ -410,7 +416,7 @@ bool ClientED::ecritChamps(Recordset& rs)
     };
     date(DateMembre, ClientF::DateMembre, "Date Membre");
     date(DateNaissance, ClientF::DateNaissance, "Date Naissance");
-    ok = ok && rs.setField(Rabais, NombreCourant(TextRabais, FormesSaisie::Positif));
+    ok = ok && rs.setField(Rabais, NombreCourant(TextRabais));
     if (!ok)
         ErreurBase(rs.reason());
     return ok;

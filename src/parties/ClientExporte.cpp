@@ -18,7 +18,7 @@
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
-#include "core/SaisieEntier.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace {
@@ -62,8 +62,8 @@ void ClientSS::Printing_Click()
         dialogs().MsgBox(TexteNumero(3106),
                          vbYesNo + vbQuestion, QStringLiteral("E-mail")) == vbYes;
     // 1 tabs, 2 semicolons; another answer is told and asked again, Cancel ends the export.
-    const auto type = DemandeEntier(TexteNumero(3107) + QChar(13) + TexteNumero(3108), QStringLiteral("Type"),
-                                    QStringLiteral("1"), QStringLiteral("Type"), 1, 2);
+    const auto type = DemandeNombre(TexteNumero(3107) + QChar(13) + TexteNumero(3108), QStringLiteral("Type"),
+                                    QStringLiteral("1"), QStringLiteral("Type"), FormesSaisie::Entre(FormesSaisie::Entier, 1, 2));
     if (!type) {
         principale().compte({});
         return;

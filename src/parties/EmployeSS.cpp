@@ -72,7 +72,7 @@ void EmployeSS::RafraichitListeEmploye()
     Grid1->setRows(rs.recordCount() + 1);
     int ligne = 1;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++ligne) {
-        Grid1->setTextMatrix(ligne, 0, QString::number(rs.fieldLong(EmployeF::Cle)));
+        Grid1->setNumberMatrix(ligne, 0, rs.fieldLong(EmployeF::Cle), QString::number(rs.fieldLong(EmployeF::Cle)));
         Grid1->setTextMatrix(ligne, 1, rs.fieldText(EmployeF::Nom));
         Grid1->setTextMatrix(ligne, 2, rs.fieldText(EmployeF::Prenom));
     }

@@ -29,11 +29,12 @@ QString texteChamp(const Recordset& rs, const QString& champ)
 }
 
 // The chosen client as its copy writes it.
-ClientChoisi lisClient(const Recordset& rs, const QString& cle)
+ClientChoisi lisClient(const Recordset& rs, const QString& cle, qint64 numero)
 {
     using namespace ClientF;
     ClientChoisi c;
     c.Cle = cle;
+    c.NumeroCle = numero;
     c.Titre = texteChamp(rs, Titre);
     c.Nom = texteChamp(rs, Nom);
     c.Prenom = texteChamp(rs, Prenom);
@@ -104,7 +105,7 @@ QString LocClient::baseListe() const
 void LocClient::RempliGrilleClient()
 {
     const bool rempli = RempliListeChoix(*Grid1, baseListe(), glb().GlbSqlClient, [this](const Recordset& rs, int r) {
-        Grid1->setTextMatrix(r, 0, QString::number(rs.fieldLong(ClientF::Cle)));
+        Grid1->setNumberMatrix(r, 0, rs.fieldLong(ClientF::Cle), QString::number(rs.fieldLong(ClientF::Cle)));
         const QString champs[] = {ClientF::Nom, ClientF::Prenom, ClientF::Adresse,
                                   ClientF::Npa, ClientF::Localite, ClientF::Identite};
         for (int c = 1; c <= 6; ++c)
@@ -117,7 +118,7 @@ void LocClient::RempliGrilleClient()
     if (Grid1->Rows() >= 2) {
         Grid1->setRow(1);
         Grid1->setCol(0);
-        glb().GlbCleClient = CLng32(Val(Grid1->TextMatrix(1, 0)));
+        glb().GlbCleClient = CLng32(Grid1->NumberMatrix(1, 0).value_or(0));
     } else {
         Grid1->setRow(0);
         Grid1->setCol(0);
@@ -130,7 +131,7 @@ void LocClient::Grid1_KeyDown(int& KeyCode, int /*Shift*/)
         return;
     Grid1->setCol(0);
     const QString cle = Grid1->TextMatrix(Grid1->Row(), 0);
-    const double valeur = Val(cle);
+    const double valeur = Grid1->NumberMatrix(Grid1->Row(), 0).value_or(0);
     if (Grid1->Row() < 1 || valeur == 0)
         return;
     auto base = OuvreBase(baseListe());
@@ -150,6 +151,6 @@ void LocClient::Grid1_KeyDown(int& KeyCode, int /*Shift*/)
     const int16_t appel = glb().GlbAppelListeClient;
     const QString classe = appel == 1 ? QStringLiteral("Caisse") : appel == 2 ? QStringLiteral("Zaririon") : QString();
     if (auto* destinataire = dynamic_cast<DestinataireClient*>(classe.isEmpty() ? nullptr : FenetreAppelante(classe)))
-        destinataire->RecoitClient(lisClient(rs, cle));
+        destinataire->RecoitClient(lisClient(rs, cle, qint64(valeur)));
     Unload();
 }

@@ -34,7 +34,7 @@ void LocHotel::EnteteGrilleHotel()
 void LocHotel::RempliGrilleHotel()
 {
     const bool rempli = RempliListeChoix(*Grid1, glb().GlbBase, glb().GlbSqlHotel, [this](const Recordset& rs, int r) {
-        Grid1->setTextMatrix(r, 0, QString::number(rs.fieldLong(HotelF::Cle)));
+        Grid1->setNumberMatrix(r, 0, rs.fieldLong(HotelF::Cle), QString::number(rs.fieldLong(HotelF::Cle)));
         Grid1->setTextMatrix(r, 1, rs.fieldText(HotelF::Residence));
         Grid1->setTextMatrix(r, 2, rs.fieldText(HotelF::Telephone));
         Grid1->setTextMatrix(r, 3, rs.fieldText(HotelF::Npa));

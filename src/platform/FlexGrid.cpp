@@ -161,11 +161,20 @@ public:
         return cells[size_t(c)];
     }
 
-    // The cell of model row r as written, nothing when it never was.
-    const Cell* cellAt(int r, int c) const
+    // The number of model row r's cell: the one written with its text, else the one the rows
+    // read give for a cell never written.
+    std::optional<double> cellNumber(int r, int c) const
     {
+        if (r < 0)
+            return std::nullopt;
         const Row* row = stored(r);
-        return row ? cellOf(*row, c) : nullptr;
+        if (const Cell* cell = row ? cellOf(*row, c) : nullptr; cell && cell->written)
+            return cell->number;
+        const int read = row ? row->read : r;
+        const bool cleared = row ? row->cleared : m_lazyCleared;
+        if (read >= 0 && !cleared && c < m_readCols && m_readNumber)
+            return m_readNumber(read, c);
+        return std::nullopt;
     }
 
     QString cellText(int r, int c) const
@@ -265,8 +274,7 @@ public:
             Cell& cell = out.cells[size_t(c)];
             cell.text = cellText(r, c);
             cell.color = color(r, c);
-            if (const Cell* kept = cellAt(r, c); kept && kept->written)
-                cell.number = kept->number;
+            cell.number = cellNumber(r, c);
             cell.written = cell.coloured = true;
         }
         return out;
@@ -274,10 +282,11 @@ public:
 
     std::vector<Cell>& header() { return m_header; }
 
-    void load(int count, FlexGrid::RowText read, FlexGrid::CellColorOf color)
+    void load(int count, FlexGrid::RowText read, FlexGrid::CellColorOf color, FlexGrid::RowNumber number)
     {
         beginResetModel();
         m_read = std::move(read);
+        m_readNumber = std::move(number);
         m_readColor = std::move(color);
         m_readCols = m_cols;
         m_rows.clear();
@@ -322,6 +331,7 @@ private:
     std::unordered_map<int, Row> m_over;
     std::vector<Row> m_rows;
     FlexGrid::RowText m_read;
+    FlexGrid::RowNumber m_readNumber;
     FlexGrid::CellColorOf m_readColor;
     int m_readCols = 0;  // the columns the rows read still give
 };
@@ -603,11 +613,7 @@ std::optional<double> FlexGrid::NumberMatrix(int r, int c) const
 {
     if (!inGrid(r, c))
         return std::nullopt;
-    const int mr = r - headerRows();
-    if (mr < 0)
-        return std::nullopt;
-    const FlexGridModel::Cell* cell = m_model->cellAt(mr, c);
-    return cell && cell->written ? cell->number : std::nullopt;
+    return m_model->cellNumber(r - headerRows(), c);
 }
 
 int FlexGrid::ColWidth(int c) const
@@ -664,9 +670,9 @@ void FlexGrid::setCellColor(int r, int c, const QColor& color)
     m_model->changed(mr, c);
 }
 
-void FlexGrid::LoadRows(int count, RowText text, CellColorOf color)
+void FlexGrid::LoadRows(int count, RowText text, CellColorOf color, RowNumber number)
 {
-    m_model->load(count, std::move(text), std::move(color));
+    m_model->load(count, std::move(text), std::move(color), std::move(number));
     const int last = Rows() - 1;
     m_row = std::min(m_row, std::max(last, 0));
     m_rowSel = std::min(m_rowSel, std::max(last, 0));

@@ -98,11 +98,15 @@ public:
     // The background of cell (row, col) of a row read, row counting as Row() does; asked
     // whenever the cell is painted or its colour read.
     using CellColorOf = std::function<QColor(int row, int col)>;
+    // The number cell (row, col) of a row read shows, row counting from 0 as with RowText;
+    // nothing for a cell that shows no number.
+    using RowNumber = std::function<std::optional<double>(int row, int col)>;
     // Replaces every row below the fixed rows with `count` rows read, whose cells take their
-    // texts from `text` until a cell is written, and their colours from `color` (if given)
-    // until a colour is set. Columns, widths, alignments and the fixed rows stay; the colours
-    // of the rows replaced go.
-    void LoadRows(int count, RowText text, CellColorOf color = {});
+    // texts from `text` until a cell is written, their colours from `color` (if given)
+    // until a colour is set, and the numbers NumberMatrix gives from `number` (if given)
+    // until a cell is written. Columns, widths, alignments and the fixed rows stay; the
+    // colours of the rows replaced go.
+    void LoadRows(int count, RowText text, CellColorOf color = {}, RowNumber number = {});
 
     // Adds a row (at the end, or before row `index`) whose cells take the tab-separated texts.
     void AddItem(const QString& tabText, int index = -1);

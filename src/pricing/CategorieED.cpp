@@ -66,6 +66,9 @@ CategorieED::CategorieED(QWidget* parent) : TableEditWindow(parent)
     Label2 = ligne("Label2", Text2, 1);
     Label3 = ligne("Label3", MaskedRabais, 2);
     Label4 = ligne("Label4", MaskedEscompte, 3);
+    // The discount and the cash discount a contract takes from the category.
+    DeclareNombre(MaskedRabais, [this] { return Label3->text(); });
+    DeclareNombre(MaskedEscompte, [this] { return Label4->text(); });
 
     creeOkCancel(2100, 3360, 1620, Police::DeLaFenetre);
 }
@@ -114,7 +117,7 @@ void CategorieED::OK_Click()
     // The discount and the cash discount a contract takes from the category: numbers or
     // nothing is stored. A deleted category keeps what it held.
     if ((mode == 0 || mode == 1) &&
-        !ControleNombres({{MaskedRabais, Label3->text()}, {MaskedEscompte, Label4->text()}}))
+        !ControleNombres({MaskedRabais, MaskedEscompte}))
         return;
     if (mode == 0 || mode == 1 || mode == 2) {
         Recordset rs;

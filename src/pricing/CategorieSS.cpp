@@ -85,7 +85,7 @@ void CategorieSS::RafraichitListeCategorie()
     int r = 0;
     for (; !rs.eof(); rs.moveNext()) {
         ++r;
-        Grid1->setTextMatrix(r, 0, QString::number(rs.fieldLong(Cle)));
+        Grid1->setNumberMatrix(r, 0, rs.fieldLong(Cle), QString::number(rs.fieldLong(Cle)));
         Grid1->setTextMatrix(r, 1, rs.fieldText(Nom));
         Grid1->setTextMatrix(r, 2, CompleteDeuxDecimales(rs.fieldDouble(Rabais)));
         Grid1->setTextMatrix(r, 3, CompleteDeuxDecimales(rs.fieldDouble(Escompte)));

@@ -91,6 +91,7 @@ TarifED::TarifED(QWidget* parent) : TableEditWindow(parent)
         m->setGeometry(r);
         m->installEventFilter(this);
         Masked[size_t(jours)] = m;
+        DeclareNombre(m, [jours] { return TexteNumero(jours == 0 ? 397 : 397 + jours); }, FormesSaisie::Entier);
     };
     label(34, place(120, 1260, 810, 255));
     prixBox(0, place(1140, 1260, 735, 285));
@@ -177,7 +178,7 @@ void TarifED::ChargeTarif()
 double TarifED::prix(int jours) const
 {
     // A whole price of up to five digits; an empty box is no price (0).
-    return LitNombreSaisi(Masked[size_t(jours)]->ClipText().trimmed(), FormesSaisie::Entier).value_or(0);
+    return NombreCourant(Masked[size_t(jours)]);
 }
 
 bool TarifED::NouvelleCleTarif(Database& db)
@@ -209,16 +210,9 @@ void TarifED::OK_Click()
             dialogs().MsgBox(TexteNumero(573), vbCritical, QString());
             return;
         }
-        for (int j = 0; j <= TarifF::kMaxJours; ++j) {
-            const QString tape = Masked[size_t(j)]->ClipText().trimmed();
-            if (!tape.isEmpty() && !LitNombreSaisi(tape, FormesSaisie::Entier)) {
-                dialogs().MsgBox(MessageNombre(tape, j == 0 ? TexteNumero(397) : TexteNumero(397 + j),
-                                               FormesSaisie::Entier),
-                                 vbExclamation);
-                Masked[size_t(j)]->setFocus();
+        for (int j = 0; j <= TarifF::kMaxJours; ++j)
+            if (!ControleNombre(Masked[size_t(j)]))
                 return;
-            }
-        }
         for (int j = 0; j <= TarifF::kMaxJours; ++j)
             if (prix(j) > kPrixMax) {
                 dialogs().MsgBox(messagePrixTropEleve(j, prix(j)), vbExclamation, QString());

@@ -118,18 +118,18 @@ void TarifSS::RafraichitListeTarif()
     int r = 0;
     for (; !rs.eof(); rs.moveNext()) {
         ++r;
-        Grid1->setTextMatrix(r, 0, texteSimple(rs.fieldDouble(TarifF::Cle)));
+        Grid1->setNumberMatrix(r, 0, rs.fieldDouble(TarifF::Cle), texteSimple(rs.fieldDouble(TarifF::Cle)));
         Grid1->setTextMatrix(r, 1, rs.fieldText(TarifF::NomCat));
         Grid1->setTextMatrix(r, 2, rs.fieldText(TarifF::CategoriePrix));
         for (int c = 3; c < kColonnes; ++c)
-            Grid1->setTextMatrix(r, c, texteSimple(rs.fieldDouble(TarifF::jour(c - 3))));
+            Grid1->setNumberMatrix(r, c, rs.fieldDouble(TarifF::jour(c - 3)), texteSimple(rs.fieldDouble(TarifF::jour(c - 3))));
     }
     ecritCompte(QStringLiteral("No. enr. : ") + texteSigne(r));
     Grid1->setRows(r + 1);
     if (r > 0) {
         Grid1->setRow(1);
         Grid1->setCol(0);
-        glb().GlbCleTarif = CLng32(Val(Grid1->TextMatrix(1, 0)));
+        glb().GlbCleTarif = CLng32(Grid1->NumberMatrix(1, 0).value_or(0));
         Grid1->setFixedRows(1);
         Grid1->show();
     }
@@ -177,7 +177,7 @@ void TarifSS::Grid1_DblClick()
     // The double click opens the tariff of a data row only, never a key no row shows.
     if (!aDesLignes() || Grid1->Row() < 1)
         return;
-    glb().GlbCleTarif = CLng32(Val(Grid1->TextMatrix(Grid1->Row(), 0)));
+    glb().GlbCleTarif = CLng32(Grid1->NumberMatrix(Grid1->Row(), 0).value_or(0));
     ecritMessage(messageAction(Action::Editer));
     ouvreFiche(0);
 }

@@ -127,7 +127,7 @@ void zaririonSS::ExporteZaririon()
             Grid1->setRow(r);
             Grid1->setCol(1);
         }
-        const int32_t cle = CLng32(Val(Grid1->TextMatrix(r, 1)));
+        const int32_t cle = CLng32(Grid1->NumberMatrix(r, 1).value_or(0));
         g.GlbCleZaririon = cle;
         Recordset z(*db, Query(QStringLiteral("select * from zaririon where cle = ?"), {cle}));
         if (z.eof())

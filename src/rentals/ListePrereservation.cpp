@@ -126,8 +126,14 @@ void ListePrereservation::chargeListe()
         Grid1->setRows(rs.recordCount() + 1);
         int ligne = 1;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++ligne)
-            for (int f = 0; f < rs.fieldCount(); ++f)
-                Grid1->setTextMatrix(ligne, f, TexteCellule(rs.field(f), types.at(f), NombresCellule::TelsQuels));
+            for (int f = 0; f < rs.fieldCount(); ++f) {
+                const QVariant v = rs.field(f);
+                const QString texte = TexteCellule(v, types.at(f), NombresCellule::TelsQuels);
+                if (const std::optional<double> n = NombreCellule(v, types.at(f)))
+                    Grid1->setNumberMatrix(ligne, f, *n, texte);
+                else
+                    Grid1->setTextMatrix(ligne, f, texte);
+            }
     }
     Grid1->setUpdatesEnabled(true);
 }
@@ -145,7 +151,7 @@ int32_t ListePrereservation::cleCourante()
     Grid1->setCol(Cle);
     if (Grid1->Row() < 1)
         return 0;
-    return CLng32(Val(Grid1->TextMatrix(Grid1->Row(), Cle)));
+    return CLng32(Grid1->NumberMatrix(Grid1->Row(), Cle).value_or(0));
 }
 
 void ListePrereservation::ouvreReservation(int16_t mode)

@@ -14,7 +14,7 @@
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
-#include "core/SaisieEntier.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace OutilsMenu {
@@ -43,12 +43,12 @@ void MnListCartLoc_Click(FenetrePrincipale&)
 {
     // Card numbers are 16-bit; a wrong answer is told and asked again, Cancel on either
     // question ends the road: no file is written.
-    const auto texteDebut = DemandeEntier(TexteNumero(3110), TexteNumero(3111), QStringLiteral("20"),
-                                          TexteNumero(3111), INT16_MIN, INT16_MAX);
+    const auto texteDebut = DemandeNombre(TexteNumero(3110), TexteNumero(3111), QStringLiteral("20"), TexteNumero(3111),
+                                          FormesSaisie::Entre(FormesSaisie::EntierSigne, INT16_MIN, INT16_MAX));
     if (!texteDebut)
         return;
-    const auto texteNombre =
-        DemandeEntier(TexteNumero(3112), TexteNumero(3113), QStringLiteral("50"), TexteNumero(3113), 0, INT16_MAX);
+    const auto texteNombre = DemandeNombre(TexteNumero(3112), TexteNumero(3113), QStringLiteral("50"), TexteNumero(3113),
+                                           FormesSaisie::Entre(FormesSaisie::Entier, 0, INT16_MAX));
     if (!texteNombre)
         return;
     const auto debut = int16_t(*texteDebut);
@@ -144,16 +144,13 @@ QString DatePaques(int16_t Annee)
 
 void MnuPaques_Click(FenetrePrincipale&)
 {
-    const QString reponse = dialogs().InputBox(TexteNumero(3116), TexteNumero(3117), Date().toString(QStringLiteral("yyyy")));
-    if (reponse.trimmed().isEmpty())
-        return;  // Cancel
-    bool ok = false;
-    const double annee = reponse.trimmed().toDouble(&ok);
-    if (!ok || annee < INT16_MIN || annee > INT16_MAX) {
-        dialogs().MsgBox(TexteNumero(765), vbExclamation, TexteNumero(3117));
+    // A whole year; another answer is told and asked again, Cancel ends quietly.
+    const std::optional<double> annee =
+        DemandeNombre(TexteNumero(3116), TexteNumero(3117), Date().toString(QStringLiteral("yyyy")), TexteNumero(3117),
+                      FormesSaisie::Entre(FormesSaisie::EntierSigne, INT16_MIN, INT16_MAX));
+    if (!annee)
         return;
-    }
-    dialogs().MsgBox(DatePaques(CInt16(annee)), vbInformation, TexteNumero(3118));
+    dialogs().MsgBox(DatePaques(int16_t(*annee)), vbInformation, TexteNumero(3118));
 }
 
 }  // namespace OutilsMenu

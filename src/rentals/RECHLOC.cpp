@@ -76,6 +76,7 @@ void RECHLOC::construitFenetre()
     Hotel = champ(sans, QStringLiteral("Hotel/Chalet"), "Hotel");
     TextCategorie = champ(sans, TexteNumero(386), "TextCategorie");
     TextContrat = champ(sans, TexteNumero(3035), "TextContrat");
+    DeclareNombre(TextContrat, [] { return TexteNumero(3035); }, FormesSaisie::Entier);
     DateDe = champ(sans, TexteNumero(3036), "DateDe");
     DateA = champ(sans, TexteNumero(3037), "DateA");
 
@@ -247,7 +248,7 @@ void RECHLOC::RechercheZaririon()
         requete = parChamp(QStringLiteral("Categorie"), TextCategorie->text(), true);
     } else if (!TextContrat->text().isEmpty()) {
         // A contract number: a whole number, else the clerk is told and nothing is searched.
-        const std::optional<double> numero = ControleNombre(TextContrat, TexteNumero(3035), FormesSaisie::Entier);
+        const std::optional<double> numero = ControleNombre(TextContrat);
         if (!numero)
             return;
         Query q = deLaListe();

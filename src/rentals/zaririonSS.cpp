@@ -331,10 +331,17 @@ void zaririonSS::lisListe(const QString& base, const Query& requete)
             [grille, aujourdhui](int r, int col) {
                 if (col != ZaririonPos::Nom + 1)
                     return QColor();
-                return CouleurContrat(Val(grille->TextMatrix(r, ZaririonPos::NbreArtL + 1)),
-                                      Val(grille->TextMatrix(r, ZaririonPos::NbreArtR + 1)),
-                                      Val(grille->TextMatrix(r, ZaririonPos::AEncaisse + 1)),
-                                      grille->TextMatrix(r, ZaririonPos::DateF + 1), aujourdhui);
+                const auto nombre = [grille, r](int f) { return grille->NumberMatrix(r, f + 1).value_or(0); };
+                return CouleurContrat(nombre(ZaririonPos::NbreArtL), nombre(ZaririonPos::NbreArtR),
+                                      nombre(ZaririonPos::AEncaisse), grille->TextMatrix(r, ZaririonPos::DateF + 1),
+                                      aujourdhui);
+            },
+            [rs, types](int ligne, int col) -> std::optional<double> {
+                const int f = col - 1;
+                if (f < 0 || f >= types.size())
+                    return std::nullopt;
+                const Recordset* r = rs->at(ligne);
+                return r ? NombreCellule(r->field(f), types.at(f)) : std::nullopt;
             });
     }
     Grid1->setUpdatesEnabled(true);
@@ -432,7 +439,7 @@ bool zaririonSS::PrendCle()
     const int r = Grid1->Row();
     if (r < 1 || r >= Grid1->Rows())
         return false;
-    const double cle = Val(Grid1->TextMatrix(r, 1));
+    const double cle = Grid1->NumberMatrix(r, 1).value_or(0);
     if (cle <= 0)
         return false;
     glb().GlbCleZaririon = CLng32(cle);

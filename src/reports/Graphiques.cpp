@@ -21,7 +21,7 @@
 #include "platform/Dialogs.h"
 #include "reports/Statistiques.h"
 #include "core/FCT.h"
-#include "core/SaisieEntier.h"
+#include "core/SaisieNombre.h"
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
@@ -82,14 +82,11 @@ void Graphiques::Form_Load()
     // The chart type chosen in the list ("3 - 2D Bar"), or its number typed.
     const QComboBox* types = m_source->Combo2;
     const int choisi = types->findText(types->currentText(), Qt::MatchExactly);
-    const std::optional<int> type =
-        choisi >= 0 ? std::optional<int>(choisi + 1) : LitEntierEntre(types->currentText(), 1, std::max(1, int(types->count())));
-    if (!type) {
-        dialogs().MsgBox(MessageEntier(types->currentText(), m_source->Label2->text(), 1, std::max(1, int(types->count()))),
-                         vbExclamation);
+    const std::optional<double> type =
+        choisi >= 0 ? std::optional<double>(choisi + 1) : ControleNombre(types->lineEdit(), std::nullopt);
+    if (!type)
         return;
-    }
-    m_type = *type;
+    m_type = int(*type);
 
     const int16_t numero = glb().GlbModeOuverture;
     const QString choix = m_source->Combo1->currentText();

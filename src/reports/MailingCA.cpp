@@ -18,7 +18,6 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
-#include "core/SaisieEntier.h"
 #include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
@@ -107,6 +106,7 @@ MailingCA::MailingCA(QWidget* parent) : Form(parent)
     tout->addLayout(grille);
     tout->addLayout(boutons);
     setFixedSize(5400 / 15, 3300 / 15);
+    DeclareNombre(ChiffreAffaire, [this] { return Label1->text(); }, FormesSaisie::Positif);
 
     connect(Ok, &QPushButton::clicked, this, &MailingCA::OK_Click);
     connect(Command3d1, &QPushButton::clicked, this, &MailingCA::Command3D1_Click);
@@ -176,7 +176,7 @@ void MailingCA::OK_Click()
     if (!litJour(TextDateDe, 531, &debut) || !litJour(TextDateA, 529, &fin))
         return;
     // The minimum as any amount is typed ("1'000", "99,95"); another text is told, nothing exported.
-    const std::optional<double> lu = ControleNombre(ChiffreAffaire, Label1->text(), FormesSaisie::Positif);
+    const std::optional<double> lu = ControleNombre(ChiffreAffaire);
     if (!lu)
         return;
     const double minimum = *lu;

@@ -14,6 +14,7 @@
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 using namespace Resultats;
@@ -105,11 +106,14 @@ void MnuResPerProg_Click(FenetrePrincipale& menu)
     DateSerial::orderPeriod(debut, fin);
     const int S = numeroJour(debut);
     const int E = numeroJour(fin);
-    // Five days is the smallest step; a text that is no number gives that step too.
-    const QString reponsePas = dialogs().InputBox(TexteNumero(122), QString(), QStringLiteral("10"));
-    if (reponsePas.isEmpty())
+    // A whole number of days, five the smallest step; an answer that is none is told and
+    // asked again, and Cancel ends the road.
+    const std::optional<double> reponsePas =
+        DemandeNombre(TexteNumero(122), QString(), QStringLiteral("10"), TexteNumero(122),
+                      FormesSaisie::Entre(FormesSaisie::Entier, 0, 32767));
+    if (!reponsePas)
         return;
-    const int pas = std::max(5, int(CLng32(Val(reponsePas))));
+    const int pas = std::max(5, int(*reponsePas));
     const bool parJour = dialogs().MsgBox(TexteNumero(478), vbYesNo + vbQuestion, QString()) == vbYes;
     // The amounts read as the shop's amounts ("479.50", not "479.5"), as in the best day.
 

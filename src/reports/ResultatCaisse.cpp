@@ -18,6 +18,7 @@
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 using namespace Resultats;
@@ -287,12 +288,14 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
     const Globals& g = glb();
     Selection s;
     // Cancel on any question of the road ends it: nothing is asked after it.
-    const QString caisse = dialogs().InputBox(
-        TexteNumero(3122), TexteNumero(3123), QStringLiteral("0"));
-    if (caisse.isEmpty())
+    // The till's number, 0 for every till; an answer that is no number is told and asked again.
+    const std::optional<double> caisse =
+        DemandeNombre(TexteNumero(3122), TexteNumero(3123), QStringLiteral("0"), TexteNumero(3123),
+                      FormesSaisie::Entier);
+    if (!caisse)
         return;
-    s.toutesCaisses = caisse == QLatin1String("0");
-    s.numeroCaisse = Val(caisse);
+    s.toutesCaisses = *caisse == 0;
+    s.numeroCaisse = *caisse;
 
     // The file of the last result is emptied at every run, printed or not.
     const QString fichier = WinPath::toLocal(kFichierResultat);

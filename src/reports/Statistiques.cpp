@@ -16,6 +16,7 @@
 #include "reports/Graphiques.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/SaisieNombre.h"
 #include "core/WholeFile.h"
 #include "core/Textes.h"
 
@@ -128,6 +129,9 @@ void statistiques::Form_Load()
     Combo2->addItems({TexteNumero(3163), TexteNumero(3164), QStringLiteral("3 - 2D Bar"), QStringLiteral("4 - 3D Bar")});
     Combo2->setCurrentIndex(0);
     Combo2->setEditText(TexteNumero(3163));
+    // A chart type may be typed by its number.
+    DeclareNombre(Combo2->lineEdit(), [this] { return Label2->text(); },
+                  FormesSaisie::Entre(FormesSaisie::Entier, 1, std::max(1, int(Combo2->count()))));
     const QString aujourdhui = Date().toString(QStringLiteral("dd.MM.yyyy"));
     Text1->setText(aujourdhui);
     Text2->setText(aujourdhui);

@@ -103,7 +103,7 @@ void Caisse::RecoitClient(const ClientChoisi& Client)
     TxtFacNpa->setText(c.FacNpa);
     MontreTexteListe(TxtFacLocalite, c.FacLocalite);
     MontreTexteListe(ComboTxtFacPays, c.FacPays);
-    TextNumClient->setText(c.Cle);
+    EcritNumClient(c.Cle, c.NumeroCle);
     TextCAClient->setText(c.CAClient);
     RetientClient();
 }
@@ -451,47 +451,26 @@ std::vector<Caisse::BoiteMontant> Caisse::boitesMontants() const
     using namespace FormesSaisie;
     const auto libelle = [this](const char* nom) { return findChild<QLabel*>(QLatin1String(nom)); };
     // The line's discount is whole: its line and receipt show two digits of it, and what
-    // they show is what is applied.
-    return {{Element, Label5, Entier},
-            {Montant, Label7, Nombre},
-            {Rabais, Label8, Entier},
-            {Encaisse, Label9, Nombre},
+    // they show is what is applied. The line's boxes hold what its fixed columns hold
+    // (LigneDansLimites): a number beyond is refused as typed (a bar code scanned into the
+    // price box), before anything rewrites the box.
+    return {{Element, Label5, Entre(Entier, 0, 99)},
+            {Montant, Label7, Entre(Nombre, -99999.99, 99999.99)},
+            {Rabais, Label8, Entre(Entier, 0, 99)},
+            {Encaisse, Label9, Entre(Nombre, -99999.99, 99999.99)},
             {MontantRecu, libelle("LabelDevise"), Positif},
             {TextAcompte, libelle("LabelAcompte"), Nombre},
-            {TextRabais, libelle("LabelRabaisClient"), Positif},
+            {TextRabais, libelle("LabelRabaisClient"), Entre(Positif, 0, 100)},
             {TextCAClient, libelle("LabelCA"), Nombre}};
 }
 
 bool Caisse::ControleMontants(bool LigneSeule)
 {
-    // What a line's fixed columns hold (LigneDansLimites): a number beyond is refused as
-    // typed (a bar code scanned into the price box), before anything rewrites the box.
-    const auto limites = [this](const QLineEdit* boite) -> std::optional<std::pair<double, double>> {
-        if (boite == Element || boite == Rabais)
-            return std::pair{0.0, 99.0};
-        if (boite == Montant || boite == Encaisse)
-            return std::pair{-99999.99, 99999.99};
-        return std::nullopt;
-    };
-    for (const auto& [boite, nom, forme] : boitesMontants()) {
-        if (LigneSeule && boite == MontantRecu)
+    for (const BoiteMontant& b : boitesMontants()) {
+        if (LigneSeule && b.boite == MontantRecu)
             break;
-        const auto* masque = qobject_cast<const MaskedEdit*>(boite);
-        const QString tape = masque ? masque->Text() : boite->text();
-        const std::optional<double> v = ControleNombre(boite, nom->text(), forme);
-        if (!v)
+        if (!ControleNombre(b.boite))
             return false;
-        if (const auto bornes = limites(boite); bornes && (*v < bornes->first || *v > bornes->second)) {
-            QString libelle = nom->text().trimmed();
-            libelle.remove(QLatin1Char('&'));
-            dialogs().MsgBox(TexteNumero(39).arg(tape.trimmed(), libelle,
-                                                 TexteNumero(3964).arg(TexteNombre(bornes->first),
-                                                                       TexteNombre(bornes->second))),
-                             vbExclamation);
-            boite->setFocus();
-            boite->selectAll();
-            return false;
-        }
     }
     return true;
 }
@@ -600,7 +579,7 @@ void Caisse::Label1_Change()
 void Caisse::CopieZaririon(const ContratCaisse& z)
 {
     const Globals& g = glb();
-    TextNumClient->setText(z.numClient);
+    EcritNumClient(z.numClient, z.cleClient());
     RetientClient();
     ComboTitre->setCurrentIndex(ComboTitre->findText(z.titre, Qt::MatchExactly));
     Text1->setText(z.nom);

@@ -248,6 +248,8 @@ public:
     void MontreTypeRayon(double Type);
     // The client key shown in TextNumClient, 0 for none ("Rien", empty or not a number).
     int32_t NumeroClient() const { return m_marques.numClient; }
+    // Shows the client's key in TextNumClient ("Rien" or "0" for none) with its number.
+    void EcritNumClient(const QString& Texte, qint64 Numero);
     // Int(x * 20 + 0.5) / 20: the 0.05 step, halves upwards.
     static double Arrondi20(double x);
     int NombreLignes() const;

@@ -20,7 +20,6 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
-#include "core/SaisieEntier.h"
 #include "core/SaisieNombre.h"
 #include "core/Textes.h"
 #include "till/CaisseFormat.h"
@@ -227,11 +226,12 @@ bool Caisse::ControleRayon(QString& Rubrique, double Prix, double RabaisPc, doub
             invite += CR;
             // One of the listed categories, asked again until it is one; Annuler creates no
             // department.
-            const std::optional<int> type =
-                DemandeEntier(invite, TexteNumero(3097), QStringLiteral("1"), TexteNumero(3097), 1,
-                              std::clamp<int>(g.GlbNbreTypeArticle, 1, 30));
-            if (!type)
+            const std::optional<double> choisi =
+                DemandeNombre(invite, TexteNumero(3097), QStringLiteral("1"), TexteNumero(3097),
+                              FormesSaisie::Entre(FormesSaisie::Entier, 1, std::clamp<int>(g.GlbNbreTypeArticle, 1, 30)));
+            if (!choisi)
                 return true;
+            const std::optional<int> type = int(*choisi);
             Recordset r(*base, RayonF::Table);
             const bool ok = r.isOpen() && r.addNew() && r.setField(RayonF::Rayons, Rubrique.left(50)) &&
                             r.setField(RayonF::MontantDefaut, defaut) && r.setField(RayonF::TypeRayon, *type) &&

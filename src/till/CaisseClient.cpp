@@ -2,6 +2,8 @@
 // lookup, the client record written from the block, and the open-rental warning.
 #include "till/Caisse.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,7 +18,7 @@
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
-#include "core/SaisieEntier.h"
+#include "parties/LocaliteDepuisNpa.h"
 #include "core/SaisieNombre.h"
 #include "core/Textes.h"
 #include "till/CaisseFormat.h"
@@ -90,11 +92,15 @@ void Caisse::Text1_Change()
     principale().setTitre(TexteNumero(3901) + MasqueCarte(Text1->text()));
 }
 
+void Caisse::EcritNumClient(const QString& Texte, qint64 Numero)
+{
+    // The number first: the box's change marks a known client.
+    m_marques.numClient = int32_t(std::clamp<qint64>(Numero, 0, INT32_MAX));
+    TextNumClient->setText(Texte);
+}
+
 void Caisse::TextNumClient_Change()
 {
-    // The key arrives as a text (the pick list's, the contract's, a sheet's): its number is
-    // taken once here; "Rien", an empty text or anything else is no client.
-    m_marques.numClient = int32_t(LitNombreSaisi(TextNumClient->text(), FormesSaisie::Entier).value_or(0));
     if (m_marques.numClient > 0)
         TextNumClient->setStyleSheet(QStringLiteral("background-color: rgb(255, 0, 0);"));
 }
@@ -206,8 +212,7 @@ int16_t Caisse::LocaliteDepuisNpa(const QString& Npa)
 
 void Caisse::EnregistreModifieClient()
 {
-    if (!ControleNombres({{TextRabais, TexteNumero(133), FormesSaisie::Positif},
-                          {TextCAClient, TexteNumero(929), FormesSaisie::Nombre}}))
+    if (!ControleNombres({TextRabais, TextCAClient}))
         return;
     if (EditAddClient(NumeroClient() > 0 ? 1 : 2))
         return;
@@ -232,7 +237,7 @@ void Caisse::RechargeClient()
     }
     if (rs.eof()) {
         // Deleted meanwhile: the boxes are saved as a new client.
-        TextNumClient->setText(QStringLiteral("0"));
+        EcritNumClient(QStringLiteral("0"), 0);
         RetientClient();
         return;
     }
@@ -338,7 +343,7 @@ bool Caisse::EditAddClient(int16_t Mode)
     champ(C::Pays, Combo1->currentText());
     // A known client whose discount was not shown (copied from a contract) keeps the stored one.
     if (Mode == 2 || !TextRabais->text().trimmed().isEmpty())
-        champ(ClientF::Rabais, NombreCourant(TextRabais, FormesSaisie::Positif));
+        champ(ClientF::Rabais, NombreCourant(TextRabais));
     // The turnover of a known client only grows by the sales added to it (AjouteCAClient).
     if (Mode == 2)
         champ(C::CAClient, NombreCourant(TextCAClient));
@@ -366,7 +371,7 @@ bool Caisse::EditAddClient(int16_t Mode)
         m_erreurClient = RaisonBase(pourquoi.isNull() ? base->reason() : pourquoi);
         return false;
     }
-    TextNumClient->setText(QString::number(numero));
+    EcritNumClient(QString::number(numero), numero);
     m_clientCharge = apres;
     m_cleClientCharge = numero;
     return true;

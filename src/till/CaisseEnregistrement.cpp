@@ -146,6 +146,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
     std::unique_ptr<Transaction> tStock = baseStock ? std::make_unique<Transaction>(*baseStock) : nullptr;
     const QString caAvant = TextCAClient->text();
     const QString numClientAvant = TextNumClient->text();
+    const int32_t numeroClientAvant = NumeroClient();
     const StoredState::Loaded clientAvant = m_clientCharge;
     const qint64 cleClientAvant = m_cleClientCharge;
     m_conflitClient = DataError();
@@ -247,7 +248,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
         tBase.rollback();
         m_exportsEnAttente.clear();
         TextCAClient->setText(caAvant);
-        TextNumClient->setText(numClientAvant);
+        EcritNumClient(numClientAvant, numeroClientAvant);
         m_clientCharge = clientAvant;
         m_cleClientCharge = cleClientAvant;
         if (!m_conflitClient.isNull()) {

@@ -294,12 +294,13 @@ int16_t Caisse::RempliCaisseFiche()
     };
     blocClient(fiche, P::Telephone);
     const QVariant numero = fiche.field(P::NumeroClient);
-    TextNumClient->setText(numero.isNull() ? QString() : QString::number(qRound64(numero.toDouble())));
+    EcritNumClient(numero.isNull() ? QString() : QString::number(qRound64(numero.toDouble())),
+                   numero.isNull() ? 0 : qRound64(numero.toDouble()));
     if (NumeroClient() > 0) {
         if (auto base = OuvreBase(g.GlbBase, TexteNumero(710))) {
             Recordset client(*base, Query(QStringLiteral("Select * from Client where Cle = ?"), {NumeroClient()}));
             if (!client.isOpen() || client.eof())
-                TextNumClient->setText(QStringLiteral("0"));
+                EcritNumClient(QStringLiteral("0"), 0);
             else
                 blocClient(client, ClientF::Telephon);
             RetientClient();
@@ -430,7 +431,11 @@ void Caisse::FichedeCredit(int16_t Payee)
         return;
     }
     const int32_t chargee = ClePretChargee();
-    const int32_t cible = chargee == 0 ? CaisseCredit::ChercheFicheOuverte(Text1->text(), Text2->text()) : 0;
+    const std::optional<int32_t> ouverte =
+        chargee == 0 ? CaisseCredit::ChercheFicheOuverte(Text1->text(), Text2->text()) : 0;
+    if (!ouverte)
+        return;
+    const int32_t cible = *ouverte;
     if (cible >= 1 && cible == m_cleLignesFiche) {
         // The till shows that sheet's own lines: appended to it they would be owed twice.
         dialogs().MsgBox(TexteNumero(817).arg(cible), vbExclamation, TexteNumero(3484));
@@ -763,7 +768,7 @@ void Command11_Click(Caisse& c)
     c.Command11->setText(TexteNumero(3153));
 }
 
-int32_t ChercheFicheOuverte(const QString& Nom, const QString& Prenom)
+std::optional<int32_t> ChercheFicheOuverte(const QString& Nom, const QString& Prenom)
 {
     auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710));
     if (!base)
@@ -791,12 +796,13 @@ int32_t ChercheFicheOuverte(const QString& Nom, const QString& Prenom)
                   QLatin1Char(' ') + TexteNumero(3095) + QString::number(rs.fieldInt(P::NbreImpression)) + CR + CR;
     }
     prompt += TexteNumero(3096);
-    const QString reponse =
-        dialogs().InputBox(prompt, TexteNumero(3094), QString::number(cles.first())).trimmed();
-    // Only one of the sheets listed can be extended; anything else makes a new sheet.
-    bool ok = false;
-    const qlonglong choix = reponse.toLongLong(&ok);
-    return ok && cles.contains(choix) ? int32_t(choix) : 0;
+    // Only one of the sheets listed can be extended; another number makes a new sheet, an
+    // answer that is no number is told and asked again, and Cancel ends the road.
+    const std::optional<double> choix = DemandeNombre(prompt, TexteNumero(3094), QString::number(cles.first()),
+                                                      TexteNumero(3094), FormesSaisie::Entier);
+    if (!choix)
+        return std::nullopt;
+    return cles.contains(qlonglong(*choix)) ? int32_t(*choix) : 0;
 }
 
 bool AjouteLigneAcompte(Caisse& c, double Montant, double TypeRay)

@@ -172,7 +172,7 @@ void Caisse::TypePaiement_Click()
 void Caisse::MontantRecu_Change()
 {
     const double cours = glb().GlbCoursActif;
-    const double d = NombreCourant(MontantRecu, FormesSaisie::Positif) - m_marques.totalDevise;
+    const double d = NombreCourant(MontantRecu) - m_marques.totalDevise;
     // Without a rate for the chosen currency no change can be worked out.
     if (d > 0 && cours != 0)
         m_aRendre = d / cours;
@@ -220,7 +220,7 @@ void Caisse::Rabais_Change()
 void Caisse::Montant_LostFocus()
 {
     // A price that is no number stays as typed: its box tells the clerk.
-    if (const std::optional<double> prix = LitNombreSaisi(Montant->Text()))
+    if (const std::optional<double> prix = NombreSaisi(Montant))
         Montant->setText(fmt(*prix, "########.#0"));
 }
 

@@ -42,7 +42,7 @@ void Caisse::ImprimeTicket(int16_t Mode, const QString& Acompte)
 {
     using CaisseFormat::fmt;
     // The amount handed over stays shown as the receipt prints it.
-    if (const double recu = NombreCourant(MontantRecu, FormesSaisie::Positif); Mode == 1 && recu > 0)
+    if (const double recu = NombreCourant(MontantRecu); Mode == 1 && recu > 0)
         MontantRecu->setText(FormateMontant(recu));
     const Vente v = vente();
     QuittanceTicket::Contenu c;

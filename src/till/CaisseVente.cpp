@@ -35,7 +35,7 @@ Vente Caisse::vente() const
                      TxtFacNpa->text(),            TxtFacLocalite->currentText(),
                      ComboTxtFacPays->currentText(), {}, {}};
     v.numeroClient = NumeroClient();
-    v.rabaisClient = NombreCourant(TextRabais, FormesSaisie::Positif);
+    v.rabaisClient = NombreCourant(TextRabais);
     v.carte = MasqueCarte(NumCarteCredit->text());
     v.echeance = TxtDateEcheance->text();
     v.totalNet = m_totaux.net;
@@ -55,7 +55,7 @@ Vente Caisse::vente() const
     v.commentaire = Commentaire->text();
     v.paiement = TypePaiement->currentText();
     v.numFacture = m_marques.numFacture;
-    v.montantRecu = NombreCourant(MontantRecu, FormesSaisie::Positif);
+    v.montantRecu = NombreCourant(MontantRecu);
     v.aRendre = m_aRendre;
     for (int i = 0; i < DetailArticle->count(); ++i)
         v.lignes << ligneVente(i);

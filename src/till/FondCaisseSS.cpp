@@ -82,8 +82,8 @@ void FondCaisseSS::Form_Load()
     // A till number, asked again until it is one; no answer lists till 0 under the caption.
     if (const std::optional<double> numero =
             DemandeNombre(TexteNumero(589), TexteNumero(590), QStringLiteral("1"), TexteNumero(590),
-                          FormesSaisie::Entier);
-        numero && *numero > 0 && *numero <= 2147483647) {
+                          FormesSaisie::Entre(FormesSaisie::Entier, 0, 2147483647));
+        numero && *numero > 0) {
         m_numCaisse = int32_t(*numero);
         setWindowTitle(QString::number(m_numCaisse));
     }
@@ -222,6 +222,8 @@ FondCaisse::FondCaisse(int32_t NumCaisse, QWidget* parent) : Form(parent), m_num
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    DeclareNombre(TextRetire, [this] { return Label1->text(); });
+    DeclareNombre(TextRestant, [this] { return Label2->text(); });
 }
 
 bool FondCaisse::OuvreFond(int32_t Jour)
@@ -259,7 +261,7 @@ void FondCaisse::Command1_Click() { Unload(); }
 void FondCaisse::Command2_Click()
 {
     const Globals& g = glb();
-    if (!ControleNombres({{TextRetire, Label1->text()}, {TextRestant, Label2->text()}}))
+    if (!ControleNombres({TextRetire, TextRestant}))
         return;  // an amount that is no number is not stored as 0
     const int32_t jour = g.GlbModeFond == 1 ? aujourdhui() : g.GlbDateFond;
     auto db = OuvreBase(g.GlbBase, TexteNumero(519));

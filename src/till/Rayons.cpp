@@ -17,7 +17,6 @@
 #include "platform/MaskedEdit.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
-#include "core/SaisieEntier.h"
 #include "core/SaisieNombre.h"
 #include "core/FCT.h"
 #include "platform/Dialogs.h"
@@ -114,7 +113,7 @@ void Rayons::RafraichitListeRayon()
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             ++n;
             Grid1->setRows(n + 1);
-            Grid1->setTextMatrix(n, 0, QString::number(rs.fieldLong(RayonF::Cle)));
+            Grid1->setNumberMatrix(n, 0, rs.fieldLong(RayonF::Cle), QString::number(rs.fieldLong(RayonF::Cle)));
             if (dep) {
                 Grid1->setTextMatrix(n, 1, rs.fieldText(RayonF::Rayons));
                 Grid1->setTextMatrix(n, 2, formate(rs.field(RayonF::MontantDefaut), QStringLiteral("#,###,##0.00")));
@@ -134,7 +133,7 @@ void Rayons::RafraichitListeRayon()
 int32_t Rayons::CleCourante()
 {
     Grid1->setCol(0);
-    return CLng32(Val(Grid1->Text()));
+    return CLng32(Grid1->NumberMatrix(Grid1->Row(), 0).value_or(0));
 }
 
 void Rayons::OuvreEdition(int16_t Mode, int32_t Cle)
@@ -212,6 +211,7 @@ RayonEd::RayonEd(QWidget* parent) : Form(parent)
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    DeclareNombre(TextCompte, [this] { return LabelCompte->text(); }, FormesSaisie::Entier);
 }
 
 void RayonEd::Form_Load()
@@ -222,8 +222,13 @@ void RayonEd::Form_Load()
         ListeTypeRay->addItem(QStringLiteral("%1. %2").arg(n).arg(g.GlbTypeArticle[size_t(n)]));
     if (ListeTypeRay->count() > 0)
         ListeTypeRay->setCurrentIndex(0);
+    // A category may be typed by its number.
+    DeclareNombre(ListeTypeRay->lineEdit(), [this] { return LabelType->text(); },
+                  FormesSaisie::Entre(FormesSaisie::Entier, 1, std::max(1, int(ListeTypeRay->count()))));
 
     const bool dep = departements();
+    // A department's amount may be below 0 (a discount), a payment type's fee not.
+    DeclareNombre(Montant, [this] { return LabelMontant->text(); }, dep ? FormesSaisie::Nombre : FormesSaisie::Positif);
     if (dep) {
         setWindowTitle(TexteNumero(231));
         LabelNom->setText(TexteNumero(231));
@@ -293,8 +298,7 @@ void RayonEd::Command1_Click()
     // else the clerk is told and nothing is written.
     std::optional<double> montant = 0.0;
     if (mode == 0 || mode == 1)
-        montant = ControleNombre(Montant, LabelMontant->text(),
-                                 departements() ? FormesSaisie::Nombre : FormesSaisie::Positif);
+        montant = ControleNombre(Montant);
     if (!montant)
         return;
     // The department's category, one of the list (chosen, or its number typed); the payment
@@ -304,16 +308,12 @@ void RayonEd::Command1_Click()
     if (mode == 0 || mode == 1) {
         if (departements()) {
             const int choisi = ListeTypeRay->findText(ListeTypeRay->currentText(), Qt::MatchExactly);
-            type = choisi >= 0 ? std::optional<int>(choisi + 1)
-                               : LitEntierEntre(ListeTypeRay->currentText(), 1, ListeTypeRay->count());
-            if (!type) {
-                dialogs().MsgBox(MessageEntier(ListeTypeRay->currentText(), LabelType->text(), 1,
-                                               std::max(1, int(ListeTypeRay->count()))),
-                                 vbExclamation);
-                ListeTypeRay->setFocus();
+            const std::optional<double> tape =
+                choisi >= 0 ? std::optional<double>(choisi + 1) : ControleNombre(ListeTypeRay->lineEdit(), std::nullopt);
+            if (!tape)
                 return;
-            }
-        } else if (!(compte = ControleNombre(TextCompte, LabelCompte->text(), FormesSaisie::Entier))) {
+            type = int(*tape);
+        } else if (!(compte = ControleNombre(TextCompte))) {
             return;
         }
     }

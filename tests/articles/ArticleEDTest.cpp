@@ -266,8 +266,8 @@ TEST_F(ArticleEDTest, SteppingFollowsTheListWithoutWrapping)
     const qint64 b = article("S2", {{AutoMulti, 0}});
     FlexGrid grille;
     grille.setRows(3);
-    grille.setTextMatrix(1, 0, QString::number(a));
-    grille.setTextMatrix(2, 0, QString::number(b));
+    grille.setNumberMatrix(1, 0, double(a), QString::number(a));
+    grille.setNumberMatrix(2, 0, double(b), QString::number(b));
     grille.setRow(1);
     auto w = edition(a, 0, &grille);
     ASSERT_TRUE(w->Command1->isVisibleTo(w.get()));

@@ -45,10 +45,11 @@ TEST(FichierMaitreKeys, KeyOfTheCurrentRow)
     FlexGrid g;
     g.setCols(2);
     g.setRows(5);
-    g.setTextMatrix(1, 0, "57");
-    g.setTextMatrix(2, 0, "0");
-    g.setTextMatrix(3, 0, "-4");
-    g.setTextMatrix(4, 0, "abc");
+    // The key a row shows is kept beside its text; a text alone names no key.
+    g.setNumberMatrix(1, 0, 57, "57");
+    g.setNumberMatrix(2, 0, 0, "0");
+    g.setNumberMatrix(3, 0, -4, "-4");
+    g.setTextMatrix(4, 0, "57");
     const struct {
         int row;
         int32_t key;

@@ -26,8 +26,8 @@ public:
         Grid1->setCols(2);
         Grid1->setRows(3);
         Grid1->setFixedRows(1);
-        Grid1->setTextMatrix(1, 0, QStringLiteral("7"));
-        Grid1->setTextMatrix(2, 0, QStringLiteral("9"));
+        Grid1->setNumberMatrix(1, 0, 7, QStringLiteral("7"));
+        Grid1->setNumberMatrix(2, 0, 9, QStringLiteral("9"));
         Grid1->setRow(2);
         Grid1->setCol(1);
     }

@@ -67,8 +67,8 @@ TEST_F(CoursPdfTest, CartesEtListesDuJour)
     FlexGrid grid;
     grid.setCols(DetaiLocGrid::kColumns);
     grid.setRows(3);
-    grid.setTextMatrix(1, DetaiLocGrid::DateFicheCours, QString::number(cleA(9), 'g', 15));
-    grid.setTextMatrix(2, DetaiLocGrid::DateFicheCours, QString::number(cleA(10), 'g', 15));
+    grid.setNumberMatrix(1, DetaiLocGrid::DateFicheCours, cleA(9), QString::number(cleA(9), 'g', 15));
+    grid.setNumberMatrix(2, DetaiLocGrid::DateFicheCours, cleA(10), QString::number(cleA(10), 'g', 15));
     for (int r = 1; r < 3; ++r) {
         grid.setTextMatrix(r, DetaiLocGrid::Du, "12.12.2026");
         grid.setTextMatrix(r, DetaiLocGrid::Au, "16.12.2026");

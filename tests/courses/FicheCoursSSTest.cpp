@@ -110,7 +110,7 @@ TEST_F(FicheCoursSSTest, EditAddAndDoubleClickOpenTheSheetWindowWithTheirKey)
     w.Grid1->setRow(0);
     w.Editer_Click();
     w.Grid1->setRow(1);
-    w.Grid1->setTextMatrix(1, 0, "0");
+    w.Grid1->setNumberMatrix(1, 0, 0, "0");
     w.Editer_Click();
     EXPECT_EQ(cles.size(), 3);
 }

@@ -19,10 +19,10 @@ TEST_F(ImprimeCarteCoursTest, EachLineWithASheetPrintsOnePageOfTwoCards)
     FlexGrid grid;
     grid.setCols(DetaiLocGrid::kColumns);
     grid.setRows(5);
-    const QString cles[] = {"", QString::number(cleA(9), 'g', 15), "0", QString::number(cleA(10), 'g', 15),
-                            QString::number(cleA(11), 'g', 15)};  // the last sheet was deleted
+    // The line keeps its sheet's key beside the text it shows, as the contract writes it.
+    const double cles[] = {0, cleA(9), 0, cleA(10), cleA(11)};  // the last sheet was deleted
     for (int r = 1; r < 5; ++r) {
-        grid.setTextMatrix(r, DetaiLocGrid::DateFicheCours, cles[r]);
+        grid.setNumberMatrix(r, DetaiLocGrid::DateFicheCours, cles[r], QString::number(cles[r], 'g', 15));
         grid.setTextMatrix(r, DetaiLocGrid::Du, "12.12.2026");
         grid.setTextMatrix(r, DetaiLocGrid::Au, QStringLiteral("1%1.12.2026").arg(r));
     }

@@ -58,10 +58,14 @@ TEST_F(LstCreditTest, TheAnswerChoosesTheCreditList)
         EXPECT_EQ(cles(), c.attendu) << c.reponse.toStdString();
     }
     // An answer that is not one of the three lists is named and asked again: "2,5" is no 2.
-    for (const char* faux : {"2,5", "x", "4"}) {
+    const std::pair<const char*, const char*> faux_[] = {
+        {"2,5", "« 2,5 » n'est pas un nombre valable pour « Liste des crédits »"},
+        {"x", "« x » n'est pas un nombre valable pour « Liste des crédits »"},
+        {"4", "« 4 » est hors des limites de « Liste des crédits » : tapez un nombre de 1 à 3."}};
+    for (const auto& [faux, message] : faux_) {
         glb().GlbModeListeCredit = 1;
         dlg().expectInput(faux, "Quel type de liste");
-        dlg().expectMsgBox(vbOK, QString::fromUtf8("« %1 » n'est pas un nombre valable pour « Liste des crédits »").arg(faux));
+        dlg().expectMsgBox(vbOK, QString::fromUtf8(message));
         dlg().expectInput("", "Quel type de liste");
         w = std::make_unique<LstCredit>();
         w->Form_Load();

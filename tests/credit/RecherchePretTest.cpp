@@ -44,8 +44,8 @@ protected:
     QList<int> cles() const
     {
         QList<int> out;
-        for (const QString& e : entrees())
-            out << RecherchePret::CleEntree(e);
+        for (int i = 0; i < w->ListNom->count(); ++i)
+            out << RecherchePret::CleEntree(w->ListNom->item(i));
         return out;
     }
     void enter(QLineEdit* champ, const QString& texte)

@@ -119,12 +119,12 @@ TEST_F(ClientEDTest, BadDatesAreReportedAndTheRestIsSaved)
 
 TEST_F(ClientEDTest, DiscountIsReadAsTypedOrRefusedKeepingTheStoredOne)
 {
-    // The till applies the stored discount to every sale of the client: "7,5" is 7.5, "1'0"
-    // is 10, and a text that is no number is told, the former discount kept.
+    // The till applies the stored discount to every sale of the client: "7,5" is 7.5, a
+    // percentage beyond 100 or a text that is no number is told, the former discount kept.
     const struct {
         const char* tape;
         double stocke;
-    } cas[] = {{"7,5", 7.5}, {"1'000,5", 1000.5}, {" 12.25 ", 12.25}};
+    } cas[] = {{"7,5", 7.5}, {"100", 100}, {" 12.25 ", 12.25}};
     for (const auto& c : cas) {
         const qint64 cle = seedClient({{ClientF::Nom, "Dupont"}, {ClientF::Rabais, 5.0}});
         open(0, cle, [&c](ClientED& w) {
@@ -133,9 +133,12 @@ TEST_F(ClientEDTest, DiscountIsReadAsTypedOrRefusedKeepingTheStoredOne)
         });
         EXPECT_EQ(clientField(cle, ClientF::Rabais).toDouble(), c.stocke) << c.tape;
     }
-    for (const char* faux : {"abc", "-3", "7.5 %", "1'0"}) {
+    for (const char* faux : {"abc", "-3", "7.5 %", "1'0", "1'000,5", "100.5"}) {
         const qint64 cle = seedClient({{ClientF::Nom, "Dupont"}, {ClientF::Rabais, 5.0}});
-        dlg().expectMsgBox(vbOK, QString::fromUtf8("« %1 » n'est pas un nombre valable pour « Rabais »").arg(faux));
+        const bool horsLimites = QString(faux).startsWith("1'000") || QString(faux) == "100.5";
+        dlg().expectMsgBox(vbOK, QString::fromUtf8(horsLimites ? "« %1 » est hors des limites de « Rabais » : tapez un nombre de 0 à 100."
+                                                               : "« %1 » n'est pas un nombre valable pour « Rabais »")
+                                     .arg(faux));
         open(0, cle, [faux](ClientED& w) {
             w.TextRabais->setText(faux);
             w.OK_Click();

@@ -186,11 +186,20 @@ TEST_F(TarifTest, KeysHandTheCurrentRowsKeyWithItsLowerBound)
 
     // A key cell that reads 0 or below gives 1, except to the double click.
     fiches.clear();
+    // The key is the number kept beside the cell's text; a text alone is no key.
+    const auto ecrit = [&](const char* texte) {
+        bool nombre = false;
+        const double v = QString(texte).toDouble(&nombre);
+        if (nombre)
+            w.Grid1->setNumberMatrix(snow, 0, v, texte);
+        else
+            w.Grid1->setTextMatrix(snow, 0, texte);
+    };
     for (const char* texte : {"0", "-4", "abc"}) {
-        w.Grid1->setTextMatrix(snow, 0, texte);
+        ecrit(texte);
         w.Grid1->setRow(snow);
         sendKey(w.Grid1, Qt::Key_F2);
-        w.Grid1->setTextMatrix(snow, 0, texte);
+        ecrit(texte);
         w.Grid1->setRow(snow);
         w.Grid1_DblClick();
     }

@@ -380,12 +380,14 @@ TEST_F(CommandesMenuTest, EasterDates)
     MnuPaques_Click(menu());
     EXPECT_EQ(dernierMessage(), "");
 
-    // Not a whole number: a message instead of a date; Cancel ends quietly.
+    // Not a whole year: told and asked again; Cancel ends quietly.
     dlg().expectInput("deux mille", "date de pâques");
     dlg().expectMsgBox(vbOK, "pas un nombre");
-    MnuPaques_Click(menu());
+    dlg().expectInput("2025,5", "date de pâques");
+    dlg().expectMsgBox(vbOK, "pas un nombre");
     dlg().expectInput("", "date de pâques");
     MnuPaques_Click(menu());
+    EXPECT_EQ(dlg().prompts().last().defaultText, "2025,5");  // offered again to correct
 }
 
 // The main window runs these commands from its menus.

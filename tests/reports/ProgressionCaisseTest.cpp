@@ -69,12 +69,18 @@ TEST_F(ProgressionTest, TurnoverByStepsOfAtLeastFiveDays)
     MnuResPerProg_Click(menu());
     EXPECT_EQ(Clipboard::text(), attendu);
 
-    // Steps below five are five: 01-05, 06-10.
-    for (const char* pas : {"3", "0", "-2", "abc"}) {
+    // Steps below five are five: 01-05, 06-10. A step that is no whole number of days is told
+    // and asked again.
+    for (const char* pas : {"3", "0", "-2", "abc", "7,5"}) {
         SCOPED_TRACE(pas);
+        const bool refuse = QString(pas) == "-2" || QString(pas) == "abc" || QString(pas) == "7,5";
         dlg().expectInput("01.01.2026");
         dlg().expectInput("10.01.2026");
         dlg().expectInput(pas);
+        if (refuse) {
+            dlg().expectMsgBox(vbOK, pas);
+            dlg().expectInput("5");
+        }
         dlg().expectMsgBox(vbYes);
         dlg().expectMsgBox(vbOK);
         MnuResPerProg_Click(menu());
@@ -87,6 +93,14 @@ TEST_F(ProgressionTest, TurnoverByStepsOfAtLeastFiveDays)
     dlg().expectMsgBox(vbOK, TexteNumero(121));
     MnuResPerProg_Click(menu());
     EXPECT_EQ(Clipboard::text(), "Jour\tRabais\tCA\r01.01.2026\t10.00\t100.00\r06.01.2026\t0.00\t1284.50\r");
+
+    // Cancel on the step ends the road: nothing is summed.
+    Clipboard::setText(QString());
+    dlg().expectInput("01.01.2026");
+    dlg().expectInput("10.01.2026");
+    dlg().expectInput("");
+    MnuResPerProg_Click(menu());
+    EXPECT_EQ(Clipboard::text(), "");
 }
 
 TEST_F(ProgressionTest, TurnoverByDepartmentOneColumnPerPeriod)

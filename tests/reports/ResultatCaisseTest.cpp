@@ -104,11 +104,19 @@ TEST_F(ResultatCaisseTest, OnlyTheExactZeroTakesEveryTill)
     const struct {
         const char* reponse;
         const char* total;
-    } cas[] = {{"0", "30.00"}, {"00", "0.00"}, {" 0", "0.00"}, {"2abc", "20.00"}, {"1", "10.00"}};  // Cancel ends the road
+    } cas[] = {{"0", "30.00"}, {"00", "30.00"}, {" 0", "30.00"}, {"2", "20.00"}, {"1", "10.00"}};  // Cancel ends the road
     for (const auto& c : cas) {
         SCOPED_TRACE(c.reponse);
         jourSansImpression(c.reponse);
         EXPECT_TRUE(Clipboard::text().endsWith(QString("Total\t0.00\t") + c.total + "\r\r")) << Clipboard::text().toStdString();
+    }
+    // A till number that is none is told and asked again, never read as the till it begins with.
+    for (const char* faux : {"2abc", "1,5"}) {
+        SCOPED_TRACE(faux);
+        dlg().expectInput(faux, "caisse");
+        dlg().expectMsgBox(vbOK, faux);
+        jourSansImpression("2");
+        EXPECT_TRUE(Clipboard::text().endsWith("Total\t0.00\t20.00\r\r")) << Clipboard::text().toStdString();
     }
     // Not printing leaves the file empty and prints nothing.
     EXPECT_EQ(contenu(kFichier), "");

@@ -99,13 +99,19 @@ QStringList NumberBoxesTest::walkBox(const QString& where, QLineEdit* box)
         QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, texte);
         QCoreApplication::processEvents();
+        // A masked box gives what was typed: its input mask's digits alone, when it has one.
         const auto* masque = qobject_cast<MaskedEdit*>(box);
-        const QString tape = masque ? masque->Text() : box->text();
+        const auto typed = [masque, box] {
+            return !masque ? box->text() : masque->Mask().isEmpty() ? masque->Text() : masque->ClipText();
+        };
+        const QString tape = typed();
         if (!masque && tape != texte) {
             faults << QStringLiteral("%1: \"%2\" tapé devient \"%3\"").arg(where, texte, tape);
             continue;
         }
-        const LectureNombre attendu = LitNombreSaisiDetail(tape, d.forme);
+        // A box left empty (a mask that took none of the characters) reads 0.
+        const LectureNombre attendu =
+            tape.trimmed().isEmpty() ? LectureNombre{0.0} : LitNombreSaisiDetail(tape, d.forme);
         const qsizetype vus = dlg().prompts().size();
         if (!attendu.nombre)
             dlg().expectMsgBox(vbOK, nomDit(d.nom()));
@@ -118,7 +124,7 @@ QStringList NumberBoxesTest::walkBox(const QString& where, QLineEdit* box)
             faults << QStringLiteral("%1: \"%2\" accepté avec %3 message(s)").arg(where, texte).arg(dits);
         if (attendu.nombre && NombreCourant(box) != *attendu.nombre)
             faults << QStringLiteral("%1: \"%2\" compte %3").arg(where, texte, nombre(NombreCourant(box)));
-        if (!attendu.nombre && (masque ? masque->Text() : box->text()) != tape)
+        if (!attendu.nombre && typed() != tape)
             faults << QStringLiteral("%1: \"%2\" refusé, la boîte montre \"%3\"").arg(where, texte, box->text());
         if (!dlg().unexpected().isEmpty() || !dlg().remaining().isEmpty())
             faults << QStringLiteral("%1: \"%2\" boîtes %3 / attendue jamais montrée %4")

@@ -235,7 +235,7 @@ TEST_F(CaisseArticleTest, MissingDepartmentIsCreatedOnRequest)
     dlg().expectMsgBox(vbYes, "Le rayon n'existe pas");
     dlg().expectInput("5", "montant par défaut");
     dlg().expectInput("0", "A quel catégorie");
-    dlg().expectMsgBox(vbOK, "« 0 » n'est pas un nombre valable pour « Type de rayon »");
+    dlg().expectMsgBox(vbOK, "« 0 » est hors des limites de « Type de rayon » : tapez un nombre de 1 à 2.");
     dlg().expectInput("", "A quel catégorie");
     ajoute("1", QString(60, 'z'), "12", "0");
     EXPECT_EQ(lignes().size(), 5);
@@ -249,11 +249,13 @@ TEST_F(CaisseArticleTest, NewDepartmentCategoryIsAskedUntilItIsOneOfTheList)
     // department then keeps its typed default amount, and the line its category.
     dlg().expectMsgBox(vbYes, "Luges: Le rayon n'existe pas");
     dlg().expectInput("7,50", "montant par défaut");
-    for (const char* faux : {"x", "3", "1,5"}) {
+    const std::pair<const char*, const char*> faux_[] = {
+        {"x", "« x » n'est pas un nombre valable pour « Type de rayon ». Tapez un nombre entier sans signe"},
+        {"3", "« 3 » est hors des limites de « Type de rayon » : tapez un nombre de 1 à 2."},
+        {"1,5", "« 1,5 » n'est pas un nombre valable pour « Type de rayon ». Tapez un nombre entier sans signe"}};
+    for (const auto& [faux, message] : faux_) {
         dlg().expectInput(faux, "A quel catégorie");
-        dlg().expectMsgBox(vbOK, QString::fromUtf8("« %1 » n'est pas un nombre valable pour « Type de rayon ». "
-                                                   "Tapez un nombre entier de 1 à 2.")
-                                     .arg(faux));
+        dlg().expectMsgBox(vbOK, QString::fromUtf8(message));
     }
     dlg().expectInput("2", "A quel catégorie");
     ajoute("1", "Luges", "12", "0");

@@ -139,7 +139,7 @@ TEST_F(CaisseClavierTest, PriceAndDiscountBoxesRefuseWhatTheLineCannotShow)
     w.Montant->setFocus();
     QCoreApplication::processEvents();
     QTest::keyClicks(w.Montant, "7610000000012");
-    dlg().expectMsgBox(vbOK, QString::fromUtf8("« 7610000000012 » n'est pas un nombre valable pour « Prix pce »"));
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« 7610000000012 » est hors des limites de « Prix pce »"));
     QTest::keyClick(w.Montant, Qt::Key_Insert);
     QCoreApplication::processEvents();
     EXPECT_TRUE(lignes().isEmpty());

@@ -23,6 +23,7 @@ protected:
     {
         ClientChoisi c;
         c.Cle = QString::number(cle);
+        c.NumeroCle = cle;
         c.Nom = QStringLiteral("Muller");
         c.Prenom = QStringLiteral("Eva");
         c.Rabais = QStringLiteral("0");

@@ -118,7 +118,7 @@ TEST_F(CaisseEnregistrementTest, FamilyNameAloneWritesNoTillCustomer)
     Caisse& w = open();
     ajoute("1", "Divers", "20", "0");
     w.Text1->setText("Muller");
-    w.TextNumClient->setText(QString::number(cle));
+    w.EcritNumClient(QString::number(cle), cle);
     w.TextCAClient->setText("100.00");
     w.Command2_Click();
     EXPECT_EQ(countRows(CaisseF::Table), 1);
@@ -133,7 +133,7 @@ TEST_F(CaisseEnregistrementTest, ClientCopiedFromAContractKeepsItsStoredFigures)
     Caisse& w = open();
     ajoute("1", "Divers", "20", "0");
     w.Text1->setText("Muller");
-    w.TextNumClient->setText(QString::number(cle));  // turnover and discount boxes left empty
+    w.EcritNumClient(QString::number(cle), cle);  // turnover and discount boxes left empty
     w.Command2_Click();
     const auto c = rows(ClientF::Table)[0];
     EXPECT_DOUBLE_EQ(c[ClientF::CAClient].toDouble(), 120);

@@ -234,10 +234,17 @@ TEST_F(CaisseFicheCreditTest, OpenSheetSearch)
     EXPECT_EQ(dlg().prompts().last().defaultText, QString::number(imprimee));
     EXPECT_TRUE(dlg().prompts().last().prompt.contains(QString::number(autre) + " : Jean Dupont, Rue 1, 1950 Sion "
                                                                                  "Impression :0"));
-    for (const QString& reponse : {QString("0"), QString("999"), QString("abc"), QString()}) {
+    for (const QString& reponse : {QString("0"), QString("999")}) {
         dlg().expectInput(reponse, "plusieurs fiches");
         EXPECT_EQ(CaisseCredit::ChercheFicheOuverte("Dupont", "Jean"), 0) << reponse.toStdString();
     }
+    // An answer that is no number is told and asked again; Cancel ends the road.
+    dlg().expectInput("abc", "plusieurs fiches");
+    dlg().expectMsgBox(vbOK, "abc");
+    dlg().expectInput(QString::number(autre), "plusieurs fiches");
+    EXPECT_EQ(CaisseCredit::ChercheFicheOuverte("Dupont", "Jean"), autre);
+    dlg().expectInput("", "plusieurs fiches");
+    EXPECT_EQ(CaisseCredit::ChercheFicheOuverte("Dupont", "Jean"), std::nullopt);
 }
 
 TEST_F(CaisseFicheCreditTest, SavingALoadedSheetReplacesIt)

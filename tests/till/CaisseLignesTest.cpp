@@ -144,8 +144,9 @@ TEST_F(CaisseLignesTest, LineTotalRuleOfTheEntryRow)
     struct Cas {
         const char *q, *prix, *rabais, *total;
     };
+    // A quantity that is not whole counts as the last one the box held (its check refuses it).
     const Cas cas[] = {{"3", "12.35", "10", "33.35"}, {"2", "19.90", "15", "33.85"}, {"1", "33.33", "25", "25.00"},
-                       {"1", "0.50", "0", ".50"},    {"2.5", "10", "0", "20.00"}};
+                       {"1", "0.50", "0", ".50"},    {"2.5", "10", "0", "10.00"}};
     Caisse& w = open();
     for (const Cas& c : cas) {
         w.Element->setText(c.q);
@@ -241,10 +242,10 @@ TEST_F(CaisseLignesTest, LineOutsideTheColumnsIsRefused)
     };
     // A minus before a quantity or a discount, or a number the columns cannot hold, is refused
     // as it is typed, naming its box and the numbers it takes.
-    const Cas cas[] = {{"100", "1", "0", "100", "« 100 » n'est pas un nombre valable pour « Nbre F3 ». Tapez un nombre de 0 à 99."},
+    const Cas cas[] = {{"100", "1", "0", "100", "« 100 » est hors des limites de « Nbre F3 » : tapez un nombre de 0 à 99."},
                        {"-1", "1", "0", "-1", "« -1 » n'est pas un nombre valable"},
                        {"1", "100000", "0", "100000",
-                        "« 100000 » n'est pas un nombre valable pour « Prix pce ». Tapez un nombre de -99999.99 à 99999.99."},
+                        "« 100000 » est hors des limites de « Prix pce » : tapez un nombre de -99999.99 à 99999.99."},
                        {"1", "1", "-10", "1.10", "« -10 » n'est pas un nombre valable"}};
     Caisse& w = open();
     for (const Cas& c : cas) {

@@ -1,17 +1,11 @@
 #include "parties/LocaliteDepuisNpa.h"
 
 #include <QComboBox>
-#include <QRegularExpression>
 
 #include "data/Recordset.h"
 #include "data/tables/PartyTables.h"
-
-double NumeroPostal(const QString& Texte)
-{
-    static const QRegularExpression chiffres(QStringLiteral("^\\s*(\\d{1,9})(?!\\d)"));
-    const QRegularExpressionMatch m = chiffres.match(Texte);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0;
-}
+#include "core/NumberText.h"
+#include "core/SaisieEntier.h"
 
 bool LocaliteDepuisNpa(Database& Base, const QString& Npa, QComboBox* Localite, QComboBox* Pays)
 {

@@ -7,9 +7,5 @@
 class Database;
 class QComboBox;
 
-// The postcode a typed address text begins with ("1950 Sion" gives 1950); 0 when it begins
-// with no digit. A postcode is looked up, never stored as a number.
-double NumeroPostal(const QString& Texte);
-
 // Returns true when the postcode was in the Swiss range and looked up.
 bool LocaliteDepuisNpa(Database& Base, const QString& Npa, QComboBox* Localite, QComboBox* Pays);

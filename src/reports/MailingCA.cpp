@@ -18,6 +18,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieEntier.h"
 #include "core/SaisieNombre.h"
 #include "core/Textes.h"
 

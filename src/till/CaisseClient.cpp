@@ -18,7 +18,7 @@
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
-#include "parties/LocaliteDepuisNpa.h"
+#include "core/SaisieEntier.h"
 #include "core/SaisieNombre.h"
 #include "core/Textes.h"
 #include "till/CaisseFormat.h"

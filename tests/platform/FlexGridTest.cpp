@@ -154,6 +154,40 @@ TEST(FlexGridTest, RowsReadGiveTextsAndColoursWhenAsked)
     EXPECT_FALSE(g.CellColor(2, 1).isValid());
 }
 
+// A list read a page at a time keeps each cell's number beside its text, so a window takes
+// a row's key without reading the text back: written text stands without a number, a row
+// moved among the rows read keeps its own, Clear leaves none.
+TEST(FlexGridTest, RowsReadKeepTheirNumbersBesideTheirTexts)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.LoadRows(
+        1000, [](int row, int col) { return QStringLiteral("%1'%2").arg(row).arg(col); }, {},
+        [](int row, int col) -> std::optional<double> {
+            if (col == 2)
+                return std::nullopt;  // a text column
+            return row * 10.0 + col;
+        });
+    EXPECT_EQ(g.TextMatrix(1, 0), "0'0");
+    EXPECT_EQ(g.NumberMatrix(1, 0), 0.0);
+    EXPECT_EQ(g.NumberMatrix(500, 1), 4991.0);
+    EXPECT_EQ(g.NumberMatrix(500, 2), std::nullopt);
+    EXPECT_EQ(g.NumberMatrix(0, 1), std::nullopt);  // the header
+    g.setTextMatrix(3, 0, "57");
+    EXPECT_EQ(g.NumberMatrix(3, 0), std::nullopt);  // a text written alone names no number
+    EXPECT_EQ(g.NumberMatrix(3, 1), 21.0);
+    g.setNumberMatrix(4, 0, -4, "-4");
+    EXPECT_EQ(g.NumberMatrix(4, 0), -4.0);
+    // A row inserted among the rows read writes them out: each keeps its number.
+    g.AddItem("a\tb\tc", 2);
+    EXPECT_EQ(g.NumberMatrix(2, 0), std::nullopt);
+    EXPECT_EQ(g.NumberMatrix(3, 1), 11.0);
+    EXPECT_EQ(g.NumberMatrix(5, 0), -4.0);
+    EXPECT_EQ(g.NumberMatrix(501, 1), 4991.0);
+    g.Clear();
+    EXPECT_EQ(g.NumberMatrix(501, 1), std::nullopt);
+}
+
 // The rows read stay a count: cut, grown and written to among them, each keeps its own
 // text, and a row inserted among them pushes the others down.
 TEST(FlexGridTest, RowsReadCutGrownAndInsertedAmong)

@@ -86,23 +86,7 @@ QString sansCommentaires(const QString& s)
 // Files that still read numbers the old way while their windows move to the declared
 // readings, with the most such readings each may keep: a file may only lose them, and leaves
 // the list when it has none.
-const QMap<QString, int> kEncoreALire = {
-    {"src/contract/ImprimeCarteReglage.cpp", 1},
-    {"src/contract/ImprimeFiche.cpp", 17},
-    {"src/contract/Rezudaz.cpp", 1},
-    {"src/contract/Zaririon.cpp", 5},
-    {"src/contract/ZaririonArticle.cpp", 2},
-    {"src/contract/ZaririonBarman.cpp", 1},
-    {"src/contract/ZaririonBlocClient.cpp", 5},
-    {"src/contract/ZaririonCaisse.cpp", 2},
-    {"src/contract/ZaririonChargement.cpp", 1},
-    {"src/contract/ZaririonClient.cpp", 5},
-    {"src/contract/ZaririonEnregistrement.cpp", 20},
-    {"src/contract/ZaririonGrille.cpp", 4},
-    {"src/contract/ZaririonLignes.cpp", 4},
-    {"src/contract/ZaririonPeriode.cpp", 3},
-    {"src/contract/ZaririonTarif.cpp", 2},
-    {"src/contract/ZaririonTotaux.cpp", 5}};
+const QMap<QString, int> kEncoreALire = {};
 
 // Each "file:line: text" of the sources outside src/core matching `motif`.
 QStringList trouve(const QRegularExpression& motif)

@@ -254,12 +254,6 @@ QString EcritureRecherche::D(const QString& x)
     return QLatin1Char(' ') + QString::number(ok ? qint64(serial) : 0);
 }
 
-bool EcritureRecherche::estNombre(const QString& x)
-{
-    static const QRegularExpression nombre(QStringLiteral("^\\s*-?(\\d+(\\.\\d*)?|\\.\\d+)\\s*$"));
-    return nombre.match(x).hasMatch();
-}
-
 QString EcritureRecherche::operateur(Genre genre, int etat, const QString& a, const QString& b)
 {
     const bool texte = genre == Texte;
@@ -299,16 +293,20 @@ void EcritureRecherche::ligne(const QString& champ, Genre genre, int etat, const
         A = D(a);
         B = D(b);
     } else if (genre == Nombre) {
-        // A number goes into the text as the number it is, never as other text.
-        for (const QString* v : {&a, &b}) {
-            if ((v == &b && !deux) || estNombre(*v))
+        // A number is read as every typed number ("12,50", "1'250") and goes into the text as
+        // the program writes it ("12.50", "1250"), never as other text.
+        for (QString* v : {&A, &B}) {
+            if (v == &B && !deux)
                 continue;
+            const std::optional<QString> ecrit = LitNombreSaisi(*v) ? TexteNombreSaisi(*v) : std::nullopt;
+            if (ecrit) {
+                *v = *ecrit;
+                continue;
+            }
             if (m_refuse.isEmpty())
                 m_refuse = *v;
             return;
         }
-        A = a.trimmed();
-        B = b.trimmed();
     }
     QString connectif;
     if (premiere())

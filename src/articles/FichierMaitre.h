@@ -159,8 +159,6 @@ public:
     // The serial day number of a typed date, after one blank; 0 for a text that is no
     // date.
     static QString D(const QString& x);
-    // A number as a number field takes it: optional sign, digits, "." decimals.
-    static bool estNombre(const QString& x);
     // The value part of a row (operator and values) for a state.
     static QString operateur(Genre genre, int etat, const QString& a, const QString& b);
 

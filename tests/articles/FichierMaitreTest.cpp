@@ -117,6 +117,9 @@ TEST(FichierMaitreQuery, RowsWriteTheShopsQueryText)
         {E::Texte, EtatEntre, "A", "C", "Select * From T where  F BETWEEN \"A\"  AND \"C\" "},
         {E::Nombre, EtatHorsDe, "1", "9", "Select * From T where  F NOT BETWEEN 1  AND 9 "},
         {E::Nombre, EtatEntre, "170", "", "Select * From T"},        // second value missing
+        // A number typed as every number is typed, written as the program writes it.
+        {E::Nombre, EtatEntre, "12,50", "1'250", "Select * From T where  F BETWEEN 12.50  AND 1250 "},
+        {E::Nombre, EtatPlusPetit, " -3 ", "", "Select * From T where  F < -3 "},
         {E::Texte, EtatEgal, "", "x", "Select * From T"},            // first value empty
         {E::Texte, EtatEgal, "a\"b", "", "Select * From T where  F = \"a\"\"b\" "},  // quote doubled
         {E::Date, EtatEgal, "31.02.2003", "", "Select * From T"},  // no such day: refused
@@ -133,10 +136,12 @@ TEST(FichierMaitreQuery, RowsWriteTheShopsQueryText)
     two.ligne("C", E::Date, EtatEgal, "01.03.2003", "");
     EXPECT_EQ(two.texte(), "Select * From T where  A = \"x\"  AND B = \"y\"  and  C =  37681 ");
 
-    E bad("Select * From T");
-    bad.ligne("N", E::Nombre, EtatEgal, "12 or 1=1", "");
-    EXPECT_EQ(bad.nombreRefuse(), "12 or 1=1");
-    EXPECT_FALSE(bad.compte());
+    for (const char* faux : {"12 or 1=1", "1.250,00", "12345678901234567"}) {
+        E bad("Select * From T");
+        bad.ligne("N", E::Nombre, EtatEgal, faux, "");
+        EXPECT_EQ(bad.nombreRefuse(), faux);
+        EXPECT_FALSE(bad.compte());
+    }
     E date("Select * From T");
     date.ligne("D", E::Date, EtatEntre, "01.03.2003", "31.02.2003");
     EXPECT_EQ(date.dateRefusee(), "31.02.2003");

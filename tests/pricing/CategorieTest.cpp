@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "PricingFixture.h"
+#include "articles/FichierMaitre.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
@@ -381,12 +382,17 @@ TEST_F(CategorieRechercheTest, ANumberCriterionThatIsNoNumberIsRefused)
     glb().GlbSqlCategorie = avant;
     CategorieRE w;
     w.Form_Load();
-    w.MaskedRabais->setText("12,5");
-    dlg().expectMsgBox(vbOK, "12,5");
+    w.MaskedRabais->setText("12a");
+    dlg().expectMsgBox(vbOK, "12a");
     w.OK_Click();
     EXPECT_FALSE(w.isUnloaded());
     EXPECT_EQ(glb().GlbSqlCategorie, avant);
-    EXPECT_EQ(w.MaskedRabais->Text(), "12,5") << "the typed value stays to be corrected";
+    EXPECT_EQ(w.MaskedRabais->Text(), "12a") << "the typed value stays to be corrected";
+    // "12,5" is 12.5, as every typed number reads.
+    w.MaskedRabais->setText("12,5");
+    w.OK_Click();
+    EXPECT_TRUE(w.isUnloaded());
+    EXPECT_TRUE(FichierMaitre::texteRequeteListe(glb().GlbSqlCategorie).contains("Rabais = 12.5")) << FichierMaitre::texteRequeteListe(glb().GlbSqlCategorie).toStdString();
 }
 
 TEST_F(CategorieRechercheTest, OperatorCycleShowsTheSecondValueOnlyForRanges)

@@ -47,6 +47,13 @@ void Zaririon::CalculeTotaux()
     double totalTest = 0;
     const double taux = NombreCourant(Text11, FormesSaisie::Positif);
     for (int r = 0; r < Grid1->Rows(); ++r) {
+        // A line without its article is not stored: it counts nothing, whatever it shows
+        // (a mistyped number refused over a priced line leaves its amounts behind).
+        if (Grid1->TextMatrix(r, Article).trimmed().isEmpty()) {
+            EcritMontantLigne(r, MontantAssurance, 0.0);
+            EcritMontantLigne(r, Total, 0.0);
+            continue;
+        }
         const double montant = MontantLigne(r, Montant);
         brut += montant;
         if (Grid1->TextMatrix(r, Assurance) == g.GlbOui) {

@@ -295,6 +295,26 @@ TEST_F(LignesTest, MissingArticle)
     EXPECT_EQ(cell(0, Montant), "20.00");
 }
 
+// A number typed over a priced line and refused erases the article: the line is no longer
+// stored, so it counts nothing in the totals, the amount to cash and the print.
+TEST_F(LignesTest, RefusedNumberOverAPricedLineCountsNothing)
+{
+    Zaririon& w = ouvre();
+    seedArticle("S1", {{ArticleF::CatPrix, "A"}, {ArticleF::Type, "SKI"}});
+    seedArticle("S2", {{ArticleF::CatPrix, "B"}, {ArticleF::Type, "SKI"}});
+    entre("S1");
+    entre("S2");
+    ASSERT_EQ(cell(0, Montant), "20.00");
+    ASSERT_EQ(cell(1, Montant), "25.00");
+    place(0, Article);
+    dlg().expectMsgBox(vbNo, "n'existe pas");
+    entre("S9");  // the cell reads "S1S9"
+    EXPECT_EQ(cell(0, Article), "");
+    EXPECT_EQ(cell(0, Total), "0.00");
+    EXPECT_EQ(w.TotalBrut->text(), "25.00");
+    EXPECT_EQ(w.Text17->text(), cell(1, Total));
+}
+
 TEST_F(LignesTest, QuoteInNumberFindsNoOtherArticle)
 {
     ouvre();

@@ -619,6 +619,13 @@ TEST_F(CaisseFicheCreditTest, PrintButtonWritesTheDataFileAndCountsWhenAsked)
     w.Command7->click();
     EXPECT_EQ(w.NbreImpression->text(), "2");
     EXPECT_EQ(sheet(cle).value(P::NbreImpression).toInt(), 2);
+
+    // Another workstation printed the sheet meanwhile: its count is kept, ours adds to it.
+    ASSERT_TRUE(db(DbKind::Credit)->exec("UPDATE PretClient SET NbreImpression = NbreImpression + 1 WHERE cle = ?", {cle}));
+    dlg().expectMsgBox(vbYes, "incrémenter le nombre d'impression");
+    queueModalScript<ImpressionFacture>([](ImpressionFacture& f) { f.Command2_Click(); });
+    w.Command7->click();
+    EXPECT_EQ(sheet(cle).value(P::NbreImpression).toInt(), 4);
 }
 
 TEST_F(CaisseFicheCreditTest, SettlingPostsTheBalanceAndClosesTheSheet)

@@ -203,10 +203,10 @@ bool enFond(Suivi& suivi, const std::function<bool()>& travail)
 // were at the end.
 class Reglages {
 public:
-    Reglages(Database& live, const QString& archive, Suivi& suivi) : m_live(live), m_archive(archive)
+    Reglages(Database& live, const QString& archive) : m_live(live), m_archive(archive)
     {
+        QString e;
         for (const QString& schema : {QStringLiteral("main"), archive}) {
-            QString e;
             qint64 cache = 0, carte = 0;
             execute(live, QStringLiteral("PRAGMA %1.cache_size").arg(schema), &e, 0, 0, &cache);
             execute(live, QStringLiteral("PRAGMA %1.mmap_size").arg(schema), &e, 0, 0, &carte);
@@ -216,12 +216,14 @@ public:
         }
         // The archive's indexes built anew are sorts: the engine sorts with helper threads.
         live.exec(QStringLiteral("PRAGMA threads=4"));
-        suivi.connexion = live.handle();
-        g_suivi = &suivi;
+        // The season's keys and its sums per article (half a million articles in a large
+        // shop) stay in memory rather than in a temporary file read page by page.
+        execute(live, QStringLiteral("PRAGMA temp.cache_size"), &e, 0, 0, &m_tempAvant);
+        live.exec(QStringLiteral("PRAGMA temp.cache_size=-%1").arg(kCacheTempKo));
     }
     ~Reglages()
     {
-        g_suivi = nullptr;
+        m_live.exec(QStringLiteral("PRAGMA temp.cache_size=%1").arg(m_tempAvant));
         m_live.exec(QStringLiteral("PRAGMA threads=0"));
         const QString schemas[] = {QStringLiteral("main"), m_archive};
         for (int i = 0; i < 2 && i < m_avant.size(); ++i) {
@@ -234,6 +236,8 @@ public:
 
 private:
     static constexpr int kCacheKo = 192 * 1024;
+    static constexpr int kCacheTempKo = 48 * 1024;
+    qint64 m_tempAvant = 0;
     Database& m_live;
     QString m_archive;
     QList<std::pair<qint64, qint64>> m_avant;
@@ -273,6 +277,13 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     const QString cond = conditionContrat(avecRezudaz);
     const QString cles = QStringLiteral("(SELECT Cle FROM temp.archivage_cles)");
     const QString local = WinPath::toLocal(fichierArchive);
+    // From the first statement on, a long one keeps the window alive (the choice of the
+    // contracts reads every live contract).
+    suivi.connexion = live.handle();
+    struct Pouls {
+        explicit Pouls(Suivi& s) { g_suivi = &s; }
+        ~Pouls() { g_suivi = nullptr; }
+    } pouls{suivi};
 
     // Nothing to move: no season file is needed. A season file already there is still
     // cleared of copies an interrupted run of an earlier version left of contracts that
@@ -339,7 +350,7 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
         return r;
     }
     const QString A = archive->schema();  // the season file on the live connection
-    const Reglages reglages(live, A, suivi);
+    const Reglages reglages(live, A);
     struct Temp {
         Database& db;
         ~Temp()
@@ -686,8 +697,10 @@ void ArchivageZaririons(FenetrePrincipale& menu)
             return imprime;
         };
         const auto avance = [&](const Avancement& a) {
-            const QString texte = a.finition ? TexteNumero(3582).arg(annee).arg(a.deplaces)
-                                             : TexteNumero(3580).arg(annee).arg(a.deplaces).arg(a.total);
+            // Before the count of the contracts that leave is known: the season is being prepared.
+            const QString texte = a.finition     ? TexteNumero(3582).arg(annee).arg(a.deplaces)
+                                  : a.total == 0 ? TexteNumero(3579).arg(annee)
+                                                 : TexteNumero(3580).arg(annee).arg(a.deplaces).arg(a.total);
             return fenetre.avance(texte, a.deplaces, a.finition ? 0 : a.total, !a.pendantRequete);
         };
         const ResultatSaison r = archiveSaison(*live, g.GlbBaseArchive, annee, avecRezudaz, demande, avance);

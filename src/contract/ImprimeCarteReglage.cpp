@@ -143,7 +143,7 @@ void ImprimeCarteReglage(Zaririon& w)
     for (int r = 0; r < grille.Rows(); ++r) {
         grille.setRow(r);
         grille.setCol(DateFiche);
-        const double cle = Val(grille.TextMatrix(r, DateFiche));
+        const double cle = w.NombreLigne(r, DateFiche);
         grille.setCol(Article);
         const QString numero = grille.TextMatrix(r, Article);
         if (!(cle > 0))

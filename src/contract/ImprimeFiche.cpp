@@ -27,7 +27,9 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/Langues.h"
+#include "core/LectureAncienne.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace {
@@ -36,16 +38,28 @@ const QString kSectionLibelles = QStringLiteral("IMPRESSION");
 
 QString libelle(const QString& cle) { return LitCleIni(glb().GlbFichierImpression, kSectionLibelles, cle); }
 
-// A key of section CONFIGURATION of the main settings file, read at each print.
+// A key of section CONFIGURATION of the main settings file, read at each print; 0 when it
+// holds no number.
 double cleConfiguration(const QString& cle)
 {
-    return Val(IniFile::readProfileString(glb().GlbCheminIni, QStringLiteral("CONFIGURATION"), cle));
+    return LitNombreSaisi(IniFile::readProfileString(glb().GlbCheminIni, QStringLiteral("CONFIGURATION"), cle))
+        .value_or(0);
 }
 
 // "#0": a whole number, halves away from zero, 0 for an empty field.
 QString entier(const QVariant& v)
 {
     return EntierArrondi(v.isNull() ? 0.0 : v.toDouble());
+}
+
+// The number entier() shows.
+double nombreEntier(const QVariant& v)
+{
+    const double x = v.isNull() ? 0.0 : v.toDouble();
+    if (!std::isfinite(x))
+        return 0;
+    const double r = std::floor(x);
+    return x - r >= 0.5 ? r + 1 : r;
 }
 
 QString niveauTexte(int niveau, int16_t langue)
@@ -108,7 +122,7 @@ private:
     QStringList lignesRemarques() const;
     bool aReglage(int row) const;
     void lignes(const Plan& plan);
-    void ligneReglage(const QString& cleFiche);
+    void ligneReglage(double cleFiche);
     void fin(const Plan& plan);
     void nouvellePage();
     void enteteSuite();
@@ -293,12 +307,14 @@ bool ContratImprime::prepare()
     matricielle = g.GlbMatricielleFiche != 0;
 
     if (g.GlbCombienPage == 1) {
-        const QString n = dialogs().InputBox(TexteNumero(3149), TexteNumero(3150),
-                                             QString::number(g.GlbNbrePage));
-        // Cancel prints nothing and keeps the number of copies for the next contract.
-        if (n.isEmpty())
+        // Asked again until the answer is a number of copies; cancelled, nothing is printed
+        // and the number of copies stays for the next contract.
+        const std::optional<double> n =
+            DemandeNombre(TexteNumero(3149), TexteNumero(3150), QString::number(g.GlbNbrePage), TexteNumero(3150),
+                          FormesSaisie::Entre(FormesSaisie::Entier, 0, 99));
+        if (!n)
             return false;
-        g.GlbNbrePage = CInt16(Val(n));
+        g.GlbNbrePage = CInt16(*n);
     }
     return true;
 }
@@ -511,8 +527,8 @@ double ContratImprime::hauteurTotaux() const
 {
     const int h = hauteurLigne;
     int rangees = 1;  // the total
-    for (const QLineEdit* e : {w.Text11, w.Text12, w.Text13})
-        if (Val(e->text()) > 0)
+    for (QLineEdit* e : {w.Text11, w.Text12, w.Text13})
+        if (NombreCourant(e) > 0)
             ++rangees;
     double t = 2.0 * h * rangees + 3.0 * h;
     if (g.GlbModeZaririon == 1 || g.GlbModeZaririon == 0)
@@ -649,17 +665,17 @@ void ContratImprime::lignes(const Plan& plan)
         if (aReglage(r)) {
             // The line below the article is kept for the binding data, found or not.
             posY += hauteurLigne;
-            ligneReglage(cellule(r, DateFiche));
+            ligneReglage(w.NombreLigne(r, DateFiche));
         }
     }
 }
 
-void ContratImprime::ligneReglage(const QString& cleFiche)
+void ContratImprime::ligneReglage(double cleFiche)
 {
     DataControl& d = w.Data2;
     d.DatabaseName = g.GlbBase;
     d.RecordSource.clear();
-    d.RecordQuery = Query(QStringLiteral("Select * from FicheMontage where DateFiche = ?"), {Val(cleFiche)});
+    d.RecordQuery = Query(QStringLiteral("Select * from FicheMontage where DateFiche = ?"), {cleFiche});
     if (!d.Refresh())
         return;  // an unreadable sheet prints like a missing one: the contract still prints
     Recordset& rs = d.recordset();
@@ -670,10 +686,11 @@ void ContratImprime::ligneReglage(const QString& cleFiche)
     const QString tailleSkieur = entier(rs.field(FicheMontageF::Taille));
     const QString age = entier(rs.field(FicheMontageF::Age));
     const int16_t niveau = int16_t(rs.fieldInt(FicheMontageF::niveau));
-    const int16_t P = CInt16(Val(poids));
-    const int16_t T = CInt16(Val(tailleSkieur));
-    const int16_t A = CInt16(Val(age));
-    const int16_t S = CInt16(Val(rs.fieldText(FicheMontageF::Chaussures)));
+    const int16_t P = CInt16(nombreEntier(rs.field(FicheMontageF::Poids)));
+    const int16_t T = CInt16(nombreEntier(rs.field(FicheMontageF::Taille)));
+    const int16_t A = CInt16(nombreEntier(rs.field(FicheMontageF::Age)));
+    // The sole length is a text: sheets of the old program hold it with its unit ("265.5 mm").
+    const int16_t S = CInt16(NombreEnTeteAncien(rs.fieldText(FicheMontageF::Chaussures)));
     const int16_t code = CalculCodeSkieur(P, T, A);
     const double valeur = CalculValeurFixation(P, T, S, niveau, A);
 
@@ -700,13 +717,13 @@ void ContratImprime::fin(const Plan& plan)
 {
     if (plan.sautAvantTotaux)
         nouvellePage();
-    const double assurance = Val(w.Text11->text());
-    const double escompte = Val(w.Text12->text());
-    const double rabais = Val(w.Text13->text());
+    const double assurance = NombreCourant(w.Text11);
+    const double escompte = NombreCourant(w.Text12);
+    const double rabais = NombreCourant(w.Text13);
     const QString encaisse = w.Text14->text().trimmed();
-    const double vEncaisse = Val(encaisse);
+    const double vEncaisse = NombreCourant(w.Text14);
     const QString reste = w.Label18->text();
-    const double vReste = Val(reste.trimmed());
+    const double vReste = w.m_totaux.reste;
 
     // Totals block: each row under its own small rule.
     // The caption of a row ends where its first value begins.
@@ -726,8 +743,8 @@ void ContratImprime::fin(const Plan& plan)
         aDroite(85, posY, FormateMontant(escompte));
     }
     if (rabais > 0) {
-        rangee(w.Text13->text() + QStringLiteral("% ") + cRabais, FormateMontant(w.TotalRabais->text()));
-        aDroite(85, posY, FormateMontant(w.TotalRabais->text()));
+        rangee(w.Text13->text() + QStringLiteral("% ") + cRabais, FormateMontant(w.m_totaux.rabais));
+        aDroite(85, posY, FormateMontant(w.m_totaux.rabais));
     }
     p.setFontBold(true);
     rangee(cMontantTotal, FormateMontant(vEncaisse + vReste));
@@ -742,8 +759,8 @@ void ContratImprime::fin(const Plan& plan)
     colonne(50, 85 - p.TextWidth(FormateMontant(encaisse)) / unite, posY, paye);
     aDroite(85, posY, FormateMontant(encaisse));
     posY += hauteurLigne;
-    colonne(50, 85 - p.TextWidth(FormateMontant(Val(reste))) / unite, posY, resteDu);
-    aDroite(85, posY, FormateMontant(Val(reste)));
+    colonne(50, 85 - p.TextWidth(FormateMontant(vReste)) / unite, posY, resteDu);
+    aDroite(85, posY, FormateMontant(vReste));
     p.setFontBold(false);
 
     posY += hauteurLigne;
@@ -768,7 +785,7 @@ void ContratImprime::fin(const Plan& plan)
 
     // Payment line, with what changed since the contract was last cashed.
     QString note;
-    const double dejaEncaisse = Val(w.Text19->text());
+    const double dejaEncaisse = NombreCourant(w.Text19);
     if (dejaEncaisse != 0) {
         // Amounts in cents, so that two equal amounts never leave a difference of rounding.
         const double ecart = std::round((dejaEncaisse - vEncaisse) * 100) / 100;
@@ -879,7 +896,7 @@ QString FichierImpressionLangue(const QString& Reponse)
 QString RetourneNumFiche(Zaririon& w)
 {
     const QString legende = w.LabelNumFiche->text();
-    if (Val(legende) > 0)
+    if (w.m_numFiche > 0)
         return legende;
     DataControl& d = w.Data1;
     d.DatabaseName = glb().GlbBase;

@@ -30,8 +30,6 @@ const QString kFormatDate = QStringLiteral("dd.MM.yyyy");
 
 QDate lisDate(const QString& texte) { return DateSerial::recognise(texte); }
 
-int16_t lisJours(const QString& texte) { return CInt16(Val(texte)); }
-
 // Tariff column of a day count: "0jour", "1jour", "2jours" ...
 QString colonneJours(int jours) { return jours == 0 || jours == 1 ? QStringLiteral("%1jour").arg(jours) : QStringLiteral("%1jours").arg(jours); }
 
@@ -158,7 +156,7 @@ void Rezudaz::Form_Load()
 
     const QDate du = lisDate(grille.TextMatrix(row, Du));
     const int ecoules = du.isValid() ? int(du.daysTo(echange)) : 0;
-    const int avant = lisJours(grille.TextMatrix(row, NbreJoursAvant)) + ecoules;
+    const int avant = m_fiche.JoursLigne(row, NbreJoursAvant) + ecoules;
     NbreJourText->setText(avant < 0 ? QStringLiteral("0") : QString::number(avant));
 
     if (g.GlbTypeLoc == 1)
@@ -391,9 +389,9 @@ void Rezudaz::ValideRezudaz()
         au = du;
     grille.setTextMatrix(ancienne, Au, au.toString(kFormatDate));
     const int16_t jours = du.isValid() ? int16_t(qMax<qint64>(0, du.daysTo(debut))) : int16_t(0);
-    grille.setTextMatrix(ancienne, NbreJours, QString::number(jours));
+    m_fiche.EcritNombreLigne(ancienne, NbreJours, jours);
     const QString cat = grille.TextMatrix(ancienne, Cat);
-    const int16_t avant = lisJours(grille.TextMatrix(ancienne, NbreJoursAvant));
+    const int16_t avant = m_fiche.JoursLigne(ancienne, NbreJoursAvant);
     if (contratTest() || jours == 0)
         m_fiche.EcritMontantLigne(ancienne, Montant, 0.0);
     else
@@ -424,16 +422,17 @@ void Rezudaz::ValideRezudaz()
     grille.setTextMatrix(r, MarquesMod, Marque->text());
     grille.setTextMatrix(r, Loueur, LoueurText->text());
     grille.setTextMatrix(r, DetaiLocGrid::Consigne, Consigne->text());
-    grille.setTextMatrix(r, NbreJours, JourTottext->text());
-    grille.setTextMatrix(r, NbreJoursAvant, NbreJourText->text());
+    const int16_t joursTotal = CInt16(NombreCourant(JourTottext));
+    const int16_t joursAvant = CInt16(NombreCourant(NbreJourText));
+    m_fiche.EcritNombreLigne(r, NbreJours, joursTotal);
+    m_fiche.EcritNombreLigne(r, NbreJoursAvant, joursAvant);
     m_fiche.EcritMontantLigne(r, Montant, NombreCourant(MontantText));
 
     // The new line's insurance category, as a typed line gets it.
     grille.setRow(r);
     grille.setTextMatrix(r, CatAss, QString());
     grille.setTextMatrix(r, MontantCatAss, QString());
-    m_fiche.CalculeAssurance(CategorieText->text().trimmed(), lisJours(JourTottext->text()),
-                             lisJours(NbreJourText->text()));
+    m_fiche.CalculeAssurance(CategorieText->text().trimmed(), joursTotal, joursAvant);
     grille.setCol(DetaiLocGrid::Article);
     Unload();
 }

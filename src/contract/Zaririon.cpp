@@ -14,8 +14,10 @@
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTime>
 
 #include "data/Database.h"
+#include "data/FichesOuvertes.h"
 #include "data/Recordset.h"
 #include "data/tables/ContractTables.h"
 #include "platform/Clock.h"
@@ -63,11 +65,16 @@ QString titreColonne(int c)
     return kColonnes[c].numero ? TexteNumero(kColonnes[c].numero) : QString::fromUtf8(kColonnes[c].titre);
 }
 
-// "hh:mm" read as the whole number hhmm: the two hour digits followed by the two minute digits.
+// An hour of the settings ("hh:mm") as the whole number hhmm; 0 when none is set or the
+// text is no hour.
 int heureEnNombre(const QString& hhmm)
 {
-    return int(Val(hhmm.mid(0, 2) + hhmm.mid(3, 2)));
+    const QTime t = QTime::fromString(hhmm.trimmed(), QStringLiteral("H:mm"));
+    return t.isValid() ? t.hour() * 100 + t.minute() : 0;
 }
+
+// The time of the clock as the whole number hhmm.
+int heureEnNombre(const QTime& t) { return t.hour() * 100 + t.minute(); }
 
 QString lisConfiguration(const QString& cle)
 {
@@ -137,7 +144,9 @@ Zaririon::~Zaririon() { retireContrat(this); }
 void Zaririon::RecoitClient(const ClientChoisi& Client)
 {
     const ClientChoisi& c = Client;
-    TextNumClient->setText(c.Cle);
+    // The key as the client list wrote it; no key is no client.
+    const std::optional<double> cle = LitNombreSaisi(c.Cle, FormesSaisie::Entier);
+    EcritCleClient(cle ? std::optional<qint64>(qint64(*cle)) : std::nullopt);
     RetientClient();
     MontreTexteListe(ComboTitre, c.Titre);
     Text1->setText(c.Nom);
@@ -418,6 +427,12 @@ void Zaririon::connecteEvenements()
     // Each payment box is checked when the clerk ends typing in it, named by its caption.
     for (const auto& [boite, nom, forme] : boitesPaiement())
         SurveilleNombre(boite, [nom] { return nom->text(); }, forme);
+    // The days of the period, and the weights and sole sizes of the family panel.
+    SurveilleNombre(Label9, [this] { return Jours->text(); }, FormeJours);
+    for (size_t i = 0; i < Poids.size(); ++i) {
+        SurveilleNombre(Poids[i], [this] { return Label35->text(); }, FormesSaisie::Positif);
+        SurveilleNombre(Semelle[i], [this] { return Label32->text(); }, FormesSaisie::Positif);
+    }
     // The amounts typed into a line: its rent and its sale price, named by their headings.
     for (const int colonne : {DetaiLocGrid::Montant, DetaiLocGrid::MontantLocVente})
         DeclareColonneNombre(Grid1, colonne, [colonne] { return TitreColonne(colonne); }, FormesSaisie::Positif);
@@ -547,6 +562,43 @@ void Zaririon::EcritMontantLigne(int row, int col, double montant)
 
 double Zaririon::MontantLigne(int row, int col) const { return Grid1->NumberMatrix(row, col).value_or(0.0); }
 
+void Zaririon::EcritNombreLigne(int row, int col, double nombre)
+{
+    Grid1->setNumberMatrix(row, col, nombre, TexteNombre(nombre));
+}
+
+double Zaririon::NombreLigne(int row, int col) const { return Grid1->NumberMatrix(row, col).value_or(0.0); }
+
+int16_t Zaririon::JoursLigne(int row, int col) const { return CInt16(NombreLigne(row, col)); }
+
+int16_t Zaririon::JoursEntete() { return CInt16(NombreCourant(Label9, FormeJours)); }
+
+bool Zaririon::ColonneChiffree(int col)
+{
+    using namespace DetaiLocGrid;
+    switch (col) {
+    case NbreJours: case NbreJoursAvant: case Montant: case MontantAssurance: case Total: case CleDetailLoc:
+    case MontantCatAss: case DateFiche: case DateFicheCours: case MontantLocVente:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Zaririon::EcritCleClient(std::optional<qint64> cle)
+{
+    m_cleClient = cle.value_or(0);
+    TextNumClient->setText(cle ? QString::number(*cle) : QStringLiteral("Rien"));
+}
+
+void Zaririon::RetientCellule(int col, int row)
+{
+    m_colonneRetour = col;
+    m_ligneRetour = row;
+    Active->setText(QString::number(col));
+    GrilleRow->setText(QString::number(row));
+}
+
 void Zaririon::Form_Load()
 {
     using namespace DetaiLocGrid;
@@ -630,7 +682,7 @@ void Zaririon::Form_Load()
     const int changement = heureEnNombre(lisConfiguration(QStringLiteral("HeureChgS")));
     Label24->setText(lisConfiguration(QStringLiteral("ImpressionAuto")).trimmed());
     const QDate aujourdhui = Date();
-    const int maintenant = heureEnNombre(Time().toString(QStringLiteral("hh:mm")));
+    const int maintenant = heureEnNombre(Time());
     const QDate debut = changement < maintenant ? aujourdhui.addDays(1) : aujourdhui;
     MaskedEditDateD->setText(debut.toString(kFormatDate));
     MaskedEditDateF->setText(debut.toString(kFormatDate));
@@ -666,6 +718,7 @@ void Zaririon::Form_Load()
         QuestionVendeur();
 
     // 15. New-contract defaults, read again at every opening
+    m_totaux.aEncaisser = m_totaux.reste = 0;
     Text17->setText(QStringLiteral("0.00"));
     Label18->setText(QStringLiteral("0.00"));
     setComboText(Combo2, lisConfiguration(QStringLiteral("Categorie")));
@@ -695,7 +748,7 @@ void Zaririon::afficheTitre()
     // contracts (or of several workstations) tell apart.
     const QString client = (Text1->text().trimmed() + QLatin1Char(' ') + text2->currentText().trimmed()).trimmed();
     const QString nomme = client.isEmpty() ? numero : numero + QStringLiteral(" - ") + client;
-    setWindowTitle(Val(numero) > 0 ? TexteNumero(3202).arg(genre, nomme) + TexteNumero(3089)
+    setWindowTitle(m_numFiche > 0 ? TexteNumero(3202).arg(genre, nomme) + TexteNumero(3089)
                                    : genre + QStringLiteral(" - ") + TexteNumero(984));
 }
 
@@ -717,7 +770,7 @@ void Zaririon::QuestionVendeur()
 void Zaririon::Form_Activate()
 {
     Globals& g = glb();
-    Active->setText(QStringLiteral("4"));
+    RetientCellule(4, m_ligneRetour);
     g.GlbClePret = 0;
     if (g.GlbModeZaririon == 3)
         Grid1->setFocus();
@@ -816,11 +869,11 @@ void Zaririon::LibereFicheOuverte()
     auto db = OuvreBase(glb().GlbBase, Silencieux);
     if (!db)
         return;
-    // This window's count leaves the mark; the others' stays.
-    if (db->exec(QStringLiteral("UPDATE Zaririon SET FicheOuverte = CASE WHEN FicheOuverte < -1 THEN FicheOuverte + 1 "
-                                "ELSE 0 END WHERE Cle = ?"),
-                 {cle}))
+    // This window's hold goes; the others' stay, and with them the mark.
+    if (FichesOuvertes::ferme(*db, cle, m_priseFicheOuverte, nullptr)) {
         m_cleFicheOuverte = 0;
+        m_priseFicheOuverte = 0;
+    }
 }
 
 void Zaririon::Label40_Click()
@@ -846,7 +899,7 @@ void Zaririon::Command1_KeyDown(int& KeyCode, int Shift)
 
 QDate Zaririon::debutLigneAjoutee() const
 {
-    const int maintenant = heureEnNombre(Time().toString(QStringLiteral("hh:mm")));
+    const int maintenant = heureEnNombre(Time());
     const QDate aujourdhui = Date();
     QDate debut = maintenant > glb().GlbHeureChgS ? aujourdhui.addDays(1) : aujourdhui;
     QDate debutContrat;
@@ -879,10 +932,10 @@ void Zaririon::AjouteLigne()
             Grid1->setTextMatrix(r, Au, debut.toString(kFormatDate));
         // Days of the line, counted both ends included.
         if (!finValide || finEntete < aujourdhui)
-            Grid1->setTextMatrix(r, NbreJours, QStringLiteral("1"));
+            EcritNombreLigne(r, NbreJours, 1);
         else {
             const QDate fin = finEntete >= debut ? finEntete : debut;
-            Grid1->setTextMatrix(r, NbreJours, QString::number(debut.daysTo(fin) + 1));
+            EcritNombreLigne(r, NbreJours, double(debut.daysTo(fin) + 1));
         }
     }
 
@@ -898,7 +951,7 @@ void Zaririon::AjouteLigne()
     }
 
     if (g.GlbModeZaririon == 1)
-        Grid1->setTextMatrix(r, NbreJours, Label9->text());
+        EcritNombreLigne(r, NbreJours, JoursEntete());
     Grid1->setTextMatrix(r, Rendu, g.GlbNon);
     Grid1->setCol(Article);
 }
@@ -923,6 +976,16 @@ bool Zaririon::ControlePaiement()
     for (const auto& [boite, nom, forme] : boitesPaiement())
         if (!ControleNombre(boite, nom->text(), forme))
             return false;
+    if (!ControleNombre(Label9))
+        return false;
+    for (size_t i = 0; i < Poids.size(); ++i)
+        for (QLineEdit* e : {Poids[i], Semelle[i]})
+            if (!ControleNombre(e)) {
+                // The box refused lies in the family panel: shown, so the clerk can mend it.
+                InfoCLient->show();
+                e->setFocus();
+                return false;
+            }
     return true;
 }
 
@@ -940,7 +1003,7 @@ void Zaririon::ToucheFiche(int KeyCode, int Shift)
     auto continueSansEncaissement = [&] {
         if (!ControlePaiement())
             return false;
-        if (Val(Text14->text()) != 0)
+        if (NombreCourant(Text14) != 0)
             return true;
         const QString q = LitTexteLangue(g.GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("MsgQuesCont"));
         return dialogs().MsgBox(q, vbYesNo + vbQuestion, QString()) == vbYes;
@@ -954,7 +1017,7 @@ void Zaririon::ToucheFiche(int KeyCode, int Shift)
             return;
         ImprimeEnregistreEtFerme();
     } else if (KeyCode == Qt::Key_F11) {
-        const int32_t c = CLng32(Val(Text17->text()) * 100);
+        const int32_t c = CLng32(m_totaux.aEncaisser * 100);
         const int32_t reste = c % 100;  // keeps the sign of the amount
         Text12->setText(FormateMontant(reste / 100.0));
     } else if (KeyCode == Qt::Key_F8) {
@@ -984,7 +1047,7 @@ void Zaririon::Text20_KeyDown(int& KeyCode, int Shift)
 {
     if (KeyCode == Qt::Key_Return) {
         if (ControlePaiement())
-            Text14->setText(FormateMontant(Val(Text14->text()) + Val(Text20->text())));
+            Text14->setText(FormateMontant(NombreCourant(Text14) + NombreCourant(Text20)));
         else
             KeyCode = 0;  // told once: the box's own check of Enter would tell it again
         return;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <QDate>
@@ -93,6 +94,10 @@ public:
     MaskedEdit* MaskedEditDateD = nullptr; // first day
     MaskedEdit* MaskedEditDateF = nullptr; // last day
     QLineEdit* Label9 = nullptr;           // number of days (a text box)
+    // What the days box takes: a whole count of days, 16 bits.
+    static constexpr FormeSaisie FormeJours = FormesSaisie::Entre(FormesSaisie::Entier, 0, 32767);
+    // The days the box holds, or the last count it held while its text is none.
+    int16_t JoursEntete();
     QLabel* Label10 = nullptr;             // weekday of the first day
     QLabel* Label11 = nullptr;             // weekday of the last day
     QLabel* DateD = nullptr;               // "Début"
@@ -164,6 +169,22 @@ public:
     QPushButton* Command8 = nullptr;       // "Hist. Enc."
     QPushButton* Command1 = nullptr;       // archive mode: Esc closes, F9 prints
 
+    // ---- Numbers the window shows, kept as it computed or loaded them, never read back
+    // from their texts.
+    // The totals as shown, each the number of its text (to the cent).
+    struct Totaux {
+        double brut = 0, assurance = 0, rabais = 0, nonEncaisse = 0, test = 0, aEncaisser = 0, reste = 0;
+    };
+    Totaux m_totaux;
+    // The client's key in TextNumClient: nothing shows "Rien"; 0 while no client is known.
+    void EcritCleClient(std::optional<qint64> cle);
+    qint64 m_cleClient = 0;
+    // The stored contract's number in LabelNumFiche; 0 for a contract not yet stored.
+    int32_t m_numFiche = 0;
+    // The grid cell the focus returns to (Active, GrilleRow): column 0 for none.
+    void RetientCellule(int col, int row);
+    int m_colonneRetour = 0, m_ligneRetour = 0;
+
     // ---- Hidden state
     QLabel* Active = nullptr;              // grid column to restore, "0" = none
     QLabel* GrilleRow = nullptr;           // grid row to restore
@@ -201,6 +222,14 @@ public:
     void EcritMontantLigne(int row, int col, double montant);
     // The amount kept with a line's cell; 0 for an empty cell.
     double MontantLigne(int row, int col) const;
+    // A count or key of a line (its days, days before, its key, its sheets' keys) written
+    // with its number, as its amounts are; the number kept with the cell (0 for none).
+    void EcritNombreLigne(int row, int col, double nombre);
+    double NombreLigne(int row, int col) const;
+    // The days (or days before) of a line, a 16-bit count.
+    int16_t JoursLigne(int row, int col) const;
+    // The line columns whose cells keep their number beside their text.
+    static bool ColonneChiffree(int col);
 
     // ---- Pricing and totals
     QString CalculeTarif(const QString& Cat, int16_t NbreJours, int16_t NbreJoursAvant);
@@ -224,8 +253,9 @@ public:
 
     // ---- Header keys and payment fields
     void ToucheFiche(int KeyCode, int Shift);  // Qt key code, Shift/Ctrl/Alt mask
-    // The payment boxes (rates, discounts, amounts cashed, deposit) each hold a number, else
-    // the clerk is told which and the box takes the focus: false, and nothing is saved.
+    // The number boxes (rates, discounts, amounts cashed, deposit, the days, the family's
+    // weights and sole sizes) each hold a number, else the clerk is told which and the box
+    // takes the focus: false, and nothing is saved.
     bool ControlePaiement();
     void Text11_Change();
     void Text12_Change();
@@ -393,12 +423,13 @@ public:
     // The number of days of the period as the load shows it: inclusive, "0" when the last
     // day lies before the first.
     static QString JoursPeriode(const QString& debut, const QString& fin);
-    // The key of the contract this window holds open in the live database: the load sets
-    // its open flag (or finds it set); 0 for a new contract, one from the archive list or a
-    // key not found. The close clears the flag of this key, whatever the opening variables
-    // hold by then (the article window changes GlbModeOuverture).
+    // The key of the contract this window holds open in the live database: the load takes
+    // this window's hold on it and marks it open (FichesOuvertes); 0 for a new contract, one
+    // from the archive list or a key not found. The close takes away that hold, whatever the
+    // opening variables hold by then (the article window changes GlbModeOuverture).
     int32_t CleFicheOuverte() const { return m_cleFicheOuverte; }
     int32_t m_cleFicheOuverte = 0;
+    qint64 m_priseFicheOuverte = 0;  // this window's hold on it (FichesOuvertes)
     // Where a text goes in a list the control keeps sorted (after its equals).
     static int positionTriee(const QComboBox* liste, const QString& texte);
     // ---- end storage

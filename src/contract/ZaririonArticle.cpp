@@ -58,8 +58,6 @@ Recordset chercheArticle(Database& db, const QString& numero)
     return Recordset(db, Query(QStringLiteral("SELECT * FROM Article WHERE NumArticle = ?"), {numero.trimmed()}));
 }
 
-int16_t lisJours(const QString& text) { return CInt16(Val(text)); }
-
 }  // namespace
 
 QString Zaririon::NormaliseNumArticle(const QString& Numero)
@@ -221,8 +219,8 @@ void Zaririon::SaisieArticleLigne(QString& Numero, int16_t& Force)
         g.GlbGrandeurArticle = CInt16(art.fieldDouble(ArticleF::Grandeur));
 
     // Step 12: days and days before.
-    const int16_t jours = lisJours(Grid1->TextMatrix(row, NbreJours));
-    const int16_t avant = lisJours(Grid1->TextMatrix(row, NbreJoursAvant));
+    const int16_t jours = JoursLigne(row, NbreJours);
+    const int16_t avant = JoursLigne(row, NbreJoursAvant);
 
     // Step 13: categories never insured.
     if (!g.GlbCatPasAss.isEmpty() && g.GlbCatPasAss.contains(Grid1->TextMatrix(row, Cat)))
@@ -276,10 +274,10 @@ void Zaririon::CreationArticleManquant(const QString& Numero)
     if (categorie.isEmpty())
         categorie = QStringLiteral("A");
     Grid1->setTextMatrix(row, Cat, categorie);
-    const int16_t jours = lisJours(Grid1->TextMatrix(row, NbreJours));
-    const int16_t avant = lisJours(Grid1->TextMatrix(row, NbreJoursAvant));
+    const int16_t jours = JoursLigne(row, NbreJours);
+    const int16_t avant = JoursLigne(row, NbreJoursAvant);
     EcritMontantLigne(row, Montant, CheckLocMN->isChecked() ? 0.0 : PrixTarif(categorie, jours, avant));
-    Active->setText(QStringLiteral("4"));
+    RetientCellule(4, m_ligneRetour);
     Grid1->setRow(row);
     Grid1->setCol(Article);
     g.GlbArticleAccepte = -1;
@@ -314,8 +312,8 @@ void Zaririon::CritereDisponible(const QString& Numero)
         if (!liste.isEmpty())
             QuestionMultiCategorie(liste, categorie);
     }
-    const int16_t jours = lisJours(Grid1->TextMatrix(row, NbreJours));
-    const int16_t avant = lisJours(Grid1->TextMatrix(row, NbreJoursAvant));
+    const int16_t jours = JoursLigne(row, NbreJours);
+    const int16_t avant = JoursLigne(row, NbreJoursAvant);
     EcritMontantLigne(row, Montant, CheckLocMN->isChecked() ? 0.0 : PrixTarif(categorie, jours, avant));
     Grid1->setRow(row);
     Grid1->setCol(Montant);
@@ -397,7 +395,7 @@ void Zaririon::AjouteArticleFiche(const QString& Article)
     if (Grid1->Rows() == 1) {
         Grid1->setTextMatrix(0, Du, MaskedEditDateD->Text());
         Grid1->setTextMatrix(0, Au, MaskedEditDateF->Text());
-        Grid1->setTextMatrix(0, NbreJours, Label9->text());
+        EcritNombreLigne(0, NbreJours, JoursEntete());
     }
     const int row = Grid1->Rows() - 1;
     Grid1->setRow(row);
@@ -413,7 +411,8 @@ void Zaririon::AjouteArticleFiche(const QString& Article)
 
 void Zaririon::ChargeArticlesFiche(const QString& Code, int row)
 {
-    const double numero = Val(Code.mid(2));
+    // "WX" and the set's number; a code with no number is a set without articles.
+    const double numero = LitNombreSaisi(Code.mid(2), FormesSaisie::Entier).value_or(-1);
     Data3.DatabaseName = glb().GlbBaseArticleZ;
     Data3.RecordSource.clear();
     Data3.RecordQuery = Query(QStringLiteral("SELECT * FROM Articlez WHERE Numfiche = ?"), {numero});
@@ -502,6 +501,5 @@ void Zaririon::EntreeColonneArticle()
         }
     }
     CalculeTotaux();
-    Active->setText(QStringLiteral("4"));
-    GrilleRow->setText(QString::number(Grid1->Row()));
+    RetientCellule(4, Grid1->Row());
 }

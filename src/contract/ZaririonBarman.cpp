@@ -17,6 +17,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 using namespace DetaiLocGrid;
@@ -39,7 +40,9 @@ QString Zaririon::CodeBarreLigne(const QString& Ligne)
         return {};
     if (code.startsWith(QLatin1Char('I')))
         code.remove(0, 1);
-    return TexteNombre(Val(code), FormesNombre::Quinze);
+    // The article's number without its zeros; a code that is no number names no article.
+    const std::optional<double> numero = LitNombreSaisi(code, FormesSaisie::Entier);
+    return numero ? TexteNombre(*numero, FormesNombre::Quinze) : QString();
 }
 
 void Zaririon::Barman_Click()
@@ -79,7 +82,7 @@ void Zaririon::Barman_Click()
         if (Grid1->Rows() == 1) {
             Grid1->setTextMatrix(0, Du, MaskedEditDateD->Text());
             Grid1->setTextMatrix(0, Au, MaskedEditDateF->Text());
-            Grid1->setTextMatrix(0, NbreJours, Label9->text());
+            EcritNombreLigne(0, NbreJours, JoursEntete());
         }
         const int r = Grid1->Rows() - 1;
         Grid1->setTextMatrix(r, Article, code);

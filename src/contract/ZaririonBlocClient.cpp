@@ -20,6 +20,8 @@
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
+#include "core/SaisieEntier.h"
+#include "core/SaisieNombre.h"
 #include "parties/LocaliteDepuisNpa.h"
 #include "core/Textes.h"
 
@@ -238,7 +240,7 @@ void Zaririon::Text5_LostFocus() { MontreTexteListe(Text5, FormateNom(Text5->cur
 
 void Zaririon::TextNumClient_Change()
 {
-    if (!(Val(TextNumClient->text()) > 0))
+    if (!(m_cleClient > 0))
         return;
     TextNumClient->setVisible(true);
     TextNumClient->setEnabled(false);
@@ -329,6 +331,12 @@ void Zaririon::EnregistreClient()
     auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return;
+    // The weights and sole sizes are numbers, or nothing is recorded.
+    for (size_t i = 0; i < Poids.size(); ++i)
+        if (!ControleNombres({Poids[i], Semelle[i]})) {
+            InfoCLient->show();
+            return;
+        }
     Recordset rs(*base, ClientF::Table);
     const QList<std::pair<QString, QString>> textes = textesClient(*this);
     // A text cut to its field would lose part of the client: nothing is recorded then.
@@ -340,8 +348,8 @@ void Zaririon::EnregistreClient()
     for (const auto& [champ, valeur] : textes)
         ok = ok && rs.setField(champ, valeur);
     for (int i = 0; i < 4; ++i) {
-        ok = ok && rs.setField(ClientF::poids(i + 1), Val(Poids[size_t(i)]->text()));
-        ok = ok && rs.setField(ClientF::sem(i + 1), Val(Semelle[size_t(i)]->text()));
+        ok = ok && rs.setField(ClientF::poids(i + 1), NombreCourant(Poids[size_t(i)]));
+        ok = ok && rs.setField(ClientF::sem(i + 1), NombreCourant(Semelle[size_t(i)]));
     }
     ok = ok && rs.update();
     if (!ok) {
@@ -349,7 +357,7 @@ void Zaririon::EnregistreClient()
         return;
     }
     // The contract's save updates this client from now on instead of adding it again.
-    TextNumClient->setText(QString::number(rs.lastInsertId()));
+    EcritCleClient(rs.lastInsertId());
     RetientClient();
     dialogs().MsgBox(texteLangue("MsgClientEnr"), vbInformation, QStringLiteral("Info"));
 }
@@ -367,7 +375,7 @@ QString Zaririon::PaysCarteCredit(const QString& Debut) { return PisteCarte::Pay
 void Zaririon::Text4_LostFocus()
 {
     const QString t = Text4->text();
-    const double v = Val(t);
+    const double v = NumeroPostal(t);
     if (t.isEmpty() || !(v > 0))
         return;
     RechercheLocalite(TexteNombre(v, FormesNombre::Quinze));
@@ -376,7 +384,7 @@ void Zaririon::Text4_LostFocus()
 void Zaririon::RechercheLocalite(const QString& Npa)
 {
     // Swiss postcodes only; a foreign one is left as typed.
-    if (const double v = Val(Npa); !(v > 999 && v < 9659))
+    if (const double v = NumeroPostal(Npa); !(v > 999 && v < 9659))
         return;
     if (auto base = OuvreBase(glb().GlbBase))
         LocaliteDepuisNpa(*base, Npa, Text5, Combo1);

@@ -4,7 +4,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-#include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 
 // The contract window that opened the till stands behind it, still open.
 bool Zaririon::contratOuvert() const { return !isUnloaded() && isVisible(); }
@@ -26,8 +26,8 @@ ContratCaisse Zaririon::contratPourCaisse() const
     c.pays = Combo1->currentText();
     c.carte = TextCarteCredit->text();
     c.echeance = TextEcheance->text();
-    c.aEncaisser = Val(Text14->text()) - Val(Text19->text());
-    c.rabaisPc = Val(Text13->text().left(2));
+    c.aEncaisser = NombreCourant(Text14) - NombreCourant(Text19);
+    c.rabaisPc = NombreCourant(Text13);
     c.paiement = Combo5->currentText();
     return c;
 }

@@ -16,6 +16,7 @@
 
 #include "data/Database.h"
 #include "data/Query.h"
+#include "data/FichesOuvertes.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "data/tables/ContractTables.h"
@@ -102,33 +103,33 @@ void Zaririon::ChargeFiche()
         return;
 
     // Contract number and caption.
+    m_numFiche = CLng32(rs.fieldDouble(ZaririonF::Cle));
     LabelNumFiche->setText(TexteNombreSigne(rs.fieldDouble(ZaririonF::Cle)));
 
     Text9->setText(rs.fieldText(ZaririonF::Hotel));
     g.GlbCleEmploye = rs.fieldInt(ZaririonF::Employe);
 
     // Open mark: a warning, not a lock. The season archive is read only, so nothing is
-    // written there; the live contract is marked open and released by the close. Each
-    // window holding the contract counts itself in the mark (-1 for one, -2 for two), so
-    // one workstation's close never clears the mark another still holds.
-    const QVariant ouverte = rs.field(ZaririonF::FicheOuverte);
-    const bool dejaOuverte = !ouverte.isNull() && ouverte.toDouble() != 0;
+    // written there; on the live contract this window takes a hold of its own, which its
+    // close takes away, so one workstation's close never clears the mark another still holds.
     // What the save will compare with the stored contract (a contract loaded again keeps
-    // the open mark this window set).
+    // the hold this window took).
     if (!archiveListe) {
         QString erreur;
         if (!Enregistrement::etatContrat(*base, g.GlbCleZaririon, &m_etatCharge, &erreur))
             ErreurBase(erreur);
     }
     if (!archiveListe && m_cleFicheOuverte != g.GlbCleZaririon) {
-        if (dejaOuverte)
-            dialogs().MsgBox(TexteNumero(576), vbCritical);
-        if (base->exec(QStringLiteral("UPDATE Zaririon SET FicheOuverte = MIN(COALESCE(FicheOuverte, 0), 0) - 1 "
-                                      "WHERE Cle = ?"),
-                       {g.GlbCleZaririon}))
+        FichesOuvertes::Ouverture ouverture;
+        DataError pourquoi;
+        if (FichesOuvertes::ouvre(*base, g.GlbCleZaririon, &ouverture, &pourquoi)) {
             m_cleFicheOuverte = g.GlbCleZaririon;
-        else
-            ErreurBase(base->reason());
+            m_priseFicheOuverte = ouverture.prise;
+            if (ouverture.dejaOuverte)
+                dialogs().MsgBox(TexteNumero(576), vbCritical);
+        } else {
+            ErreurBase(pourquoi);
+        }
     }
 
     if (g.GlbCleEmploye != 0)
@@ -150,21 +151,21 @@ void Zaririon::ChargeFiche()
     Text22->setText(rs.fieldText(ZaririonF::Adresse2));
     Text23->setText(rs.fieldText(ZaririonF::Adresse3));
     const QVariant numClient = rs.field(ZaririonF::NumClient);
-    TextNumClient->setText(numClient.isNull() ? QStringLiteral("Rien") : TexteNombre(numClient.toDouble()));
+    EcritCleClient(numClient.isNull() ? std::nullopt : std::optional<qint64>(qRound64(numClient.toDouble())));
     Text4->setText(rs.fieldText(ZaririonF::Npa));
     MontreTexteListe(Text5, rs.fieldText(ZaririonF::Localite));
     Text6->setText(rs.fieldText(ZaririonF::Telephon));
     Text7->setText(rs.fieldText(ZaririonF::Identite));
 
     // The client's record, always in the live database, decides the names and address.
-    const double cleClient = Val(TextNumClient->text());
+    const qint64 cleClient = m_cleClient;
     if (cleClient > 0) {
         if (auto live = OuvreBase(g.GlbBase)) {
             Recordset client(*live, Query(QStringLiteral("SELECT * FROM Client WHERE Cle = ?"), {cleClient}));
             if (!client.isOpen()) {
                 ErreurBase(client.reason());
             } else if (client.eof()) {
-                TextNumClient->setText(QStringLiteral("0"));
+                EcritCleClient(0);
             } else {
                 RetientClient();
                 MontreTexteListe(ComboTitre, client.fieldText(ClientF::Titre));
@@ -312,10 +313,10 @@ void Zaririon::ChargeDetailLoc()
             marque(Vendu, DetaiLocF::Vendu);
             Grid1->setTextMatrix(i, MarquesMod, rs.fieldText(DetaiLocF::MarquesMod));
             Grid1->setTextMatrix(i, Cat, rs.fieldText(DetaiLocF::Cat));
-            Grid1->setTextMatrix(i, NbreJours, TexteNombre(rs.fieldDouble(DetaiLocF::NbreJours)));
-            Grid1->setTextMatrix(i, NbreJoursAvant, TexteNombre(rs.fieldDouble(DetaiLocF::NbreJoursAvant)));
+            EcritNombreLigne(i, NbreJours, rs.fieldDouble(DetaiLocF::NbreJours));
+            EcritNombreLigne(i, NbreJoursAvant, rs.fieldDouble(DetaiLocF::NbreJoursAvant));
             EcritMontantLigne(i, Montant, rs.fieldDouble(DetaiLocF::Montant));
-            Grid1->setTextMatrix(i, CleDetailLoc, TexteNombre(rs.fieldDouble(DetaiLocF::CleDetailLoc)));
+            EcritNombreLigne(i, CleDetailLoc, rs.fieldDouble(DetaiLocF::CleDetailLoc));
             marque(Test, DetaiLocF::Test);
             Grid1->setTextMatrix(i, CatAss, rs.fieldText(DetaiLocF::CatAss));
             const QVariant montantCatAss = rs.field(DetaiLocF::MontantCatAss);
@@ -325,8 +326,8 @@ void Zaririon::ChargeDetailLoc()
                 EcritMontantLigne(i, MontantCatAss, montantCatAss.toDouble());
             const double fiche = rs.fieldDouble(DetaiLocF::DateFiche);
             const double ficheCours = rs.fieldDouble(DetaiLocF::DateFicheCours);
-            Grid1->setTextMatrix(i, DateFiche, TexteNombre(fiche));
-            Grid1->setTextMatrix(i, DateFicheCours, TexteNombre(ficheCours));
+            EcritNombreLigne(i, DateFiche, fiche);
+            EcritNombreLigne(i, DateFicheCours, ficheCours);
             EcritMontantLigne(i, MontantLocVente, rs.fieldDouble(DetaiLocF::MontantLocVente));
 
             // The article cell shows which sheets the line has; the course sheet wins.
@@ -345,7 +346,7 @@ void Zaririon::ChargeDetailLoc()
     for (int col : {DetaiLocGrid::Rendu, DetaiLocGrid::Loc, DetaiLocGrid::Assurance, DetaiLocGrid::Baton,
                     DetaiLocGrid::Vendu, DetaiLocGrid::Test})
         Grid1->setTextMatrix(r, col, non);
-    Grid1->setTextMatrix(r, DetaiLocGrid::NbreJours, QStringLiteral("1"));
+    EcritNombreLigne(r, DetaiLocGrid::NbreJours, 1);
     const QDate debut = debutLigneAjoutee();
     Grid1->setTextMatrix(r, DetaiLocGrid::Du, debut.toString(QStringLiteral("dd.MM.yyyy")));
     const QString texteFin = MaskedEditDateF->Text();
@@ -356,7 +357,7 @@ void Zaririon::ChargeDetailLoc()
         fin = debut;
         Grid1->setTextMatrix(r, DetaiLocGrid::Au, debut.toString(QStringLiteral("dd.MM.yyyy")));
     }
-    Grid1->setTextMatrix(r, DetaiLocGrid::NbreJours, QString::number(debut.daysTo(fin) + 1));
+    EcritNombreLigne(r, DetaiLocGrid::NbreJours, double(debut.daysTo(fin) + 1));
     Grid1->setRow(r);
     Grid1->setCol(DetaiLocGrid::NbreJours);
 }
@@ -445,7 +446,10 @@ void Zaririon::ChargeTypesPaiement()
         const QString nom = rs.fieldText(TypePaiementF::TypePaiement);
         const int pos = positionTriee(Combo5, nom);
         ajouteEntree(Combo5, nom, pos);
-        ajouteEntree(ComboFraisCaisse, TexteNombre(rs.fieldDouble(TypePaiementF::Pourcent)), pos);
+        // The fee is kept beside its text, as the number the payment is charged with.
+        const double frais = rs.fieldDouble(TypePaiementF::Pourcent);
+        ajouteEntree(ComboFraisCaisse, TexteNombre(frais), pos);
+        ComboFraisCaisse->setItemData(pos, frais);
     }
     const int defaut = glb().GlbNumTypePaiement;
     if (Combo5->count() == 0)

@@ -15,6 +15,7 @@
 #include "platform/Dialogs.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 
 namespace {
 
@@ -33,9 +34,9 @@ bool ecritClient(Zaririon& w, Recordset& rs, QString* erreur)
     for (int i = 0; i < 4; ++i)
         c(prenoms[i], w.PrenomInfo[size_t(i)]->text());
     for (int i = 0; i < 4; ++i)
-        c(poids[i], Val(w.Poids[size_t(i)]->text()));
+        c(poids[i], NombreCourant(w.Poids[size_t(i)]));
     for (int i = 0; i < 4; ++i)
-        c(semelles[i], Val(w.Semelle[size_t(i)]->text()));
+        c(semelles[i], NombreCourant(w.Semelle[size_t(i)]));
     c(NumCarteCredit, MasqueCarte(w.TextCarteCredit->text()))(DateEcheance, w.TextEcheance->text());
     if (!c.ok()) {
         *erreur = c.erreur();
@@ -58,7 +59,7 @@ bool ajouteClient(Zaririon& w, Database& base)
     }
     if (!ecritClient(w, rs, &w.m_erreurEnregistrement))
         return false;
-    w.TextNumClient->setText(TexteNombreSigne(double(rs.fieldLong(ClientF::Cle))));
+    w.EcritCleClient(rs.fieldLong(ClientF::Cle));
     w.RetientClient();
     return true;
 }
@@ -70,7 +71,7 @@ bool Zaririon::ModifieInfoClient()
     auto base = OuvreBase(glb().GlbBase);
     if (!base)
         return false;
-    const double cle = Val(TextNumClient->text());
+    const qint64 cle = m_cleClient;
     if (cle < 1)
         // Added under a new number, which the window keeps: the next save updates this
         // client rather than adding it once more.
@@ -78,7 +79,7 @@ bool Zaririon::ModifieInfoClient()
     // Another workstation changed the client since it reached this window: nothing of it
     // is written over (the save runs in one transaction, so the check holds to its end).
     DataError change;
-    if (qint64(cle) == m_cleClientCharge && !m_clientCharge.check(*base, &change)
+    if (cle == m_cleClientCharge && !m_clientCharge.check(*base, &change)
         && !(change.code == DataCode::ChangedElsewhere && change.at == 1)) {
         m_conflitEnregistrement = change.code == DataCode::ChangedElsewhere;
         m_erreurEnregistrement = RaisonBase(change);
@@ -94,7 +95,7 @@ bool Zaririon::ModifieInfoClient()
     if (!ecritClient(*this, rs, &m_erreurEnregistrement))
         return false;
     DataError pourquoi;
-    if (qint64(cle) == m_cleClientCharge && !m_clientCharge.reread(*base, &pourquoi)) {
+    if (cle == m_cleClientCharge && !m_clientCharge.reread(*base, &pourquoi)) {
         m_erreurEnregistrement = RaisonBase(pourquoi);
         return false;
     }
@@ -105,7 +106,7 @@ void Zaririon::RetientClient()
 {
     m_clientCharge.clear();
     m_cleClientCharge = 0;
-    const qint64 cle = qRound64(Val(TextNumClient->text()));
+    const qint64 cle = m_cleClient;
     if (cle <= 0)
         return;
     auto base = OuvreBase(glb().GlbBase, Silencieux);
@@ -117,7 +118,7 @@ void Zaririon::RetientClient()
 bool Enregistrement::etapeClient(Zaririon& w, bool codeEnreg)
 {
     const Globals& g = glb();
-    if (Val(w.TextNumClient->text()) > 0)
+    if (w.m_cleClient > 0)
         return w.ModifieInfoClient();
 
     // Whether the client is looked up at all.

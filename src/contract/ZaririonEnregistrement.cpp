@@ -78,7 +78,7 @@ const QChar CR(13);
 
 // The amount cashed by this save: what the window shows as cashed, less what was cashed
 // when it opened.
-double encaisseMaintenant(const Zaririon& w) { return Val(w.Text14->text()) - Val(w.Text19->text()); }
+double encaisseMaintenant(const Zaririon& w) { return NombreCourant(w.Text14) - NombreCourant(w.Text19); }
 
 // The day a date box or a line cell shows; false when it holds no date.
 bool dateTexte(const QString& texte, QDate* date)
@@ -167,13 +167,13 @@ bool ecritLigne(Zaririon& w, Recordset& rs, int r, bool renduSansBlancs, QString
     Champs champs(rs);
     champs(DetaiLocF::Rendu, marque(Rendu))(DetaiLocF::Loc, marque(Loc))(DetaiLocF::Du, du)(DetaiLocF::Au, au)
         (DetaiLocF::Article, cellule(Article))(DetaiLocF::MarquesMod, cellule(MarquesMod))
-        (DetaiLocF::Cat, cellule(Cat))(DetaiLocF::NbreJours, Val(cellule(NbreJours)))
-        (DetaiLocF::NbreJoursAvant, Val(cellule(NbreJoursAvant)))(DetaiLocF::Montant, w.MontantLigne(r, Montant))
+        (DetaiLocF::Cat, cellule(Cat))(DetaiLocF::NbreJours, w.NombreLigne(r, NbreJours))
+        (DetaiLocF::NbreJoursAvant, w.NombreLigne(r, NbreJoursAvant))(DetaiLocF::Montant, w.MontantLigne(r, Montant))
         (DetaiLocF::Loueur, cellule(Loueur))(DetaiLocF::Consigne, cellule(Consigne))
         (DetaiLocF::Assurance, marque(Assurance))(DetaiLocF::Baton, marque(Baton))(DetaiLocF::Vendu, marque(Vendu))
         (DetaiLocF::Test, marque(Test))(DetaiLocF::CatAss, cellule(CatAss).trimmed())
-        (DetaiLocF::MontantCatAss, w.MontantLigne(r, MontantCatAss))(DetaiLocF::DateFiche, Val(cellule(DateFiche)))
-        (DetaiLocF::DateFicheCours, Val(cellule(DateFicheCours)))
+        (DetaiLocF::MontantCatAss, w.MontantLigne(r, MontantCatAss))(DetaiLocF::DateFiche, w.NombreLigne(r, DateFiche))
+        (DetaiLocF::DateFicheCours, w.NombreLigne(r, DateFicheCours))
         (DetaiLocF::MontantLocVente, w.MontantLigne(r, MontantLocVente));
     if (!champs.ok()) {
         *erreur = champs.erreur();
@@ -243,7 +243,7 @@ bool Zaririon::EnregistreDetailLoc()
         const QString article = Grid1->TextMatrix(r, Article);
         if (article.isEmpty())
             continue;
-        const qint64 cle = CLng32(Val(Grid1->TextMatrix(r, CleDetailLoc)));
+        const qint64 cle = CLng32(NombreLigne(r, CleDetailLoc));
         bool ecrite = false;
         if (cle > 0) {
             Recordset rs(*base, Query(QStringLiteral("Select * from Detailoc where CleDetailLoc = ? and CleLoc = ?"),
@@ -264,7 +264,7 @@ bool Zaririon::EnregistreDetailLoc()
         if (Grid1->TextMatrix(r, Vendu) != g.GlbNon && g.GlbArticleVenduAuto == 1) {
             const double montant = MontantLigne(r, Montant);
             const bool enTest = Grid1->TextMatrix(r, Test) == g.GlbOui;
-            const int16_t jours = CInt16(Val(Grid1->TextMatrix(r, NbreJours)));
+            const int16_t jours = JoursLigne(r, NbreJours);
             if (!ArchiveArticleVendu(article, enTest ? 0 : montant, jours, enTest ? montant : 0))
                 return false;
         }
@@ -327,7 +327,7 @@ bool Zaririon::ArchiveArticleVendu(const QString& NumArticle, double Montant, in
                                             ArticleTotalsAdded{Jours, Montant, MontantTest});
     if (!m_enregistrementEnCours)
         m_baseArticleSave.reset();
-    if (r.status == ArticleMoveResult::CopyFailed || r.status == ArticleMoveResult::DeleteFailed) {
+    if (r.status == ArticleMoveResult::CopyFailed) {
         m_erreurEnregistrement = r.error;
         return false;
     }
@@ -365,7 +365,16 @@ int32_t Zaririon::RechercheCreditsClient(const QString& Nom, const QString& Pren
     // load another client's sheet.
     for (;;) {
         const QString reponse = dialogs().InputBox(liste, TexteNumero(3086), QString::number(cles.last()));
-        const int32_t cle = CLng32(Val(reponse));
+        // No answer loads no sheet; an answer that is no sheet number is told and asked again.
+        if (reponse.trimmed().isEmpty())
+            return 0;
+        const FormeSaisie forme = FormesSaisie::Entre(FormesSaisie::Entier, 0, 2147483647);
+        const std::optional<double> n = LitNombreSaisi(reponse, forme);
+        if (!n) {
+            dialogs().MsgBox(MessageNombre(reponse, TexteNumero(3086), forme), vbExclamation, TexteNumero(3086));
+            continue;
+        }
+        const int32_t cle = int32_t(*n);
         if (cle == 0 || cles.contains(cle))
             return cle;
         dialogs().MsgBox(TexteNumero(744).arg(reponse.trimmed()),
@@ -381,6 +390,8 @@ namespace {
 // stores; put back when it fails.
 struct EtatAvantEnregistrement {
     QString numClient;
+    qint64 cleClient = 0;
+    int32_t numFiche = 0;
     int32_t cleZaririon = 0;
     int32_t clePret = 0;
     int32_t cleEmploye = 0;
@@ -390,6 +401,8 @@ struct EtatAvantEnregistrement {
     {
         const Globals& g = glb();
         numClient = w.TextNumClient->text();
+        cleClient = w.m_cleClient;
+        numFiche = w.m_numFiche;
         cleZaririon = g.GlbCleZaririon;
         clePret = g.GlbClePret;
         cleEmploye = g.GlbCleEmploye;
@@ -398,7 +411,9 @@ struct EtatAvantEnregistrement {
     void remet(Zaririon& w) const
     {
         Globals& g = glb();
+        w.m_cleClient = cleClient;
         w.TextNumClient->setText(numClient);
+        w.m_numFiche = numFiche;
         g.GlbCleZaririon = cleZaririon;
         g.GlbClePret = clePret;
         g.GlbCleEmploye = cleEmploye;
@@ -466,7 +481,7 @@ bool encaissementImmediat(Zaririon& w, double d)
     dialogs().MsgBox(TexteNumero(551), vbOKOnly);
     const bool saison = g.GlbTypeLoc == 1;
     const int pos = w.Combo5->currentIndex();
-    const double pourcent = pos >= 0 && pos < w.ComboFraisCaisse->count() ? Val(w.ComboFraisCaisse->itemText(pos)) : 0;
+    const double pourcent = pos >= 0 && pos < w.ComboFraisCaisse->count() ? w.ComboFraisCaisse->itemData(pos).toDouble() : 0;
     return w.EncaisseQuittance(saison ? g.GlbZaririonSaison : g.GlbZaririonJournaliere, 0, 0, d, d,
                                d * pourcent / 100, w.Combo5->currentText(), saison ? 6 : 5);
 }
@@ -510,16 +525,16 @@ void champsFamille(Zaririon& w, Champs& c)
     for (int i = 0; i < 4; ++i)
         c(ZaririonF::prenom(i + 1), w.PrenomInfo[i]->text());
     for (int i = 0; i < 4; ++i)
-        c(ZaririonF::poids(i + 1), Val(w.Poids[i]->text()));
+        c(ZaririonF::poids(i + 1), NombreCourant(w.Poids[i]));
     for (int i = 0; i < 4; ++i)
-        c(ZaririonF::sem(i + 1), Val(w.Semelle[i]->text()));
+        c(ZaririonF::sem(i + 1), NombreCourant(w.Semelle[i]));
 }
 
 void champsPaiement(Zaririon& w, Champs& c)
 {
     using namespace ZaririonF;
-    c(NbreArtL, w.CompteArticles())(NbreArtR, w.CompteRendus())(Assurance, Val(w.Text11->text()))
-        (Rabais, Val(w.Text13->text()))(Escompte, Val(w.Text12->text()))(Encaissement, Val(w.Text14->text()))
+    c(NbreArtL, w.CompteArticles())(NbreArtR, w.CompteRendus())(Assurance, NombreCourant(w.Text11))
+        (Rabais, NombreCourant(w.Text13))(Escompte, NombreCourant(w.Text12))(Encaissement, NombreCourant(w.Text14))
         (Commentaire, w.Text15->toPlainText());
 }
 
@@ -588,6 +603,7 @@ void montreEchec(const Zaririon& w)
 void apresEnregistrement(Zaririon& w, bool montrerCaisse)
 {
     if (w.m_imprimeApresEnregistrement || (w.m_questionImpression && w.m_questionImpression())) {
+        w.m_numFiche = glb().GlbCleZaririon;
         w.LabelNumFiche->setText(QString::number(glb().GlbCleZaririon));
         w.ImprimeFiche();
     }
@@ -684,12 +700,12 @@ void Zaririon::EnregistreNouvelleFiche(int16_t& fin)
         using namespace ZaririonF;
         Champs c(rs);
         champsCommuns(*this, c);
-        c(Titre, ComboTitre->currentText())(NumClient, Val(TextNumClient->text()));
+        c(Titre, ComboTitre->currentText())(NumClient, double(m_cleClient));
         champsSuite(*this, c, du, au);
         champsPaiement(*this, c);
-        c(Email, TextEmail->text())(TypeLoc, !CheckTypeLoc->isChecked())(AEncaisse, Val(Label18->text()))
+        c(Email, TextEmail->text())(TypeLoc, !CheckTypeLoc->isChecked())(AEncaisse, m_totaux.reste)
             (PasArchiver, CheckPasArchiver->isChecked())(TypePaiement, Combo5->currentText())
-            (Depot, Val(Text18->text()))(Etatloc, false);
+            (Depot, NombreCourant(Text18))(Etatloc, false);
         champsFamille(*this, c);
         c(DateModification, ::Date());
         // With the key check the contract takes the first free key from the counter's
@@ -757,8 +773,8 @@ void Zaririon::EnregistreFiche(int16_t& fin)
         champsFamille(*this, c);
         c(DateModification, ::Date())(Email, TextEmail->text());
         champsPaiement(*this, c);
-        c(TypeLoc, !CheckTypeLoc->isChecked())(AEncaisse, Val(Label18->text()))
-            (TypePaiement, Combo5->currentText())(Depot, Val(Text18->text()))
+        c(TypeLoc, !CheckTypeLoc->isChecked())(AEncaisse, m_totaux.reste)
+            (TypePaiement, Combo5->currentText())(Depot, NombreCourant(Text18))
             (PasArchiver, CheckPasArchiver->isChecked());
         if (!c.ok() || !rs.update()) {
             m_erreurEnregistrement = c.ok() ? RaisonBase(rs.reason()) : c.erreur();
@@ -771,17 +787,17 @@ void Zaririon::EnregistreFiche(int16_t& fin)
         // The client, unless the till took the payment with the client's data.
         if (montrerCaisse)
             return true;
-        const bool client = g.GlbEnrClientIdentite == 1 ? !Text7->text().isEmpty() : Val(TextNumClient->text()) > 0;
+        const bool client = g.GlbEnrClientIdentite == 1 ? !Text7->text().isEmpty() : m_cleClient > 0;
         if (!client)
             return true;
-        const QString avantClient = TextNumClient->text();
+        const qint64 avantClient = m_cleClient;
         if (!ModifieInfoClient())
             return false;
         // A client just added becomes the contract's client, so the next save updates it
         // instead of adding it again.
-        if (TextNumClient->text() != avantClient) {
+        if (m_cleClient != avantClient) {
             Recordset fiche(base, Query(QStringLiteral("Select * from Zaririon where cle = ?"), {g.GlbCleZaririon}));
-            if (fiche.eof() || !fiche.edit() || !fiche.setField(NumClient, Val(TextNumClient->text()))
+            if (fiche.eof() || !fiche.edit() || !fiche.setField(NumClient, double(m_cleClient))
                 || !fiche.update()) {
                 m_erreurEnregistrement = RaisonBase(fiche.reason());
                 return false;

@@ -1,6 +1,8 @@
 // The command keys of the contract lines: saving and printing from the grid, returns,
 // line deletion, the test mark, the sheets of a line, the till, the article entry run
 // again, the exchange of an article and closing the window.
+#include <cmath>
+
 #include <QCheckBox>
 #include <QColor>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/FenetrePrincipale.h"
 
 using namespace DetaiLocGrid;
@@ -63,8 +66,11 @@ void Zaririon::Grid1_KeyDown(int& KeyCode, int Shift)
 
     if (KeyCode == Qt::Key_Delete) {
         const QString t = Grid1->TextMatrix(row, col);
-        if ((col == NbreJours || col == NbreJoursAvant) && !t.isEmpty())
-            Grid1->setTextMatrix(row, col, t.left(t.size() - 1));
+        // The last digit of a count of days goes, and the count with it.
+        if ((col == NbreJours || col == NbreJoursAvant) && t.size() > 1)
+            Grid1->setNumberMatrix(row, col, std::trunc(NombreLigne(row, col) / 10), t.left(t.size() - 1));
+        else if (col == NbreJours || col == NbreJoursAvant)
+            Grid1->setTextMatrix(row, col, QString());
     } else if (KeyCode == Qt::Key_D && Shift == vbCtrlMask) {
         if (g.GlbModeZaririon == 0) {
             EffaceLigne();
@@ -148,7 +154,7 @@ void Zaririon::Grid1_KeyDown(int& KeyCode, int Shift)
 void Zaririon::enregistreFiche(bool imprimeEtFerme)
 {
     const Globals& g = glb();
-    if (!nomAccepte() || !ControlePaiement() || (Val(Text14->text()) == 0 && !question("MsgAucunMntEnc")))
+    if (!nomAccepte() || !ControlePaiement() || (NombreCourant(Text14) == 0 && !question("MsgAucunMntEnc")))
         return;
 
     if (imprimeEtFerme) {
@@ -173,7 +179,7 @@ void Zaririon::EffaceLigne()
 
     // The record goes with the next save, so the other lines keep their unsaved changes
     // and leaving without saving keeps the line.
-    const int32_t cle = CLng32(Val(Grid1->TextMatrix(row, CleDetailLoc)));
+    const int32_t cle = CLng32(NombreLigne(row, CleDetailLoc));
     if (cle > 0 && !LignesEffacees.contains(cle))
         LignesEffacees.append(cle);
 
@@ -197,20 +203,25 @@ void Zaririon::FicheLigne(int Colonne)
 
     const int row = Grid1->Row();
     const QString avant = Grid1->TextMatrix(row, Colonne);
+    const std::optional<double> nombreAvant = Grid1->NumberMatrix(row, Colonne);
     const double cleAvant = cleGlobale;
 
-    double cle = Val(avant);
+    double cle = nombreAvant.value_or(0);
     if (!(cle > 0)) {
-        // A new sheet is keyed by the moment it was asked for; the line keeps the same text.
+        // A new sheet is keyed by the moment it was asked for, to the 15 digits the line
+        // shows, so that a key read from the line's text finds the same sheet.
         const QString texte = TexteNombre(DateSerial::toSerial(Now()), FormesNombre::Quinze);
-        Grid1->setTextMatrix(row, Colonne, texte);
-        cle = Val(texte);
+        cle = texte.toDouble();
+        Grid1->setNumberMatrix(row, Colonne, cle, texte);
     }
     cleGlobale = cle;
 
     if (!principale().ouvre(fenetre)) {
         // No sheet window in this build: the line stays as it was.
-        Grid1->setTextMatrix(row, Colonne, avant);
+        if (nombreAvant)
+            Grid1->setNumberMatrix(row, Colonne, *nombreAvant, avant);
+        else
+            Grid1->setTextMatrix(row, Colonne, avant);
         cleGlobale = cleAvant;
         return;
     }
@@ -220,7 +231,7 @@ void Zaririon::FicheLigne(int Colonne)
     if (cleGlobale > 0) {
         Grid1->setCellColor(row, Article, cours ? kCouleurFicheCours : kCouleurFicheMontage);
     } else {
-        Grid1->setTextMatrix(row, Colonne, QStringLiteral("0"));
+        EcritNombreLigne(row, Colonne, 0);
         Grid1->setCellColor(row, Article, kCouleurFocus);
     }
 }

@@ -37,10 +37,7 @@ QDate lisDate(const QString& text) { return DateSerial::recognise(text); }
 QString texteDate(const QDate& d) { return d.toString(QStringLiteral("dd.MM.yyyy")); }
 
 // Days and days before are 16-bit counts.
-int16_t lisJours(const QString& text) { return CInt16(Val(text.trimmed())); }
-
-// A digit appended to a day count must keep it within the 16-bit range.
-bool joursAcceptes(const QString& text) { return Val(text) <= 32767.0; }
+constexpr int kJoursMax = 32767;
 
 QString sansDernier(const QString& text) { return text.isEmpty() ? text : text.left(text.size() - 1); }
 
@@ -71,8 +68,8 @@ static bool dateCellule(FlexGrid* g, int row, int col, QDate* date, bool aujourd
 void Zaririon::repriceLigne(int row)
 {
     const QString cat = Grid1->TextMatrix(row, Cat);
-    const int16_t jours = lisJours(Grid1->TextMatrix(row, NbreJours));
-    const int16_t avant = lisJours(Grid1->TextMatrix(row, NbreJoursAvant));
+    const int16_t jours = JoursLigne(row, NbreJours);
+    const int16_t avant = JoursLigne(row, NbreJoursAvant);
     if (Grid1->TextMatrix(row, Article).isEmpty())
         return;
     EcritMontantLigne(row, Montant, CheckLocMN->isChecked() ? 0.0 : PrixTarif(cat, jours, avant));
@@ -82,8 +79,7 @@ void Zaririon::termineColonne(int col)
 {
     const int row = Grid1->Row();
     CalculeTotaux();
-    Active->setText(QString::number(col));
-    GrilleRow->setText(QString::number(row));
+    RetientCellule(col, row);
     // The totals hide and show the grid, so the focus comes back to it and the cursor
     // returns to the waiting cell; when the grid kept its focus that happens here.
     const int avant = m_focusGrille;
@@ -97,14 +93,14 @@ void Zaririon::ecritJoursLigne(int row)
     const QDate debut = lisDate(Grid1->TextMatrix(row, Du));
     const QDate fin = lisDate(Grid1->TextMatrix(row, Au));
     if (debut.isValid() && fin.isValid())
-        Grid1->setTextMatrix(row, NbreJours, QString::number(debut.daysTo(fin) + 1));
+        EcritNombreLigne(row, NbreJours, double(debut.daysTo(fin) + 1));
 }
 
 void Zaririon::ecritFinSelonJours(int row)
 {
     const QDate debut = lisDate(Grid1->TextMatrix(row, Du));
     if (debut.isValid())
-        Grid1->setTextMatrix(row, Au, texteDate(debut.addDays(lisJours(Grid1->TextMatrix(row, NbreJours)) - 1)));
+        Grid1->setTextMatrix(row, Au, texteDate(debut.addDays(JoursLigne(row, NbreJours) - 1)));
 }
 
 void Zaririon::Grid1_KeyPress(int& KeyAscii)
@@ -117,10 +113,19 @@ void Zaririon::Grid1_KeyPress(int& KeyAscii)
     const QString texte = Grid1->TextMatrix(row, col);
     auto ecrit = [&](const QString& t) { Grid1->setTextMatrix(row, col, t); };
     auto assurance = [&] {
-        CalculeAssurance(Grid1->TextMatrix(row, Cat), lisJours(Grid1->TextMatrix(row, NbreJours)),
-                         lisJours(Grid1->TextMatrix(row, NbreJoursAvant)));
+        CalculeAssurance(Grid1->TextMatrix(row, Cat), JoursLigne(row, NbreJours),
+                         JoursLigne(row, NbreJoursAvant));
     };
     auto bascule = [&] { ecrit(texte == g.GlbNon ? g.GlbOui : g.GlbNon); };
+    // A digit typed after a count of days, which stays within the 16-bit range; the cell
+    // shows what was typed ("05") beside the count it makes.
+    auto ajouteChiffre = [&] {
+        const double n = NombreLigne(row, col) * 10 + (k - '0');
+        if (!estChiffre(k) || n > kJoursMax)
+            return false;
+        Grid1->setNumberMatrix(row, col, n, texte + QChar(k));
+        return true;
+    };
 
     switch (col) {
     case Article:
@@ -199,14 +204,12 @@ void Zaririon::Grid1_KeyPress(int& KeyAscii)
             termineColonne(NbreJours);
             break;
         }
-        const int16_t jours = lisJours(texte);
+        const int16_t jours = JoursLigne(row, NbreJours);
         if (k == kMinus)
-            ecrit(QString::number(qMax<int>(0, jours - 1)));
+            EcritNombreLigne(row, col, qMax<int>(0, jours - 1));
         else if (k == kPlus)
-            ecrit(QString::number(CInt16(double(jours) + 1)));
-        else if (estChiffre(k) && joursAcceptes(texte + QChar(k)))
-            ecrit(texte + QChar(k));
-        else
+            EcritNombreLigne(row, col, CInt16(double(jours) + 1));
+        else if (!ajouteChiffre())
             break;
         ecritFinSelonJours(row);
         repriceLigne(row);
@@ -217,9 +220,7 @@ void Zaririon::Grid1_KeyPress(int& KeyAscii)
     case NbreJoursAvant:
         if (k == kBackspace)
             ecrit(QString());
-        else if (estChiffre(k) && joursAcceptes(texte + QChar(k)))
-            ecrit(texte + QChar(k));
-        else
+        else if (!ajouteChiffre())
             break;
         if (Grid1->TextMatrix(row, Article).isEmpty())
             break;
@@ -345,8 +346,8 @@ void Zaririon::CorrigeDateRetour(int16_t Ask)
     if (Ask != 1)
         return;
     const QString cat = Grid1->TextMatrix(row, Cat);
-    const int16_t jours = lisJours(Grid1->TextMatrix(row, NbreJours));
-    const int16_t avant = lisJours(Grid1->TextMatrix(row, NbreJoursAvant));
+    const int16_t jours = JoursLigne(row, NbreJours);
+    const int16_t avant = JoursLigne(row, NbreJoursAvant);
     if (!cat.isEmpty())
         EcritMontantLigne(row, Montant, PrixTarif(cat, jours, avant));
     if (CheckTypeLoc->isChecked())
@@ -362,17 +363,16 @@ void Zaririon::Grid1_GotFocus()
         const int row = Grid1->Row();
         Grid1->setTextMatrix(row, Du, MaskedEditDateD->Text());
         Grid1->setTextMatrix(row, Au, MaskedEditDateF->Text());
-        Grid1->setTextMatrix(row, NbreJours, Label9->text());
+        EcritNombreLigne(row, NbreJours, JoursEntete());
     }
-    if (QString::compare(Active->text(), QStringLiteral("0")) > 0) {
-        const int col = int(Val(Active->text()));
-        const int row = int(Val(GrilleRow->text()));
+    if (m_colonneRetour > 0) {
+        const int col = m_colonneRetour;
+        const int row = m_ligneRetour;
         if (row >= 0 && row < Grid1->Rows())
             Grid1->setRow(row);
         if (col >= 0 && col < Grid1->Cols())
             Grid1->setCol(col);
-        Active->setText(QStringLiteral("0"));
-        GrilleRow->setText(QStringLiteral("0"));
+        RetientCellule(0, 0);
     }
 }
 
@@ -388,6 +388,5 @@ void Zaririon::Grid1_MouseDown(int Button, int Shift)
     // gets its focus back after this press: the cell waiting for that focus becomes the
     // clicked one, never the line of the box. With the focus already here nothing waits.
     const bool focus = Grid1->hasFocus();
-    Active->setText(focus ? QStringLiteral("0") : QString::number(Grid1->Col()));
-    GrilleRow->setText(focus ? QStringLiteral("0") : QString::number(Grid1->Row()));
+    RetientCellule(focus ? 0 : Grid1->Col(), focus ? 0 : Grid1->Row());
 }

@@ -12,6 +12,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace {
@@ -135,7 +136,7 @@ void Zaririon::Label9_Change()
     QDate d;
     if (!dateValide(MaskedEditDateD, &d))
         return;
-    const qint64 n = CLng32(Val(Label9->text()));
+    const qint64 n = JoursEntete();
     const QDate f = d.addDays(n - 1);
     // A count that would leave the calendar moves nothing.
     if (!f.isValid() || f.year() > 9999 || f.year() < 100)
@@ -186,15 +187,14 @@ void Zaririon::suitLigne(int row)
     using namespace DetaiLocGrid;
     Grid1->setTextMatrix(row, Du, m_periodeDu.toString(kFormatDate));
     Grid1->setTextMatrix(row, Au, m_periodeAu.toString(kFormatDate));
-    Grid1->setTextMatrix(row, NbreJours, QString::number(qMax<qint64>(0, m_periodeDu.daysTo(m_periodeAu) + 1)));
+    EcritNombreLigne(row, NbreJours, double(qMax<qint64>(0, m_periodeDu.daysTo(m_periodeAu) + 1)));
     if (Grid1->TextMatrix(row, Article).isEmpty())
         return;
     repriceLigne(row);
     const int ligne = Grid1->Row();
     const int colonne = Grid1->Col();
     Grid1->setRow(row);
-    CalculeAssurance(Grid1->TextMatrix(row, Cat), CInt16(Val(Grid1->TextMatrix(row, NbreJours))),
-                     CInt16(Val(Grid1->TextMatrix(row, NbreJoursAvant))));
+    CalculeAssurance(Grid1->TextMatrix(row, Cat), JoursLigne(row, NbreJours), JoursLigne(row, NbreJoursAvant));
     Grid1->setRow(ligne);
     Grid1->setCol(colonne);
 }

@@ -1,5 +1,6 @@
 // Pricing of a contract line: the cumulative rental tariff, the insurance of the line and
 // the proposed season price.
+#include <algorithm>
 #include <cmath>
 
 #include <QCheckBox>
@@ -17,6 +18,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/SaisieNombre.h"
 #include "core/Textes.h"
 
 namespace {
@@ -147,8 +149,13 @@ QString Zaririon::CalculePrixSaison(const QString& NumArticle)
             const int sep = ligne.indexOf(QLatin1Char(';'));
             if (sep < 0)
                 continue;  // not a size;price line
-            const int grandeur = int(Val(ligne.left(sep)));
-            const double prixLigne = Val(ligne.mid(sep + 1));
+            // A size or price that is no number prices nothing: the line is passed over.
+            const std::optional<double> taille = LitNombreSaisi(ligne.left(sep), FormesSaisie::Entier);
+            const std::optional<double> prixTaille = LitNombreSaisi(ligne.mid(sep + 1), FormesSaisie::Positif);
+            if (!taille || !prixTaille)
+                continue;
+            const int grandeur = int(std::min(*taille, 100000.0));
+            const double prixLigne = *prixTaille;
             const int ecart = std::abs(int(glb().GlbGrandeurArticle) - grandeur);
             if (ecart < meilleur) {
                 prix = prixLigne;

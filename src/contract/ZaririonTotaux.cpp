@@ -25,6 +25,16 @@ void ecrit(W* champ, const QString& texte)
         champ->setText(texte);
 }
 
+// Shows an amount and gives the number shown: the amount to the cent as FormateMontant
+// writes it, so that the figures computed from the shown ones add up as the clerk reads them.
+template <class W>
+double montre(W* champ, double montant)
+{
+    const QString texte = FormateMontant(montant);
+    ecrit(champ, texte);
+    return texte.toDouble();
+}
+
 }  // namespace
 
 void Zaririon::CalculeTotaux()
@@ -32,8 +42,7 @@ void Zaririon::CalculeTotaux()
     using namespace DetaiLocGrid;
     const Globals& g = glb();
 
-    GrilleRow->setText(QString::number(Grid1->Row()));
-    Active->setText(QString::number(Grid1->Col()));
+    RetientCellule(Grid1->Col(), Grid1->Row());
     // Hiding the grid takes the focus from it; it must not pass to the next field (the
     // payment type), where the next article typed would land, but come back to the grid.
     const bool focusDansGrille = Grid1->hasFocus();
@@ -47,6 +56,13 @@ void Zaririon::CalculeTotaux()
     double totalTest = 0;
     const double taux = NombreCourant(Text11, FormesSaisie::Positif);
     for (int r = 0; r < Grid1->Rows(); ++r) {
+        // A line without its article is not stored: it counts nothing, whatever it shows
+        // (a mistyped number refused over a priced line leaves its amounts behind).
+        if (Grid1->TextMatrix(r, Article).trimmed().isEmpty()) {
+            EcritMontantLigne(r, MontantAssurance, 0.0);
+            EcritMontantLigne(r, Total, 0.0);
+            continue;
+        }
         const double montant = MontantLigne(r, Montant);
         brut += montant;
         if (Grid1->TextMatrix(r, Assurance) == g.GlbOui) {
@@ -72,26 +88,25 @@ void Zaririon::CalculeTotaux()
             nonEncaisse += total;
     }
 
-    ecrit(TotalTest, FormateMontant(totalTest));
+    m_totaux.test = montre(TotalTest, totalTest);
     Grid1->show();
-    const int ligne = std::clamp(int(Val(GrilleRow->text())), 0, std::max(0, Grid1->Rows() - 1));
-    Grid1->setRow(ligne);
-    Grid1->setCol(std::clamp(int(Val(Active->text())), 0, Grid1->Cols() - 1));
+    Grid1->setRow(std::clamp(m_ligneRetour, 0, std::max(0, Grid1->Rows() - 1)));
+    Grid1->setCol(std::clamp(m_colonneRetour, 0, Grid1->Cols() - 1));
     if (focusDansGrille)
         Grid1->setFocus();
 
     const double rabais = NombreCourant(Text13) * brut / 100;
-    ecrit(TotalAssurance, FormateMontant(totalAssurance));
-    ecrit(TotalBrut, FormateMontant(brut));
-    ecrit(TotalRabais, FormateMontant(rabais));
-    ecrit(MontantNonEncaisse, FormateMontant(nonEncaisse));
+    m_totaux.assurance = montre(TotalAssurance, totalAssurance);
+    m_totaux.brut = montre(TotalBrut, brut);
+    m_totaux.rabais = montre(TotalRabais, rabais);
+    m_totaux.nonEncaisse = montre(MontantNonEncaisse, nonEncaisse);
 
-    const double aEncaisser = Val(TotalBrut->text()) - NombreCourant(Text12) - Val(TotalRabais->text()) +
-                              Val(TotalAssurance->text()) - Val(TotalTest->text());
-    ecrit(Text17, FormateMontant(aEncaisser));
+    const double aEncaisser =
+        m_totaux.brut - NombreCourant(Text12) - m_totaux.rabais + m_totaux.assurance - m_totaux.test;
+    m_totaux.aEncaisser = montre(Text17, aEncaisser);
     // The rest in whole cents, so that 0.1 + 0.2 never shows a stray cent.
-    const double reste = double(CLng32(Val(Text17->text()) * 100 - NombreCourant(Text14) * 100)) / 100;
-    ecrit(Label18, FormateMontant(reste));
+    const double reste = double(CLng32(m_totaux.aEncaisser * 100 - NombreCourant(Text14) * 100)) / 100;
+    m_totaux.reste = montre(Label18, reste);
 }
 
 void Zaririon::Text11_Change() { CalculeTotaux(); }

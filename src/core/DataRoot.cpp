@@ -16,6 +16,7 @@
 #include "data/Database.h"
 #include "data/DemoData.h"
 #include "data/Schema.h"
+#include "platform/FileWrite.h"
 #include "platform/IniFile.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
@@ -98,9 +99,7 @@ void installTone(const QString& winPath, double frequency, Result& r)
     w.writeRawData("data", 4);
     w << quint32(pcm.size());
     wav += pcm;
-    QDir().mkpath(QFileInfo(local).absolutePath());
-    QFile f(local);
-    if (f.open(QIODevice::WriteOnly) && f.write(wav) == wav.size())
+    if (FileWrite::write(local, wav))
         r.created << local;
 }
 

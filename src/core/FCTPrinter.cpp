@@ -7,6 +7,7 @@
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/RaisonFichier.h"
 #include "core/Textes.h"
 
 void EcritImprimanteDefaut(const QString& Imprimante)
@@ -105,6 +106,9 @@ void InstalleAvisPolicesImpression()
                 dialogs().MsgBox(TexteNumero(3807).arg(n.printer), vbExclamation, titre);
             else
                 dialogs().MsgBox(TexteNumero(3808).arg(n.printer, raison(n.failure, n.detail)), vbExclamation, titre);
+            break;
+        case PrintNotice::FichierNonEcrit:
+            dialogs().MsgBox(TexteNumero(738).arg(n.file, RaisonFichier(n.writeFailure)), vbCritical, titre);
             break;
         }
     });

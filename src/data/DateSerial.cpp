@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include "platform/Clock.h"
+
 namespace {
 constexpr qint64 kSecondsPerDay = 86400;
 }
@@ -60,6 +62,17 @@ QString DateSerial::toText(double serial)
     return d.isValid() ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
+int DateSerial::fullYear(int twoDigits)
+{
+    const int cetteAnnee = Date().year();
+    int annee = cetteAnnee - cetteAnnee % 100 + twoDigits;
+    if (annee > cetteAnnee + 20)
+        annee -= 100;
+    else if (annee <= cetteAnnee - 80)
+        annee += 100;
+    return annee;
+}
+
 QDate DateSerial::recognise(const QString& text)
 {
     static const QRegularExpression forme(QStringLiteral(R"(^([0-9]{1,2})([./-])([0-9]{1,2})\2([0-9]{2}|[0-9]{4})$)"));
@@ -70,7 +83,7 @@ QDate DateSerial::recognise(const QString& text)
     const int mois = m.captured(3).toInt();
     int annee = m.captured(4).toInt();
     if (m.capturedLength(4) == 2)
-        annee += annee < 30 ? 2000 : 1900;
+        annee = fullYear(annee);
     else if (annee < 100)
         return {};  // no serial before the year 100
     const QDate d(annee, mois, jour);

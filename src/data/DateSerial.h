@@ -33,10 +33,13 @@ QDate toDate(double serial);
 QString toText(double serial);
 // A date as the clerk types it, read as the shop's Swiss and German date settings read
 // it: day, month and year separated by ".", "/" or "-" (the same one twice), one or two
-// digits of day and month, two or four digits of year. A two-digit year 00-29 is
-// 2000-2029, 30-99 is 1930-1999. Blanks around the text are ignored. Invalid for any
+// digits of day and month, two or four digits of year (two read by fullYear()). Blanks around the text are ignored. Invalid for any
 // other text and for a day that does not exist (31.02.2000, 00.01.2000).
 QDate recognise(const QString& text);
+// The full year of a year typed with two digits: the one from 79 years before this year to
+// 20 years after it, so that this and the next seasons and the customers' birth years read
+// right in every year to come (in 2026: "30" is 2030, "47" 1947).
+int fullYear(int twoDigits);
 // Serial of a typed date as recognise() reads it; false in *ok when it is no date.
 double fromText(const QString& text, bool* ok = nullptr);
 

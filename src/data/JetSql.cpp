@@ -479,7 +479,7 @@ std::optional<double> parseDateLiteral(const QString& body)
         d = mt.captured(2).toInt();
         y = mt.captured(3).toInt();
         if (mt.captured(3).size() == 2)
-            y += y < 30 ? 2000 : 1900;  // the engine's century window
+            y = DateSerial::fullYear(y);
     } else {
         mt = iso.match(body);
         if (!mt.hasMatch())

@@ -311,6 +311,24 @@ bool Schema::createTables(Database& db, const QList<TableDef>& tables, DataError
     return true;
 }
 
+bool Schema::addTable(Database& db, DbKind kind, const QString& name, DataError* error)
+{
+    const TableDef* t = table(kind, name);
+    QString why;
+    const QString sql = t ? tableSql(*t, &why) : QString();
+    if (sql.isEmpty()) {
+        if (error)
+            *error = DataError(DataCode::Misuse, t ? why : QStringLiteral("No table %1").arg(name), db.path());
+        return false;
+    }
+    bool ok = db.exec(sql);
+    for (const IndexDef& ix : t->indexes)
+        ok = ok && db.exec(indexSql(*t, ix));
+    if (!ok && error)
+        *error = db.reason();
+    return ok;
+}
+
 bool Schema::create(Database& db, DbKind kind, QString* error)
 {
     DataError why;

@@ -86,6 +86,11 @@ inline const QString kEtapeEcriture = QStringLiteral("COMMIT");
 using Avance = std::function<void(const QString& etape, int fait, int total)>;
 bool upgrade(Database& db, QString* error = nullptr, const Avance& avance = {});
 
+// Creates one table of `kind`'s layouts with its indexes when the file lacks it, and leaves
+// the layout version as it is: for a table a file of this version may still lack (one made
+// before the table came, since it holds no rows the program relies on).
+bool addTable(Database& db, DbKind kind, const QString& name, DataError* error);
+
 // The SQL type and column definition of a field (used by create and by tests).
 QString columnSql(const FieldDef& f);
 

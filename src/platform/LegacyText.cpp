@@ -97,18 +97,12 @@ QStringList splitLines(QString text)
     return lines;
 }
 
-bool writeLines(const QString& localPath, const QStringList& lines, bool append)
+bool writeLines(const QString& localPath, const QStringList& lines)
 {
     QByteArray data;
     for (const QString& l : lines)
         data += encodeCp1252(l) + "\r\n";
-    if (!append)
-        return FileWrite::write(localPath, data);  // whole, or the old file as it was
-    QDir().mkpath(QFileInfo(localPath).absolutePath());
-    QFile f(localPath);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
-        return false;
-    return f.write(data) == data.size() && f.flush();
+    return FileWrite::write(localPath, data);  // whole, or the old file as it was
 }
 
 }  // namespace LegacyText

@@ -17,7 +17,8 @@ bool readFile(const QString& localPath, QString* text, bool* wasUtf8 = nullptr);
 QStringList readLines(const QString& localPath, bool* ok = nullptr);
 // The same cutting of a text already read (a last empty line dropped).
 QStringList splitLines(QString text);
-// Writes the lines in Windows-1252, each ended by CR LF. Creates missing folders.
-bool writeLines(const QString& localPath, const QStringList& lines, bool append = false);
+// Writes the file whole (FileWrite): the lines in Windows-1252, each ended by CR LF.
+// Creates missing folders; on failure the old file stays as it was.
+bool writeLines(const QString& localPath, const QStringList& lines);
 
 }  // namespace LegacyText

@@ -75,6 +75,11 @@ void direFrancais(const PrintNotice& n)
                                                  : QStringLiteral("n'a pas reçu l'ordre : ") + raisonFrancais(n.failure, n.detail)),
                          vbExclamation, titre);
         break;
+    case PrintNotice::FichierNonEcrit:
+        dialogs().MsgBox(QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2")
+                             .arg(n.file, n.writeFailure.system),
+                         vbCritical, titre);
+        break;
     }
 }
 
@@ -653,6 +658,15 @@ void Printer::EndDoc()
     }
     // A print face this document lacked is said once, after the document.
     PrintFaces::sayMissing();
+    if (!fin.writeFailure.isNull()) {
+        PrintNotice n;
+        n.kind = PrintNotice::FichierNonEcrit;
+        n.printer = shownName(imprimante);
+        n.file = fin.writeFailure.path;
+        n.writeFailure = fin.writeFailure;
+        dire(n);
+        return;
+    }
     const QString where = fin.keptFile.isEmpty() ? QString() : QDir::toNativeSeparators(fin.keptFile);
     if (!fin.outcome.accepted()) {
         // The print system did not take the document: the clerk learns which printer, why

@@ -46,6 +46,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "platform/FileWrite.h"
 #include "platform/PrinterSystem.h"
 
 inline constexpr int vbPRORPortrait = 1;
@@ -148,12 +149,14 @@ struct PrintNotice {
         NonImprime,          // the print system did not take the job (`failure`); kept in `file`
         ServiceInjoignable,  // no print service answered when choosing; the document is in `file`
         TiroirNonOuvert,     // the pulse did not reach the till printer (`failure`, or withheld)
+        FichierNonEcrit,     // the document's file could not be written (`writeFailure`): nothing printed or kept
     };
     Kind kind = AucuneImprimante;
     QString printer;  // as shown to people: "Velmora Laser (Laser)"
     QString file;     // local path of the kept PDF, native separators
     PrintFailure failure = PrintFailure::None;
     QString detail;  // the print system's own words
+    FileWrite::Failure writeFailure;
 };
 
 class Printer {

@@ -1,5 +1,6 @@
 #include "platform/PrinterBackends.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 #include <QPrinterInfo>
 
 #include "platform/Clock.h"
+#include "platform/FileWrite.h"
 #include "platform/PrintFaces.h"
 #include "platform/WinPath.h"
 
@@ -44,11 +46,17 @@ public:
     QtPrintTarget(const QString& deviceName, bool pdf, const PaperChoice& paper)
         : m_device(deviceName), m_pdf(pdf), m_paper(paper)
     {
+        makePrinter();
+    }
+
+    void makePrinter()
+    {
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setOutputFormat(QPrinter::PdfFormat);
-        if (!pdf && paper.roll && paper.sizeMm.isValid()) {
+        if (!m_pdf && m_paper.roll && m_paper.sizeMm.isValid()) {
             // The roll's own width and length, printed to its edges.
-            m_printer->setPageSize(QPageSize(paper.sizeMm, QPageSize::Millimeter, paper.media, QPageSize::ExactMatch));
+            m_printer->setPageSize(
+                QPageSize(m_paper.sizeMm, QPageSize::Millimeter, m_paper.media, QPageSize::ExactMatch));
             m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
         } else {
             m_printer->setPageSize(QPageSize(QPageSize::A4));
@@ -91,11 +99,12 @@ public:
         m_avant.clear();
         m_apres.clear();
         m_file = newPdfPath();
-        m_printer->setOutputFileName(m_file);
+        // Drawn into a working file, put in place whole at the end (FileWrite).
+        m_printer->setOutputFileName(workFile());
         m_painter = std::make_unique<QPainter>();
         if (!m_painter->begin(m_printer.get())) {
             m_painter.reset();
-            QFile::remove(m_file);
+            QFile::remove(workFile());
             m_file.clear();
             return false;
         }
@@ -161,9 +170,19 @@ public:
         DocumentEnd fin;
         if (!m_painter)
             return fin;
-        m_painter->end();
+        const bool drawn = m_painter->end();
         m_painter.reset();
         const QString file = m_file;
+        if (!placeFile(drawn, &fin.writeFailure)) {
+            // No document to keep or to hand over: the clerk learns why, with its file. A
+            // printer whose file once failed writes nothing more: the next document gets
+            // a new one.
+            makePrinter();
+            m_file.clear();
+            m_avant.clear();
+            m_apres.clear();
+            return fin;
+        }
         m_file.clear();
         if (m_pdf) {
             fin.keptFile = file;
@@ -200,11 +219,39 @@ public:
         m_painter->end();
         m_painter.reset();
         if (!m_file.isEmpty())
-            QFile::remove(m_file);
+            QFile::remove(workFile());
         m_file.clear();
     }
 
 private:
+    // Beside the document, hidden, of this process (two workstations may print in the same
+    // second), and ending in ".pdf" so that the printer keeps writing PDF into it.
+    QString workFile() const
+    {
+        const QFileInfo fi(m_file);
+        return fi.path() + QStringLiteral("/.") + fi.completeBaseName() + QLatin1Char('.') +
+               QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".pdf");
+    }
+
+    // Puts the drawn document in place under its name, written whole: a document the disk
+    // cut (no end mark) or that cannot be written leaves no file, and says why.
+    bool placeFile(bool drawn, FileWrite::Failure* why)
+    {
+        const QString work = workFile();
+        QFile f(work);
+        QByteArray bytes;
+        if (f.open(QIODevice::ReadOnly))
+            bytes = f.readAll();
+        const bool whole = drawn && f.error() == QFileDevice::NoError && bytes.trimmed().endsWith("%%EOF");
+        f.close();
+        QFile::remove(work);
+        if (!whole) {
+            *why = FileWrite::fromErrno(ENOSPC, QDir::toNativeSeparators(m_file));
+            return false;
+        }
+        return FileWrite::write(m_file, bytes, why);
+    }
+
     double px(double twips) const { return twips * m_printer->resolution() / 1440.0; }
 
     QString m_device;

@@ -23,6 +23,7 @@ struct DocumentEnd {
     QString keptFile;
     PrintOutcome outcome;
     bool commandsLost = false;  // device commands of the document did not reach the printer
+    FileWrite::Failure writeFailure;  // the document's file could not be written: nothing kept or sent
 };
 
 class PrintTarget {

@@ -621,7 +621,7 @@ void zaririonSS::Grid1_KeyDown(int& KeyCode, int Shift)
         if (db && !lu)
             ErreurBase(pourquoi);
         if (lu && dialogs().MsgBox(TexteNumero(523), vbYesNo + vbQuestion, QString()) == vbYes) {
-            EffaceZaririon(numero, &charge);
+            EffaceZaririon(numero, charge);
             lisListe(m_base, m_requete);
             InitialiseGrilleZaririon();
         }
@@ -657,7 +657,7 @@ void zaririonSS::keyPressEvent(QKeyEvent* e)
 
 // ---------------------------------------------------------------- deletion
 
-bool zaririonSS::EffaceZaririon(int32_t Cle, const StoredState::Loaded* charge)
+bool zaririonSS::EffaceZaririon(int32_t Cle, const StoredState::Loaded& charge)
 {
     const QString base = m_base.isEmpty() ? baseDeLaListe() : m_base;
     QString erreur;
@@ -665,7 +665,7 @@ bool zaririonSS::EffaceZaririon(int32_t Cle, const StoredState::Loaded* charge)
     bool ok = bool(db);
     if (ok) {
         Transaction t(*db);
-        if (charge && !ControleCharge(*db, t, *charge, {}))
+        if (!ControleCharge(*db, t, charge, {}))
             return false;
         Recordset contrat(*db, Query(QStringLiteral("Select * from Zaririon where cle = ?"), {Cle}));
         ok = contrat.isOpen() && (contrat.eof() || contrat.remove());

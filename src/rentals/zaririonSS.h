@@ -53,9 +53,9 @@ public:
     void InitialiseGrilleZaririon();
     // Deletes the contract and its lines from the database whose rows the list shows, in
     // one transaction; false (and a message) when the database refused.
-    // Deletes the contract and its lines; with `charge`, only while they are stored as
-    // they were when the clerk confirmed (another workstation's change refuses it).
-    bool EffaceZaririon(int32_t Cle, const StoredState::Loaded* charge = nullptr);
+    // Deletes the contract and its lines, only while they are stored as `charge` holds
+    // them from the clerk's confirmation (another workstation's change refuses it).
+    bool EffaceZaririon(int32_t Cle, const StoredState::Loaded& charge);
     void RafraichitListe();
     void ToucheListe(int KeyCode);
     void EnteteGrilleZaririon();

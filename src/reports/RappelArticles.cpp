@@ -1,6 +1,5 @@
 #include "reports/RappelArticles.h"
 
-#include <QFile>
 #include <QStringList>
 #include <QVariant>
 
@@ -102,17 +101,14 @@ void MNUARTICLENONRENDU_Click(FenetrePrincipale& menu)
     else
         dialogs().MsgBox(TexteNumero(94), vbOKOnly);
 
-    const QString localJour = WinPath::toLocal(fichierJour);
-    const QString localCopie = WinPath::toLocal(fichierCopie);
-    QFile::remove(localCopie);
+    // The day's file, then its copy under the fixed name, each written whole: a failed
+    // write keeps the former copy as it was.
     QString raison;
     QString enEchec = fichierJour;
     bool ecrit = EcritFichierEntier(fichierJour, lignes, &raison);
     if (ecrit) {
-        QFile jour(localJour);
-        ecrit = jour.copy(localCopie);
-        raison = jour.errorString();
         enEchec = fichierCopie;
+        ecrit = EcritFichierEntier(fichierCopie, lignes, &raison);
     }
     if (!ecrit) {
         menu.setMousePointer(0);

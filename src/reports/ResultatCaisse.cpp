@@ -10,9 +10,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "core/WholeFile.h"
-#include "platform/LegacyText.h"
 #include "platform/Printer.h"
-#include "platform/WinPath.h"
 #include "reports/ResultatsCommun.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
@@ -295,8 +293,9 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
     s.numeroCaisse = Val(caisse);
 
     // The file of the last result is emptied at every run, printed or not.
-    const QString fichier = WinPath::toLocal(kFichierResultat);
-    LegacyText::writeLines(fichier, {});
+    // The file of the last result is emptied at every run, printed or not (written whole:
+    // the run's own write at its end says when the disk refuses).
+    EcritFichierEntier(kFichierResultat, {});
 
     choisitImprimanteResultat();
 

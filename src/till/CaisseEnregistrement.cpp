@@ -20,7 +20,9 @@
 #include "data/Recordset.h"
 #include "data/tables/SheetTables.h"
 #include "data/tables/TillTables.h"
+#include "core/RaisonFichier.h"
 #include "platform/Clock.h"
+#include "platform/FileWrite.h"
 #include "platform/Dialogs.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
@@ -262,8 +264,10 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
     // The day's export file follows the stored decrements.
     const QList<ExportStock> exports = m_exportsEnAttente;
     m_exportsEnAttente.clear();
+    // A file that cannot be written has been said once: the sale itself is stored.
     for (const ExportStock& x : exports)
-        AjouteExportStock(x.jour, x.magasin, x.article, x.taille);
+        if (AjouteExportStock(x.jour, x.magasin, x.article, x.taille) != 0)
+            break;
 
     // Receipt and drawer once the sale is stored for good.
     ChoisitImprimanteTicket();
@@ -311,8 +315,8 @@ int16_t Caisse::MajStockVente(int16_t Magasin, int32_t Article, int32_t Taille, 
     for (int i = 1; i <= Quantite; ++i) {
         if (m_exportsDifferes)
             m_exportsEnAttente.append({jour, Magasin, Article, Taille});
-        else
-            AjouteExportStock(jour, Magasin, Article, Taille);
+        else if (AjouteExportStock(jour, Magasin, Article, Taille) != 0)
+            break;
     }
 
     auto base = OuvreBase(glb().GlbBaseDonneeStock, &m_erreurStock);
@@ -365,20 +369,36 @@ int16_t Caisse::MajStockVente(int16_t Magasin, int32_t Article, int32_t Taille, 
 
 int16_t Caisse::AjouteExportStock(const QString& Jour, int16_t Magasin, int32_t Article, int32_t Taille)
 {
-    const QString chemin = WinPath::toLocal(glb().GlbEmplacementProgramme + QStringLiteral("\\Importe\\VtStockFN") +
-                                            Jour + QStringLiteral(".lst"));
+    const QString fichier = glb().GlbEmplacementProgramme + QStringLiteral("\\Importe\\VtStockFN") + Jour +
+                            QStringLiteral(".lst");
+    const QString chemin = WinPath::toLocal(fichier);
     if (chemin.isEmpty())
         return 0;
-    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    // The day's file is read, its next record added in memory and the whole written back,
+    // so a full disk keeps the file as it was instead of a header counting a lost record.
+    QByteArray contenu;
     QFile f(chemin);
-    if (!f.open(QIODevice::ReadWrite))
-        return 0;
-    QByteArray entete = f.read(12);
-    if (entete.size() < 12)
-        entete = QByteArray(12, '\0');
+    if (f.exists()) {
+        if (f.open(QIODevice::ReadOnly))
+            contenu = f.readAll();
+        if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+            dialogs().MsgBox(TexteFichierNonEcrit(fichier, FileWrite::fromErrno(EIO, chemin)), vbCritical,
+                             TexteNumero(710));
+            return -1;
+        }
+        f.close();
+    }
+    const QByteArray entete = contenu.size() < 12 ? QByteArray(12, '\0') : contenu.left(12);
     qint32 N = qFromLittleEndian<qint32>(entete.constData() + 2);
     if (N == 0)
         N = 1;
+    // A count no day reaches is a damaged header: nothing is written over it.
+    constexpr qint32 kRecordsMax = 1 << 22;
+    if (N < 1 || N >= kRecordsMax) {
+        dialogs().MsgBox(TexteFichierNonEcrit(fichier, FileWrite::fromErrno(EINVAL, chemin)), vbCritical,
+                         TexteNumero(710));
+        return -1;
+    }
     N = N + 1;
     QByteArray h(12, '\0');
     qToLittleEndian<qint32>(N, h.data() + 2);
@@ -388,15 +408,16 @@ int16_t Caisse::AjouteExportStock(const QString& Jour, int16_t Magasin, int32_t 
     qToLittleEndian<qint16>(Magasin, r.data());
     qToLittleEndian<qint32>(Article, r.data() + 2);
     qToLittleEndian<qint32>(Taille, r.data() + 6);
-    f.seek(0);
-    f.write(h);
     // Records between the end of the file and record N (a header ahead of the file) stay zero.
-    if (f.size() < qint64(N - 1) * 12) {
-        f.seek(f.size());
-        f.write(QByteArray(int(qint64(N - 1) * 12 - f.size()), '\0'));
+    const qsizetype place = qsizetype(N - 1) * 12;
+    if (contenu.size() < place + 12)
+        contenu.append(QByteArray(place + 12 - contenu.size(), '\0'));
+    contenu.replace(0, 12, h);
+    contenu.replace(place, 12, r);
+    FileWrite::Failure echec;
+    if (!FileWrite::write(chemin, contenu, &echec)) {
+        dialogs().MsgBox(TexteFichierNonEcrit(fichier, echec), vbCritical, TexteNumero(710));
+        return -1;
     }
-    f.seek(qint64(N - 1) * 12);
-    f.write(r);
-    f.close();
     return 0;
 }

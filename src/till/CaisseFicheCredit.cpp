@@ -105,9 +105,12 @@ bool ecritLignes(Database& base, const Vente& v, int32_t cle, QString* erreur)
     return true;
 }
 
-// Sets Actif to 0 on a sheet; true when there was nothing to close.
-bool fermeFiche(Database& base, int32_t cle, QString* erreur)
+// Sets Actif to 0 on a sheet, inside the caller's transaction, while the sheet the till
+// loaded is stored as it was; true when there was nothing to close.
+bool fermeFiche(const Caisse& c, Database& base, int32_t cle, QString* erreur)
 {
+    if (!c.FicheInchangee(base, cle, erreur))
+        return false;
     Recordset rs(base, Query(QStringLiteral("Select actif from PretClient where cle = ?"), {cle}));
     if (!rs.isOpen()) {
         *erreur = RaisonBase(rs.reason());
@@ -235,8 +238,8 @@ void imprimeTicket(const Vente& v)
     }
     if (acompte) {
         t.ligne(kSousTotal);
-        const QString reste =
-            Caisse::LigneMontant(QStringLiteral("Reste du   :"), fmt(v.resteDu, "#0.00"));
+        // In the program's language, twelve characters wide as every label of the ticket.
+        const QString reste = Caisse::LigneMontant(TexteNumero(3975), fmt(v.resteDu, "#0.00"));
         t.ligne(CR + reste, reste);
     }
     t.ligne(QString(20, QLatin1Char(' ')) + QString(13, QLatin1Char('=')));
@@ -430,7 +433,11 @@ void Caisse::FichedeCredit(int16_t Payee)
         return;
     }
     const int32_t chargee = ClePretChargee();
-    const int32_t cible = chargee == 0 ? CaisseCredit::ChercheFicheOuverte(Text1->text(), Text2->text()) : 0;
+    const std::optional<int32_t> choix =
+        chargee == 0 ? CaisseCredit::ChercheFicheOuverte(Text1->text(), Text2->text()) : 0;
+    if (!choix)
+        return;  // the clerk cancelled the choice of the sheet: nothing is saved
+    const int32_t cible = *choix;
     if (cible >= 1 && cible == m_cleLignesFiche) {
         // The till shows that sheet's own lines: appended to it they would be owed twice.
         dialogs().MsgBox(TexteNumero(817).arg(cible), vbExclamation, TexteNumero(3484));
@@ -497,7 +504,7 @@ void Caisse::FichedeCredit(int16_t Payee)
     };
     // New sheet, replacing the one the till showed.
     auto cree = [&](Database& base, const Vente& v, QString& erreur) -> bool {
-        if (chargee > 0 && !(FicheInchangee(base, chargee, &erreur) && fermeFiche(base, chargee, &erreur)))
+        if (chargee > 0 && !fermeFiche(*this, base, chargee, &erreur))
             return false;
         namespace P = PretClientF;
         Recordset rs(base, Query(QStringLiteral("Select * from PretClient where 0 = 1")));
@@ -693,7 +700,7 @@ void Command6_Click(Caisse& c)
         // A sheet another workstation changed since the till loaded it is not closed.
         QString erreur;
         Transaction t(*base);
-        if (!c.FicheInchangee(*base, cle, &erreur) || !fermeFiche(*base, cle, &erreur) || !t.commit()) {
+        if (!fermeFiche(c, *base, cle, &erreur) || !t.commit()) {
             t.rollback();
             dialogs().MsgBox(TexteNumero(820) + CR + CR + (erreur.isEmpty() ? RaisonBase(base->reason()) : erreur),
                              vbCritical, TexteNumero(710));
@@ -717,16 +724,26 @@ void Command7_Click(Caisse& c)
         c.MontreNbreImpression(c.vente().nbreImpression + 1);
         if (cle > 0) {
             if (auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710))) {
-                Recordset rs(*base, Query(QStringLiteral("Select NbreImpression, DateDerniereImpression from "
-                                                         "PretClient where cle = ?"),
-                                          {cle}));
-                if (rs.isOpen() && !rs.eof() && rs.edit()) {
-                    rs.setField(PretClientF::NbreImpression, c.vente().nbreImpression);
-                    rs.setField(PretClientF::DateDerniereImpression, ::Date());
-                    if (!rs.update())
-                        dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(710));
-                    else
-                        c.RetientFiche(*base, cle);  // the till's own change
+                // The count grows from what is stored, whoever else printed the sheet
+                // meanwhile; the date is the command's own.
+                Transaction t(*base);
+                QString ignore;
+                const bool inchangee = c.FicheInchangee(*base, cle, &ignore);
+                DataError pourquoi;
+                int comptees = 0;
+                const bool ok = StoredState::addTo(*base, PretClientF::Table, PretClientF::Cle, cle,
+                                                   {{PretClientF::NbreImpression, 1}}, &pourquoi, &comptees)
+                                && (comptees == 0
+                                    || base->exec(QStringLiteral("UPDATE PretClient SET DateDerniereImpression = ? "
+                                                                 "WHERE cle = ?"),
+                                                  {DateSerial::toSerial(::Date()), cle}))
+                                && t.commit();
+                if (!ok) {
+                    t.rollback();
+                    dialogs().MsgBox(RaisonBase(!pourquoi.isNull() ? pourquoi : base->reason()), vbCritical,
+                                     TexteNumero(710));
+                } else if (inchangee) {
+                    c.RetientFiche(*base, cle);  // the till's own change
                 }
             }
         }
@@ -763,7 +780,7 @@ void Command11_Click(Caisse& c)
     c.Command11->setText(TexteNumero(3153));
 }
 
-int32_t ChercheFicheOuverte(const QString& Nom, const QString& Prenom)
+std::optional<int32_t> ChercheFicheOuverte(const QString& Nom, const QString& Prenom)
 {
     auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710));
     if (!base)
@@ -793,6 +810,9 @@ int32_t ChercheFicheOuverte(const QString& Nom, const QString& Prenom)
     prompt += TexteNumero(3096);
     const QString reponse =
         dialogs().InputBox(prompt, TexteNumero(3094), QString::number(cles.first())).trimmed();
+    // Cancel: no sheet at all, the save stops.
+    if (reponse.isEmpty())
+        return std::nullopt;
     // Only one of the sheets listed can be extended; anything else makes a new sheet.
     bool ok = false;
     const qlonglong choix = reponse.toLongLong(&ok);

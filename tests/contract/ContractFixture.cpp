@@ -3,6 +3,7 @@
 #include "core/NumberText.h"
 
 #include <QApplication>
+#include <QLabel>
 
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
@@ -192,14 +193,24 @@ void ContractFixture::setCell(int row, int col, const QString& text)
     FlexGrid& g = *win().Grid1;
     if (g.Rows() <= row)
         g.setRows(row + 1);
-    // An amount is written as the window writes it, its number beside its text.
-    using namespace DetaiLocGrid;
-    const bool montant = col == Montant || col == MontantAssurance || col == Total || col == MontantCatAss ||
-                         col == MontantLocVente;
-    if (const std::optional<double> v = montant ? LitNombreSaisi(text) : std::nullopt)
+    // An amount, a count of days or a key is written as the window writes it, its number
+    // beside its text.
+    if (const std::optional<double> v = Zaririon::ColonneChiffree(col) ? LitNombreSaisi(text) : std::nullopt)
         g.setNumberMatrix(row, col, *v, text);
     else
         g.setTextMatrix(row, col, text);
+}
+
+void ContractFixture::montreReste(const QString& texte)
+{
+    win().Label18->setText(texte);
+    win().m_totaux.reste = LitNombreSaisi(texte).value_or(0);
+}
+
+void ContractFixture::montreRabais(const QString& texte)
+{
+    win().TotalRabais->setText(texte);
+    win().m_totaux.rabais = LitNombreSaisi(texte).value_or(0);
 }
 
 QStringList ContractFixture::gridRow(int row)

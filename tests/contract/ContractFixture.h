@@ -68,6 +68,10 @@ protected:
     // ---- The line grid
     QString cell(int row, int col);
     void setCell(int row, int col, const QString& text);
+    // A print's rest and discount total as the window shows them after its totals: the
+    // label's text and the number the window keeps with it.
+    void montreReste(const QString& texte);
+    void montreRabais(const QString& texte);
     QStringList gridRow(int row);
     int gridRows();
     // Fills one line as the article entry leaves it (marks, article, category, days, amount).

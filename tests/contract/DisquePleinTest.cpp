@@ -29,6 +29,7 @@
 #include "platform/IniFileSave.h"
 #include "platform/LegacyText.h"
 #include "platform/MaskedEdit.h"
+#include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
@@ -284,6 +285,56 @@ TEST_F(DisquePleinTest, EachSaveIsWholeOrLeavesItsFileAndSaysWhy)
     Settings::readAll(false);
     EXPECT_EQ(glb().GlbBase, base);
     EXPECT_TRUE(glb().GlbMsgCaisse.startsWith("Magasin"));
+}
+
+// A printout kept for the clerk as a PDF file: whole and named, or no file at all and the
+// clerk told which file and why; never a document cut by the full disk.
+TEST_F(DisquePleinTest, APrintoutIsKeptWholeOrNotAtAll)
+{
+    Printer::setInstalledPrintersForTest({});
+    usePrinterDevices();
+    const QDir dossier(m_point->path() + "/printouts");
+    const QString plein = TexteNumero(3620);
+    int gardes = 0, refuses = 0;
+    // A document of about 27 KB: cut at every level below that, whole above; the first
+    // level leaves no room at all, and the documents after it are whole again.
+    for (int ko = 0; ko <= 48; ko += 4) {
+        const std::string cas = std::to_string(ko) + " KB left";
+        QFile::remove(m_point->path() + "/remplissage");
+        for (const QString& f : dossier.entryList(QDir::Files | QDir::Hidden))
+            QFile::remove(dossier.filePath(f));
+        laisse(ko);
+        dlg().clear();
+        ChoisitImprimante(QStringLiteral("Nowhere 3000,DRV,LPT1:"));
+        Printer& p = printer();
+        for (int page = 0; page < 6; ++page) {
+            if (page > 0)
+                p.NewPage();
+            for (int l = 0; l < 40; ++l) {
+                p.setFontBold(l % 2 == 0);
+                p.Print(QStringLiteral("Contrat %1, ligne %2 : Ski Atomic Redster %3 cm, 7 jours, 84.00").arg(ko).arg(l).arg(150 + l));
+            }
+        }
+        p.EndDoc();
+        const QStringList dits = dlg().msgBoxTexts();
+        ASSERT_EQ(dits.size(), 1) << cas << ": " << dits.join(" | ").toStdString();
+        const QStringList pdf = dossier.entryList({"*.pdf"}, QDir::Files);
+        EXPECT_TRUE(dossier.entryList({"*.part", ".*"}, QDir::Files | QDir::Hidden).isEmpty()) << cas;
+        if (dits[0].contains(QStringLiteral("Le document est enregistré"))) {
+            ++gardes;
+            ASSERT_EQ(pdf.size(), 1) << cas;
+            EXPECT_TRUE(dits[0].contains(QDir::toNativeSeparators(dossier.filePath(pdf[0])))) << cas;
+            EXPECT_TRUE(lit(dossier.filePath(pdf[0])).trimmed().endsWith("%%EOF")) << cas;
+        } else {
+            ++refuses;
+            EXPECT_TRUE(pdf.isEmpty()) << cas;
+            EXPECT_TRUE(dits[0].contains(plein) && dits[0].contains(QDir::toNativeSeparators(dossier.path())))
+                << cas << ": " << dits[0].toStdString();
+        }
+        dlg().clear();
+    }
+    EXPECT_GT(gardes, 0);
+    EXPECT_GT(refuses, 0) << "the disk was never full";
 }
 
 // A main database whose pages are damaged: the save that meets the damage is refused with

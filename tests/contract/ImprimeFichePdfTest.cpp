@@ -69,8 +69,8 @@ protected:
         w.Text14->setText("150.00");
         w.TotalAssurance->setText("28.00");
         w.TotalBrut->setText("288.00");
-        w.TotalRabais->setText("26.00");
-        w.Label18->setText("97.00");
+        montreRabais("26.00");
+        montreReste("97.00");
         w.ComboEmploye->setEditText("Rey Paul \\3");
         w.Combo5->addItem("Carte de crédit");
         w.Combo5->setCurrentText("Carte de crédit");

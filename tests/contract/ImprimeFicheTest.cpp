@@ -220,7 +220,7 @@ TEST_F(ImprimeFicheTest, ContratCompletReleveDeReference)
     w.Text14->setText("30.00");
     w.TotalAssurance->setText("4.00");
     w.TotalBrut->setText("64.00");
-    w.Label18->setText("34.00");
+    montreReste("34.00");
     w.ComboEmploye->setEditText("Rey Paul \\3");
     w.Combo5->addItem("Cash");
     w.Combo5->setCurrentText("Cash");
@@ -478,14 +478,20 @@ TEST_F(ImprimeFicheTest, NombreDeCopiesDemande)
     dlg().expectInput("", "Combien de page(s)");
     win().ImprimeFiche();
     EXPECT_EQ(glb().GlbNbrePage, 3);
-    for (const char* rien : {"0", "abc"}) {
-        SCOPED_TRACE(rien);
-        dlg().expectInput(rien, "Combien de page(s)");
-        win().ImprimeFiche();
-        EXPECT_EQ(glb().GlbNbrePage, 0);
-    }
-    EXPECT_EQ(dlg().prompts()[1].defaultText, "3");
+    // An answer that is no number of copies is told and offered again; never taken as 0.
+    dlg().expectInput("abc", "Combien de page(s)");
+    dlg().expectMsgBox(vbOK, "Nbre Page(s)");
+    dlg().expectInput("2,5", "Combien de page(s)");
+    dlg().expectMsgBox(vbOK, "Nbre Page(s)");
+    dlg().expectInput("", "Combien de page(s)");
+    win().ImprimeFiche();
+    EXPECT_EQ(glb().GlbNbrePage, 3);
     EXPECT_EQ(dlg().prompts()[2].defaultText, "3");
+    EXPECT_EQ(dlg().prompts()[4].defaultText, "abc");  // offered again to correct
+    EXPECT_EQ(dlg().prompts()[6].defaultText, "2,5");
+    dlg().expectInput("0", "Combien de page(s)");
+    win().ImprimeFiche();
+    EXPECT_EQ(glb().GlbNbrePage, 0);
     EXPECT_EQ(printed().documents().size(), 1);  // the first one only
 }
 
@@ -662,13 +668,13 @@ TEST_F(ImprimeFicheTest, LigneDePaiementEtNote)
         SCOPED_TRACE(c.ligne);
         w.Text19->setText(c.deja);
         w.Text14->setText(c.encaisse);
-        w.Label18->setText(c.reste);
+        montreReste(c.reste);
         const PrintedDocument& d = imprime();
         EXPECT_EQ(compte(d, c.ligne), 1);
     }
     // The total is what was cashed plus the rest.
     w.Text14->setText("30");
-    w.Label18->setText("20.00");
+    montreReste("20.00");
     const PrintedPage& p = imprime().pages[0];
     EXPECT_DOUBLE_EQ(trouve(p, "50.00")->y, trouve(p, "Total")->y);
     EXPECT_TRUE(trouve(p, "Total")->font.bold);
@@ -680,7 +686,7 @@ TEST_F(ImprimeFicheTest, LignesDeTotauxDateEtEmploye)
     w.Text11->setText("0");
     w.Text12->setText("0.35");
     w.Text13->setText("10");
-    w.TotalRabais->setText("4");
+    montreRabais("4");
     w.ComboEmploye->setEditText("Paul");  // typed by hand: no key to drop
     const PrintedDocument& d = imprime();
     EXPECT_EQ(compte(d, "0.35 Escompte"), 1);

@@ -52,7 +52,9 @@ TEST_F(BarmanTest, CodeOfAResultLine)
         const char* code;
     } cas[] = {
         {"a,b,I0012345", "12345"}, {"a,b,4711", "4711"}, {"12345", "12345"}, {"a,b,12", ""},
-        {"a,b,IXYZ", "0"},         {"a,b,c,00777", "0"},  {"a,b", "0"},        {"a,b, 0042 ", "42"},
+        {"a,b, 0042 ", "42"},
+        // A code that is no number names no article: the line is skipped, never article "0".
+        {"a,b,IXYZ", ""}, {"a,b,c,00777", ""}, {"a,b", ""}, {"a,b,12AB", ""},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(Zaririon::CodeBarreLigne(c.ligne), c.code) << c.ligne;

@@ -168,6 +168,13 @@ TEST_F(BlocClientTest, F7RecordsTheClientOnceAndKeepsItsKey)
     touche(&Zaririon::Text4_KeyDown, Qt::Key_F7);  // F7 elsewhere records nothing
     EXPECT_EQ(compte(ClientF::Table), 0);
 
+    // A weight typed with its unit is no number: told, naming the column, and nothing recorded.
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« 72.5 kg » n'est pas un nombre valable pour « Poids »"));
+    touche(&Zaririon::Combo1_KeyDown, Qt::Key_F7);
+    EXPECT_EQ(compte(ClientF::Table), 0);
+    EXPECT_FALSE(w.InfoCLient->isHidden());
+
+    w.Poids[0]->setText("72,5");
     dlg().expectMsgBox(vbOK, "Client enregistré");
     touche(&Zaririon::Combo1_KeyDown, Qt::Key_F7);
     ASSERT_EQ(compte(ClientF::Table), 1);
@@ -211,13 +218,12 @@ TEST_F(BlocClientTest, ClientNumberShowsOnlyAboveZero)
 {
     openNew();
     Zaririon& w = win();
-    for (const char* t : {"0", "Rien"}) {
-        w.TextNumClient->setText(t);
-        w.TextNumClient_Change();
-        EXPECT_TRUE(w.TextNumClient->isHidden()) << t;
+    for (const std::optional<qint64> cle : {std::optional<qint64>(0), std::optional<qint64>()}) {
+        w.EcritCleClient(cle);
+        EXPECT_TRUE(w.TextNumClient->isHidden()) << w.TextNumClient->text().toStdString();
     }
-    w.TextNumClient->setText("12");
-    w.TextNumClient_Change();
+    w.EcritCleClient(12);
+    EXPECT_EQ(w.TextNumClient->text(), "12");
     EXPECT_FALSE(w.TextNumClient->isHidden());
     EXPECT_FALSE(w.TextNumClient->isEnabled());
 }

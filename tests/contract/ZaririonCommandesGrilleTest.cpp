@@ -80,6 +80,8 @@ TEST_F(CommandesGrilleTest, DeleteShortensOnlyTheDayCounts)
         touche(Qt::Key_Delete);
         EXPECT_EQ(cell(0, c.col), c.attendu) << c.col;
     }
+    // The count the line is priced with follows what it shows.
+    EXPECT_EQ(win().JoursLigne(0, NbreJours), 1);
 }
 
 TEST_F(CommandesGrilleTest, CtrlDOnANewContract)

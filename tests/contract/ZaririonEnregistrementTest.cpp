@@ -134,7 +134,8 @@ protected:
         w.Combo5->clear();
         w.ComboFraisCaisse->clear();
         w.Combo5->addItems({"Carte", "Cash"});
-        w.ComboFraisCaisse->addItems({"3.5", "0"});
+        w.ComboFraisCaisse->addItem("3.5", 3.5);
+        w.ComboFraisCaisse->addItem("0", 0.0);
         w.Combo5->setCurrentIndex(0);
     }
 };
@@ -593,6 +594,9 @@ TEST_F(ZaririonEnregistrementTest, CreditsOuvertsDuClient)
                             .arg(a)
                             .arg(b));
 
+    // An answer that is no sheet number is told and asked again, never taken as "no sheet".
+    dlg().expectInput("abc", "Liste");
+    dlg().expectMsgBox(vbOK, QString::fromUtf8("« abc » n'est pas un nombre valable pour « Crédit »"));
     dlg().expectInput("", "Liste");
     EXPECT_EQ(w.RechercheCreditsClient("Muster", "Hans"), 0);
     EXPECT_EQ(w.RechercheCreditsClient("Personne", "Hans"), 0);

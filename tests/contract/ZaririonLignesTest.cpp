@@ -212,7 +212,7 @@ TEST_F(LignesTest, MultiCategoryAskedOnDayContractsOnly)
                                                   {ArticleF::AutoMulti, 1}});
         if (typeLoc == 0)
             dlg().expectInput("b", "B Bas");
-        w.Grid1->setTextMatrix(0, NbreJours, "1");
+        setCell(0, NbreJours, "1");
         QString numero = QString("M%1").arg(typeLoc);
         int16_t force = 0;
         w.SaisieArticleLigne(numero, force);
@@ -293,6 +293,26 @@ TEST_F(LignesTest, MissingArticle)
     EXPECT_EQ(cell(0, Cat), "A");
     EXPECT_EQ(cell(0, Assurance), oui());
     EXPECT_EQ(cell(0, Montant), "20.00");
+}
+
+// A number typed over a priced line and refused erases the article: the line is no longer
+// stored, so it counts nothing in the totals, the amount to cash and the print.
+TEST_F(LignesTest, RefusedNumberOverAPricedLineCountsNothing)
+{
+    Zaririon& w = ouvre();
+    seedArticle("S1", {{ArticleF::CatPrix, "A"}, {ArticleF::Type, "SKI"}});
+    seedArticle("S2", {{ArticleF::CatPrix, "B"}, {ArticleF::Type, "SKI"}});
+    entre("S1");
+    entre("S2");
+    ASSERT_EQ(cell(0, Montant), "20.00");
+    ASSERT_EQ(cell(1, Montant), "25.00");
+    place(0, Article);
+    dlg().expectMsgBox(vbNo, "n'existe pas");
+    entre("S9");  // the cell reads "S1S9"
+    EXPECT_EQ(cell(0, Article), "");
+    EXPECT_EQ(cell(0, Total), "0.00");
+    EXPECT_EQ(w.TotalBrut->text(), "25.00");
+    EXPECT_EQ(w.Text17->text(), cell(1, Total));
 }
 
 TEST_F(LignesTest, QuoteInNumberFindsNoOtherArticle)
@@ -528,7 +548,7 @@ TEST_F(LignesTest, DaysAndDatesMoveTogether)
     entre("D1");
     w.Grid1->setTextMatrix(0, Du, "10.03.2026");
     w.Grid1->setTextMatrix(0, Au, "10.03.2026");
-    w.Grid1->setTextMatrix(0, NbreJours, "1");
+    setCell(0, NbreJours, "1");
     const struct {
         int col;
         int key;
@@ -559,7 +579,7 @@ TEST_F(LignesTest, DaysAndDatesMoveTogether)
     // A finished column brings the cursor back to it.
     EXPECT_EQ(w.Grid1->Col(), NbreJours);
     // A day count beyond 16 bits takes no more digits.
-    w.Grid1->setTextMatrix(0, NbreJours, "3276");
+    setCell(0, NbreJours, "3276");
     touche('8');
     EXPECT_EQ(cell(0, NbreJours), "3276");
     // On a season list the first day takes no key.
@@ -646,8 +666,7 @@ TEST_F(LignesTest, GotFocusReturnCell)
     EXPECT_EQ(cell(0, Du), w.MaskedEditDateD->Text());
     EXPECT_EQ(cell(0, NbreJours), w.Label9->text());
     w.AjouteLigne();
-    w.Active->setText("12");
-    w.GrilleRow->setText("0");
+    w.RetientCellule(12, 0);
     w.Grid1_GotFocus();
     EXPECT_EQ(w.Grid1->Row(), 0);
     EXPECT_EQ(w.Grid1->Col(), 12);

@@ -84,8 +84,9 @@ TEST_F(ZaririonPeriodeTest, DaysBoxSetsTheLastDayExceptInEditMode)
         const char* jours;
         const char* au;
     } cas[] = {
-        {1, "5", "14.03.2025"}, {1, "0", "09.03.2025"}, {3, "2", "11.03.2025"}, {1, "2.5", "11.03.2025"},
-        {1, "abc", "09.03.2025"}, {0, "5", "10.03.2025"},
+        {1, "5", "14.03.2025"}, {1, "0", "09.03.2025"}, {3, "2", "11.03.2025"}, {0, "5", "10.03.2025"},
+        // No whole count of days: the period keeps the day it had, never 0 days from it.
+        {1, "2.5", "10.03.2025"}, {1, "abc", "10.03.2025"},
         {1, "999999999999999", "10.03.2025"},  // would leave the calendar: nothing moves
     };
     for (const Cas& c : cas) {

@@ -76,7 +76,8 @@ TEST_F(ZaririonSaisieNombreTest, ATextThatIsNoNumberStopsTheSaveAndKeepsTheForme
     } cas[] = {{&Zaririon::Text11, &Zaririon::Label20, "abc"}, {&Zaririon::Text12, &Zaririon::Label22, "xx"},
                {&Zaririon::Text13, &Zaririon::Label21, "xx"},  {&Zaririon::Text13, &Zaririon::Label21, "5%"},
                {&Zaririon::Text14, &Zaririon::Label14, "abc"}, {&Zaririon::Text14, &Zaririon::Label14, "1.2.3"},
-               {&Zaririon::Text18, &Zaririon::Label16, "abc"}, {&Zaririon::Text20, &Zaririon::Label14, "abc"}};
+               {&Zaririon::Text18, &Zaririon::Label16, "abc"}, {&Zaririon::Text20, &Zaririon::Label14, "abc"},
+               {&Zaririon::Label9, &Zaririon::Jours, "abc"},   {&Zaririon::Label9, &Zaririon::Jours, "2,5"}};
     for (const auto& c : cas) {
         Zaririon& w = openNew();
         w.Text1->setText("Rey");
@@ -247,10 +248,42 @@ TEST_F(ZaririonSaisieNombreTest, RatesTakeTheirDecimalsAndWhatTheBoxShowsIsAppli
     tape(w.Text13, "7,5");
 
     w.Text14->setText("10");
+    // The till takes the discount the box shows, decimals and all.
+    EXPECT_DOUBLE_EQ(w.contratPourCaisse().rabaisPc, 7.5);
+    EXPECT_DOUBLE_EQ(w.contratPourCaisse().aEncaisser, 10);
     w.ToucheFiche(Qt::Key_F9, 0);
     ASSERT_TRUE(w.isUnloaded());
     Recordset rs(*db(), QStringLiteral("Zaririon"));
     ASSERT_FALSE(rs.eof());
     EXPECT_DOUBLE_EQ(rs.fieldDouble("Rabais"), 7.5);
     EXPECT_DOUBLE_EQ(rs.fieldDouble("Assurance"), 10.5);
+}
+
+// The family panel's weights and sole sizes are numbers: one that is none stops the save
+// with its column named and the panel shown; typed with the comma it is stored as typed.
+TEST_F(ZaririonSaisieNombreTest, FamilyWeightsAndSolesAreNumbersOrNothingIsSaved)
+{
+    Zaririon& w = openNew();
+    w.Text1->setText("Rey");
+    fillLine(0, "1", "100.00");
+    setCell(0, DetaiLocGrid::Du, "12.12.2026");
+    setCell(0, DetaiLocGrid::Au, "12.12.2026");
+    setCell(0, DetaiLocGrid::NbreJours, "1");
+    w.Text14->setText("100");
+    w.Poids[0]->setText("72,5");
+    w.Semelle[1]->setText("trois");
+    dlg().expectMsgBox(vbOK, refus("trois", w.Label32));
+    w.ToucheFiche(Qt::Key_F9, 0);
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(contrats(), 0);
+    EXPECT_FALSE(w.InfoCLient->isHidden());
+    EXPECT_EQ(w.Semelle[1]->text(), "trois");
+
+    w.Semelle[1]->setText("305");
+    w.ToucheFiche(Qt::Key_F9, 0);
+    ASSERT_TRUE(w.isUnloaded());
+    Recordset rs(*db(), QStringLiteral("Zaririon"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_DOUBLE_EQ(rs.fieldDouble(ZaririonF::poids(1)), 72.5);
+    EXPECT_DOUBLE_EQ(rs.fieldDouble(ZaririonF::sem(2)), 305);
 }

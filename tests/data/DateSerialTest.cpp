@@ -1,4 +1,5 @@
 #include "data/DateSerial.h"
+#include "platform/Clock.h"
 
 #include <gtest/gtest.h>
 #include <cmath>
@@ -72,9 +73,31 @@ TEST(DateSerial, InvalidValues)
     EXPECT_TRUE(ok);
 }
 
+// A two-digit year reads from 79 years back to 20 years ahead of the counter's year, in
+// every year to come, not in a window fixed to the last century.
+TEST(DateSerial, TwoDigitYearsFollowTheCountersYear)
+{
+    struct Cas {
+        int annee;
+        int tape;
+        int attendu;
+    };
+    const Cas cas[] = {{2026, 26, 2026}, {2026, 30, 2030}, {2026, 46, 2046}, {2026, 47, 1947}, {2026, 99, 1999},
+                       {2026, 0, 2000},  {2031, 31, 2031}, {2031, 30, 2030}, {2031, 51, 2051}, {2031, 52, 1952},
+                       {2090, 5, 2105},  {2090, 10, 2110}, {2090, 11, 2011}, {2090, 90, 2090}};
+    for (const Cas& c : cas) {
+        Clock::setFixed(QDateTime(QDate(c.annee, 6, 1), QTime(12, 0)));
+        EXPECT_EQ(DateSerial::fullYear(c.tape), c.attendu) << c.annee << " " << c.tape;
+    }
+    Clock::setFixed(QDateTime(QDate(2030, 12, 13), QTime(9, 0)));
+    EXPECT_EQ(DateSerial::recognise("14.12.30"), QDate(2030, 12, 14));
+    Clock::useSystem();
+}
+
 // Every free-text date box of the program reads through this one recognition.
 TEST(DateSerial, TypedDates)
 {
+    Clock::setFixed(QDateTime(QDate(2026, 12, 12), QTime(10, 0)));
     struct Cas {
         const char* texte;
         QDate attendu;  // invalid: refused
@@ -82,7 +105,7 @@ TEST(DateSerial, TypedDates)
     const Cas cas[] = {
         {"03.05.80", QDate(1980, 5, 3)},    {"3.5.1980", QDate(1980, 5, 3)},   {"03/05/1980", QDate(1980, 5, 3)},
         {"03-05-1980", QDate(1980, 5, 3)},  {" 03.05.1980 ", QDate(1980, 5, 3)}, {"1.1.05", QDate(2005, 1, 1)},
-        {"31.12.29", QDate(2029, 12, 31)},  {"1.1.30", QDate(1930, 1, 1)},     {"1.1.00", QDate(2000, 1, 1)},
+        {"31.12.29", QDate(2029, 12, 31)},  {"1.1.30", QDate(2030, 1, 1)},     {"1.1.00", QDate(2000, 1, 1)},
         {"29.02.2024", QDate(2024, 2, 29)}, {"15.01.2024", QDate(2024, 1, 15)}, {"1.1.99", QDate(1999, 1, 1)},
         {"31.02.2000", {}}, {"00.00.0000", {}}, {"00.01.2000", {}}, {"1.13.2000", {}}, {"29.02.2023", {}},
         {"1.1.1", {}},      {"1.1.123", {}},    {"1.1.0050", {}},   {"3.5/1980", {}},   {"3.5", {}},
@@ -97,6 +120,7 @@ TEST(DateSerial, TypedDates)
         EXPECT_EQ(ok, c.attendu.isValid());
         EXPECT_EQ(serie, c.attendu.isValid() ? DateSerial::toSerial(c.attendu) : 0.0);
     }
+    Clock::useSystem();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/Clock.h"
+#include "platform/FileWrite.h"
+#include <cerrno>
 #include "platform/IniFile.h"
 #include "platform/PrintFaces.h"
 #include "platform/Printer.h"
@@ -193,6 +195,20 @@ TEST_F(PrinterTest, UnmatchedPrinterWritesAPdfUnderTheRootAndSaysWhere)
     printer().Print("Annulé");
     printer().KillDoc();
     EXPECT_FALSE(QFileInfo::exists(dir.path() + "/printouts/2024-12-10_14-05-30-3.pdf"));
+}
+
+TEST_F(PrinterTest, APdfTheDiskRefusesLeavesNoFileAndSaysWhich)
+{
+    usePrinterDevices();
+    ChoisitImprimante("Nowhere 3000,DRV,LPT1:");
+    ASSERT_TRUE(printer().isPdf());
+    FileWrite::failForTest(ENOSPC);
+    const QString file = dir.path() + "/printouts/2024-12-10_14-05-30.pdf";
+    dlg->expectMsgBox(vbOK, QDir::toNativeSeparators(file));
+    printer().Print("Quittance");
+    printer().EndDoc();
+    FileWrite::failForTest(0);
+    EXPECT_TRUE(QDir(dir.path() + "/printouts").entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(PrinterTest, JoueSonClosesTheLastSoundAndPlaysFromTheSoundFolder)

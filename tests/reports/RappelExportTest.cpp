@@ -10,6 +10,9 @@
 #include "reports/RappelArticles.h"
 #include "core/Globals.h"
 #include "core/Textes.h"
+#include "core/WholeFile.h"
+#include "platform/FileWrite.h"
+#include <cerrno>
 
 namespace {
 
@@ -94,6 +97,19 @@ TEST_F(RappelTest, AContractShowsItsFirst150Articles)
     const QStringList champs = l.at(1).split(';');
     EXPECT_EQ(champs.size(), 158);
     EXPECT_EQ(champs.last(), "150  M");
+}
+
+TEST_F(RappelTest, AFullDiskKeepsTheFormerCopyAndSaysWhy)
+{
+    contrat(7, "Bonvin", true, QDate(2026, 12, 1), QDate(2027, 4, 30), {{"201", "Head", false}});
+    const QString copie = glb().GlbEmplacementProgramme + "\\rappel\\rappel.txt";
+    ASSERT_TRUE(EcritFichierEntier(copie, {"ancien"}));
+    FileWrite::failForTest(ENOSPC);
+    dlg().expectMsgBox(vbNo);
+    dlg().expectMsgBox(vbOK, TexteNumero(3620));
+    MNUARTICLENONRENDU_Click(menu());
+    FileWrite::failForTest(0);
+    EXPECT_EQ(contenu(copie), "ancien\r\n");
 }
 
 class ExportTest : public ResultatsTest {

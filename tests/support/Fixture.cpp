@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "platform/FileWrite.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/LegacyText.h"
@@ -97,6 +98,7 @@ void ShopFixture::TearDown()
                                                   << m_dialogs->remaining().join(" | ").toStdString();
     EXPECT_TRUE(modalErrors().isEmpty()) << "windows: " << modalErrors().join(" | ").toStdString();
     resetModalTest();
+    FileWrite::failForTest(0);  // a disk a test made fail works again
     Openers::resetForTest();  // stand-ins a test put in place of a window
     Database::closeAll();
     Clock::useSystem();

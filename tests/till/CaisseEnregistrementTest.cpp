@@ -20,6 +20,9 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
+#include "core/Textes.h"
+#include "platform/FileWrite.h"
+#include <cerrno>
 
 class CaisseEnregistrementTest : public CaisseFixture {
 protected:
@@ -195,6 +198,30 @@ TEST_F(CaisseEnregistrementTest, ExportFileGrowsAfterItsHeader)
         w.AjouteExportStock("12.12.2026", 1, 2, 3);
     EXPECT_EQ(exportBytes().size(), 60);
     EXPECT_EQ(qFromLittleEndian<qint32>(exportBytes().constData() + 2), 5);
+}
+
+TEST_F(CaisseEnregistrementTest, ExportFileTheDiskRefusesStaysAsItWasAndIsNamed)
+{
+    Caisse& w = open();
+    w.AjouteExportStock("12.12.2026", 1, 2, 3);
+    const QByteArray avant = exportBytes();
+    ASSERT_EQ(avant.size(), 24);
+    FileWrite::failForTest(ENOSPC);
+    dlg().expectMsgBox(vbOK, QDir::toNativeSeparators(fichierExport()));
+    EXPECT_EQ(w.AjouteExportStock("12.12.2026", 1, 4, 5), -1);
+    FileWrite::failForTest(0);
+    EXPECT_TRUE(dlg().msgBoxTexts().last().contains(TexteNumero(3620)));
+    EXPECT_EQ(exportBytes(), avant);
+    // A damaged header (a negative count) is refused, not written over.
+    QByteArray abime = avant;
+    qToLittleEndian<qint32>(-5, abime.data() + 2);
+    QFile f(fichierExport());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(abime);
+    f.close();
+    dlg().expectMsgBox(vbOK, QDir::toNativeSeparators(fichierExport()));
+    EXPECT_EQ(w.AjouteExportStock("12.12.2026", 1, 4, 5), -1);
+    EXPECT_EQ(exportBytes(), abime);
 }
 
 TEST_F(CaisseEnregistrementTest, RefusedWriteUndoesTheWholeSale)

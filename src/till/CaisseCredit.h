@@ -4,6 +4,7 @@
 // buttons, and the search for an open sheet of the same customer. They work on the till's
 // own controls; Caisse::RempliCaisseFiche wires them to the till's buttons at each load.
 #include <cstdint>
+#include <optional>
 
 #include <QString>
 
@@ -23,8 +24,9 @@ void Command10_Click(Caisse& c);  // comment box
 void Command11_Click(Caisse& c);  // print-text frame
 
 // The open sheet (Actif -1, something still due) of this surname and first name to extend:
-// its key, or 0 for a new sheet (none, declined, or an answer naming no such sheet).
-int32_t ChercheFicheOuverte(const QString& Nom, const QString& Prenom);
+// its key, or 0 for a new sheet (none, declined, or an answer naming no such sheet); nothing
+// when the clerk cancels the choice among several, which ends the save.
+std::optional<int32_t> ChercheFicheOuverte(const QString& Nom, const QString& Prenom);
 
 // Appends the deposit line of amount A ("#0.00") with department type TypeRay to the ten
 // lists. False, after a message, when the amount does not fit the line layout.

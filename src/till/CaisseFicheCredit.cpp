@@ -238,8 +238,8 @@ void imprimeTicket(const Vente& v)
     }
     if (acompte) {
         t.ligne(kSousTotal);
-        const QString reste =
-            Caisse::LigneMontant(QStringLiteral("Reste du   :"), fmt(v.resteDu, "#0.00"));
+        // In the program's language, twelve characters wide as every label of the ticket.
+        const QString reste = Caisse::LigneMontant(TexteNumero(3975), fmt(v.resteDu, "#0.00"));
         t.ligne(CR + reste, reste);
     }
     t.ligne(QString(20, QLatin1Char(' ')) + QString(13, QLatin1Char('=')));
@@ -433,7 +433,11 @@ void Caisse::FichedeCredit(int16_t Payee)
         return;
     }
     const int32_t chargee = ClePretChargee();
-    const int32_t cible = chargee == 0 ? CaisseCredit::ChercheFicheOuverte(Text1->text(), Text2->text()) : 0;
+    const std::optional<int32_t> choix =
+        chargee == 0 ? CaisseCredit::ChercheFicheOuverte(Text1->text(), Text2->text()) : 0;
+    if (!choix)
+        return;  // the clerk cancelled the choice of the sheet: nothing is saved
+    const int32_t cible = *choix;
     if (cible >= 1 && cible == m_cleLignesFiche) {
         // The till shows that sheet's own lines: appended to it they would be owed twice.
         dialogs().MsgBox(TexteNumero(817).arg(cible), vbExclamation, TexteNumero(3484));
@@ -776,7 +780,7 @@ void Command11_Click(Caisse& c)
     c.Command11->setText(TexteNumero(3153));
 }
 
-int32_t ChercheFicheOuverte(const QString& Nom, const QString& Prenom)
+std::optional<int32_t> ChercheFicheOuverte(const QString& Nom, const QString& Prenom)
 {
     auto base = OuvreBase(glb().GlbBasePret, TexteNumero(710));
     if (!base)
@@ -806,6 +810,9 @@ int32_t ChercheFicheOuverte(const QString& Nom, const QString& Prenom)
     prompt += TexteNumero(3096);
     const QString reponse =
         dialogs().InputBox(prompt, TexteNumero(3094), QString::number(cles.first())).trimmed();
+    // Cancel: no sheet at all, the save stops.
+    if (reponse.isEmpty())
+        return std::nullopt;
     // Only one of the sheets listed can be extended; anything else makes a new sheet.
     bool ok = false;
     const qlonglong choix = reponse.toLongLong(&ok);

@@ -121,7 +121,7 @@ int main(int argc, char** argv)
         QCoreApplication app(argc, argv);
         Database::setAvanceMiseAJour([](const QString& fichier, const QString& etape, int fait, int total, bool dans) {
             if (!dans && fait < total) {
-                std::printf("%s\n", qPrintable(TexteNumero(3585).arg(fichier).arg(fait + 1).arg(total).arg(etape)));
+                std::printf("%s\n", qPrintable(TexteNumero(3585).arg(fichier).arg(fait + 1).arg(total).arg(DataRoot::etapeMiseAJour(etape))));
                 std::fflush(stdout);
             }
         });

@@ -131,13 +131,28 @@ void BM_ArchivageSaison(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         qint64 dernier = 0, silence = 0;
+        // Where the longest stretch without a sign lay: after which sign (contracts moved,
+        // finishing), up to which.
+        QString avant = QStringLiteral("start"), ou;
+        const auto decrit = [](const Archivage::Avancement& a) {
+            return QStringLiteral("%1%2%3").arg(a.deplaces).arg(a.finition ? "+finishing" : "").arg(a.pendantRequete ? "*" : "");
+        };
         const Archivage::ResultatSaison r =
-            Archivage::archiveSaison(*db, fichierArchive, kSaison, true, {}, [&](const Archivage::Avancement&) {
-                silence = std::max(silence, t.elapsed() - dernier);
+            Archivage::archiveSaison(*db, fichierArchive, kSaison, true, {}, [&](const Archivage::Avancement& a) {
+                if (t.elapsed() - dernier > silence) {
+                    silence = t.elapsed() - dernier;
+                    ou = avant + QStringLiteral(" to ") + decrit(a);
+                }
+                avant = decrit(a);
                 dernier = t.elapsed();
                 return true;
             });
-        silence = std::max(silence, t.elapsed() - dernier);
+        if (t.elapsed() - dernier > silence) {
+            silence = t.elapsed() - dernier;
+            ou = avant + QStringLiteral(" to the end");
+        }
+        if (double(silence) >= silenceMax)
+            state.SetLabel(("longest silence: " + ou).toStdString());
 
         state.PauseTiming();
         total += double(t.elapsed());

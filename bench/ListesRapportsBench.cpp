@@ -7,7 +7,7 @@
 // VELMORA_MAGASIN=<folder> keeps the shop there and uses it again on the next run of the same
 // scale (the ten times larger shop takes minutes to make).
 // Every benchmark also reports first_ms, its first run in the process: run one benchmark per
-// process (bench/premiers.sh) for the figures of a program just started.
+// process (bench/premiers.py) for the figures of a program just started.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -241,6 +241,11 @@ double brut(const QString& base, const Query& q, int* lignes = nullptr)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// VELMORA_PREMIER_SEUL=1 (bench/premiers.py): the first run alone is timed, the later
+// iterations and the raw SQL are left out, so that a fresh process measures what a program
+// just started meets and nothing more.
+bool premierSeul() { return qEnvironmentVariableIsSet("VELMORA_PREMIER_SEUL"); }
+
 // Times `programme` and, beside it, the raw queries; reports both and their ratio.
 void mesure(benchmark::State& state, const std::function<int()>& programme,
             const std::function<double()>& sqlBrut)
@@ -248,6 +253,10 @@ void mesure(benchmark::State& state, const std::function<int()>& programme,
     double totalProgramme = 0, totalBrut = 0, premier = -1;
     int lignes = 0;
     for (auto _ : state) {
+        if (premierSeul() && premier >= 0) {
+            state.SetIterationTime(premier / 1000);
+            continue;
+        }
         QElapsedTimer t;
         t.start();
         lignes = programme();
@@ -256,7 +265,8 @@ void mesure(benchmark::State& state, const std::function<int()>& programme,
         totalProgramme += ms;
         if (premier < 0)
             premier = ms;
-        totalBrut += sqlBrut();
+        if (!premierSeul())
+            totalBrut += sqlBrut();
     }
     const double n = double(state.iterations());
     state.counters["first_ms"] = premier;
@@ -501,13 +511,22 @@ void BM_MiseAJourPrincipale(benchmark::State& state)
         t.start();
         qint64 dernier = 0, silence = 0;
         int n = 0;
-        Database::setAvanceMiseAJour([&](const QString&, const QString&, int, int, bool) {
-            silence = std::max(silence, t.elapsed() - dernier);
+        QString etapeEnCours, ouSilence;
+        Database::setAvanceMiseAJour([&](const QString&, const QString& etape, int, int, bool) {
+            if (t.elapsed() - dernier > silence) {
+                silence = t.elapsed() - dernier;
+                ouSilence = etapeEnCours;
+            }
+            etapeEnCours = etape;
             dernier = t.elapsed();
             ++n;
         });
         const auto db = Database::openLocal(copie);
-        silence = std::max(silence, t.elapsed() - dernier);
+        if (t.elapsed() - dernier > silence) {
+            silence = t.elapsed() - dernier;
+            ouSilence = QStringLiteral("(end)");
+        }
+        state.SetLabel(("longest silence in " + ouSilence).toStdString());
         Database::setAvanceMiseAJour({});
         state.PauseTiming();
         if (!db || db->version() != Schema::kVersion)
@@ -689,6 +708,10 @@ void ecranDeListe(benchmark::State& state, Ecran ecran, const Query& brute,
     double totalProgramme = 0, totalBrut = 0, premier = -1;
     int lignes = 0;
     for (auto _ : state) {
+        if (premierSeul() && premier >= 0) {
+            state.SetIterationTime(premier / 1000);
+            continue;
+        }
         double ms = 0;
         lignes = ouvre([&](FlexGrid& grille, QElapsedTimer& t) {
             if (ecran != Ecran::Premier)
@@ -701,7 +724,8 @@ void ecranDeListe(benchmark::State& state, Ecran ecran, const Query& brute,
         totalProgramme += ms;
         if (premier < 0)
             premier = ms;
-        totalBrut += brut(glb().GlbBase, brute);
+        if (!premierSeul())
+            totalBrut += brut(glb().GlbBase, brute);
     }
     const double n = double(state.iterations());
     state.counters["first_ms"] = premier;

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <limits>
+#include <utility>
 #include <sqlite3.h>
 
 #include "data/ArchiveSommes.h"
@@ -17,6 +18,7 @@
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
 #include "data/SeasonArchives.h"
+#include "data/TravailEnFond.h"
 #include "data/tables/ArticleTables.h"
 #include "data/tables/ContractTables.h"
 #include "platform/Clock.h"
@@ -104,11 +106,24 @@ struct Stmt {
 
 using Valeurs = std::initializer_list<std::pair<const char*, qint64>>;
 
+struct Suivi;
+// The move in hand whose window is kept alive while its statements run (set for the
+// length of a season's move).
+Suivi* g_suivi = nullptr;
+bool enFond(Suivi& suivi, const std::function<bool()>& travail);
+
 // Runs one statement with the named values it names; false with the reason in *erreur.
 // *premier takes the first column of the first row, *changes the rows written.
 bool executeAvec(Database& db, const QString& sql, QString* erreur, Valeurs valeurs, qint64* premier = nullptr,
                  qint64* changes = nullptr)
 {
+    if (g_suivi)
+        return enFond(*g_suivi, [&] {
+            Suivi* suivi = std::exchange(g_suivi, nullptr);
+            const bool ok = executeAvec(db, sql, erreur, valeurs, premier, changes);
+            g_suivi = suivi;
+            return ok;
+        });
     Stmt st{db.prepare(sql)};
     if (!st.p) {
         *erreur = RaisonBase(db.reason());
@@ -138,43 +153,60 @@ bool execute(Database& db, const QString& sql, QString* erreur, int debut = 0, i
     return executeAvec(db, sql, erreur, {{":debut", debut}, {":fin", fin}}, premier, changes);
 }
 
-// Tells how far the move is, between two steps and from inside the long statements (the
-// engine's progress handler), and stops the statement in hand once the user cancels.
+// Tells how far the move is, between two steps and from inside the long statements, and
+// stops the statement in hand once the user cancels.
 struct Suivi {
     const std::function<bool(const Avancement&)>& avance;
     Avancement etat;
-    QElapsedTimer depuis;
     bool annule = false;
+    sqlite3* connexion = nullptr;
+    bool commis = false;  // the season's commit went through: a late Cancel changes nothing
+
+    QElapsedTimer depuis;  // since the last sign
 
     bool signale(bool pendantRequete = false)
     {
-        depuis.restart();
+        depuis.start();
         if (!avance || annule)
             return !annule;
         etat.pendantRequete = pendantRequete;
         annule = !avance(etat);
         return !annule;
     }
-    static int rappel(void* p)
+    // Statements of a season's size last seconds at their end, where the engine tells
+    // nothing (a sort's last merge, the commit's syncs of both files): they run on a thread
+    // of their own while the window is told four times a second that work goes on, counted
+    // from the last sign, so that a run of shorter statements is no silence either.
+    bool pouls()
     {
-        auto* s = static_cast<Suivi*>(p);
-        if (s->depuis.isValid() && s->depuis.elapsed() < kSigneMs)
-            return 0;
-        return s->signale(true) ? 0 : 1;
+        if (depuis.isValid() && depuis.elapsed() < kSigneMs)
+            return !annule;
+        return signale(true);
     }
-    static constexpr qint64 kSigneMs = 400;
+    static constexpr int kSigneMs = 250;
+    static constexpr int kRegardMs = 25;  // how often the calling thread looks at the clock
 };
 
-// A move tells its progress through the engine, reads and writes with caches sized for
-// a season (the archive's own cache is otherwise small) and without the memory map, so
-// that the memory it holds stays bounded however large the files; all back as they were
-// at the end.
+bool enFond(Suivi& suivi, const std::function<bool()>& travail)
+{
+    if (!suivi.avance || !suivi.connexion)
+        return travail();
+    bool ok = false;
+    TravailEnFond::execute(
+        suivi.connexion, [&](TravailEnFond&) { ok = travail(); }, [&] { return suivi.pouls(); }, Suivi::kRegardMs);
+    return ok;
+}
+
+// A move keeps its window alive while its statements run, reads and writes with caches
+// sized for a season (the archive's own cache is otherwise small) and without the memory
+// map, so that the memory it holds stays bounded however large the files; all back as they
+// were at the end.
 class Reglages {
 public:
-    Reglages(Database& live, const QString& archive, Suivi& suivi) : m_live(live), m_archive(archive)
+    Reglages(Database& live, const QString& archive) : m_live(live), m_archive(archive)
     {
+        QString e;
         for (const QString& schema : {QStringLiteral("main"), archive}) {
-            QString e;
             qint64 cache = 0, carte = 0;
             execute(live, QStringLiteral("PRAGMA %1.cache_size").arg(schema), &e, 0, 0, &cache);
             execute(live, QStringLiteral("PRAGMA %1.mmap_size").arg(schema), &e, 0, 0, &carte);
@@ -184,11 +216,14 @@ public:
         }
         // The archive's indexes built anew are sorts: the engine sorts with helper threads.
         live.exec(QStringLiteral("PRAGMA threads=4"));
-        sqlite3_progress_handler(live.handle(), kPas, &Suivi::rappel, &suivi);
+        // The season's keys and its sums per article (half a million articles in a large
+        // shop) stay in memory rather than in a temporary file read page by page.
+        execute(live, QStringLiteral("PRAGMA temp.cache_size"), &e, 0, 0, &m_tempAvant);
+        live.exec(QStringLiteral("PRAGMA temp.cache_size=-%1").arg(kCacheTempKo));
     }
     ~Reglages()
     {
-        sqlite3_progress_handler(m_live.handle(), 0, nullptr, nullptr);
+        m_live.exec(QStringLiteral("PRAGMA temp.cache_size=%1").arg(m_tempAvant));
         m_live.exec(QStringLiteral("PRAGMA threads=0"));
         const QString schemas[] = {QStringLiteral("main"), m_archive};
         for (int i = 0; i < 2 && i < m_avant.size(); ++i) {
@@ -201,7 +236,8 @@ public:
 
 private:
     static constexpr int kCacheKo = 192 * 1024;
-    static constexpr int kPas = 20000;  // engine steps between two looks at the clock
+    static constexpr int kCacheTempKo = 48 * 1024;
+    qint64 m_tempAvant = 0;
     Database& m_live;
     QString m_archive;
     QList<std::pair<qint64, qint64>> m_avant;
@@ -241,6 +277,13 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     const QString cond = conditionContrat(avecRezudaz);
     const QString cles = QStringLiteral("(SELECT Cle FROM temp.archivage_cles)");
     const QString local = WinPath::toLocal(fichierArchive);
+    // From the first statement on, a long one keeps the window alive (the choice of the
+    // contracts reads every live contract).
+    suivi.connexion = live.handle();
+    struct Pouls {
+        explicit Pouls(Suivi& s) { g_suivi = &s; }
+        ~Pouls() { g_suivi = nullptr; }
+    } pouls{suivi};
 
     // Nothing to move: no season file is needed. A season file already there is still
     // cleared of copies an interrupted run of an earlier version left of contracts that
@@ -281,7 +324,7 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
         const QString local;
         ~Echec()
         {
-            if (cree && (!r.erreur.isEmpty() || suivi.annule))
+            if (cree && (!r.erreur.isEmpty() || (suivi.annule && !suivi.commis)))
                 effaceFichier(local);
         }
     } efface{r, suivi, cree, local};
@@ -307,7 +350,7 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
         return r;
     }
     const QString A = archive->schema();  // the season file on the live connection
-    const Reglages reglages(live, A, suivi);
+    const Reglages reglages(live, A);
     struct Temp {
         Database& db;
         ~Temp()
@@ -413,47 +456,61 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
         ciblesLigne << c;
         valeursLigne << QStringLiteral("d.") + c;
     }
-    // The archive's indexes of contracts and lines are built anew after the copy when a
-    // large season brings about as many lines as the file holds: one sort each instead of
-    // an insertion at a random place of every index for every row.
+    // The indexes of contracts and lines are built anew after the move when a large season
+    // brings about as many lines as the season file holds, or takes about as many as the live
+    // file holds: one sort each of what stays instead of an insertion or a deletion at a
+    // random place of every index for every row, which once the indexes outgrow the cache
+    // costs a read and a write of a page each and makes the move grow faster than its data.
+    // The live lines keep the indexes that find a contract's lines (the slices read them).
     QList<std::pair<QString, QString>> indexes;  // name, statement that makes it again
     {
-        qint64 lignesArchive = 0;
-        if (!execute(live, QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1.DetaiLoc").arg(A), err, 0, 0,
-                     &lignesArchive))
-            return r;
         // A few thousand lines go into the indexes as they are: rebuilding is worth it only
         // for a large season.
         constexpr qint64 kLignesReconstruction = 50000;
-        if (r.lignesComptees >= kLignesReconstruction && r.lignesComptees >= lignesArchive / 2) {
-            Stmt st{live.prepare(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'index' AND sql IS "
-                                                "NOT NULL AND lower(tbl_name) IN ('zaririon', 'detailoc')")
-                                     .arg(A))};
-            if (!st.p) {
-                r.erreur = RaisonBase(live.reason());
-                return r;
+        static const QRegularExpression forme(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s.*?\\sON\\s+(.*)$"),
+                                              QRegularExpression::CaseInsensitiveOption |
+                                                  QRegularExpression::DotMatchesEverythingOption);
+        static const QRegularExpression parCleLoc(QStringLiteral("^[^(]*\\(\\s*[\"`\\[]?CleLoc\\b"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+        const auto retire = [&](const QString& schema, bool vivant) {
+            qint64 lignes = 0;
+            if (!execute(live,
+                         vivant ? QStringLiteral("SELECT COUNT(*) FROM main.DetaiLoc")
+                              : QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1.DetaiLoc").arg(schema),
+                         err, 0, 0, &lignes))
+                return false;
+            if (r.lignesComptees < kLignesReconstruction || r.lignesComptees < lignes / 2)
+                return true;
+            QList<std::pair<QString, QString>> ici;
+            {
+                Stmt st{live.prepare(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'index' AND sql IS "
+                                                     "NOT NULL AND lower(tbl_name) IN ('zaririon', 'detailoc')")
+                                          .arg(schema))};
+                if (!st.p) {
+                    r.erreur = RaisonBase(live.reason());
+                    return false;
+                }
+                while (sqlite3_step(st.p) == SQLITE_ROW) {
+                    const QString nom = Database::columnValue(st.p, 0).toString();
+                    const QRegularExpressionMatch m = forme.match(Database::columnValue(st.p, 1).toString());
+                    if (!m.hasMatch() || (vivant && parCleLoc.match(m.captured(2)).hasMatch()))
+                        continue;
+                    QString nomSql = nom;
+                    nomSql.replace(u'"', QStringLiteral("\"\""));
+                    ici << std::make_pair(QStringLiteral("%1.\"%2\"").arg(schema, nomSql),
+                                          QStringLiteral("CREATE %1INDEX %2.\"%3\" ON %4")
+                                              .arg(m.captured(1).isEmpty() ? QString() : QStringLiteral("UNIQUE "), schema,
+                                                   nomSql, m.captured(2)));
+                }
             }
-            static const QRegularExpression forme(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s.*?\\sON\\s+(.*)$"),
-                                                  QRegularExpression::CaseInsensitiveOption |
-                                                      QRegularExpression::DotMatchesEverythingOption);
-            while (sqlite3_step(st.p) == SQLITE_ROW) {
-                const QString nom = Database::columnValue(st.p, 0).toString();
-                const QRegularExpressionMatch m = forme.match(Database::columnValue(st.p, 1).toString());
-                if (!m.hasMatch())
-                    continue;
-                QString nomSql = nom;
-                nomSql.replace(u'"', QStringLiteral("\"\""));
-                indexes << std::make_pair(nom, QStringLiteral("CREATE %1INDEX %2.\"%3\" ON %4")
-                                                   .arg(m.captured(1).isEmpty() ? QString() : QStringLiteral("UNIQUE "), A,
-                                                        nomSql, m.captured(2)));
-            }
-            for (const auto& [nom, sql] : std::as_const(indexes)) {
-                QString nomSql = nom;
-                nomSql.replace(u'"', QStringLiteral("\"\""));
-                if (!execute(live, QStringLiteral("DROP INDEX %1.\"%2\"").arg(A, nomSql), err))
-                    return r;
-            }
-        }
+            for (const auto& [nom, sql] : std::as_const(ici))
+                if (!execute(live, QStringLiteral("DROP INDEX %1").arg(nom), err))
+                    return false;
+            indexes << ici;
+            return true;
+        };
+        if (!retire(A, false) || !retire(QStringLiteral("main"), true))
+            return r;
     }
 
     // The season moves a slice of contracts at a time, in the order of their keys, so that
@@ -549,10 +606,11 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
                                "Montantrap = COALESCE(Montantrap, 0) + s.a, JoursLoc = COALESCE(JoursLoc, 0) + s.j "
                                "FROM temp.archivage_sommes AS s WHERE Article.NumArticle = s.num"),
                 err) &&
-        ArchiveSommes::complete(*archive, err) &&
+        enFond(suivi, [&] { return ArchiveSommes::complete(*archive, err); }) &&
         execute(live, QStringLiteral("DROP TABLE temp.archivage_sommes"), err) &&
         execute(live, QStringLiteral("DROP TABLE temp.archivage_cles"), err) &&
-        execute(live, QStringLiteral("DROP TABLE temp.archivage_orphelins"), err) && t.commit();
+        execute(live, QStringLiteral("DROP TABLE temp.archivage_orphelins"), err) &&
+        enFond(suivi, [&] { return suivi.commis = t.commit(); });
     if (!deplace && r.erreur.isEmpty())
         r.erreur = RaisonBase(live.reason());
     return r;
@@ -564,9 +622,9 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
                              const std::function<bool(qint64)>& demandeListe,
                              const std::function<bool(const Avancement&)>& avance)
 {
-    Suivi suivi{avance, {}, {}, false};
+    Suivi suivi{avance, {}, false, nullptr, false, {}};
     ResultatSaison r = deplaceSaison(live, fichierArchive, annee, avecRezudaz, demandeListe, suivi);
-    if (suivi.annule) {
+    if (suivi.annule && !suivi.commis) {
         // Stopped by the user: the rollback left both files as they were.
         r = ResultatSaison{};
         r.annule = true;
@@ -639,8 +697,10 @@ void ArchivageZaririons(FenetrePrincipale& menu)
             return imprime;
         };
         const auto avance = [&](const Avancement& a) {
-            const QString texte = a.finition ? TexteNumero(3582).arg(annee).arg(a.deplaces)
-                                             : TexteNumero(3580).arg(annee).arg(a.deplaces).arg(a.total);
+            // Before the count of the contracts that leave is known: the season is being prepared.
+            const QString texte = a.finition     ? TexteNumero(3582).arg(annee).arg(a.deplaces)
+                                  : a.total == 0 ? TexteNumero(3579).arg(annee)
+                                                 : TexteNumero(3580).arg(annee).arg(a.deplaces).arg(a.total);
             return fenetre.avance(texte, a.deplaces, a.finition ? 0 : a.total, !a.pendantRequete);
         };
         const ResultatSaison r = archiveSaison(*live, g.GlbBaseArchive, annee, avecRezudaz, demande, avance);

@@ -426,8 +426,7 @@ void ArticleSS::Command1_Click()
         LabelArchive->repaint();
         const ArticleMoveResult r = moveArticle(*main, *articles, cle, archivage);
         if (!r.moved() && r.status != ArticleMoveResult::NotFound) {
-            // The articles moved so far stay moved; this one and the rest stay where they are
-            // (or, when only its delete failed, stand in both databases).
+            // The articles moved so far stay moved; this one and the rest stay where they are.
             dialogs().MsgBox(TexteNumero(776) + numero + QStringLiteral(" : ") + RaisonBase(r.reason),
                              vbCritical);
             break;
@@ -459,9 +458,6 @@ void ArticleSS::Command3d4_Click()
         dialogs().MsgBox(QLatin1Char(' ') + QString::number(cle) + TexteNumero(570));
     else if (r.status == ArticleMoveResult::NotFound)
         dialogs().MsgBox(TexteNumero(712), vbExclamation);
-    else if (r.status == ArticleMoveResult::DeleteFailed)
-        dialogs().MsgBox(TexteNumero(783) + RaisonBase(r.reason),
-                         vbExclamation);
     else
         dialogs().MsgBox(TexteNumero(763) + RaisonBase(r.reason), vbCritical);
     RafraichitListeArticle();

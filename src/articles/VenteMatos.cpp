@@ -164,7 +164,7 @@ bool VenteMatos::ArchivageArticle()
         int deplaces = 0;
         for (qint64 cle : cles) {
             const ArticleMoveResult r = moveArticle(*principale, *archives, cle, vente);
-            if (r.status == ArticleMoveResult::CopyFailed || r.status == ArticleMoveResult::DeleteFailed) {
+            if (r.status == ArticleMoveResult::CopyFailed) {
                 echec = numero + QStringLiteral(" : ") + RaisonBase(r.reason);
                 break;
             }

@@ -720,7 +720,6 @@ void ContratImprime::fin(const Plan& plan)
     const double assurance = NombreCourant(w.Text11);
     const double escompte = NombreCourant(w.Text12);
     const double rabais = NombreCourant(w.Text13);
-    const QString encaisse = w.Text14->text().trimmed();
     const double vEncaisse = NombreCourant(w.Text14);
     const QString reste = w.Label18->text();
     const double vReste = w.m_totaux.reste;
@@ -756,8 +755,8 @@ void ContratImprime::fin(const Plan& plan)
     const QString resteDu = libelle(QStringLiteral("ImpResteDu"));
     p.setFontBold(true);
     posY += hauteurLigne;
-    colonne(50, 85 - p.TextWidth(FormateMontant(encaisse)) / unite, posY, paye);
-    aDroite(85, posY, FormateMontant(encaisse));
+    colonne(50, 85 - p.TextWidth(FormateMontant(vEncaisse)) / unite, posY, paye);
+    aDroite(85, posY, FormateMontant(vEncaisse));
     posY += hauteurLigne;
     colonne(50, 85 - p.TextWidth(FormateMontant(vReste)) / unite, posY, resteDu);
     aDroite(85, posY, FormateMontant(vReste));
@@ -797,7 +796,7 @@ void ContratImprime::fin(const Plan& plan)
         else
             note = QStringLiteral(".");
     }
-    const QString P = paye + QStringLiteral(" ") + FormateMontant(encaisse) + QStringLiteral(". ") +
+    const QString P = paye + QStringLiteral(" ") + FormateMontant(vEncaisse) + QStringLiteral(". ") +
                       typePaiementImprime(w.Combo5->currentText(), langue) + note;
     QString paiement;
     if (!(vReste > 0))

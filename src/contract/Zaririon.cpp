@@ -17,6 +17,7 @@
 #include <QTime>
 
 #include "data/Database.h"
+#include "data/FichesOuvertes.h"
 #include "data/Recordset.h"
 #include "data/tables/ContractTables.h"
 #include "platform/Clock.h"
@@ -868,11 +869,11 @@ void Zaririon::LibereFicheOuverte()
     auto db = OuvreBase(glb().GlbBase, Silencieux);
     if (!db)
         return;
-    // This window's count leaves the mark; the others' stays.
-    if (db->exec(QStringLiteral("UPDATE Zaririon SET FicheOuverte = CASE WHEN FicheOuverte < -1 THEN FicheOuverte + 1 "
-                                "ELSE 0 END WHERE Cle = ?"),
-                 {cle}))
+    // This window's hold goes; the others' stay, and with them the mark.
+    if (FichesOuvertes::ferme(*db, cle, m_priseFicheOuverte, nullptr)) {
         m_cleFicheOuverte = 0;
+        m_priseFicheOuverte = 0;
+    }
 }
 
 void Zaririon::Label40_Click()

@@ -423,12 +423,13 @@ public:
     // The number of days of the period as the load shows it: inclusive, "0" when the last
     // day lies before the first.
     static QString JoursPeriode(const QString& debut, const QString& fin);
-    // The key of the contract this window holds open in the live database: the load sets
-    // its open flag (or finds it set); 0 for a new contract, one from the archive list or a
-    // key not found. The close clears the flag of this key, whatever the opening variables
-    // hold by then (the article window changes GlbModeOuverture).
+    // The key of the contract this window holds open in the live database: the load takes
+    // this window's hold on it and marks it open (FichesOuvertes); 0 for a new contract, one
+    // from the archive list or a key not found. The close takes away that hold, whatever the
+    // opening variables hold by then (the article window changes GlbModeOuverture).
     int32_t CleFicheOuverte() const { return m_cleFicheOuverte; }
     int32_t m_cleFicheOuverte = 0;
+    qint64 m_priseFicheOuverte = 0;  // this window's hold on it (FichesOuvertes)
     // Where a text goes in a list the control keeps sorted (after its equals).
     static int positionTriee(const QComboBox* liste, const QString& texte);
     // ---- end storage

@@ -16,6 +16,7 @@
 
 #include "data/Database.h"
 #include "data/Query.h"
+#include "data/FichesOuvertes.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "data/tables/ContractTables.h"
@@ -109,27 +110,26 @@ void Zaririon::ChargeFiche()
     g.GlbCleEmploye = rs.fieldInt(ZaririonF::Employe);
 
     // Open mark: a warning, not a lock. The season archive is read only, so nothing is
-    // written there; the live contract is marked open and released by the close. Each
-    // window holding the contract counts itself in the mark (-1 for one, -2 for two), so
-    // one workstation's close never clears the mark another still holds.
-    const QVariant ouverte = rs.field(ZaririonF::FicheOuverte);
-    const bool dejaOuverte = !ouverte.isNull() && ouverte.toDouble() != 0;
+    // written there; on the live contract this window takes a hold of its own, which its
+    // close takes away, so one workstation's close never clears the mark another still holds.
     // What the save will compare with the stored contract (a contract loaded again keeps
-    // the open mark this window set).
+    // the hold this window took).
     if (!archiveListe) {
         QString erreur;
         if (!Enregistrement::etatContrat(*base, g.GlbCleZaririon, &m_etatCharge, &erreur))
             ErreurBase(erreur);
     }
     if (!archiveListe && m_cleFicheOuverte != g.GlbCleZaririon) {
-        if (dejaOuverte)
-            dialogs().MsgBox(TexteNumero(576), vbCritical);
-        if (base->exec(QStringLiteral("UPDATE Zaririon SET FicheOuverte = MIN(COALESCE(FicheOuverte, 0), 0) - 1 "
-                                      "WHERE Cle = ?"),
-                       {g.GlbCleZaririon}))
+        FichesOuvertes::Ouverture ouverture;
+        DataError pourquoi;
+        if (FichesOuvertes::ouvre(*base, g.GlbCleZaririon, &ouverture, &pourquoi)) {
             m_cleFicheOuverte = g.GlbCleZaririon;
-        else
-            ErreurBase(base->reason());
+            m_priseFicheOuverte = ouverture.prise;
+            if (ouverture.dejaOuverte)
+                dialogs().MsgBox(TexteNumero(576), vbCritical);
+        } else {
+            ErreurBase(pourquoi);
+        }
     }
 
     if (g.GlbCleEmploye != 0)

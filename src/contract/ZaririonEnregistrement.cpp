@@ -327,7 +327,7 @@ bool Zaririon::ArchiveArticleVendu(const QString& NumArticle, double Montant, in
                                             ArticleTotalsAdded{Jours, Montant, MontantTest});
     if (!m_enregistrementEnCours)
         m_baseArticleSave.reset();
-    if (r.status == ArticleMoveResult::CopyFailed || r.status == ArticleMoveResult::DeleteFailed) {
+    if (r.status == ArticleMoveResult::CopyFailed) {
         m_erreurEnregistrement = r.error;
         return false;
     }

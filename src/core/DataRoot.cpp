@@ -278,6 +278,8 @@ int versionDuFichier(const QString& local)
 
 QList<MiseAJour> metAJour()
 {
+    // The steps are told in the language the caller chose, while the settings are read.
+    const int16_t decalage = glb().GlbDecalageLangue;
     QStringList chemins;
     for (bool test : {false, true}) {
         resetGlobals();
@@ -287,6 +289,7 @@ QList<MiseAJour> metAJour()
                 chemins << kp.path;
     }
     resetGlobals();
+    glb().GlbDecalageLangue = decalage;
     QList<MiseAJour> out;
     QSet<QString> vus;
     for (const QString& chemin : std::as_const(chemins)) {
@@ -320,6 +323,26 @@ QList<MiseAJour> metAJour()
         out << m;
     }
     return out;
+}
+
+QString etapeMiseAJour(const QString& code)
+{
+    if (code.isEmpty())
+        return TexteNumero(3577);
+    if (code == Schema::kEtapeEcriture)
+        return TexteNumero(3576);
+    if (code == Schema::kEtapeSommes)
+        return TexteNumero(3575);
+    // An index is named after its table: "<table>_<index>".
+    const QString table = code.section(u'_', 0, 0);
+    static const QList<std::pair<QString, int>> connues = {
+        {QStringLiteral("Zaririon"), 3570}, {QStringLiteral("DetaiLoc"), 3571}, {QStringLiteral("Article"), 3572},
+        {QStringLiteral("Client"), 3573}, {QStringLiteral("Caisse"), 3578},
+    };
+    for (const auto& [nom, texte] : connues)
+        if (table.compare(nom, Qt::CaseInsensitive) == 0)
+            return TexteNumero(texte);
+    return TexteNumero(3574).arg(table);
 }
 
 int metAJourEnLigneDeCommande(const QString& root, QString* sortie, QString* erreurs)

@@ -59,6 +59,9 @@ struct MiseAJour {
 // files missing or of this layout are left as they are. The settings are read for it and
 // the globals reset after.
 QList<MiseAJour> metAJour();
+// A step of the bringing up as Database tells it (its code, see Schema::upgrade), in the
+// program's language: what is indexed, the season's sums, the writing to the disk.
+QString etapeMiseAJour(const QString& code);
 // `velmora --upgrade`: the same without a window, each step said on *sortie and each
 // failure on *erreurs in the language of the root's settings; the exit status.
 int metAJourEnLigneDeCommande(const QString& root, QString* sortie, QString* erreurs);

@@ -5,6 +5,8 @@
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 
+#include <optional>
+
 namespace {
 
 QString byKeySql() { return QStringLiteral("SELECT * FROM Article WHERE Cle = ?"); }
@@ -33,49 +35,60 @@ ArticleMoveResult moveArticle(Database& from, Database& to, qint64 cle, const st
         return result;
     };
 
+    // The read, the copy and the delete are one save of both files (SQLite's multi-file
+    // commit): a kill anywhere leaves the article in one file only, and what is copied is
+    // what is deleted, whatever another workstation writes meanwhile. A caller whose own
+    // save already joins the two files (the contract) makes it part of that save.
+    std::optional<JointSave> ensemble;
+    if (!from.isJoined() && !to.isJoined() && !from.inTransaction() && !to.inTransaction()) {
+        ensemble.emplace(from, QList<Database*>{&to});
+        if (!ensemble->isActive())
+            return failed(ArticleMoveResult::CopyFailed, ensemble->reason());
+    }
+    Transaction tx(from);
+    Transaction ty(to);
+    if (!tx.isActive() || !ty.isActive())
+        return failed(ArticleMoveResult::CopyFailed, !tx.isActive() ? from.reason() : to.reason());
+
     Recordset source(from, Query(byKeySql(), {cle}));
     if (!source.isOpen())
         return failed(ArticleMoveResult::CopyFailed, source.reason());
     if (source.eof())
         return result;  // NotFound
 
-    {
-        Transaction tx(to);
-        if (!tx.isActive())
-            return failed(ArticleMoveResult::CopyFailed, to.reason());
-        // An empty, changeable set on the table: no need to read the whole file.
-        Recordset copy(to, Query(QStringLiteral("SELECT * FROM Article WHERE Cle IS NULL")));
-        if (!copy.isOpen() || !copy.addNew())
+    // An empty, changeable set on the table: no need to read the whole file.
+    Recordset copy(to, Query(QStringLiteral("SELECT * FROM Article WHERE Cle IS NULL")));
+    if (!copy.isOpen() || !copy.addNew())
+        return failed(ArticleMoveResult::CopyFailed, copy.reason());
+    for (const QString& name : baseFields()) {
+        QVariant v = source.field(name);
+        if (name == JoursLoc)
+            v = addedTo(v, added.jours, true);
+        else if (name == Montantrap)
+            v = addedTo(v, added.montant, false);
+        else if (name == MontantTest)
+            v = addedTo(v, added.test, false);
+        if (!copy.setField(name, v))
             return failed(ArticleMoveResult::CopyFailed, copy.reason());
-        for (const QString& name : baseFields()) {
-            QVariant v = source.field(name);
-            if (name == JoursLoc)
-                v = addedTo(v, added.jours, true);
-            else if (name == Montantrap)
-                v = addedTo(v, added.montant, false);
-            else if (name == MontantTest)
-                v = addedTo(v, added.test, false);
-            if (!copy.setField(name, v))
-                return failed(ArticleMoveResult::CopyFailed, copy.reason());
-        }
-        if (sale) {
-            const bool ok = copy.setField(VentePrix, sale->prix)
-                            && copy.setField(VenteDate, sale->date.isValid() ? QVariant(sale->date) : QVariant())
-                            && copy.setField(VenteRemarques, sale->remarques);
-            if (!ok)
-                return failed(ArticleMoveResult::CopyFailed, copy.reason());
-        }
-        if (!copy.update())
-            return failed(ArticleMoveResult::CopyFailed, copy.reason());
-        const qint64 newCle = copy.fieldLong(Cle);
-        if (!tx.commit())
-            return failed(ArticleMoveResult::CopyFailed, to.reason());
-        result.newCle = newCle;
     }
-
-    Transaction tx(from);
-    if (!tx.isActive() || !from.exec(QStringLiteral("DELETE FROM Article WHERE Cle = ?"), {cle}) || !tx.commit())
-        return failed(ArticleMoveResult::DeleteFailed, from.reason());
+    if (sale) {
+        const bool ok = copy.setField(VentePrix, sale->prix)
+                        && copy.setField(VenteDate, sale->date.isValid() ? QVariant(sale->date) : QVariant())
+                        && copy.setField(VenteRemarques, sale->remarques);
+        if (!ok)
+            return failed(ArticleMoveResult::CopyFailed, copy.reason());
+    }
+    if (!copy.update())
+        return failed(ArticleMoveResult::CopyFailed, copy.reason());
+    const qint64 newCle = copy.fieldLong(Cle);
+    source.close();
+    if (!from.exec(QStringLiteral("DELETE FROM Article WHERE Cle = ?"), {cle}))
+        return failed(ArticleMoveResult::CopyFailed, from.reason());
+    if (!ty.commit())
+        return failed(ArticleMoveResult::CopyFailed, to.reason());
+    if (!tx.commit())
+        return failed(ArticleMoveResult::CopyFailed, from.reason());
+    result.newCle = newCle;
     result.status = ArticleMoveResult::Moved;
     return result;
 }

@@ -7,10 +7,11 @@
 // The copy gets every base field unchanged (a Null stays Null) and, when the article is
 // sold or archived, the three sale fields; the multi-category and season-price fields are
 // not carried, so the copy takes the receiving database's defaults, and it is numbered
-// anew by the receiving database. The original is deleted only once the copy is stored:
-// the copy is one transaction on the receiving database, committed before the delete
-// runs in a second transaction on the source database. A failure therefore never loses
-// the article: at worst it stands in both databases (DeleteFailed).
+// anew by the receiving database. The read, the copy and the delete of the original are
+// one save of both files (their multi-file commit, or the caller's save that already
+// joins them): a failure or a kill anywhere leaves the article where it was, never lost
+// and never in both databases, and another workstation's change to it meanwhile is
+// either carried or refuses the move.
 #include "data/DataError.h"
 #include <QDate>
 #include <QString>
@@ -38,11 +39,10 @@ struct ArticleMoveResult {
     enum Status {
         Moved,         // copy stored, original deleted
         NotFound,      // no article with that key in the source; nothing written
-        CopyFailed,    // the copy could not be stored; the original is untouched
-        DeleteFailed,  // the copy is stored but the original could not be deleted
+        CopyFailed,    // the move could not be stored; nothing was written, the original is untouched
     };
     Status status = NotFound;
-    qint64 newCle = 0;  // key of the copy (Moved, DeleteFailed)
+    qint64 newCle = 0;  // key of the copy (Moved)
     QString error;      // reason of a failure (developer's description)
     DataError reason;   // the same as a code, for the clerk's message
     bool moved() const { return status == Moved; }

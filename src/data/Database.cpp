@@ -4,6 +4,7 @@
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
 #include "data/Query.h"
+#include "data/TravailEnFond.h"
 #include "platform/WinPath.h"
 
 #include <QCoreApplication>
@@ -17,11 +18,19 @@
 
 #include <algorithm>
 #include <limits>
+#include <mutex>
 
 namespace {
-// Page cache (in KiB) and memory map (in bytes) of a connection, chosen on a large shop.
+// Page cache of a connection (in KiB), chosen on a large shop.
 constexpr int kCachePageKb = 64 * 1024;
-constexpr qint64 kMemoryMapBytes = qint64(2047) * 1024 * 1024;
+// The memory map asked for (in bytes): more than any file of a shop grows to. The engine
+// maps as much of it as its build allows (2 GB for the system's SQLite; a build with a
+// higher limit maps the whole file) and reads each page beyond the map through the
+// system's file cache into the page cache above, as it reads every page without a map: a
+// file past the map's end opens and reads as any other, one copy of a page more per first
+// read. A list's screen or a report's aggregate reads a few hundred pages of an index, so
+// what a large file costs is whether its pages are in the system's cache, not the map.
+constexpr qint64 kMemoryMapBytes = qint64(1) << 40;
 }  // namespace
 
 namespace {
@@ -306,8 +315,8 @@ bool Database::connect(bool made, DataError* error)
         return engineFail(m_error.text);
     // A season's contract lines and the till journal run to tens of megabytes, hundreds in
     // a large shop: each connection keeps up to 64 MB of pages and reads the file through a
-    // memory map of up to 2 GB (the engine's limit) instead of copying every page, so lists
-    // and reports read memory however far into the file their index lies.
+    // memory map as far as the engine maps (see kMemoryMapBytes) instead of copying every
+    // page.
     if (!execPlain(QStringLiteral("PRAGMA cache_size=-%1").arg(kCachePageKb))
         || !execPlain(QStringLiteral("PRAGMA mmap_size=%1").arg(kMemoryMapBytes)))
         return engineFail(m_error.text);
@@ -316,15 +325,44 @@ bool Database::connect(bool made, DataError* error)
     if (v > 0 && v < Schema::kVersion) {
         QString why;
         const AvanceMiseAJour& avance = avanceMiseAJour();
-        Schema::Avance etapes;
-        if (avance)
-            etapes = [&](const QString& etape, int fait, int total, bool pendantRequete) {
-                avance(m_displayPath, etape, fait, total, pendantRequete);
-            };
-        Schema::upgrade(*this, &why, etapes);
-        // The end, done or not: whoever shows the steps closes them.
-        if (avance)
+        if (!avance) {
+            Schema::upgrade(*this, &why);
+        } else {
+            // The work runs on a thread of its own, so that the window is told that it goes
+            // on at least four times a second, also inside a sort's last merge or the
+            // commit's syncs, where the engine tells nothing. Each step is shown as it
+            // starts, the work waiting meanwhile (the connection is then free).
+            struct {
+                std::mutex m;
+                QString etape;
+                int fait = 0;
+                int total = 1;
+            } enCours;
+            TravailEnFond::execute(
+                m_handle,
+                [&](TravailEnFond& fond) {
+                    Schema::upgrade(*this, &why, [&](const QString& etape, int fait, int total) {
+                        {
+                            std::lock_guard<std::mutex> l(enCours.m);
+                            enCours.etape = etape;
+                            enCours.fait = fait;
+                            enCours.total = total;
+                        }
+                        fond.surAppelant([&] { avance(m_displayPath, etape, fait, total, false); });
+                    });
+                },
+                [&] {
+                    std::unique_lock<std::mutex> l(enCours.m);
+                    const QString etape = enCours.etape;
+                    const int fait = enCours.fait, total = enCours.total;
+                    l.unlock();
+                    if (fait < total)
+                        avance(m_displayPath, etape, fait, total, true);
+                    return true;
+                });
+            // The end, done or not: whoever shows the steps closes them.
             avance(m_displayPath, QString(), 0, 0, false);
+        }
     }
     return true;
 }

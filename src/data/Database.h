@@ -38,7 +38,10 @@ public:
     static std::shared_ptr<Database> open(const QString& winPath, QString* error = nullptr);
     static std::shared_ptr<Database> openLocal(const QString& localPath, QString* error = nullptr);
     // Who is told how far the bringing up of a file of an earlier layout is, at its opening:
-    // the file as shown, then as Schema::upgrade tells it. The program's start shows it in a
+    // the file as shown, then each step as Schema::upgrade tells it, and in between, about
+    // four times a second, the step in hand again with `pendantRequete` (the work is then
+    // running on a thread of its own: the window may repaint but nothing may read the file).
+    // Always told on the thread that opens the file. The program's start shows it in a
     // window; without one the file is brought up without a word (tools and tests).
     using AvanceMiseAJour = std::function<void(const QString& fichier, const QString& etape, int fait, int total,
                                                bool pendantRequete)>;

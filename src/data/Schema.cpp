@@ -5,7 +5,6 @@
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
 
-#include <QElapsedTimer>
 #include <QSet>
 #include <array>
 #include <sqlite3.h>
@@ -178,56 +177,6 @@ QString indexSql(const TableDef& t, const IndexDef& ix)
 
 }  // namespace
 
-namespace {
-
-// Tells the steps of an upgrade, and from inside a long one (an index of millions of
-// rows) that work goes on, through the engine's progress handler.
-class SuiviMiseAJour {
-public:
-    SuiviMiseAJour(Database& db, const Schema::Avance& avance) : m_db(db), m_avance(avance)
-    {
-        if (m_avance)
-            sqlite3_progress_handler(m_db.handle(), 20000, &SuiviMiseAJour::rappel, this);
-    }
-    ~SuiviMiseAJour()
-    {
-        if (m_avance)
-            sqlite3_progress_handler(m_db.handle(), 0, nullptr, nullptr);
-    }
-    SuiviMiseAJour(const SuiviMiseAJour&) = delete;
-    SuiviMiseAJour& operator=(const SuiviMiseAJour&) = delete;
-
-    void etape(const QString& nom, int fait, int total)
-    {
-        m_nom = nom;
-        m_fait = fait;
-        m_total = total;
-        m_depuis.restart();
-        if (m_avance)
-            m_avance(nom, fait, total, false);
-    }
-
-private:
-    static int rappel(void* p)
-    {
-        auto* s = static_cast<SuiviMiseAJour*>(p);
-        if (s->m_depuis.elapsed() >= 300) {
-            s->m_depuis.restart();
-            s->m_avance(s->m_nom, s->m_fait, s->m_total, true);
-        }
-        return 0;
-    }
-
-    Database& m_db;
-    const Schema::Avance& m_avance;
-    QString m_nom;
-    int m_fait = 0;
-    int m_total = 0;
-    QElapsedTimer m_depuis;
-};
-
-}  // namespace
-
 bool Schema::upgrade(Database& db, QString* error, const Avance& avance)
 {
     auto fail = [&](const QString& why) {
@@ -276,8 +225,12 @@ bool Schema::upgrade(Database& db, QString* error, const Avance& avance)
             }
         }
     const bool archive = ArchiveSommes::estArchive(db);
-    const int total = int(pas.size()) + (archive ? 1 : 0);
-    SuiviMiseAJour suivi(db, avance);
+    // The last step writes it all to the disk: a commit of hundreds of megabytes.
+    const int total = int(pas.size()) + (archive ? 1 : 0) + 1;
+    const auto etape = [&](const QString& nom, int fait) {
+        if (avance)
+            avance(nom, fait, total);
+    };
     // Each index is one sort of its table's rows: the engine sorts with helper threads.
     db.exec(QStringLiteral("PRAGMA threads=4"));
     struct UnFil {
@@ -286,13 +239,13 @@ bool Schema::upgrade(Database& db, QString* error, const Avance& avance)
     } unFil{db};
     int fait = 0;
     for (const Pas& p : std::as_const(pas)) {
-        suivi.etape(p.nom, fait++, total);
+        etape(p.nom, fait++);
         if (!db.exec(p.sql))
             return fail(QStringLiteral("Index %1: %2").arg(p.nom, db.lastError()));
     }
     // A season archive gets its per-article sums, filled from its lines once here.
     if (archive) {
-        suivi.etape(QStringLiteral("DetaiLocSommes"), fait++, total);
+        etape(kEtapeSommes, fait++);
         for (const TableDef& t : tables(DbKind::Archive)) {
             if (db.exists(t.name))
                 continue;
@@ -305,9 +258,10 @@ bool Schema::upgrade(Database& db, QString* error, const Avance& avance)
         if (!ArchiveSommes::installe(db, &why) || !ArchiveSommes::complete(db, &why))
             return fail(why);
     }
+    etape(kEtapeEcriture, fait++);
     if (!db.setVersion(kVersion) || !tx.commit())
         return fail(db.lastError());
-    suivi.etape(QString(), total, total);
+    etape(QString(), total);
     return true;
 }
 
@@ -355,6 +309,24 @@ bool Schema::createTables(Database& db, const QList<TableDef>& tables, DataError
     if (error)
         *error = {};
     return true;
+}
+
+bool Schema::addTable(Database& db, DbKind kind, const QString& name, DataError* error)
+{
+    const TableDef* t = table(kind, name);
+    QString why;
+    const QString sql = t ? tableSql(*t, &why) : QString();
+    if (sql.isEmpty()) {
+        if (error)
+            *error = DataError(DataCode::Misuse, t ? why : QStringLiteral("No table %1").arg(name), db.path());
+        return false;
+    }
+    bool ok = db.exec(sql);
+    for (const IndexDef& ix : t->indexes)
+        ok = ok && db.exec(indexSql(*t, ix));
+    if (!ok && error)
+        *error = db.reason();
+    return ok;
 }
 
 bool Schema::create(Database& db, DbKind kind, QString* error)

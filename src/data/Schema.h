@@ -76,12 +76,20 @@ bool create(Database& db, DbKind kind, DataError* error);
 // whose table the file holds (with all its fields) is created when missing, a season
 // archive gets its per-article sums, then the version is raised, all in one transaction.
 // The other tables and their rows are left as they are.
-// `avance`, when given, is told the step in hand, the steps done and their number before
-// each step and, from inside a long step, about three times a second (then `pendantRequete`:
-// the file's connection is busy, nothing may read it); steps done equal to their number
-// at the end.
-using Avance = std::function<void(const QString& etape, int fait, int total, bool pendantRequete)>;
+// `avance`, when given, is told each step as it starts (the step's code, the steps done
+// and their number) and the end (steps done equal to their number). A step's code is the
+// name of the index it builds ("<table>_<index>"), kEtapeSommes or kEtapeEcriture (the
+// commit). Nothing is told from inside a step: whoever must show that work goes on runs
+// the upgrade on a thread of its own (Database does, see TravailEnFond.h).
+inline const QString kEtapeSommes = QStringLiteral("DetaiLocSommes");
+inline const QString kEtapeEcriture = QStringLiteral("COMMIT");
+using Avance = std::function<void(const QString& etape, int fait, int total)>;
 bool upgrade(Database& db, QString* error = nullptr, const Avance& avance = {});
+
+// Creates one table of `kind`'s layouts with its indexes when the file lacks it, and leaves
+// the layout version as it is: for a table a file of this version may still lack (one made
+// before the table came, since it holds no rows the program relies on).
+bool addTable(Database& db, DbKind kind, const QString& name, DataError* error);
 
 // The SQL type and column definition of a field (used by create and by tests).
 QString columnSql(const FieldDef& f);

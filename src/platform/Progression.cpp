@@ -22,8 +22,11 @@ Progression::Progression(const QString& titre, const QString& annuler, QWidget* 
     Barre = new QProgressBar(this);
     Barre->setRange(0, 1000);
     Barre->setTextVisible(false);
+    Temps = new QLabel(this);
+    Temps->setAlignment(Qt::AlignRight);
     l->addWidget(Texte);
     l->addWidget(Barre);
+    l->addWidget(Temps);
     Annuler = new QPushButton(annuler, this);
     Annuler->setVisible(!annuler.isEmpty());
     l->addWidget(Annuler, 0, Qt::AlignRight);
@@ -51,6 +54,10 @@ bool Progression::avance(const QString& texte, qint64 faits, qint64 total, bool 
     }
     if (!isVisible())
         show();
+    if (!m_depuis.isValid())
+        m_depuis.start();
+    const qint64 secondes = m_depuis.elapsed() / 1000;
+    Temps->setText(QStringLiteral("%1:%2").arg(secondes / 60).arg(secondes % 60, 2, 10, QLatin1Char('0')));
     ++m_signes;
     repaint();
     if (entrees)

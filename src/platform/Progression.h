@@ -3,7 +3,8 @@
 // is being done, a bar of how far it is, and a Cancel button when the operation can stop.
 // The operation calls avance() as it goes; the window repaints and takes the clicks on
 // Cancel each time, and it stays in front of the other windows, which take no input while
-// it shows (the operation holds their files).
+// it shows (the operation holds their files). It also shows the time since it opened, so
+// that a long step whose bar stands still still shows, second by second, that work goes on.
 #include <QDialog>
 #include <QElapsedTimer>
 
@@ -28,6 +29,7 @@ public:
 
     QLabel* Texte = nullptr;
     QProgressBar* Barre = nullptr;
+    QLabel* Temps = nullptr;  // "m:ss" since the window first showed
     QPushButton* Annuler = nullptr;
 
 protected:
@@ -37,4 +39,5 @@ protected:
 private:
     bool m_annule = false;
     int m_signes = 0;
+    QElapsedTimer m_depuis;
 };

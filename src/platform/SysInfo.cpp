@@ -3,9 +3,37 @@
 #include <QDir>
 #include <QFile>
 #include <QSysInfo>
+#include <cerrno>
+#include <csignal>
+#include <unistd.h>
 
 namespace {
 QString g_powerFolder;
+QString g_nomPoste;
+
+// The start of process `numero` as /proc tells it: the machine's boot and the process's
+// start in clock ticks since then; empty when there is no such process or no /proc.
+QString debutProcessus(qint64 numero)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(numero));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray stat = f.readAll();
+    // The command name in parentheses may hold blanks: the fields count from its end.
+    const qsizetype fin = stat.lastIndexOf(')');
+    if (fin < 0)
+        return {};
+    const QList<QByteArray> champs = stat.mid(fin + 2).split(' ');
+    // Field 22 of the line (starttime), the 20th after the name.
+    if (champs.size() < 20)
+        return {};
+    // A process that ended and waits for its parent to collect it runs no more.
+    if (champs.at(0) == "Z" || champs.at(0) == "X")
+        return {};
+    QFile boot(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+    const QByteArray demarrage = boot.open(QIODevice::ReadOnly) ? boot.readAll().trimmed() : QByteArray();
+    return QString::fromLatin1(demarrage + ':' + champs.at(19));
+}
 
 QString readValue(const QString& file)
 {
@@ -71,5 +99,30 @@ int BatteryStatus()
 }
 
 void setPowerSupplyFolderForTest(const QString& folder) { g_powerFolder = folder; }
+
+Processus ceProcessus()
+{
+    Processus p;
+    p.poste = g_nomPoste.isEmpty() ? QSysInfo::machineHostName() : g_nomPoste;
+    p.numero = qint64(::getpid());
+    p.depuis = debutProcessus(p.numero);
+    return p;
+}
+
+bool processusVivant(qint64 numero, const QString& depuis)
+{
+    if (numero <= 0)
+        return false;
+    if (QFile::exists(QStringLiteral("/proc/self/stat"))) {
+        const QString debut = debutProcessus(numero);
+        if (debut.isEmpty())
+            return false;  // no such process
+        return depuis.isEmpty() || debut == depuis;
+    }
+    // Without /proc: the number alone (a process of another user still answers).
+    return ::kill(pid_t(numero), 0) == 0 || errno == EPERM;
+}
+
+void setNomPosteForTest(const QString& nom) { g_nomPoste = nom; }
 
 }  // namespace SysInfo

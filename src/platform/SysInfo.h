@@ -18,4 +18,20 @@ int BatteryStatus();
 // Tests: read the power supplies from this folder instead of /sys/class/power_supply.
 void setPowerSupplyFolderForTest(const QString& folder);
 
+// This run of the program: the workstation's name (the machine's), the process number and
+// when the process started as the system counts it (with the machine's boot), so a later
+// run that happens to get the same number is told apart; empty where the system does not say.
+struct Processus {
+    QString poste;
+    qint64 numero = 0;
+    QString depuis;
+};
+Processus ceProcessus();
+// False only when the run `numero` started `depuis` is provably gone from this machine (no
+// such process, or one of that number started at another time); true when it runs or when
+// the system cannot tell.
+bool processusVivant(qint64 numero, const QString& depuis);
+// Tests: this workstation's name instead of the machine's (empty: the machine's again).
+void setNomPosteForTest(const QString& nom);
+
 }  // namespace SysInfo

@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include "data/Database.h"
+#include "data/FichesOuvertes.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFileSave.h"
@@ -571,7 +572,10 @@ void MENU1::Form_Load()
         dialogs().MsgBox(TexteNumero(601), vbOKOnly);
     }
     Settings::readDatabasePaths();
-
+    // Contracts this workstation left marked open when a run of it ended without closing
+    // them (killed, a power cut) warn nobody from now on.
+    if (auto base = OuvreBase(g.GlbBase, Silencieux))
+        FichesOuvertes::libereArretees(*base, nullptr);
 
     Timer1->setInterval(60000);
     Timer1->start();

@@ -24,8 +24,8 @@ void Command10_Click(Caisse& c);  // comment box
 void Command11_Click(Caisse& c);  // print-text frame
 
 // The open sheet (Actif -1, something still due) of this surname and first name to extend:
-// its key, or 0 for a new sheet (none, declined, or an answer naming no such sheet);
-// nothing when the clerk cancels the choice among several.
+// its key, or 0 for a new sheet (none, declined, or an answer naming no such sheet); nothing
+// when the clerk cancels the choice among several, which ends the save.
 std::optional<int32_t> ChercheFicheOuverte(const QString& Nom, const QString& Prenom);
 
 // Appends the deposit line of amount A ("#0.00") with department type TypeRay to the ten

@@ -238,8 +238,8 @@ void imprimeTicket(const Vente& v)
     }
     if (acompte) {
         t.ligne(kSousTotal);
-        const QString reste =
-            Caisse::LigneMontant(QStringLiteral("Reste du   :"), fmt(v.resteDu, "#0.00"));
+        // In the program's language, twelve characters wide as every label of the ticket.
+        const QString reste = Caisse::LigneMontant(TexteNumero(3975), fmt(v.resteDu, "#0.00"));
         t.ligne(CR + reste, reste);
     }
     t.ligne(QString(20, QLatin1Char(' ')) + QString(13, QLatin1Char('=')));
@@ -434,11 +434,11 @@ void Caisse::FichedeCredit(int16_t Payee)
         return;
     }
     const int32_t chargee = ClePretChargee();
-    const std::optional<int32_t> ouverte =
+    const std::optional<int32_t> choix =
         chargee == 0 ? CaisseCredit::ChercheFicheOuverte(Text1->text(), Text2->text()) : 0;
-    if (!ouverte)
-        return;
-    const int32_t cible = *ouverte;
+    if (!choix)
+        return;  // the clerk cancelled the choice of the sheet: nothing is saved
+    const int32_t cible = *choix;
     if (cible >= 1 && cible == m_cleLignesFiche) {
         // The till shows that sheet's own lines: appended to it they would be owed twice.
         dialogs().MsgBox(TexteNumero(817).arg(cible), vbExclamation, TexteNumero(3484));

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <thread>
 #include <functional>
 
 #include "Fixture.h"
@@ -349,6 +350,14 @@ TEST_F(ArchivageTest, TheMoveTellsHowFarItIs)
     ASSERT_TRUE(live->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
                            "INSERT INTO DetaiLoc (Cle, CleDetailLoc, CleLoc, Article, Montant, NbreJours, Test) "
                            "SELECT i, i, (i - 1) / 12 + 1, 'A' || (i % 7), 10, 2, 0 FROM n"));
+    // Ten contracts held back stay live with their lines, in the live indexes built anew.
+    ASSERT_TRUE(live->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 10) "
+                                          "INSERT INTO Zaririon (Cle, Nom, DateD, NbreArtL, NbreArtR, AEncaisse, PasArchiver, "
+                                          "RezudazFlag) SELECT 6000 + i, 'Reste' || i, ?, 1, 1, 0, -1, 0 FROM n"),
+                           {jour(2018, 8, 1)}));
+    ASSERT_TRUE(live->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30) "
+                           "INSERT INTO DetaiLoc (Cle, CleDetailLoc, CleLoc, Article, Montant, NbreJours, Test) "
+                           "SELECT 70000 + i, 70000 + i, 6000 + (i - 1) / 3 + 1, 'B' || (i % 3), 10, 2, 0 FROM n"));
     for (int a = 0; a < 7; ++a)
         article(QStringLiteral("A%1").arg(a), 0.0, 5.0, 1);
     const int lignesA3 = compte(*live, "DetaiLoc", "Article = 'A3'");
@@ -359,12 +368,24 @@ TEST_F(ArchivageTest, TheMoveTellsHowFarItIs)
             .toString();
     };
     const QString indexesAvant = indexes();
+    const auto indexesLive = [&] {
+        return valeur(*live, "SELECT group_concat(sql, ';') FROM (SELECT sql FROM sqlite_master WHERE type = 'index' "
+                             "ORDER BY name)")
+            .toString();
+    };
+    const QString indexesLiveAvant = indexesLive();
+    // Every sign reaches the window on the thread it lives on, also those from inside a
+    // statement that runs on a thread of its own.
+    const std::thread::id ici = std::this_thread::get_id();
+    int ailleurs = 0;
     QList<Archivage::Avancement> signes;
     const auto r = Archivage::archiveSaison(*live, saison(2018), 2018, false, {}, [&](const Archivage::Avancement& a) {
+        ailleurs += std::this_thread::get_id() != ici;
         if (!a.pendantRequete)
             signes << a;
         return true;
     });
+    EXPECT_EQ(ailleurs, 0);
     ASSERT_TRUE(r.erreur.isEmpty()) << r.erreur.toStdString();
     EXPECT_FALSE(r.annule);
     EXPECT_EQ(r.contrats, 5000);
@@ -383,13 +404,16 @@ TEST_F(ArchivageTest, TheMoveTellsHowFarItIs)
     EXPECT_EQ(signes.last().deplaces, 5000);
     EXPECT_EQ(compte(*archive(2018), "Zaririon"), 5000);
     EXPECT_EQ(compte(*archive(2018), "DetaiLoc", "CleLoc = 30007"), 12);
-    EXPECT_EQ(compte(*live, "Zaririon"), 0);
+    EXPECT_EQ(compte(*live, "Zaririon"), 10);
+    EXPECT_EQ(compte(*live, "DetaiLoc", "Article = 'B1'"), 10);  // read through the rebuilt index
     EXPECT_DOUBLE_EQ(valeur(*live, "SELECT Montantrap FROM Article WHERE NumArticle = 'A3'").toDouble(), 5.0 + lignesA3 * 10);
     EXPECT_EQ(valeur(*live, "SELECT JoursLoc FROM Article WHERE NumArticle = 'A3'").toInt(), 1 + lignesA3 * 2);
     EXPECT_DOUBLE_EQ(valeur(*archive(2018), "SELECT Montant FROM DetaiLocSommes WHERE Article = 'A3'").toDouble(),
                      lignesA3 * 10);
     EXPECT_EQ(indexes(), indexesAvant);
+    EXPECT_EQ(indexesLive(), indexesLiveAvant);  // the live ones, dropped for the move, too
     EXPECT_EQ(valeur(*archive(2018), "PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(valeur(*live, "PRAGMA integrity_check").toString(), "ok");
 }
 
 // Cancel, at any step of the move, leaves both files as they were: a season file the move

@@ -252,10 +252,11 @@ TEST_F(ZaririonChargementTest, OpenFlagOfTheLiveList)
     EXPECT_EQ(w2.Text1->text(), "Ouverte");
     EXPECT_EQ(cell(0, DetaiLocGrid::Article), "S100");
     EXPECT_EQ(w2.CleFicheOuverte(), ouverte);
-    // Counted beside the other holder; this window's close leaves that holder's mark.
-    EXPECT_EQ(storedField(ZaririonF::Table, ZaririonF::Cle, ouverte, ZaririonF::FicheOuverte).toInt(), -2);
-    closeWindow();
+    // A mark that no window's hold stands for (left by an earlier version of the program):
+    // nothing tells its window has gone, so it warned; this window's close clears it.
     EXPECT_EQ(storedField(ZaririonF::Table, ZaririonF::Cle, ouverte, ZaririonF::FicheOuverte).toInt(), -1);
+    closeWindow();
+    EXPECT_EQ(storedField(ZaririonF::Table, ZaririonF::Cle, ouverte, ZaririonF::FicheOuverte).toInt(), 0);
 }
 
 TEST_F(ZaririonChargementTest, ArchiveListReadsTheArchiveAndWritesNothing)

@@ -582,7 +582,7 @@ TEST_F(ZaririonClavierTest, OpenMarkBelongsToEachWorkstationHoldingTheContract)
     std::unique_ptr<Zaririon> poste2;
     dlg().expectMsgBox(vbOK, QString::fromUtf8("déjà ouverte"));
     ouvre(poste2);
-    EXPECT_EQ(marque(), -2);
+    EXPECT_EQ(marque(), -1) << "Yes while any window holds it";
     poste2->Grid1->setFocus();
     attend();
     dlg().expectMsgBox(vbYes, "Rien encaissé");

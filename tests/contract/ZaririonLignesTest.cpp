@@ -446,6 +446,11 @@ TEST_F(LignesTest, ArticleSets)
     entre("WX99");
     EXPECT_EQ(cell(6, Article), "");
     EXPECT_EQ(gridRows(), 7);
+    // A code whose number is none names no set, never the set its digits begin with.
+    dlg().expectMsgBox(vbOK, "WX12a");
+    entre("WX12a");
+    EXPECT_EQ(cell(6, Article), "");
+    EXPECT_EQ(gridRows(), 7);
 }
 
 TEST_F(LignesTest, SeasonPrice)

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <sqlite3.h>
+#include <thread>
 
 namespace {
 
@@ -145,29 +146,37 @@ TEST_F(LayoutTest, AnEarlierLayoutGetsTheNewIndexesOnce)
         ASSERT_TRUE(db->setVersion(1));
     }
     Database::closeAll();
-    // Whoever shows the steps is told each index, how many are done of how many, then the end.
+    // Whoever shows the steps is told each index, the writing, how many are done of how
+    // many, then the end; always on the thread that opens the file, which the window lives on,
+    // although the work itself runs on a thread of its own.
     struct Etape {
         QString fichier, etape;
         int fait, total;
     };
     QList<Etape> etapes;
+    const std::thread::id ici = std::this_thread::get_id();
+    int ailleurs = 0;
     Database::setAvanceMiseAJour([&](const QString& f, const QString& e, int fait, int total, bool pendant) {
+        ailleurs += std::this_thread::get_id() != ici;
         if (!pendant)
             etapes << Etape{f, e, fait, total};
     });
     auto db = Database::open(kPath);
     Database::setAvanceMiseAJour({});
     ASSERT_TRUE(db);
+    EXPECT_EQ(ailleurs, 0);
     EXPECT_EQ(db->version(), Schema::kVersion);
-    ASSERT_EQ(etapes.size(), nouveaux.size() + 2);
+    const int total = int(nouveaux.size()) + 1;
+    ASSERT_EQ(etapes.size(), total + 2);
     for (int i = 0; i < nouveaux.size(); ++i) {
         EXPECT_EQ(etapes[i].fait, i);
-        EXPECT_EQ(etapes[i].total, nouveaux.size());
+        EXPECT_EQ(etapes[i].total, total);
         EXPECT_TRUE(nouveaux.contains(etapes[i].etape)) << etapes[i].etape.toStdString();
         EXPECT_TRUE(etapes[i].fichier.contains("magasin.mdb")) << etapes[i].fichier.toStdString();
     }
-    EXPECT_EQ(etapes[nouveaux.size()].fait, nouveaux.size());  // done
-    EXPECT_EQ(etapes.last().total, 0);                          // and the end said
+    EXPECT_EQ(etapes[nouveaux.size()].etape, Schema::kEtapeEcriture);
+    EXPECT_EQ(etapes[total].fait, total);  // done
+    EXPECT_EQ(etapes.last().total, 0);     // and the end said
     const QStringList apres = indexes(*db);
     for (const QString& n : nouveaux)
         EXPECT_TRUE(apres.contains(n)) << n.toStdString();

@@ -506,3 +506,25 @@ TEST(TablesContract, ArticleOriginalStaysWhenTheCopyCannotBeStored)
     EXPECT_FALSE(out.error.isEmpty());
     EXPECT_EQ(ArticleDbs::count(*dbs.main), 1);
 }
+
+TEST(TablesContract, ArticleStaysInOneDatabaseWhenItsDeleteIsRefused)
+{
+    ArticleDbs dbs;
+    ASSERT_TRUE(dbs.main && dbs.sold);
+    const qint64 cle = dbs.addArticle(*dbs.main, QStringLiteral("SK-4"));
+    // The original cannot be deleted: the copy already made in the article database goes
+    // with the refusal, so the article never stands in both.
+    ASSERT_TRUE(dbs.main->exec(QStringLiteral(
+        "CREATE TRIGGER garde BEFORE DELETE ON Article BEGIN SELECT RAISE(ABORT, 'article kept'); END")));
+    const ArticleMoveResult out = moveArticle(*dbs.main, *dbs.sold, cle, ArticleSale{});
+    EXPECT_EQ(out.status, ArticleMoveResult::CopyFailed);
+    EXPECT_TRUE(out.error.contains(QStringLiteral("article kept"))) << qPrintable(out.error);
+    EXPECT_EQ(ArticleDbs::count(*dbs.main), 1);
+    EXPECT_EQ(ArticleDbs::count(*dbs.sold), 0);
+    EXPECT_FALSE(dbs.sold->isJoined());
+    // Once allowed, the same move goes through.
+    ASSERT_TRUE(dbs.main->exec(QStringLiteral("DROP TRIGGER garde")));
+    EXPECT_TRUE(moveArticle(*dbs.main, *dbs.sold, cle, ArticleSale{}).moved());
+    EXPECT_EQ(ArticleDbs::count(*dbs.main), 0);
+    EXPECT_EQ(ArticleDbs::count(*dbs.sold), 1);
+}

@@ -1,7 +1,9 @@
 // Every road of several questions, cancelled at each of its questions in turn: nothing after
 // the cancelled question is asked, as the clerk's next keys would land in it.
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <functional>
@@ -9,9 +11,13 @@
 #include "MenuFixture.h"
 #include "courses/FicheCoursSS.h"
 #include "parties/ClientSS.h"
+#include "platform/MaskedEdit.h"
 #include "platform/ScriptedDialogs.h"
 #include "rentals/OutilsMenu.h"
 #include "platform/WinPath.h"
+#include "data/tables/SheetTables.h"
+#include "data/tables/TillTables.h"
+#include "till/Caisse.h"
 #include "till/FondCaisseSS.h"
 
 namespace {
@@ -47,6 +53,43 @@ TEST_F(AnnulerTest, CancelOnAnyQuestionEndsTheRoad)
     glb().GlbSqlClient = Query(QStringLiteral("Select * from Client"));
     const QString jour = QStringLiteral("12.12.2026");
 
+    // The till with a sale on credit for a client who has two open sheets: which to extend?
+    const auto ajoute = [this](DbKind base, const QString& table, const QVariantMap& champs) {
+        auto d = db(base);
+        Recordset rs(*d, table);
+        ASSERT_TRUE(rs.addNew());
+        for (auto it = champs.begin(); it != champs.end(); ++it)
+            ASSERT_TRUE(rs.setField(it.key(), it.value())) << it.key().toStdString();
+        ASSERT_TRUE(rs.update()) << rs.lastError().toStdString();
+    };
+    ajoute(DbKind::Main, RayonF::Table, {{RayonF::Rayons, "Divers"}, {RayonF::TypeRayon, 3}});
+    ajoute(DbKind::Main, TypePaiementF::Table, {{TypePaiementF::TypePaiement, "Cash"}, {TypePaiementF::Pourcent, 0}});
+    for (const char* localite : {"Sion", "Sierre"})
+        ajoute(DbKind::Credit, PretClientF::Table,
+               {{PretClientF::Nom, "Dupont"}, {PretClientF::Prenom, "Jean"}, {PretClientF::Localite, localite},
+                {PretClientF::TotalFrs, 250.0}, {PretClientF::TotalAcompte, 100.0}, {PretClientF::Actif, -1},
+                {PretClientF::NbreImpression, 0}});
+    const int fiches = Recordset(*db(DbKind::Credit), PretClientF::Table).recordCount();
+    Globals& g = glb();
+    g.GlbNumCaisse = QStringLiteral("1").leftJustified(20, QLatin1Char(' '));
+    g.GlbNumStock = QStringLiteral("2").leftJustified(20, QLatin1Char(' '));
+    g.GlbNumTypePaiement = 0;
+    g.GlbTicketAuto = 1;
+    g.GlbOuvertureCaisse = 0;
+    Caisse caisse;
+    caisse.Form_Load();
+    caisse.show();
+    caisse.Form_Activate();
+    caisse.Element->setText("1");
+    caisse.ListeRubrique->setEditText("Divers");
+    caisse.Montant->setText("30");
+    caisse.Rabais->clear();
+    caisse.Rabais->setText("0");
+    int inserer = Qt::Key_Insert;
+    caisse.Encaisse_KeyDown(inserer, 0);
+    caisse.Text1->setText("Dupont");
+    caisse.Text2->setText("Jean");
+
     const Route routes[] = {
         {"day result", [&] { w.MnuResultat->trigger(); }, {3122, 123}, {"0", jour}, {}},
         {"period result", [&] { w.MnuResultarperiode->trigger(); }, {3122, 125, 126}, {"0", "01.12.2026", jour}, {}},
@@ -57,6 +100,7 @@ TEST_F(AnnulerTest, CancelOnAnyQuestionEndsTheRoad)
         {"cash floats", [&] { clique(&fonds, fonds.Command3); }, {88, 89}, {"01.12.2026", jour}, {}},
         {"course statistics", [&] { clique(&cours, cours.Command2); }, {90, 91}, {"01.12.2026", jour}, {}},
         {"client export", [&] { clique(&clients, clients.Printing); }, {3107}, {"1"}, {"adresse Email"}},
+        {"credit sheet of a till sale", [&] { caisse.Command4_Click(); }, {3093}, {"1"}, {TexteNumero(539)}},
     };
     const QString cartes = WinPath::toLocal(OutilsMenu::kFichierCartes);
     for (const Route& r : routes) {
@@ -75,6 +119,9 @@ TEST_F(AnnulerTest, CancelOnAnyQuestionEndsTheRoad)
     }
     dlg().clear();
     EXPECT_FALSE(QFile::exists(cartes)) << "no card list written by a cancelled road";
+    EXPECT_EQ(Recordset(*db(DbKind::Credit), PretClientF::Table).recordCount(), fiches) << "no new credit sheet";
+    EXPECT_EQ(Recordset(*db(), CaisseF::Table).recordCount(), 0) << "no sale booked";
+    caisse.Unload();
 }
 
 }  // namespace

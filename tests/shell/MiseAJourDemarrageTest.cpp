@@ -71,6 +71,48 @@ TEST_F(MiseAJourDemarrageTest, EarlierFilesAreBroughtUpBeforeAnyWindowInAWindowO
     sqlite3_finalize(st);
 }
 
+// The window names each step in the shop's language: what is indexed, then the writing.
+TEST_F(MiseAJourDemarrageTest, TheWindowNamesItsStepsInTheLanguageOfTheSettings)
+{
+    setSetting("PREFERENCES", "Langue", "2");
+    ancienneVersion();
+    const QString principale = glb().GlbBase;  // as the settings name it
+    const qsizetype avant = MiseAJourDemarrage::textes().size();
+    MiseAJourDemarrage::avantLesFenetres();
+    const QStringList textes = MiseAJourDemarrage::textes().mid(avant);
+    ASSERT_FALSE(textes.isEmpty());
+    EXPECT_TRUE(textes.contains("Aktualisierung von " + principale + " (1 von 2): Indizes der Verträge"))
+        << textes.join('\n').toStdString();
+    EXPECT_TRUE(textes.contains("Aktualisierung von " + principale + " (2 von 2): Datei wird auf die Festplatte geschrieben"))
+        << textes.join('\n').toStdString();
+    for (const QString& t : textes)
+        EXPECT_FALSE(t.contains("Zaririon_")) << t.toStdString();
+}
+
+TEST(EtapeMiseAJourTest, EachStepCodeInEachLanguage)
+{
+    struct Cas {
+        int16_t decalage;
+        QString code, texte;
+    };
+    const Cas cas[] = {
+        {0, "DetaiLoc_DetaiLoc_ArticleSommes", "Index des lignes de contrat"},
+        {0, "Caisse_Caisse_RayonResultat", "Index du journal de caisse"},
+        {0, "HistoEnc_HistoEnc_Date", "Index de la table HistoEnc"},
+        {0, Schema::kEtapeSommes, "Sommes de la saison par article"},
+        {0, "", "Préparation"},
+        {1000, "Article_Article_Tailles", "Indizes der Artikel"},
+        {2000, "Client_Client_Nom", "Indexes of the clients"},
+        {2000, Schema::kEtapeEcriture, "Writing the file to the disk"},
+    };
+    const int16_t avant = glb().GlbDecalageLangue;
+    for (const Cas& c : cas) {
+        glb().GlbDecalageLangue = c.decalage;
+        EXPECT_EQ(DataRoot::etapeMiseAJour(c.code), c.texte) << c.code.toStdString();
+    }
+    glb().GlbDecalageLangue = avant;
+}
+
 TEST_F(MiseAJourDemarrageTest, TheCommandLineUpgradeSpeaksTheLanguageOfTheSettings)
 {
     setSetting("PREFERENCES", "Langue", "2");

@@ -3,7 +3,9 @@
 #include <QFileInfo>
 
 #include "MenuFixture.h"
+#include "data/tables/ContractTables.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/SysInfo.h"
 #include "platform/WinPath.h"
 
 namespace {
@@ -11,6 +13,48 @@ namespace {
 using StartupTest = MenuTest;
 
 bool shown(const QWidget* w) { return !w->isHidden(); }
+
+// A contract this workstation left marked open when a run of it was killed warns nobody once
+// the program starts again there; a run still alive (another instance on this machine) and
+// another machine's runs keep their marks.
+TEST_F(StartupTest, StartClearsTheOpenMarksOfThisWorkstationsEndedRuns)
+{
+    const SysInfo::Processus moi = SysInfo::ceProcessus();
+    const qint64 disparu = 0x3fffffff;  // beyond any process number the system hands out
+    const struct {
+        const char* nom;
+        QString poste;
+        qint64 numero;
+        QString depuis;
+        int marqueApres;
+    } cas[] = {
+        {"killed run of this machine", moi.poste, disparu, QString(), 0},
+        {"earlier run whose number came back", moi.poste, moi.numero, QStringLiteral("autre-démarrage:1"), 0},
+        {"run of this machine still alive", moi.poste, moi.numero, moi.depuis, -1},
+        {"run of another machine", QStringLiteral("caisse-2"), disparu, QString(), -1},
+    };
+    auto d = db();
+    QList<qint64> contrats;
+    for (const auto& c : cas) {
+        Recordset z(*d, ZaririonF::Table);
+        ASSERT_TRUE(z.addNew() && z.setField(ZaririonF::Nom, c.nom) && z.setField(ZaririonF::FicheOuverte, -1)
+                    && z.update());
+        contrats << z.lastInsertId();
+        Recordset p(*d, FicheOuvertePosteF::Table);
+        ASSERT_TRUE(p.addNew() && p.setField(FicheOuvertePosteF::CleLoc, z.lastInsertId())
+                    && p.setField(FicheOuvertePosteF::Poste, c.poste) && p.setField(FicheOuvertePosteF::Processus, c.numero)
+                    && p.setField(FicheOuvertePosteF::Depuis, c.depuis) && p.update());
+    }
+    standInsForAll();
+    started();
+    for (qsizetype i = 0; i < contrats.size(); ++i) {
+        SCOPED_TRACE(cas[i].nom);
+        Recordset z(*d, Query(QStringLiteral("Select FicheOuverte from Zaririon where Cle = ?"), {contrats[i]}));
+        EXPECT_EQ(z.field(ZaririonF::FicheOuverte).toInt(), cas[i].marqueApres);
+        Recordset p(*d, Query(QStringLiteral("Select * from FicheOuvertePoste where CleLoc = ?"), {contrats[i]}));
+        EXPECT_EQ(p.recordCount(), cas[i].marqueApres ? 1 : 0);
+    }
+}
 
 TEST_F(StartupTest, TestDecision)
 {

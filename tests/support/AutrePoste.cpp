@@ -61,6 +61,13 @@ Processus::~Processus()
     }
 }
 
+void Processus::arrete()
+{
+    m_p.kill();
+    m_p.waitForFinished();
+    m_sortie = QString::fromLocal8Bit(m_p.readAll());
+}
+
 bool Processus::attendCharge()
 {
     return m_p.waitForStarted() && attendFichier(fichierCharge(m_racine), &m_p);

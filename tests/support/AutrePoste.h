@@ -27,6 +27,8 @@ public:
     bool attendCharge();
     // Lets it save, and waits for its end: true when its test passed.
     bool laisseEnregistrer();
+    // Kills it where it stands, as a crash or a power cut would, and waits for its end.
+    void arrete();
     QString sortie() const { return m_sortie; }
 
 private:

@@ -570,7 +570,33 @@ TEST_F(CaisseFicheCreditTest, ConfirmationTicket)
     EXPECT_TRUE(t.contains("01 Acompte 12.12.2026       40.00"));
     EXPECT_TRUE(t.contains("Signature : _________________________"));
     EXPECT_FALSE(glb().GlbDernierTicket.contains("4111111111"));
-    EXPECT_TRUE(glb().GlbDernierTicket.contains(QString("Reste du   :") + QString(16, ' ') + "60.00" + QChar(13)));
+    EXPECT_TRUE(glb().GlbDernierTicket.contains(QString("Reste dû   :") + QString(16, ' ') + "60.00" + QChar(13)));
+}
+
+// The remaining amount's label speaks the program's language, as wide as the ticket's other
+// labels so the amounts stay in their column.
+TEST_F(CaisseFicheCreditTest, ConfirmationTicketSaysWhatRemainsInTheProgramsLanguage)
+{
+    const struct {
+        int16_t decalage;
+        const char* reste;
+        const char* nom;  // a client of his own each time: no open sheet to extend
+    } langues[] = {{0, "Reste dû   :", "Dupont"}, {1000, "Restbetrag :", "Meier"}, {2000, "Balance due:", "Smith"}};
+    for (const auto& l : langues) {
+        SCOPED_TRACE(l.reste);
+        Caisse& w = open();
+        glb().GlbDecalageLangue = l.decalage;
+        ajoute("1", "Skis (12)", "100.00", "0");
+        noms(l.nom);
+        w.TextAcompte->setText("40");
+        dlg().expectMsgBox(vbYes, TexteNumero(534));
+        dlg().expectMsgBox(vbNo, TexteNumero(535));
+        w.FichedeCredit(0);
+        EXPECT_TRUE(glb().GlbDernierTicket.contains(QString::fromUtf8(l.reste) + QString(16, ' ') + "60.00" + QChar(13)))
+            << glb().GlbDernierTicket.toStdString();
+        glb().GlbDecalageLangue = 0;
+        w.Unload();
+    }
 }
 
 TEST_F(CaisseFicheCreditTest, PrintButtonWritesTheDataFileAndCountsWhenAsked)

@@ -168,6 +168,26 @@ TableDef histoEnc()
     return t;
 }
 
+TableDef ficheOuvertePoste()
+{
+    using namespace FicheOuvertePosteF;
+    TableDef t;
+    t.name = Table;
+    t.fields = {
+        field(Cle, FieldType::Counter),
+        field(CleLoc, FieldType::Long),
+        text(Poste, 64),
+        field(Processus, FieldType::Long),
+        text(Depuis, 80),
+        field(Ouverture, FieldType::DateTime),
+    };
+    t.indexes = {
+        indexOn(QStringLiteral("CleLoc"), {CleLoc}),
+        indexOn(QStringLiteral("Poste"), {Poste}),
+    };
+    return t;
+}
+
 TableDef resArticle()
 {
     using namespace ResArticleF;
@@ -255,7 +275,7 @@ QList<TableDef> contractTables(DbKind kind)
 {
     switch (kind) {
     case DbKind::Main:
-        return {zaririon(), detaiLoc(), encaissementZaririon(), histoEnc()};
+        return {zaririon(), detaiLoc(), encaissementZaririon(), histoEnc(), ficheOuvertePoste()};
     case DbKind::Reservation:
         return {resArticle()};
     default:

@@ -144,6 +144,20 @@ inline const QString UDateEncaissement = QStringLiteral("UDateEncaissement");
 inline const QString UEncaissement = QStringLiteral("UEncaissement");
 }  // namespace EncaissementZaririonF
 
+// Who holds a contract open: one row per contract window of a run of the program on a
+// workstation, so that each window's close takes away its own hold only and the holds of a
+// run that ended without closing can be told and cleared (the contract's FicheOuverte stays
+// Yes while any hold is left).
+namespace FicheOuvertePosteF {
+inline const QString Table = QStringLiteral("FicheOuvertePoste");
+inline const QString Cle = QStringLiteral("Cle");
+inline const QString CleLoc = QStringLiteral("CleLoc");        // the contract
+inline const QString Poste = QStringLiteral("Poste");          // the workstation's name
+inline const QString Processus = QStringLiteral("Processus");  // the run's process number
+inline const QString Depuis = QStringLiteral("Depuis");        // when that process started
+inline const QString Ouverture = QStringLiteral("Ouverture");  // when the window opened it
+}  // namespace FicheOuvertePosteF
+
 // Payment history, one row per recorded save of a contract.
 namespace HistoEncF {
 inline const QString Table = QStringLiteral("HistoEnc");

@@ -120,6 +120,8 @@ TEST_F(SaisieNombreBoite, AWrongTextIsToldNamingTheBoxAndTheFormAndTheBoxKeepsIt
     boite.setText("x");
     dlg().expectMsgBox(vbOK, QString::fromUtf8("« x » ist keine gültige Zahl für « Rabatt »"));
     EXPECT_EQ(ControleNombre(&boite, "Rabatt"), std::nullopt);
+    // This box is read on purpose without a declaration: it is noted as any other would be.
+    EXPECT_EQ(NombresNonDeclares(), QStringList{"QLineEdit / "});
 }
 
 TEST(SaisieNombre, MoreThanFifteenDigitsOrBeyondTheBoundsIsRefusedNeverRounded)

@@ -97,6 +97,11 @@ void ShopFixture::TearDown()
     EXPECT_TRUE(m_dialogs->remaining().isEmpty()) << "questions never asked: "
                                                   << m_dialogs->remaining().join(" | ").toStdString();
     EXPECT_TRUE(modalErrors().isEmpty()) << "windows: " << modalErrors().join(" | ").toStdString();
+    // Every box or grid column a window read as a number carries its declaration, so that the
+    // walk of every window's number boxes finds it: a new number box left undeclared fails here.
+    const QStringList nonDeclares = NombresNonDeclares();
+    EXPECT_TRUE(nonDeclares.isEmpty()) << "number boxes read without a declaration: "
+                                       << nonDeclares.join(" | ").toStdString();
     resetModalTest();
     FileWrite::failForTest(0);  // a disk a test made fail works again
     Openers::resetForTest();  // stand-ins a test put in place of a window

@@ -2,110 +2,32 @@
 // number with the old leading-number reading (`Val`), and none turns a control's text into
 // a number by itself; every such reading goes through the core's strict reader, with the
 // box declared.
-#include <QCoreApplication>
-#include <QDir>
-#include <QDirIterator>
-#include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include "SourceScan.h"
+
 namespace {
-
-// The sources, found from this file's own place in the tree.
-QString racineSources()
-{
-    // The compiler names this file as the build gave it, from the build folder when relative.
-    QFileInfo fichier(QString::fromUtf8(__FILE__));
-    if (fichier.isRelative())
-        fichier.setFile(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromUtf8(__FILE__));
-    QDir d = fichier.absoluteDir();  // tests/core
-    d.cdUp();
-    d.cdUp();
-    return d.absoluteFilePath(QStringLiteral("src"));
-}
-
-// The text of a source file without its comments and string literals, lines kept.
-QString sansCommentaires(const QString& s)
-{
-    QString out;
-    out.reserve(s.size());
-    enum { Code, Ligne, Bloc, Chaine, Car } etat = Code;
-    for (qsizetype i = 0; i < s.size(); ++i) {
-        const QChar c = s[i];
-        const QChar n = i + 1 < s.size() ? s[i + 1] : QChar();
-        switch (etat) {
-        case Code:
-            if (c == u'/' && n == u'/') {
-                etat = Ligne;
-                ++i;
-            } else if (c == u'/' && n == u'*') {
-                etat = Bloc;
-                ++i;
-            } else if (c == u'"') {
-                etat = Chaine;
-                out += c;
-            } else if (c == u'\'') {
-                etat = Car;
-                out += c;
-            } else {
-                out += c;
-            }
-            break;
-        case Ligne:
-            if (c == u'\n') {
-                etat = Code;
-                out += c;
-            }
-            break;
-        case Bloc:
-            if (c == u'*' && n == u'/') {
-                etat = Code;
-                ++i;
-            } else if (c == u'\n') {
-                out += c;
-            }
-            break;
-        case Chaine:
-        case Car:
-            if (c == u'\\') {
-                ++i;
-            } else if ((etat == Chaine && c == u'"') || (etat == Car && c == u'\'')) {
-                etat = Code;
-                out += c;
-            } else if (c == u'\n') {
-                out += c;
-            }
-            break;
-        }
-    }
-    return out;
-}
 
 // Files that still read numbers the old way while their windows move to the declared
 // readings, with the most such readings each may keep: a file may only lose them, and leaves
 // the list when it has none.
 const QMap<QString, int> kEncoreALire = {};
 
-// Each "file:line: text" of the sources outside src/core matching `motif`.
+// Each "file:line: text" of the sources outside src/core matching `motif`, comments and the
+// text of string literals left out.
 QStringList trouve(const QRegularExpression& motif)
 {
     QStringList faits;
-    const QString racine = racineSources();
-    QDirIterator it(racine, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString chemin = it.next();
-        const QString relatif = QDir(racine).relativeFilePath(chemin);
-        if (relatif.startsWith(QLatin1String("core/")))
+    for (const SourceScan::SourceFile& f : SourceScan::sources(false)) {
+        if (f.path.startsWith(QLatin1String("src/core/")))
             continue;
-        QFile f(chemin);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QStringList lignes = sansCommentaires(QString::fromUtf8(f.readAll())).split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < lignes.size(); ++i)
-            if (lignes[i].contains(motif))
-                faits << QStringLiteral("src/%1:%2: %3").arg(relatif).arg(i + 1).arg(lignes[i].trimmed());
+        for (qsizetype i = 0; i < f.lines.size(); ++i)
+            if (f.lines[i].contains(motif))
+                faits << QStringLiteral("%1:%2: %3").arg(f.path).arg(i + 1).arg(f.lines[i].trimmed());
     }
     return faits;
 }
@@ -125,7 +47,7 @@ QStringList auDela(const QStringList& faits)
 
 TEST(NombresSource, TheSourcesAreFound)
 {
-    EXPECT_TRUE(QFileInfo::exists(racineSources() + QStringLiteral("/core/NumberText.h"))) << racineSources().toStdString();
+    EXPECT_TRUE(QFileInfo::exists(SourceScan::sourceRoot() + QStringLiteral("/core/NumberText.h"))) << SourceScan::sourceRoot().toStdString();
 }
 
 // The leading-number reading of the old program lives in the core only, for the files that

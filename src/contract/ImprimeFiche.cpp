@@ -907,6 +907,24 @@ QString RetourneNumFiche(Zaririon& w)
     return QString::number(CLng32(max.isNull() ? 0.0 : max.toDouble()) + 1);
 }
 
+namespace {
+// A full line ends at its last blank: the word it was in goes on the next line (returned).
+// Only a word longer than the line itself is cut where it falls.
+QString suiteApresCoupure(QString& tampon, bool tropLarge)
+{
+    QString suite;
+    const qsizetype blanc = tampon.lastIndexOf(QLatin1Char(' '));
+    if (blanc > 0) {
+        suite = tampon.mid(blanc + 1);
+        tampon.truncate(blanc);
+    } else if (tropLarge && tampon.size() > 1) {
+        suite = tampon.right(1);
+        tampon.chop(1);
+    }
+    return suite;
+}
+}  // namespace
+
 QStringList DecoupeBloc(const QString& Texte, double Largeur)
 {
     Printer& p = printer();
@@ -927,15 +945,7 @@ QStringList DecoupeBloc(const QString& Texte, double Largeur)
         }
         const bool tropLarge = !tampon.isEmpty() && p.TextWidth(tampon) > Largeur;
         if (compteur > 65 || tropLarge) {
-            QString suite;
-            const qsizetype blanc = tampon.lastIndexOf(QLatin1Char(' '));
-            if (blanc > 0) {
-                suite = tampon.mid(blanc + 1);
-                tampon.truncate(blanc);
-            } else if (tropLarge && tampon.size() > 1) {
-                suite = tampon.right(1);
-                tampon.chop(1);
-            }
+            const QString suite = suiteApresCoupure(tampon, tropLarge);
             lignes << tampon;
             tampon = suite;
             compteur = int(suite.size());
@@ -993,17 +1003,7 @@ void ImprimeBloc(const QString& Texte, int16_t DeuxiemeCopie, int16_t PasLigne, 
         }
         const bool tropLarge = !tampon.isEmpty() && p.TextWidth(tampon) > largeur;
         if (compteur > 65 || tropLarge) {
-            // The line ends at its last blank: the word it was in goes on the next line. Only
-            // a word longer than the line itself is cut where it falls.
-            QString suite;
-            const qsizetype blanc = tampon.lastIndexOf(QLatin1Char(' '));
-            if (blanc > 0) {
-                suite = tampon.mid(blanc + 1);
-                tampon.truncate(blanc);
-            } else if (tropLarge && tampon.size() > 1) {
-                suite = tampon.right(1);
-                tampon.chop(1);
-            }
+            const QString suite = suiteApresCoupure(tampon, tropLarge);
             position = CLng32(p.CurrentY());
             if (seuil < position) {
                 p.NewPage();

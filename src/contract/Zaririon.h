@@ -457,7 +457,8 @@ public:
     // False only when a database refused the move.
     bool ArchiveArticleVendu(const QString& NumArticle, double Montant, int16_t Jours, double MontantTest);
     // The open credit sheet of the client the till is to load: a listed key, 0 for none.
-    int32_t RechercheCreditsClient(const QString& Nom, const QString& Prenom);
+    // The open credit sheet to take to the till: 0 for none, nothing when the clerk cancels.
+    std::optional<int32_t> RechercheCreditsClient(const QString& Nom, const QString& Prenom);
     // Books a contract payment as one cash-journal row; the receipt and the cash drawer
     // follow once the save has stored everything (at once outside a save).
     bool EncaisseQuittance(const QString& Rayon, double RabaisPourcent, double RabaisFr, double Encaissementtotal,
@@ -471,6 +472,7 @@ public:
     bool archive() const;
     bool m_enregistrementReussi = false;
     QString m_erreurEnregistrement;  // reason of the failure of the step that failed
+    bool m_enregistrementAnnule = false;  // the clerk cancelled a question of the save: nothing to tell
     // The contract as loaded, to find at its save whether another workstation changed it.
     StoredState::Loaded m_etatCharge;
     StoredState::Loaded m_clientCharge;  // the client as it reached the window

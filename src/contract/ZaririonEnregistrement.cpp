@@ -336,7 +336,7 @@ bool Zaririon::ArchiveArticleVendu(const QString& NumArticle, double Montant, in
 
 // ---------------------------------------------------------------- open credits
 
-int32_t Zaririon::RechercheCreditsClient(const QString& Nom, const QString& Prenom)
+std::optional<int32_t> Zaririon::RechercheCreditsClient(const QString& Nom, const QString& Prenom)
 {
     (void)Prenom;  // sheets are found by the name alone
     auto base = OuvreBase(glb().GlbBasePret);
@@ -365,9 +365,10 @@ int32_t Zaririon::RechercheCreditsClient(const QString& Nom, const QString& Pren
     // load another client's sheet.
     for (;;) {
         const QString reponse = dialogs().InputBox(liste, TexteNumero(3086), QString::number(cles.last()));
-        // No answer loads no sheet; an answer that is no sheet number is told and asked again.
+        // Cancel (no answer) stops the save; "0" takes no sheet; an answer that is no sheet
+        // number is told and asked again.
         if (reponse.trimmed().isEmpty())
-            return 0;
+            return std::nullopt;
         const FormeSaisie forme = FormesSaisie::Entre(FormesSaisie::Entier, 0, 2147483647);
         const std::optional<double> n = LitNombreSaisi(reponse, forme);
         if (!n) {
@@ -486,18 +487,25 @@ bool encaissementImmediat(Zaririon& w, double d)
                                d * pourcent / 100, w.Combo5->currentText(), saison ? 6 : 5);
 }
 
-// Whether the save hands the payment to the till, and with which credit sheet.
-bool caisseAMontrer(Zaririon& w, double d)
+// Whether the save hands the payment to the till, and with which credit sheet; false with
+// the save marked cancelled when the clerk cancels the choice of the sheet.
+bool caisseAMontrer(Zaririon& w, double d, bool& montrer)
 {
     Globals& g = glb();
+    montrer = false;
     if (g.GlbOptionCaisse != 1 || g.GlbEncaisLocAuto != 1 || !caisseDisponible())
-        return false;
-    bool montrer = false;
+        return true;
     if (!w.Text1->text().isEmpty() && !w.text2->currentText().isEmpty()) {
-        g.GlbClePret = w.RechercheCreditsClient(w.Text1->text(), w.text2->currentText());
+        const std::optional<int32_t> pret = w.RechercheCreditsClient(w.Text1->text(), w.text2->currentText());
+        if (!pret) {
+            w.m_enregistrementAnnule = true;
+            return false;
+        }
+        g.GlbClePret = *pret;
         montrer = g.GlbClePret > 0;
     }
-    return montrer || d != 0;
+    montrer = montrer || d != 0;
+    return true;
 }
 
 // Header fields that both saves write the same way.
@@ -559,6 +567,7 @@ template <class Etapes>
 bool enTransaction(Zaririon& w, Database& base, Etapes etapes)
 {
     w.m_erreurEnregistrement.clear();
+    w.m_enregistrementAnnule = false;
     w.m_quittanceEnAttente = false;
     w.m_baseArticleSave.reset();
     const std::shared_ptr<Database> articles = OuvreBase(glb().GlbBaseDonneearticle, Silencieux);
@@ -665,7 +674,9 @@ void enregistreAvec(Zaririon& w, int16_t& fin, int16_t modeHistorique,
     }
     if (!ok) {
         avant.remet(w);
-        montreEchec(w);
+        // Cancelled by the clerk: nothing is stored and the window stays as it was.
+        if (!w.m_enregistrementAnnule)
+            montreEchec(w);
         return;
     }
     w.LignesEffacees.clear();  // their records went with the save
@@ -728,8 +739,7 @@ void Zaririon::EnregistreNouvelleFiche(int16_t& fin)
 
         return historiqueEncaissement(*this, d) && EnregistreLignes()
                && [&] {
-                      montrerCaisse = caisseAMontrer(*this, d);
-                      return encaissementImmediat(*this, d);
+                      return caisseAMontrer(*this, d, montrerCaisse) && encaissementImmediat(*this, d);
                   }()
                && (g.GlbEncUnivers != 1 || d == 0 || EnregistreEncaissement(d));
     });
@@ -764,7 +774,8 @@ void Zaririon::EnregistreFiche(int16_t& fin)
             return false;
         if (!historiqueEncaissement(*this, d))
             return false;
-        montrerCaisse = caisseAMontrer(*this, d);
+        if (!caisseAMontrer(*this, d, montrerCaisse))
+            return false;
 
         Champs c(rs);
         rs.edit();

@@ -598,7 +598,9 @@ TEST_F(ZaririonEnregistrementTest, CreditsOuvertsDuClient)
     dlg().expectInput("abc", "Liste");
     dlg().expectMsgBox(vbOK, QString::fromUtf8("« abc » n'est pas un nombre valable pour « Crédit »"));
     dlg().expectInput("", "Liste");
-    EXPECT_EQ(w.RechercheCreditsClient("Muster", "Hans"), 0);
+    EXPECT_EQ(w.RechercheCreditsClient("Muster", "Hans"), std::nullopt);  // cancelled
+    dlg().expectInput("0", "Liste");
+    EXPECT_EQ(w.RechercheCreditsClient("Muster", "Hans"), 0);  // no sheet
     EXPECT_EQ(w.RechercheCreditsClient("Personne", "Hans"), 0);
 }
 
@@ -631,6 +633,38 @@ TEST_F(ZaririonEnregistrementTest, CaisseMontreeUneFoisAvecLeCredit)
     sauveNouvelle();
     EXPECT_EQ(ouvertures, 1);
     EXPECT_EQ(pret, cleCredit);
+    Openers::resetForTest();
+}
+
+// Cancel on the choice of the credit sheet stops the save: nothing is stored, no failure is
+// told, the till does not open and the window stays open to save again.
+TEST_F(ZaririonEnregistrementTest, CancelOnTheCreditSheetChoiceStopsTheSave)
+{
+    Openers::setWindowForTest("Caisse", [] { return std::make_unique<CaisseFactice>(); });
+    int ouvertures = 0;
+    registerModalScript<CaisseFactice>([&](CaisseFactice& c) {
+        ++ouvertures;
+        c.Unload();
+    });
+    Recordset rs(*db(DbKind::Credit), PretClientF::Table);
+    ASSERT_TRUE(rs.addNew());
+    rs.setField(PretClientF::Nom, "Muster");
+    rs.setField(PretClientF::TotalFrs, 100.0);
+    rs.setField(PretClientF::TotalAcompte, 0.0);
+    rs.setField(PretClientF::Actif, true);
+    ASSERT_TRUE(rs.update());
+
+    Zaririon& w = nouvelle();
+    glb().GlbOptionCaisse = 1;
+    glb().GlbEncaisLocAuto = 1;
+    ligne(0, "S100", "40.00");
+    w.Text14->setText("40.00");
+    const int avant = compte(ZaririonF::Table);
+    dlg().expectInput("", "Liste des crédits");
+    sauveNouvelle();
+    EXPECT_FALSE(w.isUnloaded());
+    EXPECT_EQ(compte(ZaririonF::Table), avant);
+    EXPECT_EQ(ouvertures, 0);
     Openers::resetForTest();
 }
 

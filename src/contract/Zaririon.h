@@ -360,6 +360,16 @@ public:
     // ---- Line entry: line editor, article entry, article sets, availability criteria (ZaririonLignes.cpp)
     // The line editor: every character typed into the grid.
     void Grid1_KeyPress(int& KeyAscii);
+    // The day count of a line being typed, as it stood before the first key: a decimal or
+    // thousands mark in a count of days is told and the count put back as it was, the rest
+    // of that typing ignored until Enter.
+    struct SaisieJours {
+        int row = -1, col = -1;
+        std::optional<double> nombre;
+        QString texte;
+        bool refusee = false;
+    } m_saisieJours;
+    bool SaisieJoursRefusee(int row, int col, int k);
     // Small grid events: focus colours, the return cell, the tooltip.
     void Grid1_GotFocus();
     void Grid1_LostFocus();

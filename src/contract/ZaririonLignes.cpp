@@ -103,6 +103,39 @@ void Zaririon::ecritFinSelonJours(int row)
         Grid1->setTextMatrix(row, Au, texteDate(debut.addDays(JoursLigne(row, NbreJours) - 1)));
 }
 
+bool Zaririon::SaisieJoursRefusee(int row, int col, int k)
+{
+    SaisieJours& s = m_saisieJours;
+    if (s.row != row || s.col != col) {
+        s = SaisieJours{row, col, Grid1->NumberMatrix(row, col), Grid1->TextMatrix(row, col), false};
+    }
+    const bool fin = k == kEnter || k == kPlus || k == kMinus || k == kBackspace;
+    if (s.refusee) {
+        if (fin)
+            m_saisieJours = SaisieJours{};
+        return k != kEnter;  // Enter prices the line with the count put back
+    }
+    if (fin) {
+        m_saisieJours = SaisieJours{};
+        return false;
+    }
+    if (k != ',' && k != '.' && k != '\'')
+        return false;
+    // A count of days is whole: "2,5" or "1'250" is told, never read as 25 or 1250.
+    const QString tape = Grid1->TextMatrix(row, col) + QChar(k);
+    if (s.nombre)
+        Grid1->setNumberMatrix(row, col, *s.nombre, s.texte);
+    else
+        Grid1->setTextMatrix(row, col, s.texte);
+    if (col == NbreJours)
+        ecritFinSelonJours(row);
+    if (!Grid1->TextMatrix(row, Article).isEmpty())
+        repriceLigne(row);
+    s.refusee = true;
+    dialogs().MsgBox(MessageNombre(tape, TitreColonne(col), FormesSaisie::Entier), vbExclamation);
+    return true;
+}
+
 void Zaririon::Grid1_KeyPress(int& KeyAscii)
 {
     Globals& g = glb();
@@ -126,6 +159,9 @@ void Zaririon::Grid1_KeyPress(int& KeyAscii)
         Grid1->setNumberMatrix(row, col, n, texte + QChar(k));
         return true;
     };
+
+    if ((col == NbreJours || col == NbreJoursAvant) && SaisieJoursRefusee(row, col, k))
+        return;
 
     switch (col) {
     case Article:

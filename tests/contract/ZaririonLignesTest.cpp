@@ -546,6 +546,38 @@ TEST_F(LignesTest, RefusedArticleStillConfirmsButAddsNoLine)
     EXPECT_EQ(modalOpenings(), QStringList{"Confirmation"});
 }
 
+// A count of days is whole: "12,50" or "1'250" typed into a day cell is told once, the line
+// keeps the count it had before the typing (its dates and price with it), and the digits
+// after the mark are not added to it.
+TEST_F(LignesTest, ADecimalOrThousandsMarkInADayCountIsToldAndTakesNothing)
+{
+    Zaririon& w = ouvre();
+    seedArticle("D1", {{ArticleF::CatPrix, "A"}, {ArticleF::Type, "BOOT"}});
+    entre("D1");
+    w.Grid1->setTextMatrix(0, Du, "10.03.2026");
+    w.Grid1->setTextMatrix(0, Au, "10.03.2026");
+    setCell(0, NbreJours, "1");
+    place(0, NbreJours);
+    touche('+');  // 2 days, 35.00
+    ASSERT_EQ(cell(0, NbreJours), "2");
+    for (const char* texte : {"12,50", "1'250", "3.5"}) {
+        place(0, NbreJours);
+        dlg().expectMsgBox(vbOK, "Tapez un nombre entier");
+        tape(texte);
+        touche(13);
+        EXPECT_EQ(cell(0, NbreJours), "2") << texte;
+        EXPECT_EQ(cell(0, Au), "11.03.2026") << texte;
+        EXPECT_EQ(cell(0, Montant), "35.00") << texte;
+    }
+    // Whole counts go on as before.
+    place(0, NbreJours);
+    touche(8);
+    tape("3");
+    touche(13);
+    EXPECT_EQ(cell(0, NbreJours), "3");
+    EXPECT_EQ(cell(0, Au), "12.03.2026");
+}
+
 TEST_F(LignesTest, DaysAndDatesMoveTogether)
 {
     Zaririon& w = ouvre();

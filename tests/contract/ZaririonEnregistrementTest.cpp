@@ -127,6 +127,15 @@ protected:
         win().EnregistreNouvelleFiche(fin);
     }
     void sauve(int16_t fin = 0) { win().EnregistreFiche(fin); }
+    // An open credit sheet of 100.00, nothing paid, for the name "Muster": its key, 0 when not stored.
+    int32_t creditOuvertMuster()
+    {
+        Recordset rs(*db(DbKind::Credit), PretClientF::Table);
+        const bool ok = rs.addNew() && rs.setField(PretClientF::Nom, "Muster") && rs.setField(PretClientF::TotalFrs, 100.0)
+                        && rs.setField(PretClientF::TotalAcompte, 0.0) && rs.setField(PretClientF::Actif, true)
+                        && rs.update();
+        return ok ? int32_t(rs.fieldLong(PretClientF::Cle)) : 0;
+    }
 
     void typesPaiement()
     {
@@ -615,14 +624,8 @@ TEST_F(ZaririonEnregistrementTest, CaisseMontreeUneFoisAvecLeCredit)
         EXPECT_EQ(glb().GlbTypeAppel, 1);
         c.Unload();
     });
-    Recordset rs(*db(DbKind::Credit), PretClientF::Table);
-    ASSERT_TRUE(rs.addNew());
-    rs.setField(PretClientF::Nom, "Muster");
-    rs.setField(PretClientF::TotalFrs, 100.0);
-    rs.setField(PretClientF::TotalAcompte, 0.0);
-    rs.setField(PretClientF::Actif, true);
-    ASSERT_TRUE(rs.update());
-    const int32_t cleCredit = int32_t(rs.fieldLong(PretClientF::Cle));
+    const int32_t cleCredit = creditOuvertMuster();
+    ASSERT_GT(cleCredit, 0);
 
     Zaririon& w = nouvelle();
     glb().GlbOptionCaisse = 1;
@@ -646,13 +649,7 @@ TEST_F(ZaririonEnregistrementTest, CancelOnTheCreditSheetChoiceStopsTheSave)
         ++ouvertures;
         c.Unload();
     });
-    Recordset rs(*db(DbKind::Credit), PretClientF::Table);
-    ASSERT_TRUE(rs.addNew());
-    rs.setField(PretClientF::Nom, "Muster");
-    rs.setField(PretClientF::TotalFrs, 100.0);
-    rs.setField(PretClientF::TotalAcompte, 0.0);
-    rs.setField(PretClientF::Actif, true);
-    ASSERT_TRUE(rs.update());
+    ASSERT_GT(creditOuvertMuster(), 0);
 
     Zaririon& w = nouvelle();
     glb().GlbOptionCaisse = 1;

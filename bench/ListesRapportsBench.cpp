@@ -52,7 +52,7 @@ int echelle()
 }
 
 // Raised when the shop's data change, so that a kept shop of before is made anew.
-constexpr int kGeneration = 3;
+constexpr int kGeneration = 4;
 const int kArticles = 50000 * echelle();
 const int kClients = 20000 * echelle();
 const int kContrats = 50000 * echelle();
@@ -186,6 +186,10 @@ struct GrandMagasin {
                 qFatal("large shop: %s", qPrintable(err));
             t.commit();
         }
+        // A season file as the archiving run leaves it: compacted, each table and index in
+        // one piece. The main file stays as a season of counter work leaves it.
+        if (!archive->exec(QStringLiteral("VACUUM")))
+            qFatal("large shop: %s", qPrintable(archive->lastError()));
         // No ANALYZE: the program never gathers the engine's statistics, so a shop's plans are
         // the ones its files get without them, and those are what is measured here.
         if (!garde.isEmpty())

@@ -463,6 +463,7 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     // costs a read and a write of a page each and makes the move grow faster than its data.
     // The live lines keep the indexes that find a contract's lines (the slices read them).
     QList<std::pair<QString, QString>> indexes;  // name, statement that makes it again
+    bool archiveRefaite = false;                   // the season file's indexes among them
     {
         // A few thousand lines go into the indexes as they are: rebuilding is worth it only
         // for a large season.
@@ -507,6 +508,7 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
                 if (!execute(live, QStringLiteral("DROP INDEX %1").arg(nom), err))
                     return false;
             indexes << ici;
+            archiveRefaite = archiveRefaite || (!vivant && !ici.isEmpty());
             return true;
         };
         if (!retire(A, false) || !retire(QStringLiteral("main"), true))
@@ -613,6 +615,15 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
         enFond(suivi, [&] { return suivi.commis = t.commit(); });
     if (!deplace && r.erreur.isEmpty())
         r.erreur = RaisonBase(live.reason());
+    // A season file whose indexes were built anew holds them on the pages the old ones
+    // freed, scattered over the file; the season's reports, read in a program just started,
+    // then take a page fault for nearly every page of an index. Compacted, each table and
+    // index lies in one piece. The season is stored already: a compaction that fails (a full
+    // disk, another workstation reading the file) or is cancelled leaves the file as it was.
+    if (deplace && archiveRefaite && !suivi.annule) {
+        QString ignore;
+        execute(live, QStringLiteral("VACUUM ") + A, &ignore);
+    }
     return r;
 }
 

@@ -170,9 +170,9 @@ QString indexSql(const TableDef& t, const IndexDef& ix)
         cols << quoteIdent(c);
     // Index names are per database in SQLite, per table in the original layouts.
     const QString name = t.name + u'_' + ix.name;
-    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)")
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
         .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(name), quoteIdent(t.name),
-             cols.join(QStringLiteral(", ")));
+             cols.join(QStringLiteral(", ")), ix.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ix.where);
 }
 
 }  // namespace
@@ -243,6 +243,11 @@ bool Schema::upgrade(Database& db, QString* error, const Avance& avance)
         if (!db.exec(p.sql))
             return fail(QStringLiteral("Index %1: %2").arg(p.nom, db.lastError()));
     }
+    // The indexes replaced go once their successors stand: the new ones take fresh pages at
+    // the file's end, each in one piece, rather than the scattered pages the old ones free.
+    for (const QString& n : kIndexRetires)
+        if (existants.contains(n.toLower()) && !db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + quoteIdent(n)))
+            return fail(QStringLiteral("Index %1: %2").arg(n, db.lastError()));
     // A season archive gets its per-article sums, filled from its lines once here.
     if (archive) {
         etape(kEtapeSommes, fait++);

@@ -42,6 +42,9 @@ struct IndexDef {
     QString name;
     QStringList fields;
     bool unique = false;
+    // Empty, or the condition of the rows the index holds (an SQL expression on the table's
+    // own fields, written by the program, never typed): the index holds those rows alone.
+    QString where = {};
 };
 
 struct TableDef {
@@ -57,9 +60,10 @@ namespace Schema {
 // 2: the reports' covering indexes; 3: the rental lists' count index; 4: a season archive's
 // per-article sums (ArchiveSommes.h); 5: the insured contracts' index holds their key; 6: the rental
 // lists' indexes in name order; 7: the articles' numbers with their type and size (the size
-// usage statistic reads that index alone). A file of an earlier version is brought up to
+// usage statistic reads that index alone); 8: the insured lines' index holds those lines alone
+// (the index of every line's insurance is dropped). A file of an earlier version is brought up to
 // this one the first time it is opened (upgrade()); a later one is refused.
-constexpr int kVersion = 7;
+constexpr int kVersion = 8;
 
 // All tables of one database kind, in a stable order.
 const QList<TableDef>& tables(DbKind kind);
@@ -73,7 +77,8 @@ bool create(Database& db, DbKind kind, QString* error = nullptr);
 bool create(Database& db, DbKind kind, DataError* error);
 
 // Brings a file of an earlier layout version up to kVersion: every index of the layouts
-// whose table the file holds (with all its fields) is created when missing, a season
+// whose table the file holds (with all its fields) is created when missing, the indexes an
+// earlier layout had and this one replaced are dropped (kIndexRetires), a season
 // archive gets its per-article sums, then the version is raised, all in one transaction.
 // The other tables and their rows are left as they are.
 // `avance`, when given, is told each step as it starts (the step's code, the steps done
@@ -84,6 +89,8 @@ bool create(Database& db, DbKind kind, DataError* error);
 inline const QString kEtapeSommes = QStringLiteral("DetaiLocSommes");
 inline const QString kEtapeEcriture = QStringLiteral("COMMIT");
 using Avance = std::function<void(const QString& etape, int fait, int total)>;
+// Indexes of earlier layouts, by their name in the file, that a later index replaced.
+inline const QStringList kIndexRetires{QStringLiteral("DetaiLoc_DetaiLoc_CleLocAssurance")};
 bool upgrade(Database& db, QString* error = nullptr, const Avance& avance = {});
 
 // Creates one table of `kind`'s layouts with its indexes when the file lacks it, and leaves

@@ -414,6 +414,14 @@ TEST_F(ArchivageTest, TheMoveTellsHowFarItIs)
     EXPECT_EQ(indexesLive(), indexesLiveAvant);  // the live ones, dropped for the move, too
     EXPECT_EQ(valeur(*archive(2018), "PRAGMA integrity_check").toString(), "ok");
     EXPECT_EQ(valeur(*live, "PRAGMA integrity_check").toString(), "ok");
+    // The season file is left compacted: every table and index in one run of pages beside
+    // its first page (made with the file), none on pages scattered by the rebuilt indexes.
+    EXPECT_EQ(valeur(*archive(2018), "PRAGMA freelist_count").toInt(), 0);
+    EXPECT_LE(valeur(*archive(2018), "SELECT max(n) FROM (SELECT name, sum(debut) AS n FROM (SELECT name, "
+                                     "coalesce(pageno - lag(pageno) OVER (PARTITION BY name ORDER BY pageno), 0) <> 1 "
+                                     "AS debut FROM dbstat) GROUP BY name)")
+                  .toInt(),
+              2);
 }
 
 // Cancel, at any step of the move, leaves both files as they were: a season file the move

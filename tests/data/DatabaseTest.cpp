@@ -137,11 +137,13 @@ TEST_F(LayoutTest, AnEarlierLayoutGetsTheNewIndexesOnce)
         for (const char* n : {"Zaririon_Zaririon_TypeLocDateD", "DetaiLoc_DetaiLoc_ArticleSommes", "Caisse_Caisse_RayonResultat"})
             ASSERT_TRUE(tous.contains(n)) << n;
         for (const QString& n : tous)
-            if (n.contains("TypeLoc") || n.contains("Liste") || n.contains("Assurance") || n.contains("DateD") || n.contains("Sommes") ||
+            if (n.contains("TypeLoc") || n.contains("Liste") || n.contains("Assur") || n.contains("DateD") || n.contains("Sommes") ||
                 n.contains("Resultat") || n.contains("CatDu"))
                 nouveaux << n;
         for (const QString& n : nouveaux)
             ASSERT_TRUE(db->exec("DROP INDEX \"" + n + "\""));
+        // The index of every line's insurance the insured lines' index replaced.
+        ASSERT_TRUE(db->exec("CREATE INDEX DetaiLoc_DetaiLoc_CleLocAssurance ON DetaiLoc (CleLoc, Assurance, Du, Montant)"));
         ASSERT_TRUE(db->exec("INSERT INTO Zaririon (Nom, TypeLoc, DateD, Encaissement) VALUES ('Muller', -1, 46300, 120)"));
         ASSERT_TRUE(db->setVersion(1));
     }
@@ -180,6 +182,7 @@ TEST_F(LayoutTest, AnEarlierLayoutGetsTheNewIndexesOnce)
     const QStringList apres = indexes(*db);
     for (const QString& n : nouveaux)
         EXPECT_TRUE(apres.contains(n)) << n.toStdString();
+    EXPECT_FALSE(apres.contains("DetaiLoc_DetaiLoc_CleLocAssurance"));
     Recordset rs(*db, Query("Select Nom, Encaissement from Zaririon"));
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.fieldText("Nom"), "Muller");

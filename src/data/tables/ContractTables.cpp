@@ -125,9 +125,11 @@ TableDef detaiLoc()
         // "Is this article still out on a contract?" at every article entry.
         indexOn(QStringLiteral("DetaiLoc_ArticleRendu"), {Article, Rendu}),
         indexOn(QStringLiteral("DetaiLoc_Du"), {Du}),
-        // The reports' sums read these alone: the insured lines of a contract, the days and
-        // amounts of an article (size usage and size chart), the amounts of a category.
-        indexOn(QStringLiteral("DetaiLoc_CleLocAssurance"), {CleLoc, Assurance, Du, Montant}),
+        // The reports' sums read these alone: the insured lines of a contract (those lines
+        // alone, a fraction of the pages of all lines), the days and amounts of an article
+        // (size usage and size chart), the amounts of a category.
+        indexOnRows(QStringLiteral("DetaiLoc_LignesAssurees"), {CleLoc, Du, Montant, Assurance},
+                    QStringLiteral("Assurance = -1")),
         indexOn(QStringLiteral("DetaiLoc_ArticleSommes"), {Article, NbreJours, Montant, Du}),
         indexOn(QStringLiteral("DetaiLoc_CatDu"), {Cat, Du, Montant}),
     };

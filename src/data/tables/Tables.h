@@ -30,6 +30,11 @@ inline FieldDef dbl(const QString& name) { return field(name, FieldType::Double)
 inline FieldDef flag(const QString& name) { return field(name, FieldType::YesNo, 0, false, 0); }
 inline IndexDef indexOn(const QString& name, const QStringList& fields, bool unique = false)
 {
-    return {name, fields, unique};
+    return {name, fields, unique, {}};
+}
+// An index of the rows that meet `where` alone.
+inline IndexDef indexOnRows(const QString& name, const QStringList& fields, const QString& where)
+{
+    return {name, fields, false, where};
 }
 }  // namespace TableBuild

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -130,17 +131,25 @@ void statistiques::EncaisseContrats(int16_t Numero, double Debut, double Fin)
 void statistiques::ChiffreAssurance(double Debut, double Fin)
 {
     const Globals& g = glb();
+    const std::shared_ptr<Database> live = OuvreBase(g.GlbBase);
+    if (!live)
+        return;
+    const std::shared_ptr<Database> archive = OuvreBase(g.GlbBaseArchive);
+    if (!archive)
+        return;
     struct Somme {
         bool saison;
-        const QString& chemin;
+        Database& base;
         const char* cle;
+        double valeur = 0;
+        bool ok = true;
+        DataError raison = {};
     };
-    const Somme sommes[] = {{false, g.GlbBase, "MsgCaAssjourCrs"},
-                            {true, g.GlbBase, "MsgCaAssSaisCrs"},
-                            {false, g.GlbBaseArchive, "MsgCaAssJourArch"},
-                            {true, g.GlbBaseArchive, "MsgCaAssSaisArch"}};
-    QString texte;
-    for (const Somme& s : sommes) {
+    Somme sommes[] = {{false, *live, "MsgCaAssjourCrs"},
+                      {true, *live, "MsgCaAssSaisCrs"},
+                      {false, *archive, "MsgCaAssJourArch"},
+                      {true, *archive, "MsgCaAssSaisArch"}};
+    const auto calcule = [&](Somme& s) {
         // The contracts are read first and their lines through the contract index: a season's
         // period holds nearly every line, so reading the lines by their first day is slower.
         Query q(QStringLiteral("Select  sum(DetaiLoc.Montant * Zaririon.Assurance/100) from Zaririon CROSS JOIN "
@@ -150,12 +159,37 @@ void statistiques::ChiffreAssurance(double Debut, double Fin)
         // The period counts whichever of its dates was typed first.
         if (Debut != 0 || Fin != 0)
             q.append(QStringLiteral(" and ")).append(JetSql::betweenCondition(QStringLiteral("DetaiLoc.Du"), Debut, Fin));
-        QVariant somme;
-        if (!premiereValeur(s.chemin, q, &somme))
+        Lecteur l;
+        if (!l.ouvre(s.base, q)) {
+            s.ok = false;
+            s.raison = l.raison(s.base);
             return;
+        }
         // No insured line: the sum has no value and reads 0.00.
-        texte += texteLangue(s.cle) + QLatin1Char('\t') + QString::number(somme.isNull() ? 0.0 : somme.toDouble(), 'f', 2) +
-                 QLatin1Char('\r');
+        s.valeur = l.ligne ? sqlite3_column_double(l.st, 0) : 0.0;
+    };
+    // Each file has a connection of its own: the archive's sums are read on a thread beside
+    // the live file's, each connection used by one thread alone, and the window waits for
+    // both. The same file named twice is read once after the other.
+    if (live.get() != archive.get() && !live->isJoined() && !archive->isJoined()) {
+        std::thread autre([&] {
+            calcule(sommes[2]);
+            calcule(sommes[3]);
+        });
+        calcule(sommes[0]);
+        calcule(sommes[1]);
+        autre.join();
+    } else {
+        for (Somme& s : sommes)
+            calcule(s);
+    }
+    QString texte;
+    for (const Somme& s : sommes) {
+        if (!s.ok) {
+            ErreurBase(s.raison);
+            return;
+        }
+        texte += texteLangue(s.cle) + QLatin1Char('\t') + QString::number(s.valeur, 'f', 2) + QLatin1Char('\r');
     }
     dialogs().MsgBox(texte, vbOKOnly);
 }

@@ -449,14 +449,16 @@ void BM_ResultatCaisseSaison(benchmark::State& state)
     const int fin = kPremierJour + kJoursCaisse - 1;
     const QString c = QStringLiteral(
         "CASE WHEN PrixtotalPce > 0 THEN 1 WHEN PrixtotalPce < 0 THEN -1 ELSE 0 END");
-    const QString w = QStringLiteral(" FROM Caisse WHERE TypePaiement <> 'Bon Cadeau' AND +Date BETWEEN ? AND ? ");
-    const Query rayons(QStringLiteral("SELECT Sum(PrixtotalPce), Rayon, Sum(nbrePce * %1), TypeRayon, Sum(RabaisFr)")
-                               .arg(c) +
-                           w + QStringLiteral("GROUP BY Rayon, TypeRayon ORDER BY TypeRayon, Rayon"),
-                       {kPremierJour, fin});
-    const Query paiements(QStringLiteral("SELECT Sum(PrixtotalPce), TypePaiement, Sum(FraisCaisse)") + w +
-                              QStringLiteral("GROUP BY TypePaiement"),
-                          {kPremierJour, fin});
+    // Its one reading of the journal: the sums by department, kind and payment type, then
+    // those by department and by payment type.
+    const Query resultat(
+        QStringLiteral("WITH g AS MATERIALIZED (SELECT Rayon, TypeRayon, TypePaiement, Sum(PrixtotalPce) AS p, "
+                       "Sum(nbrePce * %1) AS n, Sum(RabaisFr) AS r, Sum(FraisCaisse) AS f FROM Caisse WHERE "
+                       "TypePaiement <> 'Bon Cadeau' AND +Date BETWEEN ? AND ? GROUP BY Rayon, TypeRayon, TypePaiement) "
+                       "SELECT 0, Sum(p), Rayon, Sum(n), TypeRayon, Sum(r) FROM g GROUP BY Rayon, TypeRayon UNION ALL "
+                       "SELECT 1, Sum(p), TypePaiement, Sum(f), NULL, NULL FROM g GROUP BY TypePaiement ORDER BY 1, 5, 3")
+            .arg(c),
+        {kPremierJour, fin});
     mesure(
         state,
         [&] {
@@ -468,7 +470,7 @@ void BM_ResultatCaisseSaison(benchmark::State& state)
             MnuResultarperiode_Click(*m.menu);
             return kLignesCaisse;
         },
-        [&] { return brut(glb().GlbBase, rayons) + brut(glb().GlbBase, paiements); });
+        [&] { return brut(glb().GlbBase, resultat); });
 }
 BENCHMARK(BM_ResultatCaisseSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

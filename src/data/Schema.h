@@ -61,9 +61,10 @@ namespace Schema {
 // per-article sums (ArchiveSommes.h); 5: the insured contracts' index holds their key; 6: the rental
 // lists' indexes in name order; 7: the articles' numbers with their type and size (the size
 // usage statistic reads that index alone); 8: the insured lines' index holds those lines alone
-// (the index of every line's insurance is dropped). A file of an earlier version is brought up to
+// (the index of every line's insurance is dropped); 9: the till journal's one index of its cash
+// result by department, kind and payment type (the two it replaces are dropped). A file of an earlier version is brought up to
 // this one the first time it is opened (upgrade()); a later one is refused.
-constexpr int kVersion = 8;
+constexpr int kVersion = 9;
 
 // All tables of one database kind, in a stable order.
 const QList<TableDef>& tables(DbKind kind);
@@ -90,7 +91,9 @@ inline const QString kEtapeSommes = QStringLiteral("DetaiLocSommes");
 inline const QString kEtapeEcriture = QStringLiteral("COMMIT");
 using Avance = std::function<void(const QString& etape, int fait, int total)>;
 // Indexes of earlier layouts, by their name in the file, that a later index replaced.
-inline const QStringList kIndexRetires{QStringLiteral("DetaiLoc_DetaiLoc_CleLocAssurance")};
+inline const QStringList kIndexRetires{QStringLiteral("DetaiLoc_DetaiLoc_CleLocAssurance"),
+                                       QStringLiteral("Caisse_Caisse_RayonResultat"),
+                                       QStringLiteral("Caisse_Caisse_PaiementResultat")};
 bool upgrade(Database& db, QString* error = nullptr, const Avance& avance = {});
 
 // Creates one table of `kind`'s layouts with its indexes when the file lacks it, and leaves

@@ -38,24 +38,22 @@ struct Selection {
 
 // The journal rows of the selection, gift vouchers left out. The till number is kept
 // blank-padded to its 20 characters: it is compared by the number it holds.
-Query requete(const QString& colonnes, const Selection& s, const QString& groupe, const QString& ordre)
+Query requete(const QString& colonnes, const Selection& s, const QString& groupe)
 {
     using namespace CaisseF;
     Query q(QStringLiteral("SELECT ") + colonnes + QStringLiteral(" FROM ") + Table);
     q.where(TypePaiement + QStringLiteral(" <> ?"), {QStringLiteral("Bon Cadeau")});
     if (!s.toutesCaisses)
         q.where(QStringLiteral("Trim(%1) <> '' AND CAST(Trim(%1) AS REAL) = ?").arg(NumCaisse), {s.numeroCaisse});
-    // A period of more than a month is read in department (or payment type) order from the
-    // indexes that hold every figure, rather than by day and sorted: the "+" keeps the engine
-    // off the day index. A day or a short period is read by its days.
+    // A period of more than a month is read in department order from the index that holds
+    // every figure, rather than by day and sorted: the "+" keeps the engine off the day
+    // index. A day or a short period is read by its days.
     if (s.periode)
         q.whereBetween(std::abs(s.fin - s.debut) > 31 ? QStringLiteral("+") + CaisseF::Date : CaisseF::Date, s.debut,
                        s.fin);
     else
         q.where(CaisseF::Date + QStringLiteral(" = ?"), {s.debut});
     q.append(QStringLiteral(" GROUP BY ") + groupe);
-    if (!ordre.isEmpty())
-        q.orderBy(ordre);
     return q;
 }
 
@@ -356,25 +354,32 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
     using namespace CaisseF;
     const QString signe =
         QStringLiteral("CASE WHEN %1 > 0 THEN 1 WHEN %1 < 0 THEN -1 ELSE 0 END").arg(PrixtotalPce);
-    // Discounts and fees are summed with their own department or payment row, so each row
-    // always carries its own figures.
-    const Query rayons = requete(QStringLiteral("Sum(%1), %2, Sum(%3 * %4), %5, Sum(%6)")
-                                     .arg(PrixtotalPce, Rayon, nbrePce, signe, TypeRayon, RabaisFr),
-                                 s, Rayon + QStringLiteral(", ") + TypeRayon,
-                                 TypeRayon + QStringLiteral(", ") + Rayon);
-    const Query paiements = requete(QStringLiteral("Sum(%1), %2, Sum(%3)").arg(PrixtotalPce, TypePaiement, FraisCaisse),
-                                    s, TypePaiement, QString());
+    // Both halves from one reading of the journal: its rows summed by department, kind and
+    // payment type (read in that order from the index that holds every figure), then those
+    // few sums by department and kind (rows of part 0, in the order of kind and department)
+    // and by payment type (part 1, in the order of the payment types). Discounts and fees
+    // are summed with their own department or payment row, so each row always carries its
+    // own figures.
+    const Query sommes = requete(QStringLiteral("%1, %2, %3, Sum(%4) AS p, Sum(%5 * %6) AS n, Sum(%7) AS r, Sum(%8) AS f")
+                                     .arg(Rayon, TypeRayon, TypePaiement, PrixtotalPce, nbrePce, signe, RabaisFr, FraisCaisse),
+                                 s, QStringList{Rayon, TypeRayon, TypePaiement}.join(QStringLiteral(", ")));
+    const Query resultat =
+        Query(QStringLiteral("WITH g AS MATERIALIZED (")).append(sommes).append(
+            QStringLiteral(") SELECT 0, Sum(p), %1, Sum(n), %2, Sum(r) FROM g GROUP BY %1, %2 UNION ALL "
+                           "SELECT 1, Sum(p), %3, Sum(f), NULL, NULL FROM g GROUP BY %3 ORDER BY 1, 5, 3")
+                .arg(Rayon, TypeRayon, TypePaiement));
 
     Rapport r(imprime, ligneDate, ligneDatePresse, ligneImprimee);
-    if (!ouvre(menu.Data1, g.GlbBase, rayons))
+    if (!ouvre(menu.Data1, g.GlbBase, resultat))
         return;
+    Recordset& rs = menu.Data1.recordset();
     r.enteteRayons();
     double totalRabais = 0, totalMontant = 0;
     bool premiere = true;
-    for (Recordset& rs = menu.Data1.recordset(); !rs.eof(); rs.moveNext()) {
-        const QVariant montant = rs.field(0);
-        const double rabais = NombreOuZero(rs.field(4));
-        r.ligneRayon(montant, rs.field(1).toString(), NombreOuZero(rs.field(2)), int(NombreOuZero(rs.field(3))), rabais,
+    for (; !rs.eof() && rs.field(0).toInt() == 0; rs.moveNext()) {
+        const QVariant montant = rs.field(1);
+        const double rabais = NombreOuZero(rs.field(5));
+        r.ligneRayon(montant, rs.field(2).toString(), NombreOuZero(rs.field(3)), int(NombreOuZero(rs.field(4))), rabais,
                      premiere);
         premiere = false;
         totalMontant += NombreOuZero(montant);
@@ -382,19 +387,13 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
     }
     r.finRayons(totalRabais, totalMontant);
 
-    if (!ouvre(menu.Data1, g.GlbBase, paiements)) {
-        // Half a report is no result: the page already drawn is not sent.
-        if (imprime && printer().documentOpen())
-            printer().KillDoc();
-        return;
-    }
     r.entetePaiements();
     double totalFrais = 0;
     totalMontant = 0;
-    for (Recordset& rs = menu.Data1.recordset(); !rs.eof(); rs.moveNext()) {
-        const QVariant montant = rs.field(0);
-        const double frais = NombreOuZero(rs.field(2));
-        r.lignePaiement(rs.field(1), montant, frais);
+    for (; !rs.eof(); rs.moveNext()) {
+        const QVariant montant = rs.field(1);
+        const double frais = NombreOuZero(rs.field(3));
+        r.lignePaiement(rs.field(2), montant, frais);
         totalMontant += NombreOuZero(montant);
         totalFrais += frais;
     }

@@ -134,7 +134,7 @@ TEST_F(LayoutTest, AnEarlierLayoutGetsTheNewIndexesOnce)
     {
         auto db = Database::open(kPath);
         const QStringList tous = indexes(*db);
-        for (const char* n : {"Zaririon_Zaririon_TypeLocDateD", "DetaiLoc_DetaiLoc_ArticleSommes", "Caisse_Caisse_RayonResultat"})
+        for (const char* n : {"Zaririon_Zaririon_TypeLocDateD", "DetaiLoc_DetaiLoc_ArticleSommes", "Caisse_Caisse_Resultat"})
             ASSERT_TRUE(tous.contains(n)) << n;
         for (const QString& n : tous)
             if (n.contains("TypeLoc") || n.contains("Liste") || n.contains("Assur") || n.contains("DateD") || n.contains("Sommes") ||
@@ -142,8 +142,9 @@ TEST_F(LayoutTest, AnEarlierLayoutGetsTheNewIndexesOnce)
                 nouveaux << n;
         for (const QString& n : nouveaux)
             ASSERT_TRUE(db->exec("DROP INDEX \"" + n + "\""));
-        // The index of every line's insurance the insured lines' index replaced.
+        // Indexes of earlier layouts that later ones replaced.
         ASSERT_TRUE(db->exec("CREATE INDEX DetaiLoc_DetaiLoc_CleLocAssurance ON DetaiLoc (CleLoc, Assurance, Du, Montant)"));
+        ASSERT_TRUE(db->exec("CREATE INDEX Caisse_Caisse_PaiementResultat ON Caisse (TypePaiement, Date, PrixtotalPce)"));
         ASSERT_TRUE(db->exec("INSERT INTO Zaririon (Nom, TypeLoc, DateD, Encaissement) VALUES ('Muller', -1, 46300, 120)"));
         ASSERT_TRUE(db->setVersion(1));
     }
@@ -182,7 +183,8 @@ TEST_F(LayoutTest, AnEarlierLayoutGetsTheNewIndexesOnce)
     const QStringList apres = indexes(*db);
     for (const QString& n : nouveaux)
         EXPECT_TRUE(apres.contains(n)) << n.toStdString();
-    EXPECT_FALSE(apres.contains("DetaiLoc_DetaiLoc_CleLocAssurance"));
+    for (const QString& n : Schema::kIndexRetires)
+        EXPECT_FALSE(apres.contains(n)) << n.toStdString();
     Recordset rs(*db, Query("Select Nom, Encaissement from Zaririon"));
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.fieldText("Nom"), "Muller");
@@ -235,10 +237,9 @@ TEST_F(LayoutTest, ReportsReadThroughCoveringIndexes)
         "select article, sum(NbreJours), sum(montant) from detailoc group by article",
         "Select Article, Sum(DetaiLoc.Montant) From DetaiLoc Where +DetaiLoc.Du between 46000 and 46400 group by Article",
         // cash result of a season
-        "SELECT Sum(PrixtotalPce), Rayon, Sum(nbrePce), TypeRayon, Sum(RabaisFr) FROM Caisse WHERE TypePaiement <> "
-        "'Bon Cadeau' AND (+Date BETWEEN 46300 AND 46450) GROUP BY Rayon, TypeRayon ORDER BY TypeRayon, Rayon",
-        "SELECT Sum(PrixtotalPce), TypePaiement, Sum(FraisCaisse) FROM Caisse WHERE TypePaiement <> 'Bon Cadeau' "
-        "AND (+Date BETWEEN 46300 AND 46450) GROUP BY TypePaiement",
+        "SELECT Rayon, TypeRayon, TypePaiement, Sum(PrixtotalPce), Sum(nbrePce), Sum(RabaisFr), Sum(FraisCaisse) FROM "
+        "Caisse WHERE TypePaiement <> 'Bon Cadeau' AND (+Date BETWEEN 46300 AND 46450) GROUP BY Rayon, TypeRayon, "
+        "TypePaiement",
         // chart by country
         "Select dateD, Encaissement from zaririon where pays = 'SUISSE' and dateD >= 46000",
         "Select Montant from detailoc where cat = 'A' and du >= 46000",
@@ -253,6 +254,11 @@ TEST_F(LayoutTest, ReportsReadThroughCoveringIndexes)
             EXPECT_TRUE(!lit || etape.contains("COVERING INDEX")) << q << "\n" << p.toStdString();
         }
     }
+    // The cash result of a season sums its departments, kinds and payment types in the
+    // index's order, without sorting the journal.
+    EXPECT_FALSE(plan(*db, "SELECT Rayon, TypeRayon, TypePaiement, Sum(PrixtotalPce) FROM Caisse WHERE TypePaiement <> "
+                           "'Bon Cadeau' AND (+Date BETWEEN 46300 AND 46450) GROUP BY Rayon, TypeRayon, TypePaiement")
+                     .contains("TEMP B-TREE"));
     // Insurance turnover: the insured contracts of a kind, then their lines, both from indexes.
     const QString p = plan(*db, "Select  sum(DetaiLoc.Montant * Zaririon.Assurance/100) from Zaririon CROSS JOIN "
                                 "DetaiLoc where DetaiLoc.Assurance = -1 and DetaiLoc.CleLoc = Zaririon.Cle "

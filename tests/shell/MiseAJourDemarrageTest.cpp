@@ -97,7 +97,7 @@ TEST(EtapeMiseAJourTest, EachStepCodeInEachLanguage)
     };
     const Cas cas[] = {
         {0, "DetaiLoc_DetaiLoc_ArticleSommes", "Index des lignes de contrat"},
-        {0, "Caisse_Caisse_RayonResultat", "Index du journal de caisse"},
+        {0, "Caisse_Caisse_Resultat", "Index du journal de caisse"},
         {0, "HistoEnc_HistoEnc_Date", "Index de la table HistoEnc"},
         {0, Schema::kEtapeSommes, "Sommes de la saison par article"},
         {0, "", "Préparation"},

@@ -22,11 +22,10 @@ TableDef caisse()
              f(NumArtStock, FieldType::Double)},
             {},
             {{QStringLiteral("Caisse_DateNumCaisse"), {Date, NumCaisse}},
-             // The cash results of a long period read these alone, already in the order of
-             // their departments and payment types, so nothing is sorted.
-             {QStringLiteral("Caisse_RayonResultat"),
-              {Rayon, TypeRayon, Date, TypePaiement, nbrePce, PrixtotalPce, RabaisFr, NumCaisse}},
-             {QStringLiteral("Caisse_PaiementResultat"), {TypePaiement, Date, PrixtotalPce, FraisCaisse, NumCaisse}}}};
+             // The cash result of a long period reads this alone, already in the order of its
+             // departments, kinds and payment types, so nothing is sorted.
+             {QStringLiteral("Caisse_Resultat"),
+              {Rayon, TypeRayon, TypePaiement, Date, nbrePce, PrixtotalPce, RabaisFr, FraisCaisse, NumCaisse}}}};
 }
 
 TableDef caisseClient()

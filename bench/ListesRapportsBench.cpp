@@ -27,12 +27,17 @@
 #include "parties/ClientSS.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
+#include "platform/MaskedEdit.h"
 #include "platform/Modal.h"
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
 #include "rentals/zaririonSS.h"
+#include "reports/ExportAdresses.h"
 #include "reports/Graphiques.h"
+#include "reports/MailingCA.h"
+#include "reports/ProgressionCaisse.h"
+#include "reports/RappelArticles.h"
 #include "reports/ResultatCaisse.h"
 #include "reports/Statistiques.h"
 #include "core/DataRoot.h"
@@ -637,31 +642,34 @@ void BM_GraphiqueJourCategorieArticle(benchmark::State& state)
 }
 BENCHMARK(BM_GraphiqueJourCategorieArticle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The ski sizes over the whole archive (the dates proposed, both today) or over a season.
-void tailles(benchmark::State& state, const QString& debut, const QString& fin)
+// The ski (6) or snowboard (7) sizes over the whole archive (the dates proposed, both today)
+// or over a season.
+void tailles(benchmark::State& state, int16_t numero, const QString& debut, const QString& fin)
 {
     magasin();
     const bool periode = debut != fin;
+    const Query genre = numero == 6 ? Query(QStringLiteral(" where type = ?"), {QStringLiteral("ski")})
+                                    : Query(QStringLiteral(" where (type = ? or type = ?)"),
+                                            {QStringLiteral("surf"), QStringLiteral("snowboard")});
     mesure(
         state,
         [&] {
             scripted().expectMsgBox(vbOK, "");
             scripted().expectMsgBox(vbOK, "");
-            graphique(6, QStringLiteral("Tous"), {}, debut, fin);
+            graphique(numero, QStringLiteral("Tous"), {}, debut, fin);
             return kArticles / 4;
         },
         [&] {
-            // The skis by size and by number, and the archive's sums per article.
+            // The articles of the kind by size and by number, and the archive's sums per article.
             const double articles =
-                brut(glb().GlbBase, Query(QStringLiteral("Select Grandeur, NumArticle, rowid from article where type = ? order by grandeur"),
-                                          {QStringLiteral("ski")})) +
+                brut(glb().GlbBase, Query(QStringLiteral("Select Grandeur, NumArticle, rowid from article")).append(genre).orderBy(QStringLiteral("grandeur"))) +
                 (periode ? 0
-                         : brut(glb().GlbBase, Query(QStringLiteral("Select NumArticle, rowid from article where type = ? order by NumArticle"),
-                                                     {QStringLiteral("ski")})));
-            // With a period, each ski's lines of the period.
+                         : brut(glb().GlbBase, Query(QStringLiteral("Select NumArticle, rowid from article")).append(genre).orderBy(QStringLiteral("NumArticle"))));
+            // With a period, each ski's lines of the period (the shop's skis are numbered by fours).
             QJsonArray numeros;
-            for (int i = 4; i <= kArticles; i += 4)
-                numeros.append(QStringLiteral("A%1").arg(i));
+            if (numero == 6)
+                for (int i = 4; i <= kArticles; i += 4)
+                    numeros.append(QStringLiteral("A%1").arg(i));
             const QString liste = QString::fromUtf8(QJsonDocument(numeros).toJson(QJsonDocument::Compact));
             return articles + (periode ? brut(glb().GlbBaseArchive,
                                               Query(QStringLiteral("Select j.cle, (Select Sum(DetaiLoc.Montant) From DetaiLoc Where "
@@ -676,15 +684,311 @@ void tailles(benchmark::State& state, const QString& debut, const QString& fin)
 
 void BM_GraphiqueTaillesSkis(benchmark::State& state)
 {
-    tailles(state, QStringLiteral("12.12.2026"), QStringLiteral("12.12.2026"));
+    tailles(state, 6, QStringLiteral("12.12.2026"), QStringLiteral("12.12.2026"));
 }
 BENCHMARK(BM_GraphiqueTaillesSkis)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_GraphiqueTaillesSkisSaison(benchmark::State& state)
 {
-    tailles(state, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027"));
+    tailles(state, 6, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027"));
 }
 BENCHMARK(BM_GraphiqueTaillesSkisSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The shop's boards are of type "SNOW": the snowboard sizes find none of them, and measure
+// what the search of the boards costs.
+void BM_GraphiqueTaillesSnowboards(benchmark::State& state)
+{
+    tailles(state, 7, QStringLiteral("12.12.2026"), QStringLiteral("12.12.2026"));
+}
+BENCHMARK(BM_GraphiqueTaillesSnowboards)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GraphiqueTaillesSnowboardsSaison(benchmark::State& state)
+{
+    tailles(state, 7, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027"));
+}
+BENCHMARK(BM_GraphiqueTaillesSnowboardsSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GraphiqueCategoriesClient(benchmark::State& state)
+{
+    magasin();
+    QStringList categories;
+    for (int i = 0; i < 6; ++i)
+        categories << QStringLiteral("Categorie%1").arg(i);
+    mesure(
+        state,
+        [&] { return graphique(2, QStringLiteral("Tous"), categories, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027")); },
+        [&] {
+            return brutParValeur(glb().GlbBaseArchive,
+                                 QStringLiteral("Select Sum(Encaissement) from zaririon where categorie = ? and DateD >= ? and DateD <= ?"),
+                                 categories);
+        });
+}
+BENCHMARK(BM_GraphiqueCategoriesClient)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GraphiqueTypesPaiement(benchmark::State& state)
+{
+    magasin();
+    // The window lists the six payment types itself.
+    const QStringList types{QStringLiteral("Paiement comptant"), QStringLiteral("Facturation"), QStringLiteral("Sans paiement"),
+                            QStringLiteral("Carte de crédit"), QStringLiteral("Bon Voucher"), QStringLiteral("Autres")};
+    mesure(
+        state,
+        [&] { return graphique(5, QStringLiteral("Tous"), {}, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027")); },
+        [&] {
+            return brutParValeur(glb().GlbBaseArchive,
+                                 QStringLiteral("Select Sum(Encaissement) from zaririon where typePaiement = ? and DateD >= ? and DateD <= ?"),
+                                 types);
+        });
+}
+BENCHMARK(BM_GraphiqueTypesPaiement)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GraphiqueJourCategorieClient(benchmark::State& state)
+{
+    parJour(state, 2, QStringLiteral("Categorie3"), true,
+            QStringLiteral("Select dateD,Sum(Encaissement) from zaririon where categorie = ? and dateD >= ? and dateD <= ? group by dateD"),
+            QStringLiteral("Categorie3"));
+}
+BENCHMARK(BM_GraphiqueJourCategorieClient)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GraphiqueJourPays(benchmark::State& state)
+{
+    parJour(state, 4, QStringLiteral("Pays5"), true,
+            QStringLiteral("Select dateD,Sum(Encaissement) from zaririon where pays = ? and dateD >= ? and dateD <= ? group by dateD"),
+            QStringLiteral("Pays5"));
+}
+BENCHMARK(BM_GraphiqueJourPays)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_GraphiqueJourTypePaiement(benchmark::State& state)
+{
+    parJour(state, 5, QStringLiteral("Facturation"), true,
+            QStringLiteral("Select dateD,Sum(Encaissement) from zaririon where typePaiement = ? and dateD >= ? and dateD <= ? group by "
+                           "dateD"),
+            QStringLiteral("Facturation"));
+}
+BENCHMARK(BM_GraphiqueJourTypePaiement)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// ---------------------------------------------------------------- the other reports
+// The statistics window's counts and the day contracts' cashed amounts, the cash journal's
+// quick views, the unreturned articles, the mailing and the rental sales' addresses: each
+// through its window or menu handler, its questions answered, beside the raw SQL it reads.
+
+// Statistics 8 to 11: the contracts of a kind, in the archive (8, 9) or the live file (10, 11).
+void BM_StatistiqueNombreContrats(benchmark::State& state, int16_t numero)
+{
+    magasin();
+    const bool archive = numero == 8 || numero == 9;
+    const int type = numero == 8 || numero == 10 ? -1 : 0;
+    mesure(
+        state,
+        [&] {
+            glb().GlbModeOuverture = numero;
+            statistiques w;
+            w.Form_Load();
+            scripted().expectMsgBox(vbOK, "");
+            w.Command1_Click();
+            return 1;
+        },
+        [&] {
+            return brut(archive ? glb().GlbBaseArchive : glb().GlbBase,
+                        Query(QStringLiteral("Select Count(Typeloc) From Zaririon where TypeLoc = ?"), {type}));
+        });
+}
+BENCHMARK_CAPTURE(BM_StatistiqueNombreContrats, 08_saison_archive, 8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_StatistiqueNombreContrats, 09_jour_archive, 9)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_StatistiqueNombreContrats, 10_saison, 10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_StatistiqueNombreContrats, 11_jour, 11)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Statistique20EncaisseJour(benchmark::State& state)
+{
+    magasin();
+    mesure(
+        state,
+        [] {
+            glb().GlbModeOuverture = 20;
+            statistiques w;
+            w.Form_Load();
+            w.Text1->setText(QStringLiteral("06.10.2026"));
+            w.Text2->setText(QStringLiteral("16.03.2027"));
+            scripted().expectMsgBox(vbOK, "");
+            w.Command1_Click();
+            return 2 * kContratsJour;
+        },
+        [] {
+            double ms = 0;
+            for (const QString& base : {glb().GlbBaseArchive, glb().GlbBase})
+                ms += brut(base, Query(QStringLiteral("Select SUM(Encaissement) From Zaririon where TypeLoc = 0 and "
+                                                      "dateD >= ? and dateD <= ?"),
+                                       {kPremierJour - 1, kPremierJour + 162}));
+            return ms;
+        });
+}
+BENCHMARK(BM_Statistique20EncaisseJour)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The cash result of one day of the season, every till.
+void BM_ResultatCaisseJour(benchmark::State& state)
+{
+    GrandMagasin& m = magasin();
+    const int jour = kPremierJour + 40;
+    const QString c = QStringLiteral("CASE WHEN PrixtotalPce > 0 THEN 1 WHEN PrixtotalPce < 0 THEN -1 ELSE 0 END");
+    const QString w = QStringLiteral(" FROM Caisse WHERE TypePaiement <> 'Bon Cadeau' AND Date = ? ");
+    const Query rayons(QStringLiteral("SELECT Sum(PrixtotalPce), Rayon, Sum(nbrePce * %1), TypeRayon, Sum(RabaisFr)").arg(c) + w +
+                           QStringLiteral("GROUP BY Rayon, TypeRayon ORDER BY TypeRayon, Rayon"),
+                       {jour});
+    const Query paiements(QStringLiteral("SELECT Sum(PrixtotalPce), TypePaiement, Sum(FraisCaisse)") + w +
+                              QStringLiteral("GROUP BY TypePaiement"),
+                          {jour});
+    mesure(
+        state,
+        [&] {
+            scripted().expectInput(QStringLiteral("0"), "caisse");
+            scripted().expectInput(QStringLiteral("15.11.2026"), "");
+            scripted().expectMsgBox(vbNo, "");
+            scripted().expectMsgBox(vbOK, "");
+            MnuResultat_Click(*m.menu);
+            return kLignesCaisse / kJoursCaisse;
+        },
+        [&] { return brut(glb().GlbBase, rayons) + brut(glb().GlbBase, paiements); });
+}
+BENCHMARK(BM_ResultatCaisseJour)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The best day of the season.
+void BM_ResultatRecord(benchmark::State& state)
+{
+    GrandMagasin& m = magasin();
+    mesure(
+        state,
+        [&] {
+            scripted().expectInput(QStringLiteral("06.10.2026"), "");
+            scripted().expectInput(QStringLiteral("04.03.2027"), "");
+            scripted().expectMsgBox(vbOK, "");
+            scripted().expectMsgBox(vbOK, "");
+            MnuRecord_Click(*m.menu);
+            return kJoursCaisse;
+        },
+        [&] {
+            return brut(glb().GlbBase, Query(QStringLiteral("SELECT Sum(PrixtotalPce), Sum(RabaisFr), Date FROM Caisse WHERE Date "
+                                                            "BETWEEN ? AND ? GROUP BY Date ORDER BY Date"),
+                                             {kPremierJour, kPremierJour + kJoursCaisse - 1}));
+        });
+}
+BENCHMARK(BM_ResultatRecord)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The turnover and the discounts of one day.
+void BM_ResultatTotalCaisse(benchmark::State& state)
+{
+    GrandMagasin& m = magasin();
+    mesure(
+        state,
+        [&] {
+            scripted().expectInput(QStringLiteral("15.11.2026"), "");
+            scripted().expectMsgBox(vbOK, "");
+            MnuTotalCaisse_Click(*m.menu);
+            return kLignesCaisse / kJoursCaisse;
+        },
+        [&] {
+            return brut(glb().GlbBase, Query(QStringLiteral("SELECT Sum(PrixtotalPce), Sum(RabaisFr) FROM Caisse WHERE Date BETWEEN ? AND ?"),
+                                             {kPremierJour + 40, kPremierJour + 40}));
+        });
+}
+BENCHMARK(BM_ResultatTotalCaisse)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The season's turnover by periods of ten days, as a whole (par jour) or by department.
+void BM_ResultatProgression(benchmark::State& state, bool parJour)
+{
+    GrandMagasin& m = magasin();
+    const int debut = kPremierJour, fin = kPremierJour + kJoursCaisse - 1;
+    mesure(
+        state,
+        [&] {
+            scripted().expectInput(QStringLiteral("06.10.2026"), "");
+            scripted().expectInput(QStringLiteral("04.03.2027"), "");
+            scripted().expectInput(QStringLiteral("10"), "");
+            scripted().expectMsgBox(parJour ? vbYes : vbNo, "");
+            scripted().expectMsgBox(vbOK, "");
+            MnuResPerProg_Click(*m.menu);
+            return kJoursCaisse / 10;
+        },
+        [&] {
+            // The sums of each period, or of each department's period.
+            const QString cellule = parJour ? QStringLiteral("CAST((Date - %1) / 10 AS INTEGER)")
+                                           : QStringLiteral("Rayon, CAST((Date - %1) / 10 AS INTEGER)");
+            return brut(glb().GlbBase, Query(QStringLiteral("SELECT %1, Sum(PrixtotalPce), Sum(RabaisFr) FROM Caisse WHERE Date BETWEEN ? "
+                                                            "AND ? GROUP BY %1")
+                                                 .arg(cellule.arg(debut)),
+                                             {debut, fin}));
+        });
+}
+BENCHMARK_CAPTURE(BM_ResultatProgression, jours, true)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ResultatProgression, rayons, false)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The unreturned articles of every contract, day contracts too. The shop's lines are all
+// returned: the reminder finds none, and measures its search.
+void BM_RappelArticles(benchmark::State& state)
+{
+    GrandMagasin& m = magasin();
+    mesure(
+        state,
+        [&] {
+            scripted().expectMsgBox(vbYes, "");
+            scripted().expectMsgBox(vbOK, "");
+            MNUARTICLENONRENDU_Click(*m.menu);
+            return 0;
+        },
+        [&] {
+            return brut(glb().GlbBase, Query(QStringLiteral("SELECT DetaiLoc.CleLoc, DetaiLoc.Article, DetaiLoc.MarquesMod, Zaririon.Nom "
+                                                            "FROM DetaiLoc, Zaririon WHERE DetaiLoc.Rendu = 0 AND DetaiLoc.CleLoc = "
+                                                            "Zaririon.Cle ORDER BY Zaririon.Nom, DetaiLoc.CleLoc")));
+        });
+}
+BENCHMARK(BM_RappelArticles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The addresses of the archive's day contracts above 20.00: every one of them.
+void BM_MailingCA(benchmark::State& state)
+{
+    magasin();
+    mesure(
+        state,
+        [&] {
+            glb().GlbTypeLoc = 0;
+            MailingCA w;
+            w.Form_Load();
+            w.ChiffreAffaire->setText(QStringLiteral("20"));
+            scripted().expectMsgBox(vbYes, "");
+            scripted().expectMsgBox(vbOK, "");
+            w.OK_Click();
+            return kContratsJour;
+        },
+        [&] {
+            return brut(glb().GlbBaseArchive, Query(QStringLiteral("Select Nom, prenom, adresse, localite, npa, encaissement from "
+                                                                   "Zaririon where encaissement > ? and TypeLoc = ? and Npa <> ''"),
+                                                    {20, 0}));
+        });
+    QFile::remove(WinPath::toLocal(MailingCA::CheminFichier()));
+}
+BENCHMARK(BM_MailingCA)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The addresses of the season's rental sales. The shop sells none: the export finds no
+// line, and measures its search.
+void BM_ExportAdressesLocVente(benchmark::State& state)
+{
+    GrandMagasin& m = magasin();
+    mesure(
+        state,
+        [&] {
+            scripted().expectInput(QStringLiteral("06.10.2026"), "");
+            scripted().expectInput(QStringLiteral("15.03.2027"), "");
+            scripted().expectMsgBox(vbOK, "");
+            ListeAdLocVente_Click(*m.menu);
+            return 0;
+        },
+        [&] {
+            return brut(glb().GlbBase, Query(QStringLiteral("SELECT Zaririon.Nom, DetaiLoc.MontantLocVente FROM Zaririon, DetaiLoc WHERE "
+                                                            "DetaiLoc.MontantLocVente > 0 AND DetaiLoc.CleLoc = Zaririon.Cle AND "
+                                                            "Zaririon.DateD > ? AND Zaririon.DateF < ?"),
+                                             {kPremierJour, kFinSaison}));
+        });
+}
+BENCHMARK(BM_ExportAdressesLocVente)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---------------------------------------------------------------- the lists' pages
 // A list's first screen (the window opened and its first 40 rows written), the jump to its

@@ -62,9 +62,10 @@ namespace Schema {
 // lists' indexes in name order; 7: the articles' numbers with their type and size (the size
 // usage statistic reads that index alone); 8: the insured lines' index holds those lines alone
 // (the index of every line's insurance is dropped); 9: the till journal's one index of its cash
-// result by department, kind and payment type (the two it replaces are dropped). A file of an earlier version is brought up to
-// this one the first time it is opened (upgrade()); a later one is refused.
-constexpr int kVersion = 9;
+// result by department, kind and payment type (the two it replaces are dropped); 10: the
+// unreturned lines' and the rental sales' indexes hold those lines alone. A file of an earlier
+// version is brought up to this one the first time it is opened (upgrade()); a later one is refused.
+constexpr int kVersion = 10;
 
 // All tables of one database kind, in a stable order.
 const QList<TableDef>& tables(DbKind kind);

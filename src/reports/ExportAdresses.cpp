@@ -76,11 +76,14 @@ void ListeAdLocVente_Click(FenetrePrincipale& menu)
     Query q(QStringLiteral("SELECT Zaririon.%1, Zaririon.%2, Zaririon.%3, Zaririon.%4, Zaririon.%5, Zaririon.%6, "
                            "Zaririon.%7, Zaririon.%8, Zaririon.%9, ")
                 .arg(Titre, Nom, Prenom, Adresse, Adresse2, Adresse3, Npa, Localite, Pays) +
-            QStringLiteral("Zaririon.%1, DetaiLoc.%2 FROM Zaririon, DetaiLoc").arg(Email, D::MontantLocVente));
+            QStringLiteral("Zaririon.%1, DetaiLoc.%2 FROM DetaiLoc CROSS JOIN Zaririon").arg(Email, D::MontantLocVente));
+    // The sold lines first, from the index that holds them alone, then their contracts; the
+    // file lists them by the contracts' first day, each contract's lines in the order written.
     q.where(QStringLiteral("DetaiLoc.%1 > 0").arg(D::MontantLocVente));
     q.where(QStringLiteral("DetaiLoc.%1 = Zaririon.%2").arg(D::CleLoc, Cle));
     q.where(QStringLiteral("Zaririon.%1 > ?").arg(DateD), {numeroJour(debut)});
     q.where(QStringLiteral("Zaririon.%1 < ?").arg(DateF), {numeroJour(fin)});
+    q.orderBy(QStringLiteral("Zaririon.%1, Zaririon.%2, DetaiLoc.%3").arg(DateD, Cle, D::CleDetailLoc));
     if (!ouvre(menu.Data2, glb().GlbBase, q))
         return;
     QStringList lignes{QStringLiteral("Titre;Nom;Prenom;Ad1;Ad2;Ad3;Npa;Localite;Pays;Email;Montant")};

@@ -41,14 +41,15 @@ Query requete(bool aussiJournalieres)
     QString colonnes = QStringLiteral("DetaiLoc.%1, DetaiLoc.%2, DetaiLoc.%3").arg(D::CleLoc, D::Article, D::MarquesMod);
     for (const QString& c : champsAdresse())
         colonnes += QStringLiteral(", Zaririon.") + c;
-    Query q(QStringLiteral("SELECT ") + colonnes + QStringLiteral(" FROM DetaiLoc, Zaririon"));
+    // The unreturned lines first, from the index that holds them alone, then their contracts.
+    Query q(QStringLiteral("SELECT ") + colonnes + QStringLiteral(" FROM DetaiLoc CROSS JOIN Zaririon"));
     q.where(QStringLiteral("DetaiLoc.%1 = 0").arg(D::Rendu));
     if (!aussiJournalieres)
         q.where(QStringLiteral("Zaririon.%1 = -1").arg(TypeLoc));
     q.where(QStringLiteral("DetaiLoc.%1 = Zaririon.%2").arg(D::CleLoc, Cle));
-    // By family name, and the lines of one contract together: two clients of the same name
-    // each get their contract on one line.
-    q.orderBy(QStringLiteral("Zaririon.%1, DetaiLoc.%2").arg(Nom, D::CleLoc));
+    // By family name, and the lines of one contract together in the order they were written:
+    // two clients of the same name each get their contract on one line.
+    q.orderBy(QStringLiteral("Zaririon.%1, DetaiLoc.%2, DetaiLoc.%3").arg(Nom, D::CleLoc, D::CleDetailLoc));
     return q;
 }
 

@@ -264,6 +264,17 @@ TEST_F(LayoutTest, ReportsReadThroughCoveringIndexes)
                                 "DetaiLoc where DetaiLoc.Assurance = -1 and DetaiLoc.CleLoc = Zaririon.Cle "
                                 "and zaririon.TypeLoc = 0 and zaririon.assurance > 0 and DetaiLoc.Du between 46000 and 46400");
     EXPECT_EQ(p.count("COVERING INDEX"), 2) << p.toStdString();
+    // The unreturned articles and the rental sales' addresses read the few lines they want
+    // from the index of those lines alone, not every line of the season.
+    for (const char* q : {"SELECT DetaiLoc.CleLoc, DetaiLoc.Article, DetaiLoc.MarquesMod, Zaririon.Nom FROM DetaiLoc CROSS JOIN "
+                          "Zaririon WHERE DetaiLoc.Rendu = 0 AND DetaiLoc.CleLoc = Zaririon.Cle ORDER BY Zaririon.Nom, "
+                          "DetaiLoc.CleLoc, DetaiLoc.CleDetailLoc",
+                          "SELECT Zaririon.Nom, DetaiLoc.MontantLocVente FROM DetaiLoc CROSS JOIN Zaririon WHERE "
+                          "DetaiLoc.MontantLocVente > 0 AND DetaiLoc.CleLoc = Zaririon.Cle AND Zaririon.DateD > 46000 AND "
+                          "Zaririon.DateF < 46400 ORDER BY Zaririon.DateD, Zaririon.Cle, DetaiLoc.CleDetailLoc"}) {
+        const QString lignes = plan(*db, q);
+        EXPECT_TRUE(lignes.startsWith("SCAN DetaiLoc USING COVERING INDEX")) << q << "\n" << lignes.toStdString();
+    }
 }
 
 // A shop's files carry no statistics for the engine: the day and season lists, their open

@@ -132,6 +132,58 @@ TEST_F(ProgressionTest, TurnoverByDepartmentOneColumnPerPeriod)
     EXPECT_EQ(Clipboard::text(), "\t01.02.2026\r");
 }
 
+TEST_F(ProgressionTest, DaysEqualToTheCentimeKeepTheFirstWhateverTheirRows)
+{
+    // 0.1 + 0.2 is a hair above 0.3 in binary: the later day is no better for it.
+    journal(QDate(2026, 1, 1), "1", "Cash", "Skis", 1, 1, 0.3);
+    journal(QDate(2026, 1, 2), "1", "Cash", "Skis", 1, 1, 0.1);
+    journal(QDate(2026, 1, 2), "2", "Cash", "Luges", 1, 1, 0.2);
+    dlg().expectInput("01.01.2026");
+    dlg().expectInput("02.01.2026");
+    dlg().expectMsgBox(vbOK);
+    dlg().expectMsgBox(vbOK);
+    MnuRecord_Click(menu());
+    EXPECT_EQ(dlg().msgBoxTexts().at(0), "Le record est : \rDate\tMontant\tRabais\r01.01.2026\t0.30\t0.00");
+}
+
+TEST_F(ProgressionTest, LongPeriodSumsEveryPeriodAndDepartmentAsAShortOne)
+{
+    // Over a month, the journal is read in department order rather than by day.
+    journal(QDate(2025, 12, 31), "1", "Cash", "Skis", 1, 1, 1000);  // before the start
+    journal(QDate(2026, 1, 1), "1", "Cash", "Skis", 1, 1, 100, 2.5);
+    journal(QDate(2026, 1, 20), "2", "Carte", "SKIS", 1, 1, 10.25);  // the same department
+    journal(QDate(2026, 2, 5), "1", "Cash", "Skis", 1, 1, 1);
+    journal(QDate(2026, 1, 10), "1", "Cash", QString(), 1, 1, 7);   // no department
+    journal(QDate(2026, 2, 12), "1", "Cash", "0", 1, 1, 3);
+    journal(QDate(2026, 3, 14), "1", "Cash", "Luges", 2, 1, -5);
+    journal(QDate(2026, 3, 16), "1", "Cash", "Bâtons", 2, 1, 50);  // after the end, in the last period
+
+    const auto progression = [&](int reponse) {
+        dlg().expectInput("15.03.2026");
+        dlg().expectInput("01.01.2026");
+        dlg().expectInput("30");
+        dlg().expectMsgBox(reponse);
+        dlg().expectMsgBox(vbOK);
+        MnuResPerProg_Click(menu());
+        return Clipboard::text();
+    };
+    EXPECT_EQ(progression(vbNo), QString::fromUtf8("\t01.01.2026\t31.01.2026\t02.03.2026\r"
+                                                   "0\t0.00\t3.00\t0.00\r"
+                                                   "0\t0.00\t3.00\t0.00\r"
+                                                   "Luges\t0.00\t0.00\t-5.00\r"
+                                                   "Skis\t110.25\t1.00\t0.00\r"));
+    EXPECT_EQ(menu().Panel3D2->text(), "Progression : du 02.03.2026 au 31.03.2026 - Skis");
+    EXPECT_EQ(progression(vbYes), "Jour\tRabais\tCA\r01.01.2026\t2.50\t117.25\r31.01.2026\t0.00\t4.00\r"
+                                  "02.03.2026\t0.00\t45.00\r");
+
+    dlg().expectInput("01.01.2026");
+    dlg().expectInput("15.03.2026");
+    dlg().expectMsgBox(vbOK, "01.01.2026\t100.00\t2.50");
+    dlg().expectMsgBox(vbOK, "01.01.2026\t100.00\t2.50\r10.01.2026\t7.00\t0.00\r20.01.2026\t10.25\t0.00\r"
+                             "05.02.2026\t1.00\t0.00\r12.02.2026\t3.00\t0.00\r14.03.2026\t-5.00\t0.00\r");
+    MnuRecord_Click(menu());
+}
+
 TEST_F(ProgressionTest, DayTotalCountsEveryTillAndPayment)
 {
     journal(QDate(2026, 12, 12), "1", "Cash", "Skis", 1, 1, 1500, 12.5);

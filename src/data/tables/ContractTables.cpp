@@ -132,6 +132,11 @@ TableDef detaiLoc()
                     QStringLiteral("Assurance = -1")),
         indexOn(QStringLiteral("DetaiLoc_ArticleSommes"), {Article, NbreJours, Montant, Du}),
         indexOn(QStringLiteral("DetaiLoc_CatDu"), {Cat, Du, Montant}),
+        // The reminder of unreturned articles and the rental sales' addresses read the few
+        // lines they want from these, never every line of the season.
+        indexOnRows(QStringLiteral("DetaiLoc_NonRendus"), {CleLoc, Rendu, Article, MarquesMod}, QStringLiteral("Rendu = 0")),
+        indexOnRows(QStringLiteral("DetaiLoc_VentesLocation"), {CleLoc, MontantLocVente},
+                    QStringLiteral("MontantLocVente > 0")),
     };
     return t;
 }

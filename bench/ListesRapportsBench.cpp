@@ -505,7 +505,7 @@ void BM_MiseAJourPrincipale(benchmark::State& state)
             while (sqlite3_step(st) == SQLITE_ROW) {
                 const QString n = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
                 if (n.contains(QLatin1String("TypeLoc")) || n.contains(QLatin1String("Liste")) ||
-                    n.contains(QLatin1String("Assurance")) || n.contains(QLatin1String("DateD")) ||
+                    n.contains(QLatin1String("Assur")) || n.contains(QLatin1String("DateD")) ||
                     n.contains(QLatin1String("Sommes")) || n.contains(QLatin1String("Resultat")) ||
                     n.contains(QLatin1String("CatDu")))
                     depuis << n;

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/JetSql.h"
+#include "data/Lecteur.h"
 #include "data/Recordset.h"
 #include "data/Schema.h"
 #include "data/tables/AdminTables.h"
@@ -91,7 +92,7 @@ Query ArchiveSommes::parArticle(Database& db)
     return Query(sommeDesLignes());
 }
 
-std::vector<ArchiveSommes::Sommes> ArchiveSommes::aligne(Recordset& lignes, const QStringList& numeros)
+std::vector<ArchiveSommes::Sommes> ArchiveSommes::aligne(Lecteur& lignes, const QStringList& numeros)
 {
     std::vector<Sommes> out(size_t(numeros.size()));
     // The group of lines in hand: its number and its sums (the null and the empty number,
@@ -102,20 +103,21 @@ std::vector<ArchiveSommes::Sommes> ArchiveSommes::aligne(Recordset& lignes, cons
     auto suivant = [&] {
         enMain = false;
         groupe = {};
-        while (!lignes.eof()) {
-            const QString k = lignes.field(0).toString();
+        while (lignes.ligne) {
+            const QString k = lignes.texte(0);
             if (enMain && JetSql::compareText(k, cle) != 0)
                 break;
             if (!enMain)
                 cle = k;
             enMain = true;
-            groupe.jours += lignes.field(1).toDouble();
-            groupe.montant += lignes.field(2).toDouble();
-            lignes.moveNext();
+            groupe.jours += lignes.nombre(1);
+            groupe.montant += lignes.nombre(2);
+            if (!lignes.avance())
+                break;
         }
     };
     suivant();
-    for (qsizetype i = 0; i < numeros.size() && enMain; ++i) {
+    for (qsizetype i = 0; i < numeros.size() && enMain && lignes.ok; ++i) {
         int c = JetSql::compareText(cle, numeros.at(i));
         while (enMain && c < 0) {
             suivant();
@@ -127,16 +129,16 @@ std::vector<ArchiveSommes::Sommes> ArchiveSommes::aligne(Recordset& lignes, cons
     return out;
 }
 
-ArchiveSommes::SommesParCle::SommesParCle(Recordset& articles, Recordset& lignes, const QString& autre)
+ArchiveSommes::SommesParCle::SommesParCle(Lecteur& articles, Lecteur& lignes, const QString& autre)
 {
     QStringList numeros;
-    numeros.reserve(articles.recordCount() + 1);
     std::vector<qint64> cles;
-    cles.reserve(size_t(articles.recordCount()));
-    for (; !articles.eof(); articles.moveNext()) {
-        numeros << articles.field(0).toString();
-        cles.push_back(articles.field(1).toLongLong());
+    for (; articles.ligne; articles.avance()) {
+        numeros << articles.texte(0);
+        cles.push_back(sqlite3_column_int64(articles.st, 1));
     }
+    if (!articles.ok)
+        return;
     // The other number takes its place among the numbers.
     const qsizetype place =
         autre.isEmpty() ? -1
@@ -146,6 +148,8 @@ ArchiveSommes::SommesParCle::SommesParCle(Recordset& articles, Recordset& lignes
     if (place >= 0)
         numeros.insert(place, autre);
     const std::vector<Sommes> sommes = aligne(lignes, numeros);
+    if (!lignes.ok)
+        return;
     if (place >= 0)
         m_autre = sommes[size_t(place)];
     m_parCle.reserve(cles.size());

@@ -10,7 +10,7 @@
 #include <vector>
 
 class Database;
-class Recordset;
+struct Lecteur;
 
 namespace ArchiveSommes {
 
@@ -36,17 +36,19 @@ struct Sommes {
 };
 
 // The sums of each of `numeros` (article numbers in the engine's order, as an index on them
-// gives them; a null number first, as "") from `lignes`, a set of parArticle() still at its
+// gives them; a null number first, as "") from `lignes`, a reading of parArticle() at its
 // first row: both are walked once, side by side, and a number matches the article of the
-// lines without regard to case (a null article as ""). An unknown number sums to 0.
-std::vector<Sommes> aligne(Recordset& lignes, const QStringList& numeros);
+// lines without regard to case (a null article as ""). An unknown number sums to 0. The
+// sums are whole only while `lignes.ok` holds after the walk.
+std::vector<Sommes> aligne(Lecteur& lignes, const QStringList& numeros);
 
 // The sums of articles known by their record key: `articles` gives (number, key) in the
-// order of the numbers, `lignes` is a set of parArticle() at its first row. `autre`, when
-// not empty, is one more number whose sums are wanted (autre()).
+// order of the numbers, `lignes` is a reading of parArticle() at its first row; each is
+// read a row at a time, and the sums are whole only while both readings are ok after.
+// `autre`, when not empty, is one more number whose sums are wanted (autre()).
 class SommesParCle {
 public:
-    SommesParCle(Recordset& articles, Recordset& lignes, const QString& autre = {});
+    SommesParCle(Lecteur& articles, Lecteur& lignes, const QString& autre = {});
     // The sums of the article of key `cle`, 0 for an article not read.
     Sommes de(qint64 cle) const;
     Sommes autre() const { return m_autre; }

@@ -12,8 +12,8 @@
 #include "core/FCT.h"
 #include "data/ArchiveSommes.h"
 #include "data/JetSql.h"
+#include "data/Lecteur.h"
 #include "data/Recordset.h"
-#include "data/tables/ArticleTables.h"
 #include "platform/Dialogs.h"
 #include "core/WholeFile.h"
 #include "platform/WinPath.h"
@@ -38,19 +38,22 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
                                            {QStringLiteral("surf"), QStringLiteral("snowboard")});
     Query articles = Query(QStringLiteral("Select Grandeur, NumArticle, rowid from article")).append(genre);
     articles.orderBy(QStringLiteral("grandeur"));
-    Recordset rs(*base, articles);
-    if (!rs.isOpen()) {
-        ErreurBase(rs.reason());
-        return;
-    }
+    // Read a row at a time: the list holds what the chart needs of each article, not the rows.
     struct Article {
         qint64 taille;
         QString numero;
         qint64 cle;
     };
     QList<Article> liste;
-    for (; !rs.eof(); rs.moveNext())
-        liste.append({qint64(CLng32(rs.fieldDouble(ArticleF::Grandeur))), rs.fieldText(ArticleF::NumArticle), rs.field(2).toLongLong()});
+    {
+        Lecteur rs;
+        for (rs.ouvre(*base, articles); rs.ok && rs.ligne; rs.avance())
+            liste.append({qint64(CLng32(rs.nombre(0))), rs.texte(1), sqlite3_column_int64(rs.st, 2)});
+        if (!rs.ok) {
+            ErreurBase(rs.raison(*base));
+            return;
+        }
+    }
 
     dialogs().MsgBox(TexteNumero(530), vbInformation);
 
@@ -70,33 +73,40 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
             numeros.append(a.numero);
         const QVariantList bornes{BorneDebut, BorneFin};
         const QString somme = QStringLiteral("Select Sum(DetaiLoc.Montant) From DetaiLoc Where %1 And +DetaiLoc.Du between ? and ?");
-        Recordset lignes(*archive, Query(QStringLiteral("Select j.cle, (") + somme.arg(QStringLiteral("DetaiLoc.Article = j.numero")) +
-                                             QStringLiteral(") From (Select key As cle, value As numero From json_each(?) Order By "
-                                                            "numero Collate ") +
-                                             QLatin1String(JetSql::kCollation) + QStringLiteral(") j"),
-                                         bornes + QVariantList{QString::fromUtf8(QJsonDocument(numeros).toJson(QJsonDocument::Compact))}));
         Recordset sansArticle(*archive, Query(somme.arg(QStringLiteral("DetaiLoc.Article Is Null")), bornes));
-        if (!lignes.isOpen() || !sansArticle.isOpen()) {
-            ErreurBase(lignes.isOpen() ? sansArticle.reason() : lignes.reason());
+        if (!sansArticle.isOpen()) {
+            ErreurBase(sansArticle.reason());
             return;
         }
-        for (; !lignes.eof(); lignes.moveNext()) {
-            const qsizetype i = lignes.field(0).toLongLong();
+        Lecteur lignes;
+        lignes.ouvre(*archive, Query(QStringLiteral("Select j.cle, (") + somme.arg(QStringLiteral("DetaiLoc.Article = j.numero")) +
+                                         QStringLiteral(") From (Select key As cle, value As numero From json_each(?) Order By "
+                                                        "numero Collate ") +
+                                         QLatin1String(JetSql::kCollation) + QStringLiteral(") j"),
+                                     bornes + QVariantList{QString::fromUtf8(QJsonDocument(numeros).toJson(QJsonDocument::Compact))}));
+        for (; lignes.ok && lignes.ligne; lignes.avance()) {
+            const qsizetype i = sqlite3_column_int64(lignes.st, 0);
             if (i >= 0 && i < liste.size())
-                montants[size_t(i)] = liste.at(i).numero.isEmpty() ? (0.0 + sansArticle.field(0).toDouble()) + lignes.field(1).toDouble()
-                                                                   : lignes.field(1).toDouble();
+                montants[size_t(i)] = liste.at(i).numero.isEmpty() ? (0.0 + sansArticle.field(0).toDouble()) + lignes.nombre(1)
+                                                                   : lignes.nombre(1);
+        }
+        if (!lignes.ok) {
+            ErreurBase(lignes.raison(*archive));
+            return;
         }
     } else {
         // The archive's sums per article, met in the order of the numbers.
-        Recordset parNumero(*base, Query(QStringLiteral("Select NumArticle, rowid from article"))
-                                       .append(genre)
-                                       .orderBy(QStringLiteral("NumArticle")));
-        Recordset lignes(*archive, ArchiveSommes::parArticle(*archive));
-        if (!parNumero.isOpen() || !lignes.isOpen()) {
-            ErreurBase(parNumero.isOpen() ? lignes.reason() : parNumero.reason());
+        Lecteur parNumero, lignes;
+        parNumero.ouvre(*base, Query(QStringLiteral("Select NumArticle, rowid from article"))
+                                   .append(genre)
+                                   .orderBy(QStringLiteral("NumArticle")));
+        if (parNumero.ok)
+            lignes.ouvre(*archive, ArchiveSommes::parArticle(*archive));
+        const ArchiveSommes::SommesParCle sommes(parNumero, lignes);
+        if (!parNumero.ok || !lignes.ok) {
+            ErreurBase(parNumero.ok ? lignes.raison(*archive) : parNumero.raison(*base));
             return;
         }
-        const ArchiveSommes::SommesParCle sommes(parNumero, lignes);
         for (qsizetype i = 0; i < liste.size(); ++i)
             montants[size_t(i)] = sommes.de(liste.at(i).cle).montant;
     }

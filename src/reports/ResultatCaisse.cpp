@@ -155,7 +155,7 @@ public:
         if (m_imprime) {
             Printer& p = printer();
             p.setFontSize(10);
-            p.Print(CR + QStringLiteral("Résultat par type de paiement") + CR);
+            p.Print(CR + TexteNumero(135) + CR);
             p.Print();
             const double y = p.CurrentY();
             p.setCurrentX(0);

@@ -16,6 +16,7 @@
 #include "data/Database.h"
 #include "data/DataError.h"
 #include "data/JetSql.h"
+#include "data/Lecteur.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "platform/Clipboard.h"
@@ -46,50 +47,6 @@ bool premiereValeur(const QString& chemin, const Query& q, QVariant* valeur)
     return true;
 }
 
-// A query read one row at a time: a report over every article holds one row of it, not
-// the whole table.
-struct Lecteur {
-    sqlite3_stmt* st = nullptr;
-    bool ligne = false;  // a row is in hand
-    bool ok = true;      // no step failed
-    int code = SQLITE_OK;
-    QString message;
-    Lecteur() = default;
-    Lecteur(const Lecteur&) = delete;
-    Lecteur& operator=(const Lecteur&) = delete;
-    ~Lecteur() { sqlite3_finalize(st); }
-    bool ouvre(Database& db, const Query& q)
-    {
-        st = db.prepare(q.sql());
-        if (!st || !db.bind(st, q)) {
-            ok = false;
-            return false;
-        }
-        return avance();
-    }
-    // The next row; false when the engine fails.
-    bool avance()
-    {
-        const int rc = sqlite3_step(st);
-        ligne = rc == SQLITE_ROW;
-        ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
-        if (!ok) {
-            code = rc;
-            message = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st)));
-        }
-        return ok;
-    }
-    // A text field; a null one as "".
-    QString texte(int col) const
-    {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, col));
-        return t ? QString::fromUtf8(t, sqlite3_column_bytes(st, col)) : QString();
-    }
-    DataError raison(const Database& db) const
-    {
-        return st && code != SQLITE_OK ? DataError::engine(code, message, db.path()) : db.reason();
-    }
-};
 
 }  // namespace
 

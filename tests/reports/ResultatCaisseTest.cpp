@@ -97,6 +97,25 @@ TEST_F(ResultatCaisseTest, DayResultPrintsCopiesAndWritesTheFile)
     EXPECT_FALSE(t.join(" ").contains("999"));
 }
 
+// A German counter prints its result wholly in German: both section headings too.
+TEST_F(ResultatCaisseTest, ThePaperSpeaksTheLanguageOfTheScreen)
+{
+    journeeType();
+    const int16_t avant = glb().GlbDecalageLangue;
+    glb().GlbDecalageLangue = 1000;
+    dlg().expectInput("0", "");
+    dlg().expectInput("12.12.2026", "");
+    dlg().expectMsgBox(vbYes, "");
+    dlg().expectMsgBox(vbOK, "");
+    MnuResultat_Click(menu());
+    glb().GlbDecalageLangue = avant;
+    ASSERT_FALSE(printed().documents().isEmpty());
+    const QString papier = printed().last().pages.value(0).textList().join('\n');
+    EXPECT_TRUE(papier.contains("Ergebnis nach Verkaufsbereich")) << papier.toStdString();
+    EXPECT_TRUE(papier.contains("Ergebnis nach Zahlungsart")) << papier.toStdString();
+    EXPECT_FALSE(papier.contains(QString::fromUtf8("Résultat"))) << papier.toStdString();
+}
+
 TEST_F(ResultatCaisseTest, OnlyTheExactZeroTakesEveryTill)
 {
     journal(kJour, "1", "Cash", "Skis", 1, 1, 10);

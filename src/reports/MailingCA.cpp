@@ -1,12 +1,14 @@
 #include "reports/MailingCA.h"
 
 #include <QEvent>
+#include <QHash>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
+#include "data/Lecteur.h"
 #include "data/Recordset.h"
 #include "data/tables/ContractTables.h"
 #include "data/tables/TillTables.h"
@@ -261,22 +263,44 @@ void MailingCA::exporteLocations(double Minimum, int16_t TypeLoc)
                            "and TypeLoc = ? and Npa <> '' "),
             {Minimum, TypeLoc});
     filtres(q);
-    Recordset rs;
-    if (!litAdresses(rs, glb().GlbBaseArchive, q))
+    auto base = OuvreBase(glb().GlbBaseArchive);
+    if (!base)
         return;
-    const QString question = texteLangue("MsgNbreAdre") + QLatin1Char(' ') + QString::number(rs.recordCount()) + QLatin1Char('\r') +
+    // Each contract's line is made as its row is read: the file's lines are all that is held,
+    // however many contracts the season has.
+    QStringList lignes{QStringLiteral("Nom\tPrenom\tAdresse\tNpa\tLocalite\tEncaissement")};
+    // A season's contracts share a few prices: each amount is written out once.
+    QHash<double, QString> montants;
+    {
+        Lecteur rs;
+        for (rs.ouvre(*base, q); rs.ok && rs.ligne; rs.avance()) {
+            QString ligne = rs.texte(0);
+            for (const int col : {1, 2, 4, 3})
+                ligne += kTab + rs.texte(col);
+            ligne += kTab;
+            if (!rs.nul(5)) {
+                const double montant = rs.nombre(5);
+                auto texte = montants.constFind(montant);
+                if (texte == montants.cend())
+                    texte = montants.insert(montant, TexteNombreSigne(montant));
+                ligne += *texte;
+            }
+            lignes << ligne;
+        }
+        if (!rs.ok) {
+            ErreurBase(rs.raison(*base));
+            return;
+        }
+    }
+    if (lignes.size() == 1) {
+        dialogs().MsgBox(texteLangue("MsgAucAdres"), vbCritical);
+        return;
+    }
+    const QString question = texteLangue("MsgNbreAdre") + QLatin1Char(' ') + QString::number(lignes.size() - 1) + QLatin1Char('\r') +
                              texteLangue("MsgQuesConCReFichAd");
     if (dialogs().MsgBox(question, vbYesNo + vbQuestion) != vbYes)
         return;
     Occupe occupe(this);
-    QStringList lignes{QStringLiteral("Nom\tPrenom\tAdresse\tNpa\tLocalite\tEncaissement")};
-    for (; !rs.eof(); rs.moveNext()) {
-        using namespace ZaririonF;
-        const QVariant montant = rs.field(Encaissement);
-        lignes << QStringList{rs.fieldText(Nom), rs.fieldText(Prenom), rs.fieldText(Adresse), rs.fieldText(Npa), rs.fieldText(Localite),
-                              montant.isNull() ? QString() : TexteNombreSigne(montant.toDouble())}
-                      .join(kTab);
-    }
     if (ecrit(lignes))
         dialogs().MsgBox(texteLangue("MsgFichieAdreCree"), vbInformation);
 }

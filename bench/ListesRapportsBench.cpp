@@ -507,7 +507,8 @@ void BM_MiseAJourPrincipale(benchmark::State& state)
                 if (n.contains(QLatin1String("TypeLoc")) || n.contains(QLatin1String("Liste")) ||
                     n.contains(QLatin1String("Assur")) || n.contains(QLatin1String("DateD")) ||
                     n.contains(QLatin1String("Sommes")) || n.contains(QLatin1String("Resultat")) ||
-                    n.contains(QLatin1String("CatDu")))
+                    n.contains(QLatin1String("CatDu")) || n.contains(QLatin1String("NonRendus")) ||
+                    n.contains(QLatin1String("VentesLocation")))
                     depuis << n;
             }
             sqlite3_finalize(st);

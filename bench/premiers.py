@@ -11,7 +11,7 @@ import subprocess
 import sys
 
 binaire = sys.argv[1]
-filtre = re.compile(sys.argv[2] if len(sys.argv) > 2 else r"^(BM_Liste|BM_Statistique|BM_Resultat|BM_Graphique|ecranListe)")
+filtre = re.compile(sys.argv[2] if len(sys.argv) > 2 else r"^(BM_Liste|BM_Statistique|BM_Resultat|BM_Graphique|BM_Rappel|BM_Mailing|BM_Export|ecranListe)")
 env = dict(os.environ, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"), VELMORA_PREMIER_SEUL="1")
 noms = subprocess.run([binaire, "--benchmark_list_tests"], capture_output=True, text=True, env=env).stdout.split()
 print("load average at the start: %.1f %.1f %.1f" % os.getloadavg())

@@ -14,9 +14,9 @@
 #include <sqlite3.h>
 
 #include "data/Database.h"
-#include "data/DataError.h"
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
+#include "data/Lecteur.h"
 #include "data/tables/TillTables.h"
 #include "core/FCT.h"
 #include "platform/Clipboard.h"
@@ -65,59 +65,39 @@ void montreRequete(FenetrePrincipale& menu, const QString& texte)
 }
 
 // The journal's rows of a period, read one at a time: a season's journal is never held in
-// memory, and each day or period is summed as the rows pass.
+// memory, and each day or period is summed as the rows pass. A failure of the file or the
+// engine is told to the user.
 class Lecture {
 public:
-    Lecture() = default;
-    Lecture(const Lecture&) = delete;
-    Lecture& operator=(const Lecture&) = delete;
-    ~Lecture() { sqlite3_finalize(m_st); }
-
     // The first row in hand; false after telling the user when the file or the query fails.
     bool ouvre(const QString& chemin, const Query& q)
     {
         m_base = OuvreBase(chemin);
-        if (!m_base)
-            return false;
-        m_st = m_base->prepare(q.sql());
-        if (!m_st || !m_base->bind(m_st, q)) {
-            ErreurBase(m_base->reason());
-            return false;
-        }
-        return avance();
+        return m_base && dit(m_rs.ouvre(*m_base, q));
     }
     // The next row; false after telling the user when the engine fails.
-    bool avance()
-    {
-        const int rc = sqlite3_step(m_st);
-        m_ligne = rc == SQLITE_ROW;
-        if (rc == SQLITE_ROW || rc == SQLITE_DONE)
-            return true;
-        ErreurBase(DataError::engine(rc, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(m_st))), m_base->path()));
-        return false;
-    }
-    bool ligne() const { return m_ligne; }
-    bool nul(int col) const { return sqlite3_column_type(m_st, col) == SQLITE_NULL; }
-    double nombre(int col) const { return sqlite3_column_double(m_st, col); }
-    qint64 entier(int col) const { return sqlite3_column_int64(m_st, col); }
+    bool avance() { return dit(m_rs.avance()); }
+    bool ligne() const { return m_rs.ligne; }
+    bool nul(int col) const { return m_rs.nul(col); }
+    double nombre(int col) const { return m_rs.nombre(col); }
+    qint64 entier(int col) const { return sqlite3_column_int64(m_rs.st, col); }
     // A text field's bytes, for telling one department from the next without a copy.
     const char* octets(int col, int* taille) const
     {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_st, col));
-        *taille = sqlite3_column_bytes(m_st, col);
+        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_rs.st, col));
+        *taille = sqlite3_column_bytes(m_rs.st, col);
         return t;
-    }
-    QString texte(int col) const
-    {
-        int n = 0;
-        const char* t = octets(col, &n);
-        return t ? QString::fromUtf8(t, n) : QString();
     }
 
 private:
+    bool dit(bool ok)
+    {
+        if (!ok)
+            ErreurBase(m_rs.raison(*m_base));
+        return ok;
+    }
     std::shared_ptr<Database> m_base;
-    sqlite3_stmt* m_st = nullptr;
-    bool m_ligne = false;
+    Lecteur m_rs;
 };
 
 // A sum as the engine's Sum() makes it, the values added in the order they are read: no

@@ -867,8 +867,8 @@ void BM_ResultatRecord(benchmark::State& state)
             return kJoursCaisse;
         },
         [&] {
-            return brut(glb().GlbBase, Query(QStringLiteral("SELECT Sum(PrixtotalPce), Sum(RabaisFr), Date FROM Caisse WHERE Date "
-                                                            "BETWEEN ? AND ? GROUP BY Date ORDER BY Date"),
+            // Every row of the season's days, summed by day as they pass.
+            return brut(glb().GlbBase, Query(QStringLiteral("SELECT Date, PrixtotalPce, RabaisFr FROM Caisse WHERE +Date BETWEEN ? AND ?"),
                                              {kPremierJour, kPremierJour + kJoursCaisse - 1}));
         });
 }
@@ -910,12 +910,11 @@ void BM_ResultatProgression(benchmark::State& state, bool parJour)
             return kJoursCaisse / 10;
         },
         [&] {
-            // The sums of each period, or of each department's period.
-            const QString cellule = parJour ? QStringLiteral("CAST((Date - %1) / 10 AS INTEGER)")
-                                           : QStringLiteral("Rayon, CAST((Date - %1) / 10 AS INTEGER)");
-            return brut(glb().GlbBase, Query(QStringLiteral("SELECT %1, Sum(PrixtotalPce), Sum(RabaisFr) FROM Caisse WHERE Date BETWEEN ? "
-                                                            "AND ? GROUP BY %1")
-                                                 .arg(cellule.arg(debut)),
+            // Every row of the periods (by department), summed by period as they pass.
+            return brut(glb().GlbBase, Query(parJour ? QStringLiteral("SELECT Date, PrixtotalPce, RabaisFr FROM Caisse WHERE +Date BETWEEN ? "
+                                                                      "AND ?")
+                                                     : QStringLiteral("SELECT Rayon, Date, PrixtotalPce, rowid FROM Caisse WHERE +Date "
+                                                                      "BETWEEN ? AND ? ORDER BY Rayon, TypeRayon"),
                                              {debut, fin}));
         });
 }
@@ -937,8 +936,9 @@ void BM_RappelArticles(benchmark::State& state)
         },
         [&] {
             return brut(glb().GlbBase, Query(QStringLiteral("SELECT DetaiLoc.CleLoc, DetaiLoc.Article, DetaiLoc.MarquesMod, Zaririon.Nom "
-                                                            "FROM DetaiLoc, Zaririon WHERE DetaiLoc.Rendu = 0 AND DetaiLoc.CleLoc = "
-                                                            "Zaririon.Cle ORDER BY Zaririon.Nom, DetaiLoc.CleLoc")));
+                                                            "FROM DetaiLoc CROSS JOIN Zaririon WHERE DetaiLoc.Rendu = 0 AND "
+                                                            "DetaiLoc.CleLoc = Zaririon.Cle ORDER BY Zaririon.Nom, DetaiLoc.CleLoc, "
+                                                            "DetaiLoc.CleDetailLoc")));
         });
 }
 BENCHMARK(BM_RappelArticles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -983,9 +983,10 @@ void BM_ExportAdressesLocVente(benchmark::State& state)
             return 0;
         },
         [&] {
-            return brut(glb().GlbBase, Query(QStringLiteral("SELECT Zaririon.Nom, DetaiLoc.MontantLocVente FROM Zaririon, DetaiLoc WHERE "
-                                                            "DetaiLoc.MontantLocVente > 0 AND DetaiLoc.CleLoc = Zaririon.Cle AND "
-                                                            "Zaririon.DateD > ? AND Zaririon.DateF < ?"),
+            return brut(glb().GlbBase, Query(QStringLiteral("SELECT Zaririon.Nom, DetaiLoc.MontantLocVente FROM DetaiLoc CROSS JOIN Zaririon "
+                                                            "WHERE DetaiLoc.MontantLocVente > 0 AND DetaiLoc.CleLoc = Zaririon.Cle AND "
+                                                            "Zaririon.DateD > ? AND Zaririon.DateF < ? ORDER BY Zaririon.DateD, "
+                                                            "Zaririon.Cle, DetaiLoc.CleDetailLoc"),
                                              {kPremierJour, kFinSaison}));
         });
 }

@@ -377,31 +377,34 @@ void BM_Statistique25Tailles(benchmark::State& state)
 }
 BENCHMARK(BM_Statistique25Tailles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_Statistique21EncaisseSaison(benchmark::State& state)
+// The cashed amounts of the season's day contracts (20) or season contracts (21), both files.
+void BM_StatistiqueEncaisse(benchmark::State& state, int16_t numero)
 {
     magasin();
+    const int type = numero == 20 ? 0 : -1;
     mesure(
         state,
-        [] {
-            glb().GlbModeOuverture = 21;
+        [numero] {
+            glb().GlbModeOuverture = numero;
             statistiques w;
             w.Form_Load();
             w.Text1->setText(QStringLiteral("06.10.2026"));
             w.Text2->setText(QStringLiteral("16.03.2027"));
             scripted().expectMsgBox(vbOK, "");
             w.Command1_Click();
-            return 2 * kContrats;
+            return 2 * (numero == 20 ? kContratsJour : kContrats - kContratsJour);
         },
-        [] {
+        [type] {
             double ms = 0;
             for (const QString& base : {glb().GlbBaseArchive, glb().GlbBase})
-                ms += brut(base, Query(QStringLiteral("Select SUM(Encaissement) From Zaririon where TypeLoc = -1 and "
+                ms += brut(base, Query(QStringLiteral("Select SUM(Encaissement) From Zaririon where TypeLoc = ? and "
                                                       "dateD >= ? and dateD <= ?"),
-                                       {kPremierJour - 1, kPremierJour + 162}));
+                                       {type, kPremierJour - 1, kPremierJour + 162}));
             return ms;
         });
 }
-BENCHMARK(BM_Statistique21EncaisseSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(BM_StatistiqueEncaisse, 20_jour, 20)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_StatistiqueEncaisse, 21_saison, 21)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // One right answer to the manager's lock at today's strength.
 void BM_MotDePasse(benchmark::State& state)
@@ -799,31 +802,6 @@ BENCHMARK_CAPTURE(BM_StatistiqueNombreContrats, 09_jour_archive, 9)->UseManualTi
 BENCHMARK_CAPTURE(BM_StatistiqueNombreContrats, 10_saison, 10)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_StatistiqueNombreContrats, 11_jour, 11)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_Statistique20EncaisseJour(benchmark::State& state)
-{
-    magasin();
-    mesure(
-        state,
-        [] {
-            glb().GlbModeOuverture = 20;
-            statistiques w;
-            w.Form_Load();
-            w.Text1->setText(QStringLiteral("06.10.2026"));
-            w.Text2->setText(QStringLiteral("16.03.2027"));
-            scripted().expectMsgBox(vbOK, "");
-            w.Command1_Click();
-            return 2 * kContratsJour;
-        },
-        [] {
-            double ms = 0;
-            for (const QString& base : {glb().GlbBaseArchive, glb().GlbBase})
-                ms += brut(base, Query(QStringLiteral("Select SUM(Encaissement) From Zaririon where TypeLoc = 0 and "
-                                                      "dateD >= ? and dateD <= ?"),
-                                       {kPremierJour - 1, kPremierJour + 162}));
-            return ms;
-        });
-}
-BENCHMARK(BM_Statistique20EncaisseJour)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The cash result of one day of the season, every till.
 void BM_ResultatCaisseJour(benchmark::State& state)

@@ -356,8 +356,8 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
         QStringLiteral("CASE WHEN %1 > 0 THEN 1 WHEN %1 < 0 THEN -1 ELSE 0 END").arg(PrixtotalPce);
     // Both halves from one reading of the journal: its rows summed by department, kind and
     // payment type (read in that order from the index that holds every figure), then those
-    // few sums by department and kind (rows of part 0, in the order of kind and department)
-    // and by payment type (part 1, in the order of the payment types). Discounts and fees
+    // few sums by department and kind (rows marked 0, in the order of kind and department)
+    // and by payment type (rows marked 1, in the order of the payment types). Discounts and fees
     // are summed with their own department or payment row, so each row always carries its
     // own figures.
     const Query sommes = requete(QStringLiteral("%1, %2, %3, Sum(%4) AS p, Sum(%5 * %6) AS n, Sum(%7) AS r, Sum(%8) AS f")

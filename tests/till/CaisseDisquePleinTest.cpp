@@ -46,15 +46,6 @@ protected:
         CaisseFixture::TearDown();
     }
 
-    void stockLine(const QString& code, const QString& quantite)
-    {
-        Caisse& w = win();
-        w.Element->setText(quantite);
-        w.ListeRubrique->setEditText(code);
-        touche(&Caisse::ListeRubrique_KeyDown, Qt::Key_Return);
-        touche(&Caisse::Encaisse_KeyDown, Qt::Key_Insert);
-    }
-
     PetitDisque m_disque;
 };
 

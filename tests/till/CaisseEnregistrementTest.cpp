@@ -34,14 +34,6 @@ protected:
             f.insert(it.key(), it.value());
         seedRow(StockF::Table, f, DbKind::Stock);
     }
-    void stockLine(const QString& code, const QString& quantite)
-    {
-        Caisse& w = win();
-        w.Element->setText(quantite);
-        w.ListeRubrique->setEditText(code);
-        touche(&Caisse::ListeRubrique_KeyDown, Qt::Key_Return);
-        touche(&Caisse::Encaisse_KeyDown, Qt::Key_Insert);
-    }
     QString fichierExport() const
     {
         return WinPath::toLocal(glb().GlbEmplacementProgramme + "\\Importe\\VtStockFN12.12.2026.lst");

@@ -123,3 +123,12 @@ QStringList CaisseFixture::liste(const char* name) const
         out << l->item(i)->text();
     return out;
 }
+
+void CaisseFixture::stockLine(const QString& code, const QString& quantite)
+{
+    Caisse& w = win();
+    w.Element->setText(quantite);
+    w.ListeRubrique->setEditText(code);
+    touche(&Caisse::ListeRubrique_KeyDown, Qt::Key_Return);
+    touche(&Caisse::Encaisse_KeyDown, Qt::Key_Insert);
+}

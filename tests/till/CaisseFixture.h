@@ -43,6 +43,8 @@ protected:
         (win().*handler)(k, shift);
         return k;
     }
+    // A stock article by its code and quantity, added with Insert in the total field.
+    void stockLine(const QString& code, const QString& quantite);
     QStringList lignes() const;  // DetailArticle
     QStringList liste(const char* name) const;
 

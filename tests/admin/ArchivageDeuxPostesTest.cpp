@@ -84,6 +84,9 @@ TEST_F(ArchivageDeuxPostes, StartedAtOnceOneArchivesAndTheOtherIsToldWhoDoes)
         AutrePoste::Processus b("ArchivageDeuxPostes.AutrePoste", root(), "");
         ASSERT_TRUE(b.attendCharge()) << b.sortie().toStdString();
         b.laisse();
+        // Every other round the other workstation gets a head start, so each side wins some.
+        if (tour % 2 == 0)
+            QThread::msleep(100);
         const Archivage::ResultatSaison ici = course("a", "b");
         ASSERT_TRUE(b.attendFin()) << b.sortie().toStdString();
         QFile f(marque("b"));
@@ -109,7 +112,7 @@ TEST_F(ArchivageDeuxPostes, StartedAtOnceOneArchivesAndTheOtherIsToldWhoDoes)
         EXPECT_EQ(compte(*a, "SELECT COUNT(*) FROM DetaiLoc"), kContrats);
         EXPECT_FALSE(QFile::exists(archive + QStringLiteral(".lock")));
     }
-    std::printf("this workstation archived %d of 30 rounds\n", gagnesIci);
+    std::printf("this workstation archived %d of 30 rounds, the other %d\n", gagnesIci, 30 - gagnesIci);
 }
 
 }  // namespace

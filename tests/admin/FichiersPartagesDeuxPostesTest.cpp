@@ -38,12 +38,18 @@ protected:
     // for `entre` and saves; `refus`: its save is to be refused (No to reloading).
     void joue(const QString& fenetre, bool autre, bool conflit, const std::function<void()>& entre, bool refus)
     {
-        auto enregistre = [this, refus](const std::function<void()>& clic, bool message) {
+        // Waits for its turn, saves, and closes: a refused window stays open with its boxes;
+        // `message`: a save said in a message (the pick list, which stays open).
+        auto enregistre = [&](auto& w, bool message) {
+            entre();
             if (refus)
                 dlg().expectMsgBox(vbNo, QString::fromUtf8("modifié sur un autre poste"));
             else if (message)
                 dlg().expectMsgBox(vbOK);
-            clic();
+            w.Command1_Click();
+            EXPECT_EQ(w.isUnloaded(), !refus && !message);
+            if (!w.isUnloaded())
+                w.Unload();
         };
         if (fenetre == "Liste") {
             glb().GlbTypeAppel = 2;
@@ -57,9 +63,7 @@ protected:
                 } else {
                     w.AjouteTrie(autre ? "Suisse" : "France");
                 }
-                entre();
-                enregistre([&] { w.Command1_Click(); }, true);
-                w.Unload();
+                enregistre(w, true);
             });
         } else if (fenetre == "ConfImp") {
             queueModalScript<ConfImp>([&](ConfImp& w) {
@@ -69,11 +73,7 @@ protected:
                 }
                 if (!autre || conflit)
                     w.NbrePage->setText(autre ? "4" : "3");
-                entre();
-                enregistre([&] { w.Command1_Click(); }, false);
-                EXPECT_EQ(w.isUnloaded(), !refus);
-                if (!w.isUnloaded())
-                    w.Unload();
+                enregistre(w, false);
             });
         } else {
             queueModalScript<ConfigLoc>([&](ConfigLoc& w) {
@@ -81,11 +81,7 @@ protected:
                     w.NumTVA->setText("CHE-123.456.789");
                 if (!autre || conflit)
                     w.NomPlace->setText(autre ? "Ski Total" : "Sports du Lac");
-                entre();
-                enregistre([&] { w.Command1_Click(); }, false);
-                EXPECT_EQ(w.isUnloaded(), !refus);
-                if (!w.isUnloaded())
-                    w.Unload();
+                enregistre(w, false);
             });
         }
         ASSERT_TRUE(Openers::show(fenetre));

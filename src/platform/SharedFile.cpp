@@ -33,20 +33,18 @@ bool Lock::take(int waitMs, FileWrite::Failure* why, qint64 staleMs)
             *why = {};
         return true;
     }
-    if (why) {
-        switch (m_lock->error()) {
-        case QLockFile::LockFailedError:
+    if (m_lock->error() == QLockFile::LockFailedError) {
+        if (why)
             *why = FileWrite::Failure{FileWrite::Fault::Busy, m_path, holder()};
-            break;
-        case QLockFile::PermissionError:
-            *why = FileWrite::fromErrno(QFileInfo::exists(QFileInfo(m_path).absolutePath()) ? EACCES : ENOENT, m_path);
-            break;
-        default:
-            *why = FileWrite::Failure{FileWrite::Fault::Other, m_path, QStringLiteral("lock file")};
-            break;
-        }
+        return false;
     }
-    return false;
+    // No lock file can be made there (a full disk, a folder without the right to write):
+    // the step goes on unlocked, and the write that follows fails with its own reason,
+    // which the clerk is told.
+    m_lock.reset();
+    if (why)
+        *why = {};
+    return true;
 }
 
 QString Lock::holder() const

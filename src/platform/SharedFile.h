@@ -26,7 +26,9 @@ public:
     ~Lock();
     Lock(Lock&&) noexcept;
     Lock& operator=(Lock&&) noexcept;
-    // Waits up to `waitMs`; false with the reason (Fault::Busy while another run holds it).
+    // Waits up to `waitMs`; false (Fault::Busy) while another run holds it. Where no lock
+    // file can be made (a full disk, no right to write), true without a lock: the write
+    // that follows says why it fails.
     bool take(int waitMs, FileWrite::Failure* why = nullptr, qint64 staleMs = 30000);
     // The workstation holding it after a refused take: the machine's name, "" when unknown.
     QString holder() const;

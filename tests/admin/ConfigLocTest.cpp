@@ -169,6 +169,7 @@ TEST_F(ConfigLocTest, AFailedSettingsWriteSavesNothingAndKeepsTheWindowOpen)
     { QFile bouche(WinPath::toLocal("c:\\userdat\\disparu")); ASSERT_TRUE(bouche.open(QIODevice::WriteOnly)); }
     ouvre([&](ConfigLoc& w) {
         w.CoursEuroText[2]->setText("7.25");
+        w.NomPlace->setText("Sports du Lac");  // a key of the settings file: it must be written
         dlg().expectMsgBox(vbOK, QDir::toNativeSeparators(WinPath::toLocal(glb().GlbCheminIni)));
         w.Command1_Click();
         EXPECT_FALSE(w.isUnloaded());

@@ -30,6 +30,7 @@
 #include "core/LectureAncienne.h"
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
+#include "core/Settings.h"
 #include "core/Textes.h"
 
 namespace {
@@ -39,11 +40,10 @@ const QString kSectionLibelles = QStringLiteral("IMPRESSION");
 QString libelle(const QString& cle) { return LitCleIni(glb().GlbFichierImpression, kSectionLibelles, cle); }
 
 // A key of section CONFIGURATION of the main settings file, read at each print; 0 when it
-// holds no number.
+// holds no number, which the print set-up tells.
 double cleConfiguration(const QString& cle)
 {
-    return LitNombreSaisi(IniFile::readProfileString(glb().GlbCheminIni, QStringLiteral("CONFIGURATION"), cle))
-        .value_or(0);
+    return Settings::value(glb().GlbCheminIni, QStringLiteral("CONFIGURATION"), cle, GenreNombre::Reel);
 }
 
 // "#0": a whole number, halves away from zero, 0 for an empty field.
@@ -280,6 +280,7 @@ bool ContratImprime::prepare()
     coteACote = cleConfiguration(QStringLiteral("ImpressionPageA4")) == 1;
     banniere = CInt16(cleConfiguration(QStringLiteral("RezudazSys"))) == 1;
     titre = cleConfiguration(QStringLiteral("BoolImprimeTitre")) == 1;
+    DitNombresFichierRefuses();
 
     // The orientation goes first: the frame is measured on the page as it will print.
     p.setOrientation(g.GlbOrientation == 0 ? vbPRORLandscape : vbPRORPortrait);

@@ -248,19 +248,23 @@ bool ContratImprime::prepare()
     EcritImprimanteDefaut(g.GlbImprimanteLoc);
     ChoisitImprimante(g.GlbImprimanteLoc);
 
-    // Print language.
+    // Print language: 1, 2 or 3, asked again until the answer is one of them.
     QString reponse = QStringLiteral("1");
     if (g.GlbLangueFiche == 1) {
         auto t = [&](const char* cle) {
             return LitTexteLangue(g.GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
         };
         const QString CR = QStringLiteral("\r");
-        reponse = dialogs().InputBox(t("ImpQuelLangueImp") + CR + CR + t("ImpQuelOpt1") + CR + t("ImpQuelOpt2") + CR +
-                                         t("ImpQuelOpt3"),
-                                     QString(), QString::number(g.GlbLangue));
+        const std::optional<double> choix =
+            DemandeNombre(t("ImpQuelLangueImp") + CR + CR + t("ImpQuelOpt1") + CR + t("ImpQuelOpt2") + CR +
+                              t("ImpQuelOpt3"),
+                          QString(), QString::number(g.GlbLangue >= 1 && g.GlbLangue <= 3 ? g.GlbLangue : 1),
+                          TexteNumero(3256),
+                          FormesSaisie::Entre(FormesSaisie::Entier, 1, 3));
         // Cancel: no contract is printed.
-        if (reponse.isEmpty())
+        if (!choix)
             return false;
+        reponse = QString::number(*choix);
     }
     g.GlbFichierImpression = FichierImpressionLangue(reponse);
     langue = Langues::langueDuFichierImpression(g.GlbFichierImpression);

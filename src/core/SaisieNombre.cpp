@@ -128,6 +128,21 @@ std::optional<double> DemandeNombre(const QString& Invite, const QString& Titre,
     }
 }
 
+std::optional<QString> DemandeChoix(const QString& Invite, const QString& Titre, const QString& Proposee,
+                                    const QString& NomBoite, const QStringList& Reponses)
+{
+    for (QString proposee = Proposee;;) {
+        const QString reponse = dialogs().InputBox(Invite, Titre, proposee).trimmed();
+        if (reponse.isEmpty())
+            return std::nullopt;
+        for (const QString& r : Reponses)
+            if (r.compare(reponse, Qt::CaseInsensitive) == 0)
+                return r;
+        dialogs().MsgBox(TexteNumero(3257).arg(reponse, NomBoite, Reponses.join(QStringLiteral(", "))), vbExclamation);
+        proposee = reponse;
+    }
+}
+
 std::optional<double> ControleNombre(QLineEdit* Boite, const QString& NomBoite, const FormeSaisie& forme,
                                      std::optional<double> SiVide)
 {

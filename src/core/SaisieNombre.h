@@ -27,6 +27,11 @@ std::optional<double> ControleTexteNombre(const QString& Texte, const QString& N
 // offered again to correct); nothing when the clerk cancels or answers with nothing.
 std::optional<double> DemandeNombre(const QString& Invite, const QString& Titre, const QString& Proposee,
                                     const QString& NomBoite, const FormeSaisie& forme = {});
+// Asks in an input box for one of `Reponses` (compared without regard to case, blanks around
+// ignored) until the answer is one, each other answer told and offered again; the answer as
+// listed, or nothing when the clerk cancels or answers with nothing.
+std::optional<QString> DemandeChoix(const QString& Invite, const QString& Titre, const QString& Proposee,
+                                    const QString& NomBoite, const QStringList& Reponses);
 // The box's number, or nothing after the message: the box then takes the focus with its text
 // selected. An empty box reads `SiVide`, or is refused when that is nothing. A number typed
 // with the comma or thousands marks is written back as the program writes it ("12,50" becomes

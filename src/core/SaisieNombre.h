@@ -49,8 +49,13 @@ struct BoiteNombre {
 bool ControleNombres(std::initializer_list<BoiteNombre> Boites);
 // The box's number for a figure computed while the clerk types: its text when that reads (an
 // empty box 0), else the last number it held, so that a half-typed or wrong text never
-// counts as 0. A declared box is read as its declaration says, whatever `forme`.
+// counts as 0. A declared box is read as its declaration says, whatever `forme`. A box that
+// shows a stored number (MontreNombre) gives that number while its text is the one shown.
 double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme = {});
+// Shows a stored number in the box as `Texte` (an amount "33.33" for 33.333) and keeps the
+// number beside it: as long as the clerk leaves the text as shown, the box's number is the
+// stored one, so that a save in which nothing was changed writes back what was stored.
+void MontreNombre(QLineEdit* Boite, double Valeur, const QString& Texte);
 
 // ---- Declared number boxes and grid columns
 // A box or grid column whose text becomes a number carries its declaration: the caption that

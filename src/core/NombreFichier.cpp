@@ -4,7 +4,7 @@
 #include <limits>
 
 #include <QList>
-#include <QTime>
+#include <QRegularExpression>
 
 #include "core/NumberText.h"
 #include "core/Textes.h"
@@ -29,11 +29,8 @@ Lecture lis(const QString& Texte, GenreNombre Genre)
     if (t.isEmpty())
         return {};
     if (Genre == GenreNombre::Heure) {
-        // "8:30" and "08:30" are the same hour; anything else is none.
-        const QTime h = QTime::fromString(t, QStringLiteral("H:mm"));
-        if (!h.isValid())
-            return {0, Refus::PasUneHeure};
-        return {double(h.hour() * 100 + h.minute())};
+        const std::optional<int> h = LitHeure(t);
+        return h ? Lecture{double(*h)} : Lecture{0, Refus::PasUneHeure};
     }
     const LectureNombre l = LitNombreSaisiDetail(t);
     if (!l.nombre)
@@ -83,6 +80,19 @@ QList<Note>& notes()
 }
 
 }  // namespace
+
+std::optional<int> LitHeure(const QString& Texte)
+{
+    static const QRegularExpression forme(QStringLiteral("^\\s*(\\d{1,2})\\s*[:.hH]\\s*(\\d{2})\\s*$"));
+    const QRegularExpressionMatch m = forme.match(Texte);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const int h = m.captured(1).toInt();
+    const int mn = m.captured(2).toInt();
+    if (h > 23 || mn > 59)
+        return std::nullopt;
+    return h * 100 + mn;
+}
 
 ConversionNombre ConvertitNombreFichier(const QString& Texte, GenreNombre Genre)
 {

@@ -13,8 +13,13 @@
 enum class GenreNombre {
     Entier,  // a 16-bit whole number; a decimal is rounded, halves to even (1.5 gives 2)
     Reel,    // any number
-    Heure,   // "hh:mm" or "h:mm", as the whole number hhmm ("8:30" gives 830)
+    Heure,   // an hour as LitHeure reads it, the whole number hhmm ("8:30" gives 830)
 };
+
+// An hour as the shop writes it, "8:30", "08:30", "8.30" or "8h30", as the whole number hhmm
+// (830); nothing for a text that is no hour of the day. The settings' change-over hours and
+// the configuration window that writes them read hours this one way.
+std::optional<int> LitHeure(const QString& Texte);
 
 // The value of a text by its kind. An empty text is an absent key: 0, no refusal. A text that
 // is no number of its kind gives `refus` (the reason in the current language) and 0.

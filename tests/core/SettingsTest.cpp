@@ -37,6 +37,8 @@ TEST_F(SettingsTest, ConversionsByKind)
     EXPECT_EQ(Settings::hour("abc"), 0);
     EXPECT_EQ(Settings::hour("1'250.00"), 0);
     EXPECT_EQ(Settings::hour("25:00"), 0);
+    EXPECT_EQ(Settings::hour("8h30"), 830);  // as the configuration window takes it
+    EXPECT_EQ(Settings::hour(" 8.30 "), 830);
     // Numbers as typed numbers read: point or comma, the Swiss thousands mark; whole-number
     // keys rounded halves to even; nothing taken from the leading digits of a text.
     const std::pair<const char*, double> reels[] = {{"7,7", 7.7}, {"7.7", 7.7}, {"1'250.50", 1250.5},

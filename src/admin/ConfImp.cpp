@@ -11,6 +11,7 @@
 #include "platform/IniFileSave.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
+#include "core/Settings.h"
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
 #include "core/Textes.h"
@@ -286,10 +287,13 @@ void ConfImp::ChangeLabel()
     ImprimanteLocText->setEditText(lit("ImprimanteLoc"));
     ImprimanteCaisseText->setEditText(lit("ImprimanteCaisse"));
     NbrePage->setText(lit("NbrePage"));
-    // The settings' factor and switch as numbers; a factor that is none shows 0, as before.
-    FacteurPolicetxt->setText(
-        TexteNombre(LitNombreSaisi(lit("FacteurPolice")).value_or(0), FormesNombre::QuinzeSansZero));
-    ImpressionPageA4->setChecked(LitNombreSaisi(lit("ImpressionPageA4")).value_or(0) == 1);
+    // The settings' factor and switch as numbers; a value that is none shows 0, and is told.
+    auto nombre = [&g](const char* cle) {
+        return Settings::value(g.GlbCheminIni, kConfiguration, QString::fromLatin1(cle), GenreNombre::Reel);
+    };
+    FacteurPolicetxt->setText(TexteNombre(nombre("FacteurPolice"), FormesNombre::QuinzeSansZero));
+    ImpressionPageA4->setChecked(nombre("ImpressionPageA4") == 1);
+    DitNombresFichierRefuses();
 }
 
 void ConfImp::montreLangue()

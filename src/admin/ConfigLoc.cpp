@@ -18,6 +18,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NombreFichier.h"
+#include "core/Settings.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
@@ -230,7 +231,9 @@ void ConfigLoc::Form_Load()
     ComboEmploye->setEditText(lit("Vendeur"));
     Text1->setText(lit("PourcentMin"));
     Text2->setText(lit("Marge"));
-    Check1->setChecked(LitNombreSaisi(lit("ClientRec")).value_or(0) == 1);
+    // A switch that is no number is off, and told.
+    Check1->setChecked(Settings::value(g.GlbCheminIni, kConfiguration, QStringLiteral("ClientRec"), GenreNombre::Entier) == 1);
+    DitNombresFichierRefuses();
 
     for (int i = 0; i < 6; ++i) {
         for (QComboBox* c : {HeureDebut[i], HeureFin[i]}) {

@@ -17,6 +17,7 @@
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/WinPath.h"
 #include "core/Globals.h"
 
 using namespace DetaiLocGrid;
@@ -476,6 +477,22 @@ TEST_F(ImprimeFicheTest, LangueDImpressionDemandee)
     EXPECT_EQ(dlg().prompts().size(), 1);
     for (const PrintedDocument& d : printed().documents())
         EXPECT_TRUE(d.pages.isEmpty());
+}
+
+// The print's own settings are read at each print as typed numbers: one that is none is told,
+// with the value taken, and prints as that value would.
+TEST_F(ImprimeFicheTest, UnReglageDImpressionQuiNEstPasUnNombreEstDit)
+{
+    Zaririon& w = ouvre({{"FacteurPolice", "abc"}, {"BoolImprimeTitre", "1,0"}});
+    w.Text1->setText("Rey");
+    const QString fichier = WinPath::shown(glb().GlbCheminIni);
+    dlg().expectMsgBox(vbOK, fichier + ", [CONFIGURATION] FacteurPolice : « abc » n'est pas un nombre ; le programme "
+                                       "prend 0 à la place.");
+    const PrintedDocument& d = imprime();
+    EXPECT_EQ(dlg().msgBoxTexts().size(), 1);
+    // The print goes on; "1,0" is 1 and prints the title.
+    EXPECT_EQ(compte(d, "Client:Rey "), 1);
+    EXPECT_NE(trouve(d.pages.first(), "Contrat"), trouve(d.pages.first(), "Contrat n°"));  // the title
 }
 
 TEST_F(ImprimeFicheTest, NombreDeCopiesDemande)

@@ -9,6 +9,7 @@
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
 #include "platform/IniFileSave.h"
+#include "core/FichierPartage.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
@@ -294,6 +295,8 @@ void ConfImp::ChangeLabel()
     FacteurPolicetxt->setText(TexteNombre(nombre("FacteurPolice"), FormesNombre::QuinzeSansZero));
     ImpressionPageA4->setChecked(nombre("ImpressionPageA4") == 1);
     DitNombresFichierRefuses();
+    // What the save compares with: another workstation's changes to the other keys stay.
+    m_reglages.charge(reglagesAffiches());
 }
 
 void ConfImp::montreLangue()
@@ -326,12 +329,9 @@ void ConfImp::InitialiseCaptionLangue()
     Command2->setText(TexteNumero(22));
 }
 
-bool ConfImp::functionEnregistreConfImp()
+QList<IniFile::FileEntries> ConfImp::reglagesAffiches() const
 {
     const Globals& g = glb();
-    // A count or a factor that is no number is not saved; an empty box stays a missing setting.
-    if (!ControleNombres({Text14, NbrePage, FacteurPolicetxt}))
-        return false;
     QList<IniFile::Entry> libelles;
     // The save order of the label file: the title and table first, then the client block.
     static const char* const ordre[] = {"FichedeLoc", "LoueA", "Num", "DateDebut", "DateFin", "Article", "Taille",
@@ -351,16 +351,19 @@ bool ConfImp::functionEnregistreConfImp()
         reglage("NbreLigneHaut", Text14->text()),
         reglage("ImprimanteCaisse", ImprimanteCaisseText->currentText()),
         reglage("ImprimanteLoc", ImprimanteLocText->currentText()),
-        reglage("FacteurPolice", TexteNombre(NombreCourant(FacteurPolicetxt),
-                                             FormesNombre::QuinzeSansZero)),
+        reglage("FacteurPolice", TexteNombre(NombreCourant(FacteurPolicetxt), FormesNombre::QuinzeSansZero)),
         reglage("ImpressionPageA4", ImpressionPageA4->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))};
-    QString enEchec;
-    FileWrite::Failure pourquoi;
-    if (!IniFile::writeProfileFiles({{fichierLibelles(), libelles}, {g.GlbCheminIni, reglages}}, &enEchec, &pourquoi)) {
-        dialogs().MsgBox(TexteNumero(701).arg(WinPath::shown(enEchec), RaisonFichier(pourquoi)), vbExclamation);
+    return {{fichierLibelles(), libelles}, {g.GlbCheminIni, reglages}};
+}
+
+bool ConfImp::functionEnregistreConfImp()
+{
+    // A count or a factor that is no number is not saved; an empty box stays a missing setting.
+    if (!ControleNombres({Text14, NbrePage, FacteurPolicetxt}))
         return false;
-    }
-    return true;
+    // Only the keys the clerk changed go into the files as they are now; a key another
+    // workstation changed meanwhile as well refuses the save, which may then show the files again.
+    return m_reglages.enregistre(reglagesAffiches(), [this] { ChangeLabel(); });
 }
 
 void ConfImp::ToucheConfImp(int KeyCode)

@@ -356,6 +356,14 @@ bool ConfImp::functionEnregistreConfImp()
         dialogs().MsgBox(TexteNumero(701).arg(WinPath::shown(enEchec), RaisonFichier(pourquoi)), vbExclamation);
         return false;
     }
+    // The printers saved serve the very next document, without a restart: read back as the
+    // start reads them.
+    Globals& courant = glb();
+    auto relu = [&courant](const char* cle) {
+        return IniFile::readProfileString(courant.GlbCheminIni, kConfiguration, QString::fromLatin1(cle)).trimmed();
+    };
+    courant.GlbImprimanteCaisse = relu("ImprimanteCaisse");
+    courant.GlbImprimanteLoc = relu("ImprimanteLoc");
     return true;
 }
 

@@ -363,7 +363,17 @@ bool ConfImp::functionEnregistreConfImp()
         return false;
     // Only the keys the clerk changed go into the files as they are now; a key another
     // workstation changed meanwhile as well refuses the save, which may then show the files again.
-    return m_reglages.enregistre(reglagesAffiches(), [this] { ChangeLabel(); });
+    if (!m_reglages.enregistre(reglagesAffiches(), [this] { ChangeLabel(); }))
+        return false;
+    // The printers saved serve the very next document, without a restart: read back as the
+    // start reads them.
+    Globals& courant = glb();
+    auto relu = [&courant](const char* cle) {
+        return IniFile::readProfileString(courant.GlbCheminIni, kConfiguration, QString::fromLatin1(cle)).trimmed();
+    };
+    courant.GlbImprimanteCaisse = relu("ImprimanteCaisse");
+    courant.GlbImprimanteLoc = relu("ImprimanteLoc");
+    return true;
 }
 
 void ConfImp::ToucheConfImp(int KeyCode)

@@ -1023,11 +1023,11 @@ void ImprimeBloc(const QString& Texte, int16_t DeuxiemeCopie, int16_t PasLigne, 
     imprimeLigne(position + PasLigne, tampon);
 }
 
-void Zaririon::ImprimeFiche()
+bool Zaririon::ImprimeFiche()
 {
     ContratImprime contrat(*this);
     if (contrat.prepare())
         contrat.imprime();
     // The document ends once, also when no copy was asked for.
-    printer().EndDoc();
+    return printer().EndDoc();
 }

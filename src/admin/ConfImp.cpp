@@ -12,6 +12,7 @@
 #include "core/FichierPartage.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
+#include "core/Settings.h"
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
 #include "core/Textes.h"
@@ -287,10 +288,13 @@ void ConfImp::ChangeLabel()
     ImprimanteLocText->setEditText(lit("ImprimanteLoc"));
     ImprimanteCaisseText->setEditText(lit("ImprimanteCaisse"));
     NbrePage->setText(lit("NbrePage"));
-    // The settings' factor and switch as numbers; a factor that is none shows 0, as before.
-    FacteurPolicetxt->setText(
-        TexteNombre(LitNombreSaisi(lit("FacteurPolice")).value_or(0), FormesNombre::QuinzeSansZero));
-    ImpressionPageA4->setChecked(LitNombreSaisi(lit("ImpressionPageA4")).value_or(0) == 1);
+    // The settings' factor and switch as numbers; a value that is none shows 0, and is told.
+    auto nombre = [&g](const char* cle) {
+        return Settings::value(g.GlbCheminIni, kConfiguration, QString::fromLatin1(cle), GenreNombre::Reel);
+    };
+    FacteurPolicetxt->setText(TexteNombre(nombre("FacteurPolice"), FormesNombre::QuinzeSansZero));
+    ImpressionPageA4->setChecked(nombre("ImpressionPageA4") == 1);
+    DitNombresFichierRefuses();
     // What the save compares with: another workstation's changes to the other keys stay.
     m_reglages.charge(reglagesAffiches());
 }
@@ -359,7 +363,17 @@ bool ConfImp::functionEnregistreConfImp()
         return false;
     // Only the keys the clerk changed go into the files as they are now; a key another
     // workstation changed meanwhile as well refuses the save, which may then show the files again.
-    return m_reglages.enregistre(reglagesAffiches(), [this] { ChangeLabel(); });
+    if (!m_reglages.enregistre(reglagesAffiches(), [this] { ChangeLabel(); }))
+        return false;
+    // The printers saved serve the very next document, without a restart: read back as the
+    // start reads them.
+    Globals& courant = glb();
+    auto relu = [&courant](const char* cle) {
+        return IniFile::readProfileString(courant.GlbCheminIni, kConfiguration, QString::fromLatin1(cle)).trimmed();
+    };
+    courant.GlbImprimanteCaisse = relu("ImprimanteCaisse");
+    courant.GlbImprimanteLoc = relu("ImprimanteLoc");
+    return true;
 }
 
 void ConfImp::ToucheConfImp(int KeyCode)

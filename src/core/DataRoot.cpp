@@ -220,8 +220,7 @@ int16_t decalageDesReglages(const QString& root)
         return 0;
     WinPath::setRoot(root);
     Settings::readAll(false);
-    const double langue = Val(LitCleIni(glb().GlbIniCourant, QStringLiteral("PREFERENCES"), QStringLiteral("Langue")));
-    return langue == 2 ? 1000 : langue == 3 ? 2000 : 0;
+    return glb().GlbDecalageLangue;
 }
 
 int initEnLigneDeCommande(const QString& root, bool demo, QString* sortie, QString* erreurs)

@@ -214,11 +214,12 @@ QueuePaper reported(const QString& queue)
     const QString uri = PrinterSystemText::parsePrinterUri(options.out);
     if (uri.isEmpty())
         return {};
-    // CUPS's own request for a printer's attributes, every attribute shown (-v).
+    // CUPS's own request for a printer's attributes, every attribute shown (-v). Its checks
+    // of attributes the paper does not need may fail: what was shown is read all the same.
     const Run r = run(QStringLiteral("ipptool"), {QStringLiteral("-T"), QString::number(kDelaiMs / 1000),
                                                   QStringLiteral("-tv"), uri,
                                                   QStringLiteral("get-printer-attributes.test")});
-    if (!r.finished || r.exitCode != 0)
+    if (!r.finished)
         return {};
     return PrinterSystemText::parseMediaAttributes(r.out);
 }

@@ -18,6 +18,9 @@ class QLineEdit;
 // The message for a text that is not a number for the box named `NomBoite` (its caption):
 // not a number of the box's kind, too many digits, or beyond the box's bounds.
 QString MessageNombre(const QString& Texte, const QString& NomBoite, const FormeSaisie& forme = {});
+// The message for a character a box's mask refused: `Tape` is what the clerk would have
+// typed with it; a number that reads is too long for the box's `Places`.
+QString MessageRefusMasque(const QString& Tape, const QString& NomBoite, const FormeSaisie& forme, int Places);
 // The number of a text the clerk typed elsewhere than in a box (an input box): the message
 // when it is none. An empty text reads `SiVide`, or is refused when that is nothing.
 std::optional<double> ControleTexteNombre(const QString& Texte, const QString& NomBoite,
@@ -28,7 +31,8 @@ std::optional<double> ControleTexteNombre(const QString& Texte, const QString& N
 std::optional<double> DemandeNombre(const QString& Invite, const QString& Titre, const QString& Proposee,
                                     const QString& NomBoite, const FormeSaisie& forme = {});
 // The box's number, or nothing after the message: the box then takes the focus with its text
-// selected. An empty box reads `SiVide`, or is refused when that is nothing. A number typed
+// selected. An empty box reads `SiVide`, or is refused when that is nothing; a masked box
+// the clerk emptied while it held a number is refused, never read as 0. A number typed
 // with the comma or thousands marks is written back as the program writes it ("12,50" becomes
 // "12.50"), so that what is saved, printed and computed from the box reads the same.
 std::optional<double> ControleNombre(QLineEdit* Boite, const QString& NomBoite, const FormeSaisie& forme = {},
@@ -47,6 +51,22 @@ bool ControleNombres(std::initializer_list<BoiteNombre> Boites);
 // counts as 0. A declared box is read as its declaration says, whatever `forme`.
 double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme = {});
 
+// ---- Stored numbers shown in boxes
+// A box shows a stored number in its own writing (two decimals, a whole number), which may
+// round it: 33.333 shows as 33.33. The box remembers the stored number beside the text it
+// shows, so that a save in which the clerk left the box as shown writes the stored number
+// back as it was, and counts no change.
+void MontreNombre(QLineEdit* Boite, double Valeur, const QString& Texte);
+// The stored number the box was shown with (nothing when none was), and whether the clerk
+// changed its text since (true for a box shown no stored number).
+std::optional<double> NombreMontre(const QLineEdit* Boite);
+bool NombreChange(const QLineEdit* Boite);
+// The number a save writes for the box: the stored one it shows untouched, else the box's
+// number (NombreCourant).
+double NombreAEcrire(QLineEdit* Boite);
+// After a save: what the box holds now is what it shows as stored.
+void NombreEnregistre(QLineEdit* Boite);
+
 // ---- Declared number boxes and grid columns
 // A box or grid column whose text becomes a number carries its declaration: the caption that
 // names it (asked when needed, so that it is in the language of the moment) and the number it
@@ -57,6 +77,8 @@ struct DeclarationNombre {
     std::function<QString()> nom;
     FormeSaisie forme;
 };
+// A declared box with an input mask or a validator tells what they refuse, typed or set in
+// the box, naming the box, and keeps the number it held (see MessageRefusMasque).
 void DeclareNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const FormeSaisie& forme = {});
 // The box's declaration; nothing for a box that takes no number.
 std::optional<DeclarationNombre> NombreDeclare(const QLineEdit* Boite);

@@ -410,6 +410,21 @@ std::optional<double> NombreSaisi(QLineEdit* Boite)
     return LitNombreSaisi(texteBoite(Boite), d ? d->declaration.forme : FormeSaisie{});
 }
 
+bool EcritNombreDeclare(QLineEdit* Boite, const QString& Texte, const QString& SiRefuse)
+{
+    const DeclarationBoite* d = declarationDe(Boite);
+    if (!d)
+        noteNonDeclare(Boite);
+    const FormeSaisie forme = d ? d->declaration.forme : FormeSaisie{};
+    if (LitNombreSaisi(Texte, forme)) {
+        ecritBoite(Boite, Texte);
+        return true;
+    }
+    ecritBoite(Boite, SiRefuse);
+    dialogs().MsgBox(MessageNombre(Texte, d ? d->declaration.nom() : Boite->objectName(), forme), vbExclamation);
+    return false;
+}
+
 bool ControleNombres(std::initializer_list<QLineEdit*> Boites)
 {
     for (QLineEdit* b : Boites)

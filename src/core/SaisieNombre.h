@@ -87,6 +87,10 @@ std::optional<DeclarationNombre> NombreDeclare(const QLineEdit* Boite);
 void SurveilleNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const FormeSaisie& forme = {});
 // The declared box's number, or nothing after the message (see ControleNombre above).
 std::optional<double> ControleNombre(QLineEdit* Boite, std::optional<double> SiVide = 0.0);
+// Writes into the declared box a number that comes from elsewhere than the clerk's keys (a
+// category's discount): a text its declaration refuses is told, naming the box, and the box
+// takes `SiRefuse` instead. False when refused.
+bool EcritNombreDeclare(QLineEdit* Boite, const QString& Texte, const QString& SiRefuse);
 // Checks the declared boxes in order: false at the first that holds no number.
 bool ControleNombres(std::initializer_list<QLineEdit*> Boites);
 // The declared box's number as its text reads now, without a message: nothing for an empty

@@ -16,6 +16,7 @@
 
 namespace {
 const char* const kDernierNombre = "dernierNombre";
+const char* const kRefuse = "texteRefuse";  // the text of the box last refused, told
 
 // What the clerk typed: a masked box shows its display format while it has not the focus,
 // and the prompts of its input mask where nothing was typed.
@@ -34,6 +35,9 @@ QString texteDeMasque(const QLineEdit* Boite, const QString& Texte)
         t.remove(masque->PromptChar());
     return t.trimmed();
 }
+
+// The box still holds the text its last check refused and told.
+bool dejaRefuse(const QLineEdit* Boite);
 
 void ecritBoite(QLineEdit* Boite, const QString& Texte)
 {
@@ -173,6 +177,12 @@ private:
     bool m_refusee = false;
 };
 
+bool dejaRefuse(const QLineEdit* Boite)
+{
+    const QVariant refuse = Boite->property(kRefuse);
+    return refuse.isValid() && refuse.toString() == texteBoite(Boite);
+}
+
 const GardeSaisie* gardeDe(const QLineEdit* Boite)
 {
     return Boite->findChild<GardeSaisie*>(QLatin1String(GardeSaisie::kNom), Qt::FindDirectChildrenOnly);
@@ -272,9 +282,11 @@ std::optional<double> ControleNombre(QLineEdit* Boite, const QString& NomBoite, 
         LitNombreSaisi(texteDeMasque(Boite, garde->avant()), forme)) {
         dialogs().MsgBox(TexteNumero(3211).arg(nomDit(NomBoite)), vbExclamation);
         Boite->setFocus();
+        Boite->setProperty(kRefuse, texte);
         return std::nullopt;
     }
     const std::optional<double> v = ControleTexteNombre(texte, NomBoite, forme, SiVide);
+    Boite->setProperty(kRefuse, v ? QVariant() : QVariant(texte));
     if (!v) {
         Boite->setFocus();
         Boite->selectAll();
@@ -382,11 +394,13 @@ void SurveilleNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const 
     DeclareNombre(Boite, std::move(NomBoite), forme);
     if (surveillee)
         return;
+    QObject::connect(Boite, &QLineEdit::textEdited, Boite, [Boite] { Boite->setProperty(kRefuse, QVariant()); });
     QObject::connect(Boite, &QLineEdit::editingFinished, Boite, [Boite] {
         // Checked once the focus has moved: a box left because its window closes is then
-        // hidden, and not checked, the clerk left it.
+        // hidden, and not checked, the clerk left it. A text already refused (Enter checked
+        // it, and its message took the focus from the box) is not told twice.
         QTimer::singleShot(0, Boite, [Boite] {
-            if (Boite->isVisible() && Boite->isEnabled() && !Boite->isReadOnly())
+            if (Boite->isVisible() && Boite->isEnabled() && !Boite->isReadOnly() && !dejaRefuse(Boite))
                 ControleNombre(Boite);
         });
     });

@@ -488,25 +488,25 @@ void ArticleED::ecritChamps(Recordset& rs, bool avecCompteurs)
     rs.setField(Marque, Combo2->currentText().left(20));
     rs.setField(Modele, Text4->currentText());
     // The boxes were checked (controleSaisie): each holds its number, or the stored one it shows untouched.
-    rs.setField(Grandeur, NombreAEcrire(MaskedGrandeur));
+    rs.setField(Grandeur, NombreCourant(MaskedGrandeur));
     rs.setField(Couleur, Text6->text());
     rs.setField(CatPrix, CodeCategoriePrix());
     rs.setField(NumSerie, Text8->text());
     rs.setField(Fixation, Text9->currentText());
-    rs.setField(ValAchat, NombreAEcrire(MaskedValAchat));
-    rs.setField(ValVente, NombreAEcrire(MaskedValVente));
-    rs.setField(ArticleF::PrixVenteSki, NombreAEcrire(PrixVenteSki));
-    rs.setField(ArticleF::PrixVenteFix, NombreAEcrire(PrixVenteFix));
+    rs.setField(ValAchat, NombreCourant(MaskedValAchat));
+    rs.setField(ValVente, NombreCourant(MaskedValVente));
+    rs.setField(ArticleF::PrixVenteSki, NombreCourant(PrixVenteSki));
+    rs.setField(ArticleF::PrixVenteFix, NombreCourant(PrixVenteFix));
     if (avecCompteurs) {
-        rs.setField(JoursLoc, int(CInt16(NombreAEcrire(JoursLoca))));
-        rs.setField(Montantrap, NombreAEcrire(MontantRapporte));
-        rs.setField(ArticleF::MontantTest, NombreAEcrire(this->MontantTest));
+        rs.setField(JoursLoc, int(CInt16(NombreCourant(JoursLoca))));
+        rs.setField(Montantrap, NombreCourant(MontantRapporte));
+        rs.setField(ArticleF::MontantTest, NombreCourant(this->MontantTest));
     }
     rs.setField(EtatArticle, ListeEtat->currentText().left(10));
     rs.setField(MultiCategorie, TxtCatMultiple->text());
     rs.setField(ArticleF::AutoMulti, AutoMulti->isChecked() ? 1 : 0);
-    rs.setField(PrixLocSaisFrs, NombreAEcrire(locSaisFr));
-    rs.setField(PrixLocSaisPourcents, NombreAEcrire(LocSaisPr));
+    rs.setField(PrixLocSaisFrs, NombreCourant(locSaisFr));
+    rs.setField(PrixLocSaisPourcents, NombreCourant(LocSaisPr));
     bool ok = false;
     const double mes = DateSerial::fromText(MiseEnService->Text(), &ok);
     if (ok)

@@ -17,6 +17,8 @@
 namespace {
 const char* const kDernierNombre = "dernierNombre";
 const char* const kRefuse = "texteRefuse";  // the text of the box last refused, told
+const char* const kNombreMontre = "nombreMontre";
+const char* const kTexteMontre = "texteMontre";
 
 // What the clerk typed: a masked box shows its display format while it has not the focus,
 // and the prompts of its input mask where nothing was typed.
@@ -270,6 +272,21 @@ std::optional<double> DemandeNombre(const QString& Invite, const QString& Titre,
     }
 }
 
+std::optional<QString> DemandeChoix(const QString& Invite, const QString& Titre, const QString& Proposee,
+                                    const QString& NomBoite, const QStringList& Reponses)
+{
+    for (QString proposee = Proposee;;) {
+        const QString reponse = dialogs().InputBox(Invite, Titre, proposee).trimmed();
+        if (reponse.isEmpty())
+            return std::nullopt;
+        for (const QString& r : Reponses)
+            if (r.compare(reponse, Qt::CaseInsensitive) == 0)
+                return r;
+        dialogs().MsgBox(TexteNumero(3257).arg(reponse, NomBoite, Reponses.join(QStringLiteral(", "))), vbExclamation);
+        proposee = reponse;
+    }
+}
+
 std::optional<double> ControleNombre(QLineEdit* Boite, const QString& NomBoite, const FormeSaisie& forme,
                                      std::optional<double> SiVide)
 {
@@ -314,6 +331,8 @@ double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme)
     if (!d)
         noteNonDeclare(Boite);
     const QString texte = texteBoite(Boite);
+    if (!NombreChange(Boite))
+        return *NombreMontre(Boite);
     const FormeSaisie& lue = d ? d->declaration.forme : forme;
     const std::optional<double> v = texte.trimmed().isEmpty() ? 0.0 : LitNombreSaisi(texte, lue);
     if (v) {
@@ -323,16 +342,10 @@ double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme)
     return Boite->property(kDernierNombre).toDouble();
 }
 
-namespace {
-const char* const kNombreMontre = "nombreMontre";
-const char* const kTexteMontre = "texteMontre";
-}  // namespace
-
 void MontreNombre(QLineEdit* Boite, double Valeur, const QString& Texte)
 {
     ecritBoite(Boite, Texte);
     Boite->setProperty(kNombreMontre, Valeur);
-    // As the box shows it: a text its mask refused leaves the box as it was.
     Boite->setProperty(kTexteMontre, texteBoite(Boite));
 }
 
@@ -348,16 +361,9 @@ bool NombreChange(const QLineEdit* Boite)
     return !texte.isValid() || texteBoite(Boite) != texte.toString();
 }
 
-double NombreAEcrire(QLineEdit* Boite)
-{
-    if (!NombreChange(Boite))
-        return *NombreMontre(Boite);
-    return NombreCourant(Boite);
-}
-
 void NombreEnregistre(QLineEdit* Boite)
 {
-    Boite->setProperty(kNombreMontre, NombreAEcrire(Boite));
+    Boite->setProperty(kNombreMontre, NombreCourant(Boite));
     Boite->setProperty(kTexteMontre, texteBoite(Boite));
 }
 

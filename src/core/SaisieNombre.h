@@ -30,6 +30,11 @@ std::optional<double> ControleTexteNombre(const QString& Texte, const QString& N
 // offered again to correct); nothing when the clerk cancels or answers with nothing.
 std::optional<double> DemandeNombre(const QString& Invite, const QString& Titre, const QString& Proposee,
                                     const QString& NomBoite, const FormeSaisie& forme = {});
+// Asks in an input box for one of `Reponses` (compared without regard to case, blanks around
+// ignored) until the answer is one, each other answer told and offered again; the answer as
+// listed, or nothing when the clerk cancels or answers with nothing.
+std::optional<QString> DemandeChoix(const QString& Invite, const QString& Titre, const QString& Proposee,
+                                    const QString& NomBoite, const QStringList& Reponses);
 // The box's number, or nothing after the message: the box then takes the focus with its text
 // selected. An empty box reads `SiVide`, or is refused when that is nothing; a masked box
 // the clerk emptied while it held a number is refused, never read as 0. A number typed
@@ -48,22 +53,18 @@ struct BoiteNombre {
 bool ControleNombres(std::initializer_list<BoiteNombre> Boites);
 // The box's number for a figure computed while the clerk types: its text when that reads (an
 // empty box 0), else the last number it held, so that a half-typed or wrong text never
-// counts as 0. A declared box is read as its declaration says, whatever `forme`.
+// counts as 0. A declared box is read as its declaration says, whatever `forme`. A box that
+// shows a stored number (MontreNombre) gives that number while its text is the one shown.
 double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme = {});
-
-// ---- Stored numbers shown in boxes
-// A box shows a stored number in its own writing (two decimals, a whole number), which may
-// round it: 33.333 shows as 33.33. The box remembers the stored number beside the text it
-// shows, so that a save in which the clerk left the box as shown writes the stored number
-// back as it was, and counts no change.
+// Shows a stored number in the box as `Texte` (an amount "33.33" for 33.333) and keeps the
+// number beside it: as long as the clerk leaves the text as shown, the box's number is the
+// stored one, so that a save in which nothing was changed writes back what was stored.
 void MontreNombre(QLineEdit* Boite, double Valeur, const QString& Texte);
-// The stored number the box was shown with (nothing when none was), and whether the clerk
-// changed its text since (true for a box shown no stored number).
+
+// The stored number the box was shown with (MontreNombre; nothing when none was), and
+// whether the clerk changed its text since (true for a box shown no stored number).
 std::optional<double> NombreMontre(const QLineEdit* Boite);
 bool NombreChange(const QLineEdit* Boite);
-// The number a save writes for the box: the stored one it shows untouched, else the box's
-// number (NombreCourant).
-double NombreAEcrire(QLineEdit* Boite);
 // After a save: what the box holds now is what it shows as stored.
 void NombreEnregistre(QLineEdit* Boite);
 

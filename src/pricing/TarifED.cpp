@@ -183,7 +183,7 @@ double TarifED::prix(int jours) const
 {
     // A whole price of up to five digits, or the stored price the box shows untouched; a box
     // never filled is no price (0).
-    return NombreAEcrire(Masked[size_t(jours)]);
+    return NombreCourant(Masked[size_t(jours)]);
 }
 
 bool TarifED::NouvelleCleTarif(Database& db)

@@ -328,26 +328,30 @@ void ArticleED::ChargeArticle()
     ListeEtat->setCurrentText(rs.fieldText(EtatArticle));
     Combo2->setCurrentText(rs.fieldText(Marque));
     Text4->setCurrentText(rs.fieldText(Modele));
-    MaskedGrandeur->setText(nombre(rs.field(Grandeur)));
+    // Each number as its box writes it; a save writes back what the clerk left untouched as
+    // it was stored, whatever decimals the box leaves out (33.333 shown 33.33).
+    const auto montre = [&rs](QLineEdit* boite, const QString& champ, const std::function<QString(const QVariant&)>& ecrit) {
+        const QVariant v = rs.field(champ);
+        MontreNombre(boite, v.toDouble(), ecrit(v));
+    };
+    montre(MaskedGrandeur, Grandeur, nombre);
     Text6->setText(rs.fieldText(Couleur));
     Combo3->setCurrentText(rs.fieldText(CatPrix));
     TxtCatMultiple->setText(rs.fieldText(MultiCategorie));
     AutoMulti->setChecked(rs.fieldDouble(ArticleF::AutoMulti) != 0);
     Text8->setText(rs.fieldText(NumSerie));
     Text9->setCurrentText(rs.fieldText(Fixation));
-    MaskedValAchat->setText(deuxDecimales(rs.field(ValAchat)));
-    PrixVenteSki->setText(deuxDecimales(rs.field(ArticleF::PrixVenteSki)));
-    PrixVenteFix->setText(deuxDecimales(rs.field(ArticleF::PrixVenteFix)));
-    MaskedValVente->setText(deuxDecimales(rs.field(ValVente)));
-    locSaisFr->setText(deuxDecimales(rs.field(PrixLocSaisFrs)));
-    LocSaisPr->setText(MaskedEdit::formatValue(nombre(rs.field(PrixLocSaisPourcents)), QStringLiteral("#0")));
-    const QVariant jours = rs.field(JoursLoc);
-    JoursLoca->setText(jours.isNull() || !jours.isValid() ? QString() : nombre(jours));
-    MontantRapporte->setText(FormateMontant(rs.fieldDouble(Montantrap)));
-    this->MontantTest->setText(FormateMontant(rs.fieldDouble(ArticleF::MontantTest)));
-    m_joursCharges = {JoursLoca->text(), rs.fieldDouble(JoursLoc)};
-    m_montantCharge = {MontantRapporte->text(), rs.fieldDouble(Montantrap)};
-    m_testCharge = {this->MontantTest->text(), rs.fieldDouble(ArticleF::MontantTest)};
+    montre(MaskedValAchat, ValAchat, deuxDecimales);
+    montre(PrixVenteSki, ArticleF::PrixVenteSki, deuxDecimales);
+    montre(PrixVenteFix, ArticleF::PrixVenteFix, deuxDecimales);
+    montre(MaskedValVente, ValVente, deuxDecimales);
+    montre(locSaisFr, PrixLocSaisFrs, deuxDecimales);
+    montre(LocSaisPr, PrixLocSaisPourcents,
+           [](const QVariant& v) { return MaskedEdit::formatValue(nombre(v), QStringLiteral("#0")); });
+    montre(JoursLoca, JoursLoc, [](const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : nombre(v); });
+    const auto montant = [](const QVariant& v) { return FormateMontant(v.toDouble()); };
+    montre(MontantRapporte, Montantrap, montant);
+    montre(this->MontantTest, ArticleF::MontantTest, montant);
     m_charge.clear();
     DataError pourquoi;
     if (!m_charge.load(*db, ArticleF::Table, rs.fieldText(NumArticle).trimmed(), parCle(g.GlbCleArticle), &pourquoi,
@@ -375,8 +379,10 @@ bool ArticleED::controleSaisie()
         return false;
     }
     // Sizes, prices, amounts and days: each a number, or nothing is saved.
-    return ControleNombres({MaskedGrandeur, MaskedValAchat, PrixVenteSki, PrixVenteFix, MaskedValVente, locSaisFr,
-                            LocSaisPr, JoursLoca, MontantRapporte, MontantTest});
+    for (QLineEdit* b : montants())
+        if (!ControleNombre(b))
+            return false;
+    return true;
 }
 
 void ArticleED::OK_Click()
@@ -481,7 +487,7 @@ void ArticleED::ecritChamps(Recordset& rs, bool avecCompteurs)
     rs.setField(Type, Combo1->currentText().left(10));
     rs.setField(Marque, Combo2->currentText().left(20));
     rs.setField(Modele, Text4->currentText());
-    // The boxes were checked (controleSaisie): each holds its number.
+    // The boxes were checked (controleSaisie): each holds its number, or the stored one it shows untouched.
     rs.setField(Grandeur, NombreCourant(MaskedGrandeur));
     rs.setField(Couleur, Text6->text());
     rs.setField(CatPrix, CodeCategoriePrix());
@@ -507,20 +513,26 @@ void ArticleED::ecritChamps(Recordset& rs, bool avecCompteurs)
         rs.setField(ArticleF::MiseEnService, DateSerial::toDate(mes));
 }
 
+QList<QLineEdit*> ArticleED::montants() const
+{
+    return {MaskedGrandeur, MaskedValAchat, PrixVenteSki, PrixVenteFix, MaskedValVente, locSaisFr,
+            LocSaisPr,      JoursLoca,      MontantRapporte, MontantTest};
+}
+
 bool ArticleED::ajouteCompteurs(Database& db, int32_t cle, DataError* pourquoi)
 {
     // A season's archiving or the second-hand valuation may have raised them meanwhile:
     // only what the clerk changed here is added.
     QList<QPair<QString, QVariant>> ajouts;
     // A box left as it was loaded adds nothing, whatever the decimals its text leaves out.
-    const auto ecart = [](QLineEdit* boite, const Charge& charge) {
-        return boite->text() == charge.texte ? 0.0 : NombreCourant(boite) - charge.valeur;
+    const auto ecart = [](QLineEdit* boite) {
+        return NombreChange(boite) ? NombreCourant(boite) - NombreMontre(boite).value_or(0) : 0.0;
     };
-    const int jours = JoursLoca->text() == m_joursCharges.texte
-                          ? 0
-                          : int(CInt16(NombreCourant(JoursLoca))) - int(CInt16(m_joursCharges.valeur));
-    const double montant = ecart(MontantRapporte, m_montantCharge);
-    const double test = ecart(this->MontantTest, m_testCharge);
+    const int jours = NombreChange(JoursLoca)
+                          ? int(CInt16(NombreCourant(JoursLoca))) - int(CInt16(NombreMontre(JoursLoca).value_or(0)))
+                          : 0;
+    const double montant = ecart(MontantRapporte);
+    const double test = ecart(this->MontantTest);
     if (jours != 0)
         ajouts.append({JoursLoc, jours});
     if (montant != 0)
@@ -639,9 +651,8 @@ bool ArticleED::EnregistreArticle()
         return false;
     }
     m_charge = apres;
-    m_joursCharges = {JoursLoca->text(), NombreCourant(JoursLoca)};
-    m_montantCharge = {MontantRapporte->text(), NombreCourant(MontantRapporte)};
-    m_testCharge = {this->MontantTest->text(), NombreCourant(this->MontantTest)};
+    for (QLineEdit* b : montants())
+        NombreEnregistre(b);
     const QString texte = QStringLiteral(" select * from Article where  Cle = ") + QString::number(g.GlbCleArticle);
     if (auto q = FichierMaitre::requeteListe(texte))
         g.GlbSqlArticle = *q;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include <QList>
 #include <QString>
 
 #include "data/StoredState.h"
@@ -129,10 +130,6 @@ private:
     // The article as loaded, its rental counters aside (they only grow by additions), and
     // the counters' boxes as loaded.
     StoredState::Loaded m_charge;
-    // What a counter's box showed when loaded or saved, and the number it stood for.
-    struct Charge {
-        QString texte;
-        double valeur = 0;
-    };
-    Charge m_joursCharges, m_montantCharge, m_testCharge;
+    // The boxes of sizes, prices, amounts and days, each shown from its stored number.
+    QList<QLineEdit*> montants() const;
 };

@@ -10,6 +10,7 @@
 
 #include "articles/ArticleCommun.h"
 #include "platform/Dialogs.h"
+#include "core/SaisieNombre.h"
 #include "platform/MaskedEdit.h"
 #include "platform/TextBox.h"
 #include "core/FCT.h"
@@ -127,6 +128,10 @@ void ArticleRE::construitFenetre()
             grille->addWidget(r.b, ligne, 4);
         ++ligne;
     }
+    // Sizes go into boxes of five digits: a decimal mark or a letter typed there is told,
+    // never dropped from the size searched.
+    for (MaskedEdit* m : {MaskedGrandeur, Masked1Grandeur})
+        DeclareNombre(m, [] { return TexteNumero(358); }, FormesSaisie::Entier);
     Ok = new QPushButton(this);
     Ok->setObjectName(QStringLiteral("Ok"));
     Ok->setAutoDefault(false);

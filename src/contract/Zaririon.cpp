@@ -959,7 +959,7 @@ std::vector<Zaririon::BoitePaiement> Zaririon::boitesPaiement() const
     // category's (a surcharge), a cash discount or an amount cashed too (a refund, the cents
     // taken by F11 from a negative amount).
     using namespace FormesSaisie;
-    return {{Text11, Label20, Entre(Positif, 0, 100)}, {Text13, Label21, Entre(Nombre, -100, 100)},
+    return {{Text11, Label20, Entre(Positif, 0, 100)}, {Text13, Label21, Rabais},
             {Text12, Label22, Nombre},
             {Text14, Label14, Nombre},  {Text20, Label14, Nombre},  {Text19, Label34, Nombre},
             {Text18, Label16, Positif}};

@@ -255,8 +255,11 @@ void Zaririon::Combo2_Click()
     const int i = Combo2->currentIndex();
     Combo3->setCurrentIndex(i);
     Combo4->setCurrentIndex(i);
-    Text13->setText(Combo3->currentText().trimmed());
-    Text12->setText(Combo4->currentText().trimmed());
+    // The category's discount and cash discount as their boxes take them: one beyond the
+    // box's bounds (a discount of 150 %) is told, naming the box, and none is applied, so the
+    // totals always count what the box shows.
+    EcritNombreDeclare(Text13, Combo3->currentText().trimmed(), QStringLiteral("0"));
+    EcritNombreDeclare(Text12, Combo4->currentText().trimmed(), QStringLiteral("0"));
 }
 
 void Zaririon::Command3_Click()

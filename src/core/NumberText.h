@@ -98,6 +98,9 @@ constexpr FormeSaisie Entre(FormeSaisie forme, double minimum, double maximum)
     forme.maximum = maximum;
     return forme;
 }
+// A discount in percent, on a contract and on its client category: a category's may be a
+// surcharge (below 0), none goes beyond 100.
+inline constexpr FormeSaisie Rabais = Entre(Nombre, -100, 100);
 }  // namespace FormesSaisie
 // A number typed into a box, or nothing when the text is not one. Blanks around are
 // ignored; digits with at most one decimal mark: the point, or the comma (so "12,50" and

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
 #include <QStringList>
@@ -15,6 +16,7 @@
 
 namespace {
 const char* const kDernierNombre = "dernierNombre";
+const char* const kRefuse = "texteRefuse";  // the text of the box last refused, told
 const char* const kNombreMontre = "nombreMontre";
 const char* const kTexteMontre = "texteMontre";
 
@@ -26,6 +28,18 @@ QString texteBoite(const QLineEdit* Boite)
         return masque->Mask().isEmpty() ? masque->Text() : masque->ClipText();
     return Boite->text();
 }
+
+// A text of the box as it would read once set in it (its mask's prompts are no characters).
+QString texteDeMasque(const QLineEdit* Boite, const QString& Texte)
+{
+    QString t = Texte;
+    if (const auto* masque = qobject_cast<const MaskedEdit*>(Boite))
+        t.remove(masque->PromptChar());
+    return t.trimmed();
+}
+
+// The box still holds the text its last check refused and told.
+bool dejaRefuse(const QLineEdit* Boite);
 
 void ecritBoite(QLineEdit* Boite, const QString& Texte)
 {
@@ -76,9 +90,121 @@ void noteNonDeclare(const QWidget* controle, const QString& detail = {})
         nonDeclares() << nom;
 }
 
+// A box whose input mask or validator may refuse what the clerk types.
+bool masquee(const QLineEdit* Boite)
+{
+    return !Boite->inputMask().isEmpty() || Boite->validator() != nullptr;
+}
+
+QString nomDeclare(const QLineEdit* Boite);
+FormeSaisie formeDeclaree(const QLineEdit* Boite);
+
+// Stands between the clerk's keys and a number box's mask or validator: a character they
+// refuse (a decimal or thousands mark in a box of digits, a letter, a digit beyond its
+// places) is told once, naming the box, and the box takes back what it held when the clerk
+// began typing; the rest of that typing is ignored until a key that is no character (Enter,
+// Backspace, Delete, Esc, a move) or the box is entered again. Without it the mask dropped
+// the character and "12,50" became 1250.
+class GardeSaisie : public QObject {
+public:
+    explicit GardeSaisie(QLineEdit* boite) : QObject(boite), m_boite(boite)
+    {
+        setObjectName(kNom);
+        boite->installEventFilter(this);
+        connect(boite, &QLineEdit::inputRejected, this, [this] { refuse(); });
+    }
+    static constexpr const char* kNom = "gardeSaisie";
+
+    // What the box held before the clerk's typing, as its text.
+    QString avant() const { return m_avant; }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_boite)
+            return false;
+        if (event->type() == QEvent::FocusIn) {
+            m_refusee = false;
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* touche = static_cast<QKeyEvent*>(event);
+            const QString texte = touche->text();
+            const bool caractere = !texte.isEmpty() && texte.at(0).isPrint();
+            if (!m_boite->isModified())
+                m_avant = brut();
+            if (!caractere) {
+                m_refusee = false;
+                return false;
+            }
+            if (m_refusee)
+                return true;
+            // What the clerk would have typed, should the mask refuse this character.
+            const QString vu = m_boite->displayText();
+            const int debut = m_boite->hasSelectedText() ? m_boite->selectionStart() : m_boite->cursorPosition();
+            const qsizetype longueur = m_boite->hasSelectedText() ? m_boite->selectedText().size() : 0;
+            m_tape = vu.left(debut) + texte + vu.mid(debut + longueur);
+        }
+        return false;
+    }
+
+private:
+    QString brut() const
+    {
+        if (const auto* m = qobject_cast<const MaskedEdit*>(m_boite))
+            return m->Text();
+        return m_boite->text();
+    }
+
+    void refuse()
+    {
+        if (m_refusee)
+            return;
+        m_refusee = true;
+        QString tape = m_tape;
+        if (const auto* m = qobject_cast<const MaskedEdit*>(m_boite))
+            tape.remove(m->PromptChar());
+        tape.remove(QLatin1Char(' '));
+        // Told once the box has ended with the key: the mask is still at work on it now.
+        QTimer::singleShot(0, m_boite, [this, tape] {
+            ecritBoite(m_boite, m_avant);
+            m_boite->selectAll();
+            dialogs().MsgBox(MessageRefusMasque(tape, nomDeclare(m_boite), formeDeclaree(m_boite),
+                                                m_boite->maxLength()),
+                             vbExclamation);
+            m_boite->setFocus();
+        });
+    }
+
+    QLineEdit* m_boite;
+    QString m_avant;
+    QString m_tape;
+    bool m_refusee = false;
+};
+
+bool dejaRefuse(const QLineEdit* Boite)
+{
+    const QVariant refuse = Boite->property(kRefuse);
+    return refuse.isValid() && refuse.toString() == texteBoite(Boite);
+}
+
+const GardeSaisie* gardeDe(const QLineEdit* Boite)
+{
+    return Boite->findChild<GardeSaisie*>(QLatin1String(GardeSaisie::kNom), Qt::FindDirectChildrenOnly);
+}
+
 const DeclarationBoite* declarationDe(const QLineEdit* Boite)
 {
     return Boite->findChild<DeclarationBoite*>(QLatin1String(DeclarationBoite::kNom), Qt::FindDirectChildrenOnly);
+}
+
+QString nomDeclare(const QLineEdit* Boite)
+{
+    const DeclarationBoite* d = declarationDe(Boite);
+    return d ? d->declaration.nom() : Boite->objectName();
+}
+
+FormeSaisie formeDeclaree(const QLineEdit* Boite)
+{
+    const DeclarationBoite* d = declarationDe(Boite);
+    return d ? d->declaration.forme : FormeSaisie{};
 }
 
 const DeclarationColonnes* colonnesDe(const FlexGrid* Grille)
@@ -88,12 +214,28 @@ const DeclarationColonnes* colonnesDe(const FlexGrid* Grille)
 }
 }  // namespace
 
-QString MessageNombre(const QString& Texte, const QString& NomBoite, const FormeSaisie& forme)
+namespace {
+// A caption as a message names it: without its access key and its closing ":" or "?".
+QString nomDit(const QString& NomBoite)
 {
     QString nom = NomBoite.trimmed();
     nom.remove(QLatin1Char('&'));
     while (nom.endsWith(QLatin1Char(':')) || nom.endsWith(QLatin1Char('?')))
         nom = nom.chopped(1).trimmed();
+    return nom;
+}
+}  // namespace
+
+QString MessageRefusMasque(const QString& Tape, const QString& NomBoite, const FormeSaisie& forme, int Places)
+{
+    if (!LitNombreSaisi(Tape, forme))
+        return MessageNombre(Tape, NomBoite, forme);
+    return TexteNumero(3210).arg(Tape.trimmed(), nomDit(NomBoite)).arg(Places);
+}
+
+QString MessageNombre(const QString& Texte, const QString& NomBoite, const FormeSaisie& forme)
+{
+    const QString nom = nomDit(NomBoite);
     switch (LitNombreSaisiDetail(Texte, forme).refus) {
     case RefusNombre::TropDeChiffres:
         return TexteNumero(3600).arg(Texte.trimmed(), nom).arg(kChiffresSignificatifsMax);
@@ -151,7 +293,17 @@ std::optional<double> ControleNombre(QLineEdit* Boite, const QString& NomBoite, 
     if (!declarationDe(Boite))
         noteNonDeclare(Boite);
     const QString texte = texteBoite(Boite);
+    // A masked box the clerk emptied held a number: it is never taken as 0 without a word.
+    const GardeSaisie* garde = gardeDe(Boite);
+    if (texte.trimmed().isEmpty() && SiVide && masquee(Boite) && Boite->isModified() && garde &&
+        LitNombreSaisi(texteDeMasque(Boite, garde->avant()), forme)) {
+        dialogs().MsgBox(TexteNumero(3211).arg(nomDit(NomBoite)), vbExclamation);
+        Boite->setFocus();
+        Boite->setProperty(kRefuse, texte);
+        return std::nullopt;
+    }
     const std::optional<double> v = ControleTexteNombre(texte, NomBoite, forme, SiVide);
+    Boite->setProperty(kRefuse, v ? QVariant() : QVariant(texte));
     if (!v) {
         Boite->setFocus();
         Boite->selectAll();
@@ -160,6 +312,8 @@ std::optional<double> ControleNombre(QLineEdit* Boite, const QString& NomBoite, 
     const std::optional<QString> ecrit = TexteNombreSaisi(texte, forme);
     if (ecrit && *ecrit != texte)
         ecritBoite(Boite, *ecrit);
+    // What the box holds now is what its next typing starts from.
+    Boite->setModified(false);
     return v;
 }
 
@@ -177,9 +331,8 @@ double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme)
     if (!d)
         noteNonDeclare(Boite);
     const QString texte = texteBoite(Boite);
-    if (const QVariant montre = Boite->property(kNombreMontre);
-        montre.isValid() && texte == Boite->property(kTexteMontre).toString())
-        return montre.toDouble();
+    if (!NombreChange(Boite))
+        return *NombreMontre(Boite);
     const FormeSaisie& lue = d ? d->declaration.forme : forme;
     const std::optional<double> v = texte.trimmed().isEmpty() ? 0.0 : LitNombreSaisi(texte, lue);
     if (v) {
@@ -196,6 +349,24 @@ void MontreNombre(QLineEdit* Boite, double Valeur, const QString& Texte)
     Boite->setProperty(kTexteMontre, texteBoite(Boite));
 }
 
+std::optional<double> NombreMontre(const QLineEdit* Boite)
+{
+    const QVariant v = Boite->property(kNombreMontre);
+    return v.isValid() ? std::optional<double>(v.toDouble()) : std::nullopt;
+}
+
+bool NombreChange(const QLineEdit* Boite)
+{
+    const QVariant texte = Boite->property(kTexteMontre);
+    return !texte.isValid() || texteBoite(Boite) != texte.toString();
+}
+
+void NombreEnregistre(QLineEdit* Boite)
+{
+    Boite->setProperty(kNombreMontre, NombreCourant(Boite));
+    Boite->setProperty(kTexteMontre, texteBoite(Boite));
+}
+
 void DeclareNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const FormeSaisie& forme)
 {
     // A number box cuts nothing the clerk types: its bounds and its digits say, with a message,
@@ -204,6 +375,16 @@ void DeclareNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const Fo
         TextBox::setMaxLength(Boite, 0);
     delete declarationDe(Boite);
     new DeclarationBoite(Boite, DeclarationNombre{std::move(NomBoite), forme});
+    // What its mask or validator refuses, typed or set, is told and takes nothing.
+    if (!gardeDe(Boite))
+        new GardeSaisie(Boite);
+    if (auto* masque = qobject_cast<MaskedEdit*>(Boite))
+        masque->setRefusTexte([Boite](const QString& Texte) {
+            QString vu = Texte;
+            vu.remove(QLatin1Char(' '));
+            dialogs().MsgBox(MessageRefusMasque(vu, nomDeclare(Boite), formeDeclaree(Boite), Boite->maxLength()),
+                             vbExclamation);
+        });
 }
 
 std::optional<DeclarationNombre> NombreDeclare(const QLineEdit* Boite)
@@ -219,11 +400,13 @@ void SurveilleNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const 
     DeclareNombre(Boite, std::move(NomBoite), forme);
     if (surveillee)
         return;
+    QObject::connect(Boite, &QLineEdit::textEdited, Boite, [Boite] { Boite->setProperty(kRefuse, QVariant()); });
     QObject::connect(Boite, &QLineEdit::editingFinished, Boite, [Boite] {
         // Checked once the focus has moved: a box left because its window closes is then
-        // hidden, and not checked, the clerk left it.
+        // hidden, and not checked, the clerk left it. A text already refused (Enter checked
+        // it, and its message took the focus from the box) is not told twice.
         QTimer::singleShot(0, Boite, [Boite] {
-            if (Boite->isVisible() && Boite->isEnabled() && !Boite->isReadOnly())
+            if (Boite->isVisible() && Boite->isEnabled() && !Boite->isReadOnly() && !dejaRefuse(Boite))
                 ControleNombre(Boite);
         });
     });
@@ -245,6 +428,21 @@ std::optional<double> NombreSaisi(QLineEdit* Boite)
     if (!d)
         noteNonDeclare(Boite);
     return LitNombreSaisi(texteBoite(Boite), d ? d->declaration.forme : FormeSaisie{});
+}
+
+bool EcritNombreDeclare(QLineEdit* Boite, const QString& Texte, const QString& SiRefuse)
+{
+    const DeclarationBoite* d = declarationDe(Boite);
+    if (!d)
+        noteNonDeclare(Boite);
+    const FormeSaisie forme = d ? d->declaration.forme : FormeSaisie{};
+    if (LitNombreSaisi(Texte, forme)) {
+        ecritBoite(Boite, Texte);
+        return true;
+    }
+    ecritBoite(Boite, SiRefuse);
+    dialogs().MsgBox(MessageNombre(Texte, d ? d->declaration.nom() : Boite->objectName(), forme), vbExclamation);
+    return false;
 }
 
 bool ControleNombres(std::initializer_list<QLineEdit*> Boites)

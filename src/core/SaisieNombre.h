@@ -18,6 +18,9 @@ class QLineEdit;
 // The message for a text that is not a number for the box named `NomBoite` (its caption):
 // not a number of the box's kind, too many digits, or beyond the box's bounds.
 QString MessageNombre(const QString& Texte, const QString& NomBoite, const FormeSaisie& forme = {});
+// The message for a character a box's mask refused: `Tape` is what the clerk would have
+// typed with it; a number that reads is too long for the box's `Places`.
+QString MessageRefusMasque(const QString& Tape, const QString& NomBoite, const FormeSaisie& forme, int Places);
 // The number of a text the clerk typed elsewhere than in a box (an input box): the message
 // when it is none. An empty text reads `SiVide`, or is refused when that is nothing.
 std::optional<double> ControleTexteNombre(const QString& Texte, const QString& NomBoite,
@@ -33,7 +36,8 @@ std::optional<double> DemandeNombre(const QString& Invite, const QString& Titre,
 std::optional<QString> DemandeChoix(const QString& Invite, const QString& Titre, const QString& Proposee,
                                     const QString& NomBoite, const QStringList& Reponses);
 // The box's number, or nothing after the message: the box then takes the focus with its text
-// selected. An empty box reads `SiVide`, or is refused when that is nothing. A number typed
+// selected. An empty box reads `SiVide`, or is refused when that is nothing; a masked box
+// the clerk emptied while it held a number is refused, never read as 0. A number typed
 // with the comma or thousands marks is written back as the program writes it ("12,50" becomes
 // "12.50"), so that what is saved, printed and computed from the box reads the same.
 std::optional<double> ControleNombre(QLineEdit* Boite, const QString& NomBoite, const FormeSaisie& forme = {},
@@ -57,6 +61,13 @@ double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme = {});
 // stored one, so that a save in which nothing was changed writes back what was stored.
 void MontreNombre(QLineEdit* Boite, double Valeur, const QString& Texte);
 
+// The stored number the box was shown with (MontreNombre; nothing when none was), and
+// whether the clerk changed its text since (true for a box shown no stored number).
+std::optional<double> NombreMontre(const QLineEdit* Boite);
+bool NombreChange(const QLineEdit* Boite);
+// After a save: what the box holds now is what it shows as stored.
+void NombreEnregistre(QLineEdit* Boite);
+
 // ---- Declared number boxes and grid columns
 // A box or grid column whose text becomes a number carries its declaration: the caption that
 // names it (asked when needed, so that it is in the language of the moment) and the number it
@@ -67,6 +78,8 @@ struct DeclarationNombre {
     std::function<QString()> nom;
     FormeSaisie forme;
 };
+// A declared box with an input mask or a validator tells what they refuse, typed or set in
+// the box, naming the box, and keeps the number it held (see MessageRefusMasque).
 void DeclareNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const FormeSaisie& forme = {});
 // The box's declaration; nothing for a box that takes no number.
 std::optional<DeclarationNombre> NombreDeclare(const QLineEdit* Boite);
@@ -75,6 +88,10 @@ std::optional<DeclarationNombre> NombreDeclare(const QLineEdit* Boite);
 void SurveilleNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const FormeSaisie& forme = {});
 // The declared box's number, or nothing after the message (see ControleNombre above).
 std::optional<double> ControleNombre(QLineEdit* Boite, std::optional<double> SiVide = 0.0);
+// Writes into the declared box a number that comes from elsewhere than the clerk's keys (a
+// category's discount): a text its declaration refuses is told, naming the box, and the box
+// takes `SiRefuse` instead. False when refused.
+bool EcritNombreDeclare(QLineEdit* Boite, const QString& Texte, const QString& SiRefuse);
 // Checks the declared boxes in order: false at the first that holds no number.
 bool ControleNombres(std::initializer_list<QLineEdit*> Boites);
 // The declared box's number as its text reads now, without a message: nothing for an empty

@@ -256,9 +256,30 @@ QString MaskedEdit::Text() const
     return m_mask.isEmpty() ? QLineEdit::text() : QLineEdit::displayText();
 }
 
+bool MaskedEdit::tientDansMasque(const QString& text) const
+{
+    if (m_mask.isEmpty())
+        return true;
+    QString t = text;
+    t.replace(m_prompt, QLatin1Char(' '));
+    QLineEdit essai;
+    essai.setInputMask(inputMask());
+    essai.setText(t);
+    // Blanks are empty places, wherever the mask puts them: only the characters count.
+    QString pris = essai.displayText();
+    pris.remove(m_prompt);
+    pris.remove(QLatin1Char(' '));
+    t.remove(QLatin1Char(' '));
+    return pris == t;
+}
+
 void MaskedEdit::setText(const QString& text)
 {
     if (!m_mask.isEmpty()) {
+        if (m_refus && !tientDansMasque(text)) {
+            m_refus(text);
+            return;
+        }
         // The prompt character stands for an empty place, as the original accepted it.
         QString t = text;
         t.replace(m_prompt, QLatin1Char(' '));

@@ -9,6 +9,8 @@
 // format applies to boxes without an input mask; a masked box shows its mask.
 // textChanged is the box's change notification; showing or leaving the display format
 // does not emit it.
+#include <functional>
+
 #include <QLineEdit>
 
 class MaskedEdit : public QLineEdit {
@@ -24,7 +26,14 @@ public:
     void setFormat(const QString& format);
 
     QString Text() const;
-    void setText(const QString& text);  // as QLineEdit::setText; the display format follows
+    // As QLineEdit::setText; the display format follows. A text that the input mask would
+    // change (a letter or a decimal mark in a box of digits, more digits than it has places)
+    // goes to the refusal when one is set, and the box keeps what it held; without one, the
+    // mask takes what fits.
+    void setText(const QString& text);
+    void setRefusTexte(std::function<void(const QString&)> refus) { m_refus = std::move(refus); }
+    // Whether the input mask takes the text as it stands, dropping or moving no character.
+    bool tientDansMasque(const QString& text) const;
     QString ClipText() const;
     QString FormattedText() const;
 
@@ -51,4 +60,5 @@ private:
     QString m_raw;            // the typed text while the formatted one shows
     bool m_formatted = false;
     bool m_switching = false;
+    std::function<void(const QString&)> m_refus;
 };

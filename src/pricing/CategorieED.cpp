@@ -66,8 +66,9 @@ CategorieED::CategorieED(QWidget* parent) : TableEditWindow(parent)
     Label2 = ligne("Label2", Text2, 1);
     Label3 = ligne("Label3", MaskedRabais, 2);
     Label4 = ligne("Label4", MaskedEscompte, 3);
-    // The discount and the cash discount a contract takes from the category.
-    DeclareNombre(MaskedRabais, [this] { return Label3->text(); });
+    // The discount and the cash discount a contract takes from the category: the discount
+    // within the bounds the contract's discount box holds.
+    DeclareNombre(MaskedRabais, [this] { return Label3->text(); }, FormesSaisie::Rabais);
     DeclareNombre(MaskedEscompte, [this] { return Label4->text(); });
 
     creeOkCancel(2100, 3360, 1620, Police::DeLaFenetre);

@@ -170,14 +170,19 @@ void TarifED::ChargeTarif()
     CatAssurance->setChecked(Data1.fieldInt(TarifF::CatAssurance) != 0);
     CatAssurance_Click();
     TextCatAssurance->setText(Data1.fieldText(TarifF::TextCatAssurance));
-    for (int j = 0; j <= kMaxJours; ++j)
-        Masked[size_t(j)]->setText(TexteNombre(Data1.fieldDouble(jour(j)), FormesNombre::Exact));
+    // A box of five digits shows a price with centimes (12.50 stored elsewhere) rounded to
+    // the franc; left as shown, Ok writes the price back as it was stored.
+    for (int j = 0; j <= kMaxJours; ++j) {
+        const double prix = Data1.fieldDouble(jour(j));
+        MontreNombre(Masked[size_t(j)], prix, EntierArrondi(prix));
+    }
     TxtCatMultiple->setText(Data1.fieldText(MultiCategorie));
 }
 
 double TarifED::prix(int jours) const
 {
-    // A whole price of up to five digits; an empty box is no price (0).
+    // A whole price of up to five digits, or the stored price the box shows untouched; a box
+    // never filled is no price (0).
     return NombreCourant(Masked[size_t(jours)]);
 }
 

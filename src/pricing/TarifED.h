@@ -55,7 +55,8 @@ protected:
 
 private:
     bool ecritChamps(Recordset& rs);
-    // The price of a box: the number its digits form, 0 without digits.
+    // The price a box stores: the number its digits form (0 without digits), or the stored
+    // price it shows untouched.
     double prix(int jours) const;
 
     Recordset Data1;

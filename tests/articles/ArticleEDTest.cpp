@@ -239,6 +239,36 @@ TEST_F(ArticleEDTest, EditShowsTheRecordAndRewritesIt)
     EXPECT_EQ(listeTexte(), QString(" select * from Article where  Cle = %1").arg(cle));
 }
 
+TEST_F(ArticleEDTest, ASaveWritesBackOnlyTheAmountsTheClerkChanged)
+{
+    const QVariantMap stocke{{ValAchat, 33.333},         {PrixVenteSki, 10.005},   {PrixVenteFix, 0.125},
+                             {ValVente, 10.13},          {PrixLocSaisFrs, 7.777}, {PrixLocSaisPourcents, 12.6},
+                             {Montantrap, 5.555},        {Grandeur, 172.5}};
+    QVariantMap champs = stocke;
+    champs.insert(CatPrix, "A");
+    const qint64 cle = article("E1", champs);
+    auto w = edition(cle);
+    ASSERT_EQ(w->MaskedValAchat->Text(), "33.33");
+    ASSERT_EQ(w->LocSaisPr->text(), "13");
+    // Shown rounded and left untouched: stored as they were, whatever the box shows.
+    dlg().expectMsgBox(vbOK, "Article Modifié");
+    w->OK_Click();
+    for (auto it = stocke.begin(); it != stocke.end(); ++it)
+        EXPECT_DOUBLE_EQ(champ(cle, it.key()).toDouble(), it.value().toDouble()) << it.key().toStdString();
+    // A box the clerk changed writes what was typed; a second save still keeps the others.
+    w->MaskedValAchat->setText("33,34");
+    w->Text6->setText("rouge");
+    dlg().expectMsgBox(vbOK, "Article Modifié");
+    w->OK_Click();
+    dlg().expectMsgBox(vbOK, "Article Modifié");
+    w->OK_Click();
+    EXPECT_DOUBLE_EQ(champ(cle, ValAchat).toDouble(), 33.34);
+    EXPECT_DOUBLE_EQ(champ(cle, PrixVenteSki).toDouble(), 10.005);
+    EXPECT_DOUBLE_EQ(champ(cle, PrixLocSaisPourcents).toDouble(), 12.6);
+    EXPECT_DOUBLE_EQ(champ(cle, Montantrap).toDouble(), 5.555);
+    EXPECT_EQ(champ(cle, Couleur).toString(), "rouge");
+}
+
 TEST_F(ArticleEDTest, DeleteAsksNamingTheArticleThenCloses)
 {
     const qint64 cle = article("DEL", {{CatPrix, "A"}, {Marque, "Head"}, {Modele, "Kore"}});

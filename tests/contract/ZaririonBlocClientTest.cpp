@@ -10,11 +10,23 @@
 #include "platform/FlexGrid.h"
 #include "platform/ScriptedDialogs.h"
 #include "core/Globals.h"
+#include "core/SaisieNombre.h"
 #include "shell/MENU1.h"
 #include "shell/Openers.h"
 #include "parties/LocClient.h"
 #include "parties/LocHotel.h"
 #include "platform/Modal.h"
+
+namespace {
+// A caption as a message names it.
+QString nomDe(QString nom)
+{
+    nom.remove(QLatin1Char('&'));
+    while (nom.endsWith(QLatin1Char(':')) || nom.endsWith(QLatin1Char(' ')))
+        nom.chop(1);
+    return nom;
+}
+}  // namespace
 
 class BlocClientTest : public ContractFixture {
 protected:
@@ -270,6 +282,28 @@ TEST_F(BlocClientTest, CategorySetsDiscountAndCashDiscount)
     w.Combo2_Click();
     EXPECT_EQ(w.Text13->text(), "15");
     EXPECT_EQ(w.Text12->text(), "3");
+}
+
+TEST_F(BlocClientTest, CategoryDiscountBeyondTheDiscountBoxIsToldAndNoneApplied)
+{
+    seedCategorie("Club", 10, 2);
+    seedCategorie("Faute", 150, 4);
+    openNew();
+    Zaririon& w = win();
+    w.Combo2->setCurrentIndex(0);
+    w.Combo2_Click();
+    ASSERT_EQ(NombreCourant(w.Text13), 10);
+    // A category stored with 150 % (before its window refused it): the box does not show a
+    // discount the totals would not count, and the save is not refused later.
+    dlg().expectMsgBox(vbOK, nomDe(w.Label21->text()));
+    w.Combo2->setCurrentIndex(1);
+    w.Combo2_Click();
+    EXPECT_TRUE(dlg().remaining().isEmpty());
+    EXPECT_EQ(w.Text13->text(), "0");
+    EXPECT_EQ(NombreCourant(w.Text13), 0);
+    EXPECT_EQ(w.Text12->text(), "4");
+    EXPECT_TRUE(w.ControlePaiement());
+    EXPECT_TRUE(dlg().unexpected().isEmpty()) << dlg().unexpected().join(" | ").toStdString();
 }
 
 // ---------------------------------------------------------------- card swipe

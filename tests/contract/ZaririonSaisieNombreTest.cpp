@@ -164,6 +164,28 @@ TEST_F(ZaririonSaisieNombreTest, LeavingABoxThatHoldsNoNumberTellsItAndKeepsTheF
     EXPECT_EQ(dlg().prompts().size(), 3);
 }
 
+// Under a real message box, which takes the focus from the box: "abc" and Enter in the
+// cashed-now box beside "Encaissé" is told once, not again as the box loses the focus.
+TEST_F(ZaririonSaisieNombreTest, EnterInTheCashedNowBoxTellsOnceUnderAMessageBoxThatTakesTheFocus)
+{
+    Zaririon& w = openNew();
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    w.Text20->setFocus();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w.Text20);
+    dlg().setShowsBoxes(true);
+    dlg().expectMsgBox(vbOK, refus("abc", w.Label14));
+    QTest::keyClicks(w.Text20, "abc");
+    QTest::keyClick(w.Text20, Qt::Key_Return);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(dlg().prompts().size(), 1) << dlg().msgBoxTexts().join(" | ").toStdString();
+    EXPECT_EQ(w.Text14->text(), "0.00");
+    dlg().setShowsBoxes(false);
+}
+
 }  // namespace
 
 // Real keys on the shown window: a line's rent typed "12,50" + Enter is 12.50 (not 1250.00),

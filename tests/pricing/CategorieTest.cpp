@@ -208,19 +208,31 @@ TEST_F(CategorieTest, EditWindowStoresByMode)
     }
     EXPECT_EQ(noms().count("Hotel"), 2) << "two categories may bear one name";
 
-    // A discount that is no number is told, named by its caption; nothing is added.
+    // A discount that is no number, or beyond what a client's and a contract's discount
+    // holds, is told, named by its caption; nothing is added.
     const int avant = noms().size();
-    action = [&](CategorieED& f) {
-        f.Text1->setText("Groupe");
-        f.MaskedEscompte->setText("abc");
-        dlg().expectMsgBox(vbOK, QString::fromUtf8("« abc » n'est pas un nombre valable pour « %1 »")
-                                     .arg(f.Label4->text()));
-        f.OK_Click();
-        EXPECT_FALSE(f.isUnloaded());
-        EXPECT_EQ(f.MaskedEscompte->Text(), "abc");
-        f.Unload();
+    const struct {
+        const char* rabais;
+        const char* escompte;
+        const char* message;
+    } refus[] = {
+        {"", "abc", "« abc » n'est pas un nombre valable pour « Escompte »"},
+        {"150", "", "« 150 » est hors des limites de « Rabais » : tapez un nombre de -100 à 100."},
+        {"-100.5", "", "« -100.5 » est hors des limites de « Rabais »"},
     };
-    w.Add_Click();
+    for (const auto& c : refus) {
+        action = [&](CategorieED& f) {
+            f.Text1->setText("Groupe");
+            f.MaskedRabais->setText(c.rabais);
+            f.MaskedEscompte->setText(c.escompte);
+            dlg().expectMsgBox(vbOK, QString::fromUtf8(c.message));
+            f.OK_Click();
+            EXPECT_FALSE(f.isUnloaded());
+            EXPECT_EQ(f.MaskedRabais->Text(), c.rabais) << "the typed value stays to be corrected";
+            f.Unload();
+        };
+        w.Add_Click();
+    }
     EXPECT_EQ(noms().size(), avant);
 
     // Edit: the record loads into the boxes; an emptied number box stores 0.

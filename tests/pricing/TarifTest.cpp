@@ -3,12 +3,14 @@
 // search window's rows and kinds.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "PricingFixture.h"
 #include "platform/MaskedEdit.h"
@@ -403,6 +405,72 @@ TEST_F(TarifTest, EditLoadsTheRowAndStoresItBack)
     EXPECT_DOUBLE_EQ(champ(4, jour(0)).toDouble(), 11);
     EXPECT_EQ(champ(4, TextCatAssurance).toString(), "X");
     EXPECT_EQ(noms(), QStringList({"Ski carving"}));
+}
+
+// Types a text with the keyboard over the whole price of a shown box, deleted first,
+// events processed after each key as at the counter.
+void tape(QLineEdit* box, const QString& texte)
+{
+    box->setFocus();
+    QCoreApplication::processEvents();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    for (const QChar c : texte) {
+        QTest::keyClick(box, c.toLatin1());
+        QCoreApplication::processEvents();
+    }
+}
+
+TEST_F(TarifTest, PriceBoxTellsWhatItsMaskRefusesAndKeepsItsPrice)
+{
+    tarif(4, "Ski", "A", 0, 30, {{jour(2), 12.5}, {jour(3), 40}});
+    TarifSS& w = liste(0);
+    action = [this](TarifED& f) {
+        f.show();
+        QApplication::setActiveWindow(&f);
+        QCoreApplication::processEvents();
+        // A price with centimes stored elsewhere shows rounded to the franc in five digits.
+        EXPECT_EQ(f.Masked[2]->ClipText(), "13");
+        MaskedEdit* un = f.Masked[1];
+        for (const char* texte : {"12,50", "1'250.00", "abc", "123456"}) {
+            dlg().expectMsgBox(vbOK, "1 jour");
+            tape(un, texte);
+            EXPECT_TRUE(dlg().remaining().isEmpty()) << texte << ": told";
+            EXPECT_EQ(un->ClipText(), "30") << texte << ": the box keeps its price";
+            EXPECT_TRUE(dlg().unexpected().isEmpty()) << texte << ": told once";
+            dlg().clear();
+        }
+        // The same texts set in the box by the program.
+        for (const char* texte : {"12,50", "abc"}) {
+            dlg().expectMsgBox(vbOK, "1 jour");
+            un->setText(texte);
+            EXPECT_TRUE(dlg().remaining().isEmpty()) << texte;
+            EXPECT_EQ(un->ClipText(), "30") << texte;
+            dlg().clear();
+        }
+        tape(f.Masked[3], "45");
+        EXPECT_EQ(f.Masked[3]->ClipText(), "45");
+        // An emptied price is refused at Ok, naming its box: never stored as 0.
+        f.Masked[5]->setFocus();
+        f.Masked[5]->selectAll();
+        QTest::keyClick(f.Masked[5], Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        dlg().expectMsgBox(vbOK, "5 jours");
+        f.OK_Click();
+        EXPECT_TRUE(dlg().remaining().isEmpty());
+        EXPECT_FALSE(f.isUnloaded());
+        EXPECT_DOUBLE_EQ(champ(4, jour(3)).toDouble(), 40) << "nothing stored";
+        dlg().clear();
+        tape(f.Masked[5], "0");
+        f.OK_Click();
+        EXPECT_TRUE(f.isUnloaded());
+        EXPECT_TRUE(dlg().unexpected().isEmpty()) << dlg().unexpected().join(" | ").toStdString();
+    };
+    w.Editer_Click();
+    EXPECT_DOUBLE_EQ(champ(4, jour(1)).toDouble(), 30);
+    EXPECT_DOUBLE_EQ(champ(4, jour(2)).toDouble(), 12.5) << "left as shown, stored as it was";
+    EXPECT_DOUBLE_EQ(champ(4, jour(3)).toDouble(), 45);
+    EXPECT_DOUBLE_EQ(champ(4, jour(5)).toDouble(), 0);
 }
 
 TEST_F(TarifTest, ARowWithoutNameKeepsItsNameAndCanBeDeleted)

@@ -1,8 +1,11 @@
-// Every window that takes a typed number, walked box by box: each declared number box and
-// each declared number column of a grid gets "12,50", "1'250.00" and "abc" typed with real
-// keys, and holds the number its kind reads (its text written as the program writes it) or
-// tells the clerk why, naming the box, with nothing taken. The windows come from the list of
+// Every window that takes a typed number, walked box by box on the shown window: each
+// declared number box gets "12,50", "1'250.00", "abc" and an emptied box typed with real
+// keys, each declared number column of a grid the three texts, and holds the number its kind
+// reads (its text written as the program writes it) or tells the clerk why, once, naming the
+// box, with nothing taken, whatever its input mask drops. The windows come from the list of
 // every window the program opens.
+#include <algorithm>
+
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -23,7 +26,7 @@
 
 namespace {
 
-const char* const kTextes[] = {"12,50", "1'250.00", "abc"};
+const char* const kTextes[] = {"12,50", "1'250.00", "abc", ""};
 
 class NumberBoxesTest : public ShopFixture {
 protected:
@@ -86,55 +89,94 @@ QString nomDit(QString nom)
     return nom;
 }
 
-// One box: each text typed over what it holds, then read as the window reads it.
+// A text the box's declaration takes, to stand in it before each typing: what it held
+// when the window opened, else its smallest number.
+QString tenu(QLineEdit* box, const QString& avant, const FormeSaisie& forme)
+{
+    const auto* masque = qobject_cast<MaskedEdit*>(box);
+    const bool tient = !masque || masque->tientDansMasque(avant);
+    if (!avant.trimmed().isEmpty() && tient && LitNombreSaisi(avant, forme))
+        return avant;
+    const double bas = forme.signe ? forme.minimum : std::max(forme.minimum, 0.0);
+    return QString::number(std::clamp(0.0, bas, std::max(bas, forme.maximum)));
+}
+
+// What the clerk typed in the box, as its reading sees it.
+QString tapeDans(QLineEdit* box)
+{
+    const auto* masque = qobject_cast<MaskedEdit*>(box);
+    return !masque ? box->text() : masque->Mask().isEmpty() ? masque->Text() : masque->ClipText();
+}
+
+// One box: each text typed with the keyboard over a number it holds (the box emptied with
+// Delete first, events processed after each key), then read as the window reads it. A text
+// that is a number of the box's kind reads as that number, without a word; any other is told
+// once, naming the box, and nothing is taken from it: the box keeps the number it held (what
+// its mask or validator refused) or the text typed, to be corrected. An emptied masked box
+// that held a number is refused; never is a character dropped silently before the reading.
 QStringList NumberBoxesTest::walkBox(const QString& where, QLineEdit* box)
 {
     QStringList faults;
     const DeclarationNombre d = *NombreDeclare(box);
-    const QString avant = box->text();
+    const bool masque = !box->inputMask().isEmpty() || box->validator();
+    auto* edit = qobject_cast<MaskedEdit*>(box);
+    // A text set in the box by the program, as the window sets it.
+    const auto pose = [this, edit, box](const QString& texte) {
+        if (edit)
+            edit->setText(texte);
+        else
+            box->setText(texte);
+        QCoreApplication::processEvents();
+        dlg().clear();
+    };
+    const QString avant = edit ? edit->Text() : box->text();
+    const QString depart = tenu(box, tapeDans(box), d.forme);
     for (const char* t : kTextes) {
         const QString texte = QString::fromUtf8(t);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, texte);
-        QCoreApplication::processEvents();
-        // A masked box gives what was typed: its input mask's digits alone, when it has one.
-        const auto* masque = qobject_cast<MaskedEdit*>(box);
-        const auto typed = [masque, box] {
-            return !masque ? box->text() : masque->Mask().isEmpty() ? masque->Text() : masque->ClipText();
-        };
-        const QString tape = typed();
-        if (!masque && tape != texte) {
-            faults << QStringLiteral("%1: \"%2\" tapé devient \"%3\"").arg(where, texte, tape);
-            continue;
-        }
-        // A box left empty (a mask that took none of the characters) reads 0.
-        const LectureNombre attendu =
-            tape.trimmed().isEmpty() ? LectureNombre{0.0} : LitNombreSaisiDetail(tape, d.forme);
+        pose(depart);
+        const std::optional<double> tenuAvant = LitNombreSaisi(tapeDans(box), d.forme);
+        const LectureNombre attendu = !texte.isEmpty()              ? LitNombreSaisiDetail(texte, d.forme)
+                                      : masque && tenuAvant         ? LectureNombre{std::nullopt, RefusNombre::PasUnNombre}
+                                                                    : LectureNombre{0.0};
         const qsizetype vus = dlg().prompts().size();
         if (!attendu.nombre)
             dlg().expectMsgBox(vbOK, nomDit(d.nom()));
+        box->setFocus();
+        QCoreApplication::processEvents();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QCoreApplication::processEvents();
+        for (const QChar c : texte) {
+            QTest::keyClick(box, c.toLatin1());
+            QCoreApplication::processEvents();
+        }
+        const QString tape = tapeDans(box);
         const std::optional<double> lu = ControleNombre(box);
         QCoreApplication::processEvents();
-        if (lu != attendu.nombre)
-            faults << QStringLiteral("%1: \"%2\" lu %3, attendu %4").arg(where, texte, nombre(lu), nombre(attendu.nombre));
+        const QString dit = texte.isEmpty() ? QStringLiteral("(vidée)") : texte;
         const qsizetype dits = dlg().prompts().size() - vus;
-        if (attendu.nombre && dits != 0)
-            faults << QStringLiteral("%1: \"%2\" accepté avec %3 message(s)").arg(where, texte).arg(dits);
-        if (attendu.nombre && NombreCourant(box) != *attendu.nombre)
-            faults << QStringLiteral("%1: \"%2\" compte %3").arg(where, texte, nombre(NombreCourant(box)));
-        if (!attendu.nombre && typed() != tape)
-            faults << QStringLiteral("%1: \"%2\" refusé, la boîte montre \"%3\"").arg(where, texte, box->text());
+        if (attendu.nombre) {
+            if (lu != attendu.nombre)
+                faults << QStringLiteral("%1: \"%2\" lu %3, attendu %4").arg(where, dit, nombre(lu), nombre(attendu.nombre));
+            if (dits != 0)
+                faults << QStringLiteral("%1: \"%2\" accepté avec %3 message(s)").arg(where, dit).arg(dits);
+            if (NombreCourant(box) != *attendu.nombre)
+                faults << QStringLiteral("%1: \"%2\" compte %3").arg(where, dit, nombre(NombreCourant(box)));
+        } else {
+            // Refused: the box holds the number it had, or the text typed to be corrected.
+            if (lu && lu != tenuAvant)
+                faults << QStringLiteral("%1: \"%2\" refusé mais lu %3 (la boîte tenait %4)")
+                              .arg(where, dit, nombre(lu), nombre(tenuAvant));
+            if (!lu && tape != texte)
+                faults << QStringLiteral("%1: \"%2\" refusé, la boîte montre \"%3\"").arg(where, dit, tape);
+        }
         if (!dlg().unexpected().isEmpty() || !dlg().remaining().isEmpty())
             faults << QStringLiteral("%1: \"%2\" boîtes %3 / attendue jamais montrée %4")
-                          .arg(where, texte, dlg().unexpected().join(QStringLiteral(" | ")),
+                          .arg(where, dit, dlg().unexpected().join(QStringLiteral(" | ")),
                                dlg().remaining().join(QStringLiteral(" | ")));
         dlg().clear();
     }
-    box->setText(avant);
-    QCoreApplication::processEvents();
-    dlg().clear();
+    pose(avant);
     return faults;
 }
 
@@ -146,6 +188,8 @@ QStringList NumberBoxesTest::walkCell(const QString& where, FlexGrid* grid, int 
     const int row = grid->FixedRows() < grid->Rows() ? grid->FixedRows() : 0;
     for (const char* t : kTextes) {
         const QString texte = QString::fromUtf8(t);
+        if (texte.isEmpty())
+            continue;  // a cell emptied keeps its own rules of the line
         grid->setFocus();
         grid->setRow(row);
         grid->setCol(col);
@@ -185,6 +229,12 @@ TEST_F(NumberBoxesTest, EveryNumberBoxAndGridCellReadsTypedNumbersOrSaysWhyTakin
     int boxes = 0, cells = 0;
     openEach([&](const QString& window, Form* f) {
         for (QLineEdit* box : f->findChildren<QLineEdit*>()) {
+            // A box whose mask takes digits only holds a number: it is declared, so that what
+            // its mask refuses is told.
+            const auto* masque = qobject_cast<MaskedEdit*>(box);
+            if (masque && !masque->Mask().isEmpty() && !NombreDeclare(box) &&
+                masque->Mask().count(QLatin1Char('#')) + masque->Mask().count(QLatin1Char('9')) == masque->Mask().size())
+                faults << QStringLiteral("%1 / %2: boîte de chiffres non déclarée").arg(window, box->objectName());
             if (!NombreDeclare(box) || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
                 continue;
             faults << walkBox(window + QStringLiteral(" / ") + box->objectName(), box);

@@ -21,6 +21,7 @@
 #include "shell/MiseAJourDemarrage.h"
 #include "core/MotDePasse.h"
 #include "core/Textes.h"
+#include "core/TitresBoites.h"
 
 namespace {
 // One answer typed on the terminal, not shown (a piped answer is read as it comes);
@@ -160,6 +161,7 @@ int main(int argc, char** argv)
         default: return QStringLiteral("fr");
         }
     });
+    InstalleTitresBoites();
     if (demo || !DataRoot::isLaidOut(root)) {
         const DataRoot::Result r = DataRoot::init(root, demo);
         if (!r.ok) {

@@ -12,6 +12,7 @@
 #include "core/FichierPartage.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
+#include "core/Langues.h"
 #include "core/Settings.h"
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
@@ -122,7 +123,8 @@ ConfImp::ConfImp(QWidget* parent) : Form(parent)
         return l;
     };
     page->addWidget(Text1, 0, 0, 1, 3);
-    page->addWidget(exemple(QStringLiteral("Page 1")), 0, 5);
+    ExemplePage = exemple(QString());
+    page->addWidget(ExemplePage, 0, 5);
     page->addWidget(Label3, 1, 5);
     page->addWidget(Label4, 2, 5);
     const QList<QPair<QLineEdit*, const char*>> gauche = {
@@ -310,6 +312,8 @@ void ConfImp::montreLangue()
                                                                : BtnFrancais;
     const int texte = bouton == Allemand ? 13 : bouton == Anglais ? 15 : bouton == Italien ? 14 : 12;
     bouton->setChecked(true);
+    // The page number as a contract printed with these labels writes it.
+    ExemplePage->setText(Langues::texteImprime(3450, Langues::langueDuFichierImpression(nom)).arg(1).arg(1));
     LabelLangue->setText(TexteNumero(3470).arg(TexteNumero(texte).remove(QLatin1Char('&')), nom));
 }
 

@@ -64,6 +64,7 @@ public:
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     QLabel* FirstLoadFlag = nullptr;
+    QLabel* ExemplePage = nullptr;  // the mock-up's page number, in the language of the labels shown
 
 private:
     struct Libelle {

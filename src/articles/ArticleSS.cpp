@@ -350,7 +350,7 @@ void ArticleSS::ImprimeFichierArticle()
         dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical);
         return;
     }
-    ecritCompte(QStringLiteral("Nbre d'enr. : 0"));
+    ecritNombreFiches(3641, 0);
     int n = 0;
     QString erreur;
     QString chemin;
@@ -384,7 +384,7 @@ void ArticleSS::ImprimeFichierArticle()
             n = 0;
         }
     }
-    ecritCompte(QStringLiteral("Nbre d'enr. : ") + formeSignee(n));
+    ecritNombreFiches(3641, n);
     QGuiApplication::restoreOverrideCursor();
     if (!erreur.isEmpty())
         dialogs().MsgBox(erreur, vbCritical);

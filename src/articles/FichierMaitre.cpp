@@ -69,6 +69,11 @@ void ecritCompte(const QString& texte)
     principale().compte(texte);
 }
 
+void ecritNombreFiches(int libelle, double nombre)
+{
+    ecritCompte(TexteNumero(libelle) + TexteNombreSigne(nombre));
+}
+
 bool aDesLignes(const FlexGrid& grille) { return grille.Rows() > 1; }
 
 int32_t cleLigneCourante(FlexGrid& grille)

@@ -65,6 +65,9 @@ QString messageAction(Action action, bool listeArticle = false);
 // The main window's message and count panels.
 void ecritMessage(const QString& texte);
 void ecritCompte(const QString& texte);
+// The count panel: the list's label (numbered text `libelle`, in the clerk's language)
+// and the number of records in the signed form, so two blanks follow the colon.
+void ecritNombreFiches(int libelle, double nombre);
 
 // The grid holds at least one record row below its header.
 bool aDesLignes(const FlexGrid& grille);

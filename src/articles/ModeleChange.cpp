@@ -34,7 +34,8 @@ QStringList cochees(const QListWidget* liste)
     return out;
 }
 
-const QString kTitre = QStringLiteral("Tessaly 2000");
+// The boxes of the replacement are titled by the window they come from, in the clerk's language.
+QString titre() { return TexteNumero(661); }
 
 // Rewrites one field of every article the query finds; the whole run is one transaction,
 // so a failed record leaves every article as it was. -1 on failure.
@@ -45,19 +46,19 @@ int remplaceChamp(Database& db, const QList<Query>& requetes, const QString& cha
     for (const Query& q : requetes) {
         Recordset rs;
         if (!rs.open(db, q)) {
-            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, kTitre);
+            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, titre());
             return -1;
         }
         for (; !rs.eof(); rs.moveNext()) {
             if (!rs.edit() || !rs.setField(champ, valeur) || !rs.update()) {
-                dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, kTitre);
+                dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, titre());
                 return -1;
             }
             ++compte;
         }
     }
     if (!t.commit()) {
-        dialogs().MsgBox(RaisonBase(db.reason()), vbCritical, kTitre);
+        dialogs().MsgBox(RaisonBase(db.reason()), vbCritical, titre());
         return -1;
     }
     return compte;
@@ -65,7 +66,7 @@ int remplaceChamp(Database& db, const QList<Query>& requetes, const QString& cha
 
 void annonce(int compte)
 {
-    dialogs().MsgBox(QString::number(compte) + TexteNumero(78), vbInformation + vbOKOnly, kTitre);
+    dialogs().MsgBox(QString::number(compte) + TexteNumero(78), vbInformation + vbOKOnly, titre());
 }
 
 // How many articles the queries find, before anything is rewritten; -1 on failure.
@@ -75,7 +76,7 @@ int compteArticles(Database& db, const QList<Query>& requetes)
     for (const Query& q : requetes) {
         Recordset rs;
         if (!rs.open(db, q)) {
-            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, kTitre);
+            dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, titre());
             return -1;
         }
         compte += rs.recordCount();
@@ -89,7 +90,7 @@ bool confirme(int compte)
 {
     return dialogs().MsgBox(QString::number(compte) +
                                 TexteNumero(778),
-                            vbYesNo + vbQuestion + vbDefaultButton2, kTitre) == vbYes;
+                            vbYesNo + vbQuestion + vbDefaultButton2, titre()) == vbYes;
 }
 
 // Runs the replacement: refuses an empty new value, counts, asks, rewrites and reports.
@@ -98,10 +99,10 @@ bool remplaceApresQuestion(const QList<Query>& requetes, const QString& champ, c
                            const QString& refus)
 {
     if (valeur.trimmed().isEmpty()) {
-        dialogs().MsgBox(refus, vbExclamation + vbOKOnly, kTitre);
+        dialogs().MsgBox(refus, vbExclamation + vbOKOnly, titre());
         return false;
     }
-    auto db = OuvreBase(glb().GlbBase, kTitre);
+    auto db = OuvreBase(glb().GlbBase, titre());
     if (!db)
         return false;
     int compte = compteArticles(*db, requetes);
@@ -178,7 +179,7 @@ void ModeleChange::RempliMarques()
     ComboMarque->clear();
     ComboMarque->setEditText(QString());
     ComboMarqueRecherche->clear();
-    auto db = OuvreBase(glb().GlbBase, kTitre);
+    auto db = OuvreBase(glb().GlbBase, titre());
     if (!db)
         return;
     Recordset rs(*db, Query(QStringLiteral("Select Article.marque From Article Group By Article.marque "
@@ -199,7 +200,7 @@ void ModeleChange::REmpliModele()
     ComboREmplace->clear();
     ComboREmplace->setEditText(QString());
     ComboRecherche->clear();
-    auto db = OuvreBase(glb().GlbBase, kTitre);
+    auto db = OuvreBase(glb().GlbBase, titre());
     if (!db)
         return;
     Recordset rs(*db, Query(QStringLiteral("Select Modele From Article where marque = ? Group By Modele"), {marque}));

@@ -674,7 +674,9 @@ void Zaririon::Form_Load()
     // 9-10. Default period of a day contract: after the change-over hour it starts tomorrow.
     // Read as the start-up reads it, which told an hour that is none.
     const int changement = Settings::hour(lisConfiguration(QStringLiteral("HeureChgS")));
-    Label24->setText(lisConfiguration(QStringLiteral("ImpressionAuto")).trimmed());
+    // The setting keeps the caption of the language it was saved in; the contract says it in
+    // the clerk's language (and the F9 road reads it back as on or off).
+    Label24->setText(TexteNumero(EstTexteNumero(10, lisConfiguration(QStringLiteral("ImpressionAuto")).trimmed()) ? 10 : 11));
     const QDate aujourdhui = Date();
     const int maintenant = heureEnNombre(Time());
     const QDate debut = changement < maintenant ? aujourdhui.addDays(1) : aujourdhui;
@@ -1002,9 +1004,6 @@ void Zaririon::ToucheFiche(int KeyCode, int Shift)
         const QString q = LitTexteLangue(g.GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("MsgQuesCont"));
         return dialogs().MsgBox(q, vbYesNo + vbQuestion, QString()) == vbYes;
     };
-    auto questionImpression = [] {
-        return dialogs().MsgBox(TexteNumero(3071), vbYesNo + vbQuestion, QString()) == vbYes;
-    };
 
     if (KeyCode == Qt::Key_F9 && Shift == vbShiftMask) {
         if (!nomAccepte() || !continueSansEncaissement())
@@ -1026,9 +1025,9 @@ void Zaririon::ToucheFiche(int KeyCode, int Shift)
             return;
         int16_t fin = 0;
         switch (g.GlbModeZaririon) {
-        case 1: enregistrePuisImprime(EstTexteNumero(10, Label24->text()), fin, questionImpression); break;
+        case 1: enregistrePuisImprime(EstTexteNumero(10, Label24->text()), fin, QuestionImpressionFiche); break;
         case 3: enregistrePuisImprime(false, fin); break;
-        case 0: enregistrePuisImprime(false, fin, questionImpression); break;
+        case 0: enregistrePuisImprime(false, fin, QuestionImpressionFiche); break;
         default: break;
         }
     } else if (KeyCode == Qt::Key_Escape) {

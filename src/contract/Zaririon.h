@@ -278,6 +278,8 @@ public:
     // a question, it is asked only once the save has passed its checks and is stored, so
     // the clerk never answers for a save that is then refused.
     void enregistrePuisImprime(bool imprimer, int16_t& fin, std::function<bool()> question = {});
+    // "Print the contract?" after a save, one wording on every road; true for Yes.
+    static bool QuestionImpressionFiche();
     bool m_imprimeApresEnregistrement = false;
     std::function<bool()> m_questionImpression;
     // A contract with neither surname nor first name is saved only when the clerk says so;

@@ -151,6 +151,8 @@ void Zaririon::Grid1_KeyDown(int& KeyCode, int Shift)
     }
 }
 
+bool Zaririon::QuestionImpressionFiche() { return question("MsgQuesImpFich"); }
+
 void Zaririon::enregistreFiche(bool imprimeEtFerme)
 {
     const Globals& g = glb();
@@ -164,8 +166,8 @@ void Zaririon::enregistreFiche(bool imprimeEtFerme)
 
     int16_t fin = 0;
     switch (g.GlbModeZaririon) {
-    case 1: enregistrePuisImprime(EstTexteNumero(10, Label24->text()), fin, [] { return question("MsgQuesImpFich"); }); break;
-    case 0: enregistrePuisImprime(false, fin, [] { return question("MsgQuesImpFich"); }); break;
+    case 1: enregistrePuisImprime(EstTexteNumero(10, Label24->text()), fin, QuestionImpressionFiche); break;
+    case 0: enregistrePuisImprime(false, fin, QuestionImpressionFiche); break;
     case 3: enregistrePuisImprime(false, fin); break;
     default: break;
     }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 
+#include "articles/FichierMaitre.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
@@ -76,6 +77,6 @@ bool RempliListeChoix(FlexGrid& Grille, const QString& Base, const Query& Requet
     Grille.setRows(n + 1);
     for (int r = 1; rs.isOpen() && !rs.eof(); rs.moveNext(), ++r)
         Ligne(rs, r);
-    principale().compte(TexteNumero(3154) + TexteNombreSigne(n));
+    FichierMaitre::ecritNombreFiches(3154, n);
     return true;
 }

@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QPushButton>
 
+#include "platform/Modal.h"
 #include "platform/WinPath.h"
 
 namespace {
@@ -29,13 +30,7 @@ void followLanguage()
         QtDialogs::useLanguage(g_languageSource());
 }
 
-QString defaultTitle(const QString& title)
-{
-    if (!title.isEmpty())
-        return title;
-    const QString app = QGuiApplication::applicationDisplayName();
-    return app.isEmpty() ? QStringLiteral("Velmora") : app;
-}
+std::function<QString(int, bool)> g_titleSource;
 
 // The program ends its lines with CR LF or a lone CR; Qt's boxes want LF.
 QString screenText(QString s)
@@ -59,6 +54,29 @@ QMessageBox::StandardButton buttonOf(int answer)
     return QMessageBox::NoButton;
 }
 }  // namespace
+
+QString Dialogs::titleFor(const QString& title, int flags, bool input)
+{
+    if (!title.trimmed().isEmpty())
+        return title;
+    // The main window carries the shop's name, which says nothing of the box: only a window
+    // opened over it names what the box is about.
+    QWidget* front = QApplication::activeModalWidget();
+    if (!qobject_cast<Form*>(front))
+        front = QApplication::activeWindow();
+    if (const auto* f = qobject_cast<Form*>(front); f && !f->windowTitle().trimmed().isEmpty())
+        return f->windowTitle().trimmed();
+    if (g_titleSource)
+        if (const QString t = g_titleSource(flags, input); !t.isEmpty())
+            return t;
+    const QString app = QGuiApplication::applicationDisplayName();
+    return app.isEmpty() ? QStringLiteral("Velmora") : app;
+}
+
+void Dialogs::setTitleSource(std::function<QString(int flags, bool input)> source)
+{
+    g_titleSource = std::move(source);
+}
 
 QList<int> Dialogs::answersOffered(int flags)
 {
@@ -175,7 +193,7 @@ QString columnText(const QString& prompt)
 int QtDialogs::MsgBox(const QString& prompt, int flags, const QString& title)
 {
     QMessageBox box(QApplication::activeWindow());
-    box.setWindowTitle(defaultTitle(title));
+    box.setWindowTitle(titleFor(title, flags));
     // A report shown in the box (lines of tab-separated columns) keeps its columns lined up.
     const QString table = columnText(prompt);
     box.setTextFormat(table.isEmpty() ? Qt::PlainText : Qt::RichText);
@@ -212,8 +230,9 @@ int QtDialogs::MsgBox(const QString& prompt, int flags, const QString& title)
 QString QtDialogs::InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     followLanguage();
+    const QString titre = titleFor(title, 0, true);
     QInputDialog box(QApplication::activeWindow());
-    box.setWindowTitle(defaultTitle(title));
+    box.setWindowTitle(titre);
     box.setLabelText(screenText(prompt));
     box.setTextValue(defaultText);
     box.setOkButtonText(buttonText(vbOK));
@@ -244,7 +263,7 @@ QString QtDialogs::FileOpen(const QString& title, const QString& filter, const Q
         dir = WinPath::root();
     followLanguage();
     // Qt's own dialog, which speaks the program's language; the desktop's follows the machine.
-    const QString local = QFileDialog::getOpenFileName(QApplication::activeWindow(), defaultTitle(title), dir,
+    const QString local = QFileDialog::getOpenFileName(QApplication::activeWindow(), titleFor(title, 0, true), dir,
                                                        qtFilter(filter), nullptr, QFileDialog::DontUseNativeDialog);
     if (local.isEmpty())
         return {};
@@ -260,9 +279,11 @@ QString QtDialogs::ChoosePrinter(const QStringList& printers, const QString& cur
     followLanguage();
     const QString lang = language();
     QInputDialog box(QApplication::activeWindow());
-    box.setWindowTitle(defaultTitle(QString()));
-    box.setLabelText(lang == QLatin1String("de") ? QStringLiteral("Drucker")
-                     : lang == QLatin1String("fr") ? QStringLiteral("Imprimante") : QStringLiteral("Printer"));
+    const QString mot = lang == QLatin1String("de")   ? QStringLiteral("Drucker")
+                        : lang == QLatin1String("fr") ? QStringLiteral("Imprimante")
+                                                      : QStringLiteral("Printer");
+    box.setWindowTitle(mot);
+    box.setLabelText(mot);
     box.setComboBoxItems(printers);
     box.setComboBoxEditable(false);
     box.setTextValue(printers.at(std::max(0, static_cast<int>(printers.indexOf(current)))));

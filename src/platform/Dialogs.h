@@ -38,7 +38,7 @@ class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
-    // The answer (vbOK ... vbNo). An empty title means the program's own title.
+    // The answer (vbOK ... vbNo). An empty title: see titleFor.
     virtual int MsgBox(const QString& prompt, int flags = vbOKOnly, const QString& title = {}) = 0;
     // The text typed; "" after Cancel.
     virtual QString InputBox(const QString& prompt, const QString& title = {},
@@ -56,6 +56,13 @@ public:
     static int safeAnswer(int flags);
     // "vbYes", "vbNo", ... for messages.
     static QString answerName(int answer);
+
+    // The title a box is shown with: its own, else the title of the program window it is
+    // asked over (a box is about what that window shows), else what the source names for a
+    // box of these flags (input: an input box), in the program's language; the program's
+    // bare name only while no source is set. Every implementation shows and records this.
+    static QString titleFor(const QString& title, int flags, bool input = false);
+    static void setTitleSource(std::function<QString(int flags, bool input)> source);
 };
 
 // The production dialogs: QMessageBox, QInputDialog, QFileDialog.

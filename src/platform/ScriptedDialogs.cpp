@@ -87,7 +87,7 @@ bool ScriptedDialogs::take(Kind kind, const QString& prompt, Expectation* out)
 
 int ScriptedDialogs::MsgBox(const QString& prompt, int flags, const QString& title)
 {
-    Prompt p{Kind::MsgBox, prompt, title, flags, {}, {}, 0, {}, true};
+    Prompt p{Kind::MsgBox, prompt, titleFor(title, flags), flags, {}, {}, 0, {}, true};
     Expectation e{};
     if (take(Kind::MsgBox, prompt, &e)) {
         p.answer = e.answer;
@@ -117,7 +117,7 @@ int ScriptedDialogs::MsgBox(const QString& prompt, int flags, const QString& tit
 
 QString ScriptedDialogs::InputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
-    Prompt p{Kind::Input, prompt, title, 0, defaultText, {}, 0, {}, true};
+    Prompt p{Kind::Input, prompt, titleFor(title, 0, true), 0, defaultText, {}, 0, {}, true};
     Expectation e{};
     if (take(Kind::Input, prompt, &e))
         p.textAnswer = e.textAnswer;

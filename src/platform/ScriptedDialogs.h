@@ -17,7 +17,7 @@ public:
     struct Prompt {
         Kind kind = Kind::MsgBox;
         QString prompt;        // message or input prompt; the dialog title for File
-        QString title;
+        QString title;         // as shown (Dialogs::titleFor)
         int flags = 0;         // MsgBox only
         QString defaultText;   // Input: the proposed text; File: the filter; Printer: current
         QStringList choices;   // Printer: the printers offered

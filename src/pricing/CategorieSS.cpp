@@ -92,7 +92,7 @@ void CategorieSS::RafraichitListeCategorie()
     }
     Grid1->setRows(r + 1);
     Grid1->setUpdatesEnabled(true);
-    ecritCompte(QStringLiteral("No enr. : ") + QLatin1Char(' ') + QString::number(r));
+    ecritNombreFiches(3154, r);
     if (premiereLigne()) {
         litCle();
         Grid1->setFixedRows(1);

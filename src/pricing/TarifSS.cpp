@@ -124,7 +124,7 @@ void TarifSS::RafraichitListeTarif()
         for (int c = 3; c < kColonnes; ++c)
             Grid1->setNumberMatrix(r, c, rs.fieldDouble(TarifF::jour(c - 3)), texteSimple(rs.fieldDouble(TarifF::jour(c - 3))));
     }
-    ecritCompte(QStringLiteral("No. enr. : ") + texteSigne(r));
+    ecritNombreFiches(3640, r);
     Grid1->setRows(r + 1);
     if (r > 0) {
         Grid1->setRow(1);

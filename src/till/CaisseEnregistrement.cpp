@@ -304,7 +304,7 @@ void Caisse::controleZaririon()
     dialogs().MsgBox(TexteNumero(3092) +
                          CR + CR + rs.fieldText(QStringLiteral("Nom")) + QLatin1Char(' ') +
                          rs.fieldText(QStringLiteral("Prenom")) + CR,
-                     vbInformation, QStringLiteral("Tessaly 2000"));
+                     vbInformation, TexteNumero(3643));
 }
 
 // ---------------------------------------------------------------- stock

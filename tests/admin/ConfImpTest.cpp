@@ -96,10 +96,13 @@ TEST_F(ConfImpTest, LanguageButtonsAndKeys)
     glb().GlbFichierImpression = kFrn;
     IniFile::writeProfileString(kAll, "IMPRESSION", "FichedeLoc", "Mietvertrag");
     ouvre([&](ConfImp& w) {
+        EXPECT_EQ(w.ExemplePage->text(), "Page 1 / 1");
         w.Text1->setText("tapé");
         w.NbrePage->setText("9");
         w.Allemand_Click();  // what was typed goes, silently
         EXPECT_EQ(w.Text1->text(), "Mietvertrag");
+        // The mock-up's page number as the German contract prints it.
+        EXPECT_EQ(w.ExemplePage->text(), "Seite 1 / 1");
         EXPECT_NE(w.NbrePage->text(), "9");
         // Esc or F9 on a language button or on Quit does nothing.
         sendKey(w.BtnFrancais, Qt::Key_Escape);

@@ -139,7 +139,7 @@ TEST_F(ArticleEDTest, ChecksBeforeTheSave)
     }
     EXPECT_EQ(nombre("Article"), 0);
     EXPECT_EQ(dlg().prompts().at(0).flags, vbExclamation);
-    EXPECT_EQ(dlg().prompts().at(0).title, "");
+    EXPECT_EQ(dlg().prompts().at(0).title, "Attention");  // no title of its own: its kind
 
     // The stored code: the chosen entry's code or the typed one, never the ":" of an entry
     // without code.

@@ -71,7 +71,7 @@ TEST_F(ModeleChangeTest, RemplacementDeMarquesPuisDeModeles)
 {
     compte(0);
     w.Command2_Click();
-    EXPECT_EQ(dlg().prompts().last().title, "Tessaly 2000");
+    EXPECT_EQ(dlg().prompts().last().title, TexteNumero(661));  // the window's own title
     EXPECT_EQ(dlg().prompts().last().flags, vbInformation);
 
     coche(w.ComboMarqueRecherche, "Rossi");

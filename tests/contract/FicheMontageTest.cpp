@@ -102,7 +102,7 @@ TEST_F(FicheMontageTest, NouvelleFicheEnregistreeRouverteModifieeSupprimee)
     dlg().expectMsgBox(vbOK, TexteNumero(584));
     f.Command1_Click();
     EXPECT_EQ(dlg().prompts().last().flags, vbCritical);
-    EXPECT_EQ(dlg().prompts().last().title, "");
+    EXPECT_EQ(dlg().prompts().last().title, "Erreur");  // no title of its own: its kind
     EXPECT_FALSE(f.isUnloaded());
     EXPECT_EQ(lignes(), 0);
 

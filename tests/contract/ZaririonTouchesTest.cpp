@@ -134,6 +134,8 @@ TEST_F(ZaririonTouchesTest, F9AndShiftF9SaveByMode)
         {1, vbShiftMask, "", {""}},   // the save's own end message, then the key closes
         {0, vbShiftMask, "", {""}},
     };
+    // Both roads of F9 ask the one question of the language file.
+    setLanguageTexts({{"MsgQuesImpFich", "Voulez-vous imprimer la fiche ?"}});
     for (const Cas& c : cas) {
         setConfig("ImpressionAuto", c.impressionAuto);
         glb().GlbEncaisLocAuto = 0;
@@ -148,6 +150,30 @@ TEST_F(ZaririonTouchesTest, F9AndShiftF9SaveByMode)
         EXPECT_TRUE(dlg().remaining().isEmpty()) << c.mode << " " << c.shift;
     }
     EXPECT_EQ(contrats(), 1 + 7);
+}
+
+// The automatic-print setting keeps the caption of the language it was saved in; the
+// contract says it in the clerk's language, on or off as it was saved.
+TEST_F(ZaririonTouchesTest, AutomaticPrintingIsSaidInTheClerksLanguage)
+{
+    struct Cas {
+        const char* enregistre;
+        int16_t langue;
+        const char* montre;
+    } cas[] = {
+        {"Automatischdruck aus", 3, "Automatique print disenabled"},
+        {"Automatischdruck ein", 3, "Automatique print enabled"},
+        {"Automatique print enabled", 2, "Automatischdruck ein"},
+        {"Impression automatique désactivée", 2, "Automatischdruck aus"},
+        {"Automatischdruck ein", 1, "Impression automatique activée"},
+        {"", 3, "Automatique print disenabled"},
+    };
+    for (const Cas& c : cas) {
+        setConfig("ImpressionAuto", QString::fromUtf8(c.enregistre));
+        glb().GlbLangue = c.langue;
+        glb().GlbDecalageLangue = int16_t((c.langue - 1) * 1000);
+        EXPECT_EQ(openNew().Label24->text(), QString::fromUtf8(c.montre)) << c.enregistre << " " << c.langue;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 
 #include "core/Globals.h"
 #include "core/Textes.h"
+#include "core/TitresBoites.h"
+#include "platform/Dialogs.h"
 
 namespace {
 
@@ -93,11 +95,11 @@ TEST_F(TextesTest, ShippedTableHoldsTheShellTextsAndKeepsTheGaps)
 TEST_F(TextesTest, EveryTextHasItsGermanAndEnglishWording)
 {
     static const QSet<QString> memeMot = {
-        "Double page", "Article", "Date", "&Article", "&Hotel", "&Client", "&Ski men", "&Options",
+        "Double page", "Article", "Date", "&Article", "&Hotel", "&Client", "&Options",
         "Article CTRL+A", "Clients CTRL+C", "Hotels CTRL+H", "Occasion", "&OK F5", "&Info", "Rezudaz",
         "Vadori", "Stock :", "Adresse", "Total", "Total net", "Total Euro", "Chg cat list", "&Ok", "Type",
         "Hotel", "Fax", "Client", "Tarif", "Table : Article", "Table : Client", "Table : Hotel",
-        "Table : Ski men", "Error",
+        "Error", "Question", "Information", "Message",
         // Words, codes and keys that read the same in German or English.
         "Record", "Backup :", "Password", "Auto", "Analyse", "Confirmation", "Niveau", "Expert", "Cancel ESC",
         "Telephone", "Age", "Kids Club AM", "Kids Club PM", "Mini Kids Club AM", "Mini Kids Club PM", "Now", "Type ",
@@ -143,6 +145,44 @@ TEST_F(TextesTest, TranslationsKeepTheInsertedValues)
     EXPECT_EQ(TexteNumero(710), "Fehler");
     glb().GlbDecalageLangue = 0;
     EXPECT_EQ(TexteNumero(710), "Error");
+}
+
+// The words a German or English clerk reads for the shop's own things: the ski men (the
+// shop's technicians) are not the school's instructors, the till is no cashier, and a box
+// that names no title says what kind of box it is.
+TEST_F(TextesTest, TheShopsOwnWordsInGermanAndEnglish)
+{
+    for (int16_t decalage : {int16_t(1000), int16_t(2000)}) {
+        glb().GlbDecalageLangue = decalage;
+        const QString moniteur = TexteNumero(685);
+        for (int n : {157, 625, 770, 895}) {
+            EXPECT_FALSE(TexteNumero(n).contains(moniteur, Qt::CaseInsensitive)) << decalage + n;
+            EXPECT_NE(TexteNumero(n), Textes::entree(n)) << decalage + n;
+        }
+    }
+    for (int n = 2000; n < 6000; ++n) {
+        if ((n < 3000 || n >= 5000) && Textes::existe(n)) {
+            EXPECT_FALSE(Textes::entree(n).contains(QStringLiteral("cashier"), Qt::CaseInsensitive)) << n;
+        }
+    }
+
+    struct Cas {
+        int flags;
+        bool saisie;
+        const char* titres[3];  // French, German, English
+    } cas[] = {
+        {vbYesNo + vbQuestion, false, {"Question", "Frage", "Question"}},
+        {vbExclamation, false, {"Attention", "Achtung", "Warning"}},
+        {vbCritical, false, {"Erreur", "Fehler", "Error"}},
+        {vbInformation, false, {"Information", "Hinweis", "Information"}},
+        {vbOKOnly, false, {"Message", "Meldung", "Message"}},
+        {0, true, {"Saisie", "Eingabe", "Input"}},
+    };
+    for (const Cas& c : cas)
+        for (int l = 0; l < 3; ++l) {
+            glb().GlbDecalageLangue = int16_t(l * 1000);
+            EXPECT_EQ(TitreBoite(c.flags, c.saisie), QString::fromUtf8(c.titres[l])) << c.flags << " " << l;
+        }
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(ImprimeFactureBvrTest, SlipQuestionOncePerCallAndOneDocumentPerDataLine)
     // Both carry the slip, each with its own amount.
     EXPECT_TRUE(printed().documents()[1].pages[0].find("8 0 "));
     const QStringList msgs = dlg().msgBoxTexts();
-    EXPECT_EQ(msgs.count("Voulez-vous imprimer le bulletin de versement"), 1);
+    EXPECT_EQ(msgs.count("Voulez-vous imprimer le bulletin de versement ?"), 1);
 }
 
 TEST_F(ImprimeFactureBvrTest, HeaderOnlyPrintsNothingMissingFileIsTold)

@@ -132,7 +132,7 @@ TEST_F(EmployeEDTest, CancelAndAMissingSkiManWriteNothing)
     const int32_t luc = employe("Favre", "Luc");
     glb().GlbDecalageLangue = 2000;
     auto w = ouvreFiche(1, 0);
-    EXPECT_EQ(w->windowTitle(), "Ski men");  // the English title
+    EXPECT_EQ(w->windowTitle(), "Ski technician");  // the English title: the shop's technician, no instructor
     w->Text1->setText("Neuf");
     w->CANCEL_Click();
     EXPECT_TRUE(w->isUnloaded());

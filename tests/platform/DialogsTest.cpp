@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMainWindow>
+
 #include "platform/ColumnText.h"
 #include "platform/Dialogs.h"
+#include "platform/Modal.h"
 #include "platform/ScriptedDialogs.h"
 
 namespace {
@@ -52,6 +56,42 @@ TEST(ScriptedDialogsTest, UnexpectedPromptsAreRecordedAndAnsweredSafely)
     d.clear();
     d.expectFile("c:\\import\\clients.txt");
     EXPECT_EQ(d.remaining().size(), 1);
+}
+
+// A box that names no title takes the title of the window it is asked over, else the word
+// the source gives for its kind; the main window (the shop's name) names nothing. Both the
+// shown box and the scripted record carry it.
+TEST(ScriptedDialogsTest, ABoxWithoutTitleIsNamedByItsWindowOrItsKind)
+{
+    ScriptedDialogs& d = useScriptedDialogs();
+    Dialogs::setTitleSource([](int flags, bool input) {
+        return input ? QStringLiteral("Eingabe") : (flags & 0x70) == vbQuestion ? QStringLiteral("Frage") : QStringLiteral("Meldung");
+    });
+    dialogs().MsgBox("Drucken?", vbYesNo + vbQuestion);
+    dialogs().MsgBox("Gespeichert", vbOKOnly, "  ");
+    dialogs().InputBox("Datum");
+    dialogs().MsgBox("Löschen?", vbYesNo + vbQuestion, "Artikel löschen");
+
+    QMainWindow main;
+    main.setWindowTitle("Velmora 4.01 : Sport Muster");
+    main.show();
+    QApplication::setActiveWindow(&main);
+    QCoreApplication::processEvents();
+    dialogs().MsgBox("Drucken?", vbYesNo + vbQuestion);
+
+    Form w;
+    w.setWindowTitle("Tarife");
+    w.show();
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    dialogs().MsgBox("Drucken?", vbYesNo + vbQuestion);
+    dialogs().InputBox("Datum");
+
+    QStringList titres;
+    for (const ScriptedDialogs::Prompt& p : d.prompts())
+        titres << p.title;
+    EXPECT_EQ(titres, QStringList({"Frage", "Meldung", "Eingabe", "Artikel löschen", "Frage", "Tarife", "Tarife"}));
+    Dialogs::setTitleSource({});
 }
 
 // A report in a box (the day result): its tab-separated columns stand as a table, the

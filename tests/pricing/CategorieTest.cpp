@@ -382,7 +382,7 @@ TEST_F(CategorieRechercheTest, NothingToSearchIsRefusedAndLeavesTheBareSelect)
     w.OK_Click();
     EXPECT_FALSE(w.isUnloaded());
     EXPECT_EQ(dlg().prompts().last().flags, vbInformation);
-    EXPECT_EQ(dlg().prompts().last().title, "");
+    EXPECT_EQ(dlg().prompts().last().title, "Information");  // no title of its own: its kind
     w.CANCEL_Click();
     EXPECT_TRUE(w.isUnloaded());
     EXPECT_EQ(selection().size(), 5) << "the bare select stays after the refusal";

@@ -293,7 +293,7 @@ TEST_F(ReservationTest, TicketPrintsTheWindowWithoutSaving)
     for (int i = 1; i < t.size(); ++i)
         EXPECT_GT(t[i].y, t[i - 1].y) << t[i].text.toStdString();
     EXPECT_EQ(dlg().prompts().last().flags, vbInformation);
-    EXPECT_EQ(dlg().prompts().last().title, "");
+    EXPECT_EQ(dlg().prompts().last().title, "Information");  // no title of its own: its kind
 }
 
 // The contract window finds a reservation the window stored: ends included.

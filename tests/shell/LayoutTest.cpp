@@ -20,6 +20,7 @@
 #include "core/DataRoot.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/Textes.h"
 #include "data/tables/ContractTables.h"
 #include "platform/FlexGrid.h"
 #include "shell/MENU1.h"
@@ -108,6 +109,7 @@ void LayoutTest::openEach(const std::function<void(const char* code, const QStri
     const std::pair<const char*, void (MENU1::*)()> langues[] = {
         {"fr", &MENU1::Francaismnu_Click}, {"de", &MENU1::Allemandmnu_Click}, {"en", &MENU1::AnglaisMnu_Click}};
     for (const auto& [code, choose] : langues) {
+        static_cast<FenetrePrincipale&>(menu).compte(QString());  // the last list's count is not the new language's
         (menu.*choose)();
         menu.show();
         menu.resize(1600, 1000);
@@ -119,6 +121,7 @@ void LayoutTest::openEach(const std::function<void(const char* code, const QStri
             for (const Window& other : windows())
                 other.closeWhenOpened();
             static_cast<FenetrePrincipale&>(menu).message(QString());
+            static_cast<FenetrePrincipale&>(menu).compte(QString());
             menu.setWindowTitle(titre);
             const Globals avant = glb();  // a variant's opening variables stay with it
             auto contract = std::make_unique<Zaririon>();
@@ -222,10 +225,10 @@ QStringList frenchLeft(const QString& lang, const QString& french, const QString
         "occasion", "ctrl", "shift", "alt", "esc", "ins", "enter", "return", "chf", "eur", "jpy", "usd", "gbp",
         "velmora", "tessaly", "rezudaz", "vadori", "xcompta", "vip", "bic", "iban", "ver", "auto", "ident", "pvl", "sek",
         "chalet", "am", "pm", "kid", "kids", "mini", "club"};  // the course names (Kids Club AM) read the same everywhere
-    static const QSet<QString> german = {"adresse", "analyse", "niveau", "tarif", "bonus", "ski", "men"};
+    static const QSet<QString> german = {"adresse", "analyse", "niveau", "tarif", "bonus", "ski", "information"};
     static const QSet<QString> english = {"article", "client", "clients", "type", "date", "description",
                                           "confirmation", "options", "record", "expert", "age", "now", "cancel",
-                                          "double", "page", "ski", "men", "backup", "password",
+                                          "double", "page", "ski", "backup", "password", "question", "message", "information",
                                           "net", "telephone", "no", "battery", "state", "low", "critical", "charging", "status", "pvl",
                                           "archive", "list", "operating", "system", "unidentified"};  // French captions in English: "Archive List"
     static const QRegularExpression word(QStringLiteral("[A-Za-zÀ-ÿ]+"));
@@ -249,6 +252,47 @@ QStringList frenchLeft(const QString& lang, const QString& french, const QString
         if (const QString p = mots[i - 1] + QLatin1Char(' ') + mots[i]; paires.contains(p))
             left << p;
     return left;
+}
+
+// What a German or English clerk must not read, though it is no French left over: the
+// lists' record-count labels, the till called "Cashier", a German caption on an English
+// screen, the English or French page on a German one, and on the ski men's windows (and the
+// main window's menu) the word of the ski-school instructors; and a box without a title of
+// its own (none, the program's name, dots).
+QStringList wrongWords(const QString& lang, const QString& window, const QString& path, const QString& text)
+{
+    QStringList out;
+    if (path.endsWith(QLatin1String(" titre)"))) {
+        static const QRegularExpression nameless(QStringLiteral("^(\\W*|velmora.*|tessaly.*)$"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+        if (text.trimmed().contains(nameless) ||
+            text.trimmed().compare(QGuiApplication::applicationDisplayName(), Qt::CaseInsensitive) == 0)
+            out << QStringLiteral("boîte sans titre");
+    }
+    if (lang == QLatin1String("fr"))
+        return out;
+    struct Faux {
+        const char* langues;
+        const char* motif;
+    };
+    static const Faux faux[] = {
+        {"de en", "\\bno\\.? ?enr\\b|\\bnbre d'enr"},
+        {"en", "\\bcashier\\b"},
+        {"en", "automatischdruck|\\bdrucken\\b|\\bseite\\b"},
+        {"de", "\\bpage\\b"},
+    };
+    for (const Faux& f : faux) {
+        if (!QString::fromLatin1(f.langues).split(QLatin1Char(' ')).contains(lang))
+            continue;
+        const QRegularExpression motif(QString::fromUtf8(f.motif), QRegularExpression::CaseInsensitiveOption);
+        if (const QRegularExpressionMatch m = motif.match(text); m.hasMatch())
+            out << m.captured();
+    }
+    // The ski men are the shop's own technicians, not the school's instructors.
+    static const QSet<QString> skimen = {"EmployeSS", "EmployeED", "MENU1"};
+    if (const QString moniteur = TexteNumero(685); skimen.contains(window) && text.contains(moniteur, Qt::CaseInsensitive))
+        out << moniteur;
+    return out;
 }
 
 // A visible button that closes the window, or Esc that closes it or asks before it does.
@@ -291,6 +335,7 @@ TEST_F(LayoutTest, EveryWindowSpeaksItsLanguageHasATitleAndAWayOut)
             // What the window wrote in the main window (its status panels, its title) and the
             // boxes it showed while opening.
             textes.append({QStringLiteral("(message principal)"), menu.Panel3D2->text()});
+            textes.append({QStringLiteral("(compte principal)"), menu.Panel3D4->text()});
             if (menu.windowTitle() != titrePrincipal)
                 textes.append({QStringLiteral("(titre principal)"), menu.windowTitle()});
             int n = 0;
@@ -307,6 +352,8 @@ TEST_F(LayoutTest, EveryWindowSpeaksItsLanguageHasATitleAndAWayOut)
             const QString key = window + QLatin1Char(':') + path + (fois ? QStringLiteral("~%1").arg(fois) : QString());
             if (text.contains(cheminWindows))
                 all << QStringLiteral("[%1] %2 montre un chemin: \"%3\"").arg(lang, key, text);
+            if (const QStringList faux = wrongWords(lang, window, path, text); !faux.isEmpty())
+                all << QStringLiteral("[%1] %2 \"%3\" dit ce qu'il ne doit pas (%4)").arg(lang, key, text, faux.join(QStringLiteral(", ")));
             if (lang == QLatin1String("fr")) {
                 francais.insert(key, text);
                 continue;
@@ -388,9 +435,11 @@ TEST_F(LayoutTest, CommonRoadsAskInTheClerksLanguage)
             for (const Window& w : windows())
                 w.closeWhenOpened();
             static_cast<FenetrePrincipale&>(menu).message(QString());
+            static_cast<FenetrePrincipale&>(menu).compte(QString());
             dlg().clear();
             road();
-            QList<QPair<QString, QString>> textes{{QStringLiteral("(message principal)"), menu.Panel3D2->text()}};
+            QList<QPair<QString, QString>> textes{{QStringLiteral("(message principal)"), menu.Panel3D2->text()},
+                                                  {QStringLiteral("(compte principal)"), menu.Panel3D4->text()}};
             int n = 0;
             for (const ScriptedDialogs::Prompt& p : dlg().prompts()) {
                 textes.append({QStringLiteral("(boîte %1)").arg(n), p.prompt});
@@ -398,6 +447,8 @@ TEST_F(LayoutTest, CommonRoadsAskInTheClerksLanguage)
             }
             for (const auto& [path, text] : textes) {
                 const QString key = QString::fromUtf8(name) + QLatin1Char(':') + path;
+                if (const QStringList faux = wrongWords(lang, QString(), path, text); !faux.isEmpty())
+                    all << QStringLiteral("[%1] %2 \"%3\" dit ce qu'il ne doit pas (%4)").arg(lang, key, text, faux.join(QStringLiteral(", ")));
                 if (lang == QLatin1String("fr"))
                     francais.insert(key, text);
                 else if (const QStringList left = frenchLeft(lang, francais.value(key), text); !left.isEmpty())

@@ -24,6 +24,7 @@
 #include "core/MotDePasse.h"
 #include "core/SaisieNombre.h"
 #include "core/Settings.h"
+#include "core/TitresBoites.h"
 #include "shell/Openers.h"
 
 namespace {
@@ -76,6 +77,7 @@ void ShopFixture::SetUp()
     FermeFichierLangue();
     Settings::readAll(false);
     m_dialogs = &useScriptedDialogs();
+    InstalleTitresBoites();
     Printer::setInstalledPrintersForTest(defaultPrinters());
     m_printer = &usePrinterRecorder();
     PrintFaces::resetSaid();

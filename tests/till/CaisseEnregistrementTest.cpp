@@ -278,7 +278,7 @@ TEST_F(CaisseEnregistrementTest, OpenRentalWarningAfterThePosting)
         w.Command2_Click();
         EXPECT_TRUE(w.isUnloaded());
         if (c.avertit) {
-            EXPECT_EQ(dlg().prompts().last().title, "Tessaly 2000");
+            EXPECT_EQ(dlg().prompts().last().title, "Attention");
         }
     }
 }

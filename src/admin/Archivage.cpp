@@ -1,6 +1,7 @@
 #include "admin/Archivage.h"
 
 #include <QCollator>
+#include <QDir>
 #include <QListWidget>
 #include <QLocale>
 
@@ -27,11 +28,13 @@
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/Progression.h"
+#include "platform/SharedFile.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/Textes.h"
+#include "core/RaisonFichier.h"
 
 namespace Archivage {
 
@@ -661,6 +664,22 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
                              const std::function<bool(qint64)>& demandeListe,
                              const std::function<bool(const Avancement&)>& avance)
 {
+    // One workstation at a time archives a season: it holds the season's lock, beside the
+    // season file, for the whole run; another workstation started at the same moment is
+    // told who archives and leaves both files alone. A lock left by a run that stopped is
+    // taken over (same machine: its process gone; another machine: after a quarter of an
+    // hour, far beyond a season's run).
+    const QString local = WinPath::toLocal(fichierArchive);
+    SharedFile::Lock saison(local);
+    FileWrite::Failure occupe;
+    if (!local.isEmpty() && QDir().mkpath(QFileInfo(local).absolutePath()) && !saison.take(0, &occupe, 15 * 60 * 1000)) {
+        ResultatSaison r;
+        r.autrePoste = occupe.fault == FileWrite::Fault::Busy;
+        r.erreur = !r.autrePoste               ? TexteFichierNonEcrit(fichierArchive, occupe)
+                   : occupe.system.isEmpty() ? TexteNumero(3304).arg(annee)
+                                             : TexteNumero(3303).arg(annee).arg(occupe.system);
+        return r;
+    }
     Suivi suivi{avance, {}, false, nullptr, false, {}};
     ResultatSaison r = deplaceSaison(live, fichierArchive, annee, avecRezudaz, demandeListe, suivi);
     if (suivi.annule && !suivi.commis) {
@@ -749,10 +768,9 @@ void ArchivageZaririons(FenetrePrincipale& menu)
             break;
         }
         if (!r.erreur.isEmpty()) {
-            // The later seasons wait for the next run.
-            probleme = TexteNumero(803)
-                           .arg(annee)
-                           .arg(r.erreur);
+            // The later seasons wait for the next run; a season another workstation archives
+            // is said as such.
+            probleme = r.autrePoste ? r.erreur : TexteNumero(803).arg(annee).arg(r.erreur);
             g.GlbBaseArchive = dernier;
             break;
         }

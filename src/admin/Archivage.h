@@ -32,6 +32,7 @@ QString fichierSaison(const QString& prefixe, int annee);
 
 struct ResultatSaison {
     QString erreur;              // why the season failed: nothing of it moved
+    bool autrePoste = false;     // another workstation archives this season now (erreur says who)
     bool annule = false;         // stopped by the user: nothing of it moved
     qint64 lignesComptees = 0;   // lines added to the article counters
     qint64 contrats = 0;         // contracts moved

@@ -9,8 +9,10 @@
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
 #include "platform/IniFileSave.h"
+#include "core/FichierPartage.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
+#include "core/Settings.h"
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
 #include "core/Textes.h"
@@ -286,10 +288,15 @@ void ConfImp::ChangeLabel()
     ImprimanteLocText->setEditText(lit("ImprimanteLoc"));
     ImprimanteCaisseText->setEditText(lit("ImprimanteCaisse"));
     NbrePage->setText(lit("NbrePage"));
-    // The settings' factor and switch as numbers; a factor that is none shows 0, as before.
-    FacteurPolicetxt->setText(
-        TexteNombre(LitNombreSaisi(lit("FacteurPolice")).value_or(0), FormesNombre::QuinzeSansZero));
-    ImpressionPageA4->setChecked(LitNombreSaisi(lit("ImpressionPageA4")).value_or(0) == 1);
+    // The settings' factor and switch as numbers; a value that is none shows 0, and is told.
+    auto nombre = [&g](const char* cle) {
+        return Settings::value(g.GlbCheminIni, kConfiguration, QString::fromLatin1(cle), GenreNombre::Reel);
+    };
+    FacteurPolicetxt->setText(TexteNombre(nombre("FacteurPolice"), FormesNombre::QuinzeSansZero));
+    ImpressionPageA4->setChecked(nombre("ImpressionPageA4") == 1);
+    DitNombresFichierRefuses();
+    // What the save compares with: another workstation's changes to the other keys stay.
+    m_reglages.charge(reglagesAffiches());
 }
 
 void ConfImp::montreLangue()
@@ -322,12 +329,9 @@ void ConfImp::InitialiseCaptionLangue()
     Command2->setText(TexteNumero(22));
 }
 
-bool ConfImp::functionEnregistreConfImp()
+QList<IniFile::FileEntries> ConfImp::reglagesAffiches() const
 {
     const Globals& g = glb();
-    // A count or a factor that is no number is not saved; an empty box stays a missing setting.
-    if (!ControleNombres({Text14, NbrePage, FacteurPolicetxt}))
-        return false;
     QList<IniFile::Entry> libelles;
     // The save order of the label file: the title and table first, then the client block.
     static const char* const ordre[] = {"FichedeLoc", "LoueA", "Num", "DateDebut", "DateFin", "Article", "Taille",
@@ -347,15 +351,28 @@ bool ConfImp::functionEnregistreConfImp()
         reglage("NbreLigneHaut", Text14->text()),
         reglage("ImprimanteCaisse", ImprimanteCaisseText->currentText()),
         reglage("ImprimanteLoc", ImprimanteLocText->currentText()),
-        reglage("FacteurPolice", TexteNombre(NombreCourant(FacteurPolicetxt),
-                                             FormesNombre::QuinzeSansZero)),
+        reglage("FacteurPolice", TexteNombre(NombreCourant(FacteurPolicetxt), FormesNombre::QuinzeSansZero)),
         reglage("ImpressionPageA4", ImpressionPageA4->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))};
-    QString enEchec;
-    FileWrite::Failure pourquoi;
-    if (!IniFile::writeProfileFiles({{fichierLibelles(), libelles}, {g.GlbCheminIni, reglages}}, &enEchec, &pourquoi)) {
-        dialogs().MsgBox(TexteNumero(701).arg(WinPath::shown(enEchec), RaisonFichier(pourquoi)), vbExclamation);
+    return {{fichierLibelles(), libelles}, {g.GlbCheminIni, reglages}};
+}
+
+bool ConfImp::functionEnregistreConfImp()
+{
+    // A count or a factor that is no number is not saved; an empty box stays a missing setting.
+    if (!ControleNombres({Text14, NbrePage, FacteurPolicetxt}))
         return false;
-    }
+    // Only the keys the clerk changed go into the files as they are now; a key another
+    // workstation changed meanwhile as well refuses the save, which may then show the files again.
+    if (!m_reglages.enregistre(reglagesAffiches(), [this] { ChangeLabel(); }))
+        return false;
+    // The printers saved serve the very next document, without a restart: read back as the
+    // start reads them.
+    Globals& courant = glb();
+    auto relu = [&courant](const char* cle) {
+        return IniFile::readProfileString(courant.GlbCheminIni, kConfiguration, QString::fromLatin1(cle)).trimmed();
+    };
+    courant.GlbImprimanteCaisse = relu("ImprimanteCaisse");
+    courant.GlbImprimanteLoc = relu("ImprimanteLoc");
     return true;
 }
 

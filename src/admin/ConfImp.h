@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPushButton>
 
+#include "core/FichierPartage.h"
 #include "platform/Modal.h"
 
 class ConfImp : public Form {
@@ -71,6 +72,9 @@ private:
         bool ecrit;  // written back by the save
     };
     QList<Libelle> m_libelles;  // in reading order
+    // The label file's and the settings' keys as the save would write them, and as loaded.
+    QList<IniFile::FileEntries> reglagesAffiches() const;
+    FichierPartage::Reglages m_reglages;
     void choisitFichier(const QString& fichier);
     void listeImprimantes();
 };

@@ -17,6 +17,8 @@
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/NombreFichier.h"
+#include "core/Settings.h"
 #include "core/FenetrePrincipale.h"
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
@@ -229,7 +231,12 @@ void ConfigLoc::Form_Load()
     ComboEmploye->setEditText(lit("Vendeur"));
     Text1->setText(lit("PourcentMin"));
     Text2->setText(lit("Marge"));
-    Check1->setChecked(LitNombreSaisi(lit("ClientRec")).value_or(0) == 1);
+    // A switch that is no number is off, and told.
+    Check1->setChecked(Settings::value(g.GlbCheminIni, kConfiguration, QStringLiteral("ClientRec"), GenreNombre::Entier) == 1);
+    DitNombresFichierRefuses();
+    // The settings file's keys are compared as the row is: another workstation's change of
+    // another key stays.
+    m_reglages.charge(reglagesAffiches());
 
     for (int i = 0; i < 6; ++i) {
         for (QComboBox* c : {HeureDebut[i], HeureFin[i]}) {
@@ -292,17 +299,11 @@ void ConfigLoc::ToucheConfiguration(int KeyCode)
 
 QString ConfigLoc::heureNormale(const QString& texte)
 {
-    // "8:30", "08:30", "8.30" and "8h30" all mean half past eight; the readers take the hours
-    // from the first two characters, so the hour is written with two digits.
-    static const QRegularExpression forme(QStringLiteral("^\\s*(\\d{1,2})\\s*[:.hH]\\s*(\\d{2})\\s*$"));
-    const QRegularExpressionMatch m = forme.match(texte);
-    if (!m.hasMatch())
+    // Read as the start-up reads the setting; written with two-digit hours, as the shop keeps it.
+    const std::optional<int> h = LitHeure(texte);
+    if (!h)
         return {};
-    const int h = m.captured(1).toInt();
-    const int mn = m.captured(2).toInt();
-    if (h > 23 || mn > 59)
-        return {};
-    return QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(mn, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2").arg(*h / 100, 2, 10, QLatin1Char('0')).arg(*h % 100, 2, 10, QLatin1Char('0'));
 }
 
 void ConfigLoc::Command1_Click()
@@ -329,35 +330,41 @@ void ConfigLoc::Command1_Click()
     for (QLineEdit* cours : CoursEuroText)
         if (!ControleNombre(cours))
             return;
-    auto cle = [](const char* nom, const QString& valeur) {
-        return IniFile::Entry{kConfiguration, QString::fromLatin1(nom), valeur};
-    };
-    const QList<IniFile::Entry> reglages = {
-        cle("NomPlace", NomPlace->text()),
-        {kSectionCaisse, QStringLiteral("NumCaisse"), NumCaisse->text().trimmed()},
-        cle("MsgCaisse", MsgCaisse->text()),
-        cle("NumTVA", NumTVA->text()),
-        cle("CatRezudaz", RezudazText->text()),
-        cle("Categorie", Combo1->currentText()),
-        cle("HeureChgS", MaskedEdit1->text()),
-        cle("HeureChgP", MaskedEdit2->text()),
-        cle("Assurance", MaskedEdit3->text()),
-        cle("AssuranceSais", MaskedEdit4->text()),
-        cle("Vendeur", ComboEmploye->currentText()),
-        cle("Marge", Text2->text()),
-        cle("PourcentMin", Text1->text()),
-        cle("ClientRec", Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))};
-    const bool enregistre = EnregistreConfiguration([&g, &reglages] {
-        FileWrite::Failure pourquoi;
-        if (IniFile::writeProfileStrings(g.GlbCheminIni, reglages, &pourquoi))
-            return true;
-        dialogs().MsgBox(TexteNumero(701).arg(WinPath::shown(g.GlbCheminIni), RaisonFichier(pourquoi)), vbExclamation);
-        return false;
+    // The settings file's keys inside the row's transaction: a key changed elsewhere too
+    // leaves the row unwritten as well; the window shows the stored settings again (if the
+    // clerk wants) once that transaction is undone.
+    bool recharge = false;
+    const bool enregistre = EnregistreConfiguration([this, &recharge] {
+        return m_reglages.enregistre(reglagesAffiches(), [&recharge] { recharge = true; });
     });
+    if (recharge)
+        Form_Load();
     if (!enregistre)
         return;  // the window stays open with what was typed
     g.GlbCatRezudaz = RezudazText->text().isEmpty() ? QChar(u' ') : RezudazText->text().at(0);
     Unload();
+}
+
+QList<IniFile::FileEntries> ConfigLoc::reglagesAffiches() const
+{
+    auto cle = [](const char* nom, const QString& valeur) {
+        return IniFile::Entry{kConfiguration, QString::fromLatin1(nom), valeur};
+    };
+    return {{glb().GlbCheminIni,
+             {cle("NomPlace", NomPlace->text()),
+              {kSectionCaisse, QStringLiteral("NumCaisse"), NumCaisse->text().trimmed()},
+              cle("MsgCaisse", MsgCaisse->text()),
+              cle("NumTVA", NumTVA->text()),
+              cle("CatRezudaz", RezudazText->text()),
+              cle("Categorie", Combo1->currentText()),
+              cle("HeureChgS", MaskedEdit1->text()),
+              cle("HeureChgP", MaskedEdit2->text()),
+              cle("Assurance", MaskedEdit3->text()),
+              cle("AssuranceSais", MaskedEdit4->text()),
+              cle("Vendeur", ComboEmploye->currentText()),
+              cle("Marge", Text2->text()),
+              cle("PourcentMin", Text1->text()),
+              cle("ClientRec", Check1->isChecked() ? QStringLiteral("1") : QStringLiteral("0"))}}};
 }
 
 bool ConfigLoc::EnregistreConfiguration(const std::function<bool()>& avantValidation)

@@ -15,6 +15,7 @@
 
 #include "platform/MaskedEdit.h"
 #include "data/StoredState.h"
+#include "core/FichierPartage.h"
 #include "platform/Modal.h"
 
 class ConfigLoc : public Form {
@@ -61,5 +62,8 @@ public:
 
 private:
     StoredState::Loaded m_charge;  // the settings row as stored when the window opened
+    // The settings file's keys as the save would write them, and as loaded.
+    QList<IniFile::FileEntries> reglagesAffiches() const;
+    FichierPartage::Reglages m_reglages;
     std::array<QLineEdit*, 3>& remarques(int k);
 };

@@ -23,6 +23,7 @@
 #include "platform/IniFile.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/Settings.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
@@ -133,9 +134,11 @@ void Occasion::Form_Load()
     const QString marge = IniFile::readProfileString(ini, QStringLiteral("CONFIGURATION"), QStringLiteral("Marge"));
     Text2->setText(pourcent);
     Text3->setText(marge);
-    // The settings' minimum share and margin, kept as numbers; a setting that holds no number counts 0.
-    m_pourcentMin = LitNombreSaisi(pourcent).value_or(0);
-    m_marge = LitNombreSaisi(marge).value_or(0);
+    // The settings' minimum share and margin, kept as numbers; a setting that holds no number
+    // counts 0, and is told.
+    m_pourcentMin = Settings::value(ini, QStringLiteral("CONFIGURATION"), QStringLiteral("PourcentMin"), GenreNombre::Reel);
+    m_marge = Settings::value(ini, QStringLiteral("CONFIGURATION"), QStringLiteral("Marge"), GenreNombre::Reel);
+    DitNombresFichierRefuses();
     Label1->setText(TexteNumero(221));
     Label11->setText(TexteNumero(222));
     Label2->setText(TexteNumero(223));

@@ -56,9 +56,9 @@ void carte(Zaririon& w, Recordset& rs, const QString& numeroArticle)
     const int reste = rs.fieldInt(FicheMontageF::ImpressionReste);
     const bool imprimeReste = reste == 1 || reste == -1;
 
-    // The card speaks the print language of the contract's labels, weekday included,
-    // whatever the screen shows.
-    const int16_t langue = Langues::langueImpression();
+    // The workshop's card speaks the shop's language, weekday included: the same card gives
+    // the same words all day, never those a customer chose for a contract printed before.
+    const int16_t langue = Langues::langueBoutique();
     auto t = [langue](int n) { return Langues::texteImprime(n, langue); };
 
     Printer& p = printer();

@@ -30,6 +30,7 @@
 #include "core/LectureAncienne.h"
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
+#include "core/Settings.h"
 #include "core/Textes.h"
 
 namespace {
@@ -39,11 +40,10 @@ const QString kSectionLibelles = QStringLiteral("IMPRESSION");
 QString libelle(const QString& cle) { return LitCleIni(glb().GlbFichierImpression, kSectionLibelles, cle); }
 
 // A key of section CONFIGURATION of the main settings file, read at each print; 0 when it
-// holds no number.
+// holds no number, which the print set-up tells.
 double cleConfiguration(const QString& cle)
 {
-    return LitNombreSaisi(IniFile::readProfileString(glb().GlbCheminIni, QStringLiteral("CONFIGURATION"), cle))
-        .value_or(0);
+    return Settings::value(glb().GlbCheminIni, QStringLiteral("CONFIGURATION"), cle, GenreNombre::Reel);
 }
 
 // "#0": a whole number, halves away from zero, 0 for an empty field.
@@ -248,19 +248,23 @@ bool ContratImprime::prepare()
     EcritImprimanteDefaut(g.GlbImprimanteLoc);
     ChoisitImprimante(g.GlbImprimanteLoc);
 
-    // Print language.
+    // Print language: 1, 2 or 3, asked again until the answer is one of them.
     QString reponse = QStringLiteral("1");
     if (g.GlbLangueFiche == 1) {
         auto t = [&](const char* cle) {
             return LitTexteLangue(g.GlbFichierLangue, QStringLiteral("CODELANGUE"), QString::fromLatin1(cle));
         };
         const QString CR = QStringLiteral("\r");
-        reponse = dialogs().InputBox(t("ImpQuelLangueImp") + CR + CR + t("ImpQuelOpt1") + CR + t("ImpQuelOpt2") + CR +
-                                         t("ImpQuelOpt3"),
-                                     QString(), QString::number(g.GlbLangue));
+        const std::optional<double> choix =
+            DemandeNombre(t("ImpQuelLangueImp") + CR + CR + t("ImpQuelOpt1") + CR + t("ImpQuelOpt2") + CR +
+                              t("ImpQuelOpt3"),
+                          QString(), QString::number(g.GlbLangue >= 1 && g.GlbLangue <= 3 ? g.GlbLangue : 1),
+                          TexteNumero(3256),
+                          FormesSaisie::Entre(FormesSaisie::Entier, 1, 3));
         // Cancel: no contract is printed.
-        if (reponse.isEmpty())
+        if (!choix)
             return false;
+        reponse = QString::number(*choix);
     }
     g.GlbFichierImpression = FichierImpressionLangue(reponse);
     langue = Langues::langueDuFichierImpression(g.GlbFichierImpression);
@@ -280,6 +284,7 @@ bool ContratImprime::prepare()
     coteACote = cleConfiguration(QStringLiteral("ImpressionPageA4")) == 1;
     banniere = CInt16(cleConfiguration(QStringLiteral("RezudazSys"))) == 1;
     titre = cleConfiguration(QStringLiteral("BoolImprimeTitre")) == 1;
+    DitNombresFichierRefuses();
 
     // The orientation goes first: the frame is measured on the page as it will print.
     p.setOrientation(g.GlbOrientation == 0 ? vbPRORLandscape : vbPRORPortrait);
@@ -1018,11 +1023,11 @@ void ImprimeBloc(const QString& Texte, int16_t DeuxiemeCopie, int16_t PasLigne, 
     imprimeLigne(position + PasLigne, tampon);
 }
 
-void Zaririon::ImprimeFiche()
+bool Zaririon::ImprimeFiche()
 {
     ContratImprime contrat(*this);
     if (contrat.prepare())
         contrat.imprime();
     // The document ends once, also when no copy was asked for.
-    printer().EndDoc();
+    return printer().EndDoc();
 }

@@ -32,6 +32,7 @@
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
+#include "core/Settings.h"
 #include "core/FenetrePrincipale.h"
 #include "core/Textes.h"
 #include "contract/ImprimeCarteReglage.h"
@@ -63,14 +64,6 @@ constexpr Colonne kColonnes[DetaiLocGrid::kColumns] = {
 QString titreColonne(int c)
 {
     return kColonnes[c].numero ? TexteNumero(kColonnes[c].numero) : QString::fromUtf8(kColonnes[c].titre);
-}
-
-// An hour of the settings ("hh:mm") as the whole number hhmm; 0 when none is set or the
-// text is no hour.
-int heureEnNombre(const QString& hhmm)
-{
-    const QTime t = QTime::fromString(hhmm.trimmed(), QStringLiteral("H:mm"));
-    return t.isValid() ? t.hour() * 100 + t.minute() : 0;
 }
 
 // The time of the clock as the whole number hhmm.
@@ -679,7 +672,8 @@ void Zaririon::Form_Load()
     }
 
     // 9-10. Default period of a day contract: after the change-over hour it starts tomorrow.
-    const int changement = heureEnNombre(lisConfiguration(QStringLiteral("HeureChgS")));
+    // Read as the start-up reads it, which told an hour that is none.
+    const int changement = Settings::hour(lisConfiguration(QStringLiteral("HeureChgS")));
     Label24->setText(lisConfiguration(QStringLiteral("ImpressionAuto")).trimmed());
     const QDate aujourdhui = Date();
     const int maintenant = heureEnNombre(Time());

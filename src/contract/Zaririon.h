@@ -269,7 +269,8 @@ public:
     // ---- Saving and printing, built on this window by the storage and print code
     void EnregistreNouvelleFiche(int16_t& fin);
     void EnregistreFiche(int16_t& fin);
-    void ImprimeFiche();
+    // True when the print system accepted the contract's print job.
+    bool ImprimeFiche();
     // Shift+F9: saves with the window left to the caller, prints what was stored, and closes.
     void ImprimeEnregistreEtFerme();
     // The save of F9 and Shift+F9 in the window's mode; with imprimer the contract is printed

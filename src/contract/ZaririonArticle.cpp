@@ -83,11 +83,13 @@ QString Zaririon::TarifMultiCategorie(const QString& CategoriePrix)
 
 void Zaririon::QuestionMultiCategorie(const QString& Liste, QString& CategoriePrix)
 {
-    QString lettres, invite, entree;
+    QStringList lettres;
+    QString invite, entree;
     const QString cr = QStringLiteral("\r");
     for (const QChar c : Liste) {
         if (c == QLatin1Char(';')) {
-            lettres += entree.left(1);
+            if (!entree.isEmpty())
+                lettres << entree.left(1).toUpper();
             invite += entree + cr;
             entree.clear();
         } else {
@@ -96,16 +98,14 @@ void Zaririon::QuestionMultiCategorie(const QString& Liste, QString& CategoriePr
     }
     if (!entree.isEmpty()) {
         invite += entree + cr;
-        lettres += entree.left(1);
+        lettres << entree.left(1).toUpper();
     }
-    QString reponse = dialogs().InputBox(invite, TexteNumero(3083), CategoriePrix);
-    if (reponse.isEmpty())
+    // One category of the list, asked again until it is one; cancelled, the line keeps its own.
+    const std::optional<QString> reponse = DemandeChoix(invite, TexteNumero(3083), CategoriePrix, TexteNumero(3083), lettres);
+    if (!reponse)
         return;
-    reponse = reponse.toUpper();
-    if (!lettres.contains(reponse))
-        return;
-    CategoriePrix = reponse;
-    Grid1->setTextMatrix(Grid1->Row(), Cat, reponse);
+    CategoriePrix = *reponse;
+    Grid1->setTextMatrix(Grid1->Row(), Cat, *reponse);
 }
 
 void Zaririon::SaisieArticleLigne(QString& Numero, int16_t& Force)

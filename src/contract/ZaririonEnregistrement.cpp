@@ -608,13 +608,15 @@ void montreEchec(const Zaririon& w)
                      vbCritical, TexteNumero(809));
 }
 
-// After the data is stored: the receipt and the drawer of a booked payment, then the till.
-void apresEnregistrement(Zaririon& w, bool montrerCaisse)
+// After the data is stored: the contract's print, the receipt and the drawer of a booked
+// payment, then the till. True when the contract went to the printer.
+bool apresEnregistrement(Zaririon& w, bool montrerCaisse)
 {
+    bool imprime = false;
     if (w.m_imprimeApresEnregistrement || (w.m_questionImpression && w.m_questionImpression())) {
         w.m_numFiche = glb().GlbCleZaririon;
         w.LabelNumFiche->setText(QString::number(glb().GlbCleZaririon));
-        w.ImprimeFiche();
+        imprime = w.ImprimeFiche();
     }
     if (w.m_quittanceEnAttente) {
         w.m_quittanceEnAttente = false;
@@ -624,17 +626,20 @@ void apresEnregistrement(Zaririon& w, bool montrerCaisse)
         glb().GlbTypeAppel = 1;
         principale().ouvre(QStringLiteral("Caisse"));
     }
+    return imprime;
 }
 
-// The end of a save: F9 closes the window, Shift+F9 leaves the closing to its caller.
-void termine(Zaririon& w, int16_t fin)
+// The end of a save: F9 closes the window, Shift+F9 leaves the closing to its caller. The
+// note that the contract is being printed comes only when the printer took it: after a
+// print the print system refused, the clerk has been told where the file is instead.
+void termine(Zaririon& w, int16_t fin, bool imprime)
 {
-    if (fin != 0)
+    if (fin == 0)
+        w.Unload();
+    else if (imprime)
         dialogs().MsgBox(Enregistrement::texteLangue(QStringLiteral("MsgFicheCrsImp"),
                                                      QStringLiteral("Fiche en cours d'impression")),
                          vbInformation + vbOKOnly, QStringLiteral("Info"));
-    else
-        w.Unload();
 }
 
 }  // namespace
@@ -681,8 +686,8 @@ void enregistreAvec(Zaririon& w, int16_t& fin, int16_t modeHistorique,
     }
     w.LignesEffacees.clear();  // their records went with the save
     w.m_enregistrementReussi = true;
-    apresEnregistrement(w, montrerCaisse);
-    termine(w, fin);
+    const bool imprime = apresEnregistrement(w, montrerCaisse);
+    termine(w, fin, imprime);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <sys/stat.h>
 
+#include "data/DamagedFiles.h"
 #include "data/Database.h"
 #include "data/DemoData.h"
 #include "data/Schema.h"
@@ -219,8 +220,7 @@ int16_t decalageDesReglages(const QString& root)
         return 0;
     WinPath::setRoot(root);
     Settings::readAll(false);
-    const double langue = Val(LitCleIni(glb().GlbIniCourant, QStringLiteral("PREFERENCES"), QStringLiteral("Langue")));
-    return langue == 2 ? 1000 : langue == 3 ? 2000 : 0;
+    return glb().GlbDecalageLangue;
 }
 
 int initEnLigneDeCommande(const QString& root, bool demo, QString* sortie, QString* erreurs)
@@ -260,11 +260,14 @@ namespace {
 
 // The layout version a file carries, read without changing it; -1 when it is not a
 // database the engine can read.
-int versionDuFichier(const QString& local)
+int versionDuFichier(const QString& local, bool ecriture = false)
 {
     sqlite3* h = nullptr;
     int v = -1;
-    if (sqlite3_open_v2(local.toUtf8().constData(), &h, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+    // With the right to write, the engine's first reading rolls back what a save cut short
+    // by a power cut left in the file (its journal), as every opening of the program does.
+    if (sqlite3_open_v2(local.toUtf8().constData(), &h, ecriture ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                        nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
         if (sqlite3_prepare_v2(h, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
             v = sqlite3_column_int(st, 0);
@@ -274,9 +277,28 @@ int versionDuFichier(const QString& local)
     return v;
 }
 
+// Why a file the settings name cannot be brought up: the opening's own reason (empty, not
+// a database, unreadable), no layout of the program, or damage found by the engine's check
+// of every page (a file cut short). Null when it is sound.
+DataError fichierIllisible(const QString& chemin, int version)
+{
+    DataError pourquoi;
+    const std::shared_ptr<Database> db = Database::open(chemin, &pourquoi);
+    if (!db)
+        return pourquoi;
+    if (version <= 0 && db->version() <= 0)
+        return DataError(DataCode::NotADatabase, QStringLiteral("%1 holds no layout version").arg(chemin), db->path());
+    pourquoi = DamagedFiles::check(*db);
+    if (pourquoi.isNull())
+        return {};
+    // Closed, so that no later step of the run writes into it.
+    Database::closeLocal(db->path());
+    return pourquoi;
+}
+
 }  // namespace
 
-QList<MiseAJour> metAJour()
+QList<MiseAJour> metAJour(bool controle)
 {
     // The steps are told in the language the caller chose, while the settings are read.
     const int16_t decalage = glb().GlbDecalageLangue;
@@ -299,7 +321,19 @@ QList<MiseAJour> metAJour()
         vus.insert(QFileInfo(local).canonicalFilePath());
         MiseAJour m;
         m.fichier = WinPath::shown(chemin);
-        const int avant = versionDuFichier(local);
+        int avant = versionDuFichier(local);
+        if (controle) {
+            if (avant <= 0)
+                avant = versionDuFichier(local, true);
+            // A file that cannot be read, is not one of ours or is damaged is named with why.
+            const DataError pourquoi = fichierIllisible(chemin, avant);
+            if (!pourquoi.isNull()) {
+                m.etat = MiseAJour::Etat::Echec;
+                m.raison = RaisonBase(pourquoi);
+                out << m;
+                continue;
+            }
+        }
         if (avant <= 0 || avant >= Schema::kVersion) {
             // Not one of ours, or refused at its opening with its own reason, or up to date.
             if (avant > 0)
@@ -354,7 +388,7 @@ int metAJourEnLigneDeCommande(const QString& root, QString* sortie, QString* err
         return 1;
     }
     WinPath::setRoot(root);
-    const QList<MiseAJour> faits = metAJour();
+    const QList<MiseAJour> faits = metAJour(true);
     glb().GlbDecalageLangue = decalage;
     int statut = 0;
     for (const MiseAJour& m : faits) {

@@ -57,8 +57,10 @@ struct MiseAJour {
 // current one are brought up at their first opening). Each file of an earlier layout is
 // opened, which brings it up with the progress told to Database::setAvanceMiseAJour();
 // files missing or of this layout are left as they are. The settings are read for it and
-// the globals reset after.
-QList<MiseAJour> metAJour();
+// the globals reset after. With `controle` (the command line's run) a file left by a power
+// cut with an unfinished save is recovered first, and every file named that cannot be read,
+// holds no layout of the program or is damaged fails with its reason.
+QList<MiseAJour> metAJour(bool controle = false);
 // A step of the bringing up as Database tells it (its code, see Schema::upgrade), in the
 // program's language: what is indexed, the season's sums, the writing to the disk.
 QString etapeMiseAJour(const QString& code);

@@ -30,12 +30,10 @@ int16_t langueDuFichierImpression(const QString& fichier)
     return 1;
 }
 
-int16_t langueImpression()
+int16_t langueBoutique()
 {
-    const Globals& g = glb();
-    if (!g.GlbFichierImpression.isEmpty())
-        return langueDuFichierImpression(g.GlbFichierImpression);
-    return g.GlbLangue >= 1 && g.GlbLangue <= 3 ? g.GlbLangue : 1;
+    const int16_t langue = glb().GlbLangue;
+    return parNumero(langue) ? langue : 1;
 }
 
 QString texteImprime(int n, int16_t langue)

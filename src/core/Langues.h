@@ -1,7 +1,7 @@
 #pragma once
 // The three languages of the shop: the number the settings store, the offset of the
-// numbered texts, the language file and the print-label file of each; and the print
-// language of a document, which may differ from the screen's.
+// numbered texts, the language file and the print-label file of each; and the language a
+// printed document speaks, which may differ from the screen's.
 #include <cstdint>
 
 #include <QDate>
@@ -23,9 +23,10 @@ const Langue* parNumero(int numero);
 // one, 1 for any other (the French file, the Italian one, none).
 int16_t langueDuFichierImpression(const QString& fichier);
 
-// The print language of the documents that follow the contract's labels: the language of
-// the print-label file in use, or the screen language while none is.
-int16_t langueImpression();
+// The shop's language as its settings give it (Langue of PREFERENCES, as the program
+// holds it; French when it names none): the language of the documents that keep one
+// language all day, whatever a contract was last printed in.
+int16_t langueBoutique();
 
 // Numbered text n in the given language (1, 2, 3), French where that language has none:
 // a printed document speaks its print language whatever the screen shows.

@@ -15,6 +15,8 @@
 
 namespace {
 const char* const kDernierNombre = "dernierNombre";
+const char* const kNombreMontre = "nombreMontre";
+const char* const kTexteMontre = "texteMontre";
 
 // What the clerk typed: a masked box shows its display format while it has not the focus,
 // and the prompts of its input mask where nothing was typed.
@@ -128,6 +130,21 @@ std::optional<double> DemandeNombre(const QString& Invite, const QString& Titre,
     }
 }
 
+std::optional<QString> DemandeChoix(const QString& Invite, const QString& Titre, const QString& Proposee,
+                                    const QString& NomBoite, const QStringList& Reponses)
+{
+    for (QString proposee = Proposee;;) {
+        const QString reponse = dialogs().InputBox(Invite, Titre, proposee).trimmed();
+        if (reponse.isEmpty())
+            return std::nullopt;
+        for (const QString& r : Reponses)
+            if (r.compare(reponse, Qt::CaseInsensitive) == 0)
+                return r;
+        dialogs().MsgBox(TexteNumero(3257).arg(reponse, NomBoite, Reponses.join(QStringLiteral(", "))), vbExclamation);
+        proposee = reponse;
+    }
+}
+
 std::optional<double> ControleNombre(QLineEdit* Boite, const QString& NomBoite, const FormeSaisie& forme,
                                      std::optional<double> SiVide)
 {
@@ -160,6 +177,9 @@ double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme)
     if (!d)
         noteNonDeclare(Boite);
     const QString texte = texteBoite(Boite);
+    if (const QVariant montre = Boite->property(kNombreMontre);
+        montre.isValid() && texte == Boite->property(kTexteMontre).toString())
+        return montre.toDouble();
     const FormeSaisie& lue = d ? d->declaration.forme : forme;
     const std::optional<double> v = texte.trimmed().isEmpty() ? 0.0 : LitNombreSaisi(texte, lue);
     if (v) {
@@ -167,6 +187,13 @@ double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme)
         return *v;
     }
     return Boite->property(kDernierNombre).toDouble();
+}
+
+void MontreNombre(QLineEdit* Boite, double Valeur, const QString& Texte)
+{
+    ecritBoite(Boite, Texte);
+    Boite->setProperty(kNombreMontre, Valeur);
+    Boite->setProperty(kTexteMontre, texteBoite(Boite));
 }
 
 void DeclareNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const FormeSaisie& forme)

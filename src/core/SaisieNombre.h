@@ -27,6 +27,11 @@ std::optional<double> ControleTexteNombre(const QString& Texte, const QString& N
 // offered again to correct); nothing when the clerk cancels or answers with nothing.
 std::optional<double> DemandeNombre(const QString& Invite, const QString& Titre, const QString& Proposee,
                                     const QString& NomBoite, const FormeSaisie& forme = {});
+// Asks in an input box for one of `Reponses` (compared without regard to case, blanks around
+// ignored) until the answer is one, each other answer told and offered again; the answer as
+// listed, or nothing when the clerk cancels or answers with nothing.
+std::optional<QString> DemandeChoix(const QString& Invite, const QString& Titre, const QString& Proposee,
+                                    const QString& NomBoite, const QStringList& Reponses);
 // The box's number, or nothing after the message: the box then takes the focus with its text
 // selected. An empty box reads `SiVide`, or is refused when that is nothing. A number typed
 // with the comma or thousands marks is written back as the program writes it ("12,50" becomes
@@ -44,8 +49,13 @@ struct BoiteNombre {
 bool ControleNombres(std::initializer_list<BoiteNombre> Boites);
 // The box's number for a figure computed while the clerk types: its text when that reads (an
 // empty box 0), else the last number it held, so that a half-typed or wrong text never
-// counts as 0. A declared box is read as its declaration says, whatever `forme`.
+// counts as 0. A declared box is read as its declaration says, whatever `forme`. A box that
+// shows a stored number (MontreNombre) gives that number while its text is the one shown.
 double NombreCourant(QLineEdit* Boite, const FormeSaisie& forme = {});
+// Shows a stored number in the box as `Texte` (an amount "33.33" for 33.333) and keeps the
+// number beside it: as long as the clerk leaves the text as shown, the box's number is the
+// stored one, so that a save in which nothing was changed writes back what was stored.
+void MontreNombre(QLineEdit* Boite, double Valeur, const QString& Texte);
 
 // ---- Declared number boxes and grid columns
 // A box or grid column whose text becomes a number carries its declaration: the caption that

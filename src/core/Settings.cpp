@@ -8,19 +8,15 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/Langues.h"
+#include "core/NombreFichier.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
 
 namespace Settings {
 
-int16_t number(const QString& t) { return CInt16(Val(t)); }
-double real(const QString& t) { return Val(t); }
-
-int16_t hour(const QString& t)
-{
-    const QString s = t.trimmed();
-    return CInt16(Val(s.mid(0, 2) + s.mid(3, 2)));
-}
+int16_t number(const QString& t) { return int16_t(ConvertitNombreFichier(t, GenreNombre::Entier).valeur); }
+double real(const QString& t) { return ConvertitNombreFichier(t, GenreNombre::Reel).valeur; }
+int16_t hour(const QString& t) { return int16_t(ConvertitNombreFichier(t, GenreNombre::Heure).valeur); }
 
 QString fixedWidth(const QString& t, int width) { return t.left(width).leftJustified(width, ' '); }
 
@@ -48,49 +44,68 @@ QString text(const QString& file, const QString& section, const QString& key, bo
     return trim ? v.trimmed() : v;
 }
 
+double value(const QString& file, const QString& section, const QString& key, GenreNombre kind)
+{
+    return NombreFichier(file, QStringLiteral("[%1] %2").arg(section, key), text(file, section, key), kind);
+}
+
 namespace {
 QString rz(const char* section, const char* key) { return text("Rezedif.ini", section, key); }
+int16_t rzNumber(const char* section, const char* key)
+{
+    return int16_t(value("Rezedif.ini", section, key, GenreNombre::Entier));
+}
 QString mainText(const char* section, const char* key, bool trim = true)
 {
     return text(glb().GlbCheminIni, section, key, trim);
 }
-int16_t mainNumber(const char* section, const char* key) { return number(mainText(section, key)); }
+int16_t mainNumber(const char* section, const char* key)
+{
+    return int16_t(value(glb().GlbCheminIni, section, key, GenreNombre::Entier));
+}
+double mainReal(const char* section, const char* key) { return value(glb().GlbCheminIni, section, key, GenreNombre::Reel); }
+int16_t mainHour(const char* section, const char* key)
+{
+    return int16_t(value(glb().GlbCheminIni, section, key, GenreNombre::Heure));
+}
 }  // namespace
 
 Workstation readWorkstation()
 {
     Globals& g = glb();
+    // A new reading of the settings tells its own refusals only.
+    NombresFichierRefuses();
     g.GlbIniCourant = "Rezedif.ini";
     Workstation w;
-    w.test = number(rz("TEST", "Test"));                                            // #1
-    g.GlbFixeImprimanteResCaisse = number(rz("CONFIRMATION", "FixeImprimanteResCaisse"));  // #2
+    w.test = rzNumber("TEST", "Test");                                            // #1
+    g.GlbFixeImprimanteResCaisse = rzNumber("CONFIRMATION", "FixeImprimanteResCaisse");  // #2
     for (int i = 0; i < 6; ++i)                                                      // #3-#8
         w.addonCaption[i] = rz("ADDON", QStringLiteral("BTN%1CAPTION").arg(i + 1).toLatin1().constData());
     for (int i = 0; i < 6; ++i)                                                      // #9-#14
-        w.addonVisible[i] = number(rz("ADDON", QStringLiteral("BTN%1").arg(i + 1).toLatin1().constData())) != 0;
+        w.addonVisible[i] = rzNumber("ADDON", QStringLiteral("BTN%1").arg(i + 1).toLatin1().constData()) != 0;
     g.GlbCaisseEnregistrer = rz("CAPTION", "CaisseEnregistrer");                     // #15
     g.GlbCaisseCredit = rz("CAPTION", "CaisseCredit");                               // #16
-    w.optionZaririon = real(rz("CONFIRMATION", "OptionZaririon"));                   // #17
-    g.GlbAucunMntSaison = number(rz("CONFIGURATION", "AucunMntSaison"));             // #18
-    g.GlbEnrClientIdentite = number(rz("CONFIGURATION", "EnrClientIdentite"));       // #19
-    g.GlbFlagCategorieRezudaz = number(rz("CONFIGURATION", "FlagCategorieRezudaz")); // #20
-    g.GlbSuiviLog = number(rz("CONFIGURATION", "SuiviLog"));                         // #21
-    g.GlbHistoriqueEnc = number(rz("CONFIGURATION", "HistoriqueEnc"));               // #22
-    g.GlbHistoriqueTotal = number(rz("CONFIGURATION", "GlbHistoriqueTotal"));        // #23
-    g.GlbFontCaisseSize = number(rz("CAISSE", "FontCaisseSize"));                    // #24
-    g.GlbCtrPassArt = number(rz("CONFIGURATION", "GlbCtrPassArt"));                  // #25
-    g.GlbCtrNumVendeur = number(rz("CONFIGURATION", "GlbCtrNumVendeur"));            // #26
-    g.GlbImpCarteCredit = number(rz("IMPRESSIONFICHE", "ImpCarteCredit"));           // #27
-    g.GlbNomPosition = number(rz("CONFIGURATION", "NomPosition"));                   // #28
-    g.GlbChangementPage = real(rz("IMPRESSIONFICHE", "ChangementPage"));             // #29
+    w.optionZaririon = value("Rezedif.ini", "CONFIRMATION", "OptionZaririon", GenreNombre::Reel);      // #17
+    g.GlbAucunMntSaison = rzNumber("CONFIGURATION", "AucunMntSaison");             // #18
+    g.GlbEnrClientIdentite = rzNumber("CONFIGURATION", "EnrClientIdentite");       // #19
+    g.GlbFlagCategorieRezudaz = rzNumber("CONFIGURATION", "FlagCategorieRezudaz"); // #20
+    g.GlbSuiviLog = rzNumber("CONFIGURATION", "SuiviLog");                         // #21
+    g.GlbHistoriqueEnc = rzNumber("CONFIGURATION", "HistoriqueEnc");               // #22
+    g.GlbHistoriqueTotal = rzNumber("CONFIGURATION", "GlbHistoriqueTotal");        // #23
+    g.GlbFontCaisseSize = rzNumber("CAISSE", "FontCaisseSize");                    // #24
+    g.GlbCtrPassArt = rzNumber("CONFIGURATION", "GlbCtrPassArt");                  // #25
+    g.GlbCtrNumVendeur = rzNumber("CONFIGURATION", "GlbCtrNumVendeur");            // #26
+    g.GlbImpCarteCredit = rzNumber("IMPRESSIONFICHE", "ImpCarteCredit");           // #27
+    g.GlbNomPosition = rzNumber("CONFIGURATION", "NomPosition");                   // #28
+    g.GlbChangementPage = value("Rezedif.ini", "IMPRESSIONFICHE", "ChangementPage", GenreNombre::Reel);  // #29
     if (g.GlbChangementPage < 0.1)
         g.GlbChangementPage = 0.75;
-    g.GlbEnregistreClientCarte = number(rz("CONFIGURATION", "EnregistreClientCarte"));  // #30
+    g.GlbEnregistreClientCarte = rzNumber("CONFIGURATION", "EnregistreClientCarte");  // #30
     g.GlbEmplacementProgramme = rz("CONFIGURATION", "EmplacementProgramme");         // #31
     g.GlbBaseMoniteur = rz("ARCHIVEARTICLE", "BaseMoniteur");                        // #32
     g.GlbFichierMoniteur = rz("ARCHIVEARTICLE", "FichierMoniteur");                  // #33
     splitCodeEnreg(rz("CONFIGURATION", "CodeEnreg"));                                // #34
-    g.GlbTypeRayonGroupe = number(rz("CAISSE", "GlobalTypeRayonGroupe"));            // #35
+    g.GlbTypeRayonGroupe = rzNumber("CAISSE", "GlobalTypeRayonGroupe");            // #35
     return w;
 }
 
@@ -116,8 +131,8 @@ bool readMain()
     g.GlbNomMaj = mainNumber("IMPRESSIONFICHE", "NomMaj");                           // #43
     g.GlbControleCle = mainNumber("CONFIGURATION", "ControleCle");                   // #44
     g.GlbControle = mainNumber("SERVICEPASS", "controle");                           // #45
-    g.GlbEchelleLogo = real(mainText("IMPRESSIONFICHE", "EchelleLogo"));             // #46
-    g.GlbEchelleLogoFacture = real(mainText("IMPRESSIONFICHE", "EchelleLogoFacture"));  // #47
+    g.GlbEchelleLogo = mainReal("IMPRESSIONFICHE", "EchelleLogo");             // #46
+    g.GlbEchelleLogoFacture = mainReal("IMPRESSIONFICHE", "EchelleLogoFacture");  // #47
     if (g.GlbEchelleLogoFacture == 0)
         g.GlbEchelleLogoFacture = 1;
     g.GlbOrientation = mainNumber("IMPRESSIONFICHE", "Orientation");                 // #48
@@ -129,7 +144,7 @@ bool readMain()
     g.GlbListeDetailLoc = mainNumber("DETAILLOC", "ListeDetailLoc");                 // #54
     g.GlbImpCategorie = mainNumber("IMPRESSIONFICHE", "ImpCategorie");               // #55
     g.GlbFormatDefaut = text("Facture.ini", "CONFIGURATION", "FormatDefaut", false); // #56
-    g.GlbNbreType = number(text("Facture.ini", "TYPEIMPRESSION", "NbreType"));       // #57
+    g.GlbNbreType = int16_t(value("Facture.ini", "TYPEIMPRESSION", "NbreType", GenreNombre::Entier));  // #57
     g.GlbTypeMatAss = mainText("CONFIGURATION", "TypeMatAss");                       // #58
     g.GlbTypeMatBat = mainText("CONFIGURATION", "TypeMatBat");                       // #59
     g.GlbArticleVenduAuto = mainNumber("CONFIGURATION", "ArticleVenduAuto");         // #60
@@ -164,7 +179,7 @@ bool readMain()
     g.GlbChapitre5 = mainText("FACTURE", "Chapitre5", false);                        // #87
     g.GlbTxtAcompte = mainText("FACTURE", "TxtAcompte");                             // #88
     g.GlbTxtAcompte2 = mainText("FACTURE", "TxtAcompte2");                           // #89
-    g.GlbTauxTva = real(mainText("FACTURE", "TauxTva"));                             // #90
+    g.GlbTauxTva = mainReal("FACTURE", "TauxTva");                             // #90
     g.GlbBaseDonneeFacture = text("Facture.ini", "CONFIGURATION", "BaseDonneeFacture", false);  // #91
     g.GlbPlaceTicketCaisse = fixedWidth(mainText("CONFIGURATION", "PlaceTicketCaisse"), 20);   // #92
     g.GlbMatricielle = mainNumber("CONFIGURATION", "Matricielle");                   // #93
@@ -197,8 +212,8 @@ bool readMain()
     g.GlbNumTVA = fixedWidth(mainText("CONFIGURATION", "NumTVA"), 20);               // #113
     g.GlbClientRec = mainNumber("CONFIGURATION", "ClientRec");                       // #114
     g.GlbSon = mainNumber("CONFIGURATION", "Son");                                   // #115
-    g.GlbHeureChgS = hour(mainText("CONFIGURATION", "HeureChgS"));                   // #116
-    g.GlbHeureChgP = hour(mainText("CONFIGURATION", "HeureChgP"));                   // #117
+    g.GlbHeureChgS = mainHour("CONFIGURATION", "HeureChgS");                   // #116
+    g.GlbHeureChgP = mainHour("CONFIGURATION", "HeureChgP");                   // #117
     return departmentsComplete;
 }
 
@@ -214,7 +229,8 @@ void readDatabasePaths()
 double readStartLanguage()
 {
     Globals& g = glb();
-    const double langue = Val(LitCleIni(g.GlbIniCourant, "PREFERENCES", "Langue"));  // #122
+    const double langue = NombreFichier(g.GlbIniCourant, QStringLiteral("[PREFERENCES] Langue"),
+                                        LitCleIni(g.GlbIniCourant, "PREFERENCES", "Langue"), GenreNombre::Reel);  // #122
     // The shop's language holds for everything from the start: screen texts, language file
     // and the print labels. A value that names no language leaves them unset (French texts).
     const Langues::Langue* l = Langues::parNumero(langue == 1 ? 1 : langue == 2 ? 2 : langue == 3 ? 3 : 0);

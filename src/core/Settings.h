@@ -9,12 +9,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/NombreFichier.h"
+
 namespace Settings {
 
-// ---- Conversions of a text read, by kind
-int16_t number(const QString& text);        // leading number rounded into 16 bits, halves to even
-double real(const QString& text);           // leading number, not rounded
-int16_t hour(const QString& text);          // "18:30" -> 1830; "8:30" -> 8
+// ---- Conversions of a text read, by kind: the strict reader of typed numbers ("7,7" is 7.7);
+// an empty text, or one that is no number of its kind, gives 0
+int16_t number(const QString& text);        // rounded into 16 bits, halves to even
+double real(const QString& text);           // not rounded
+int16_t hour(const QString& text);          // "18:30" -> 1830; "8:30" -> 830
 QString fixedWidth(const QString& text, int width);  // cut or padded with blanks
 QChar character(const QString& text);       // first character, code 0 when empty
 // Splits the identity codes at ";" into GlbCodeEnreg (slots 1..10) and GlbNbreCodeEnreg.
@@ -22,6 +25,9 @@ void splitCodeEnreg(const QString& text);
 
 // ---- Profile reads of one key (file as a Windows path or a bare name)
 QString text(const QString& file, const QString& section, const QString& key, bool trim = true);
+// The key's number by its kind; a value that is none counts as absent (0) and is noted to be
+// told with the file and the key (NombreFichier.h).
+double value(const QString& file, const QString& section, const QString& key, GenreNombre kind);
 
 // What the workstation file says beyond the shared variables.
 struct Workstation {

@@ -22,6 +22,7 @@ QString RaisonFichier(const FileWrite::Failure& Echec)
     case Fault::IsAFolder: return TexteNumero(3623);
     case Fault::NoFolder: return TexteNumero(3624);
     case Fault::DiskIo: return TexteNumero(3625);
+    case Fault::Busy: return Echec.system.isEmpty() ? TexteNumero(3302) : TexteNumero(3301).arg(Echec.system);
     case Fault::Other: break;
     }
     return TexteNumero(3626).arg(Echec.system);

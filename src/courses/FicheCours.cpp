@@ -284,10 +284,11 @@ void FicheCours::chargeFiche(const Recordset& rs)
     TextNombrePers->setText(TexteNombre(rs.fieldDouble(F::NombrePersonne), FormesNombre::Quinze));
     const QVariant tel = rs.field(F::Telephone);
     TextTelephone->setText(tel.isNull() ? QStringLiteral("0") : tel.toString());
-    TextPrix->setText(montant(rs.fieldDouble(F::Prix)));
-    TextDejaEncaisse->setText(montant(rs.fieldDouble(F::DejaEncaisse)));
+    // Shown to the cent, kept as stored: a save that changes neither rewrites neither.
+    MontreNombre(TextPrix, rs.fieldDouble(F::Prix), montant(rs.fieldDouble(F::Prix)));
+    MontreNombre(TextDejaEncaisse, rs.fieldDouble(F::DejaEncaisse), montant(rs.fieldDouble(F::DejaEncaisse)));
     OldEncaisse->setText(TextDejaEncaisse->text());
-    m_ancienEncaisse = std::round(rs.fieldDouble(F::DejaEncaisse) * 100) / 100;
+    m_ancienEncaisse = rs.fieldDouble(F::DejaEncaisse);
     TextRemarques->setPlainText(rs.fieldText(F::remarques));
 }
 

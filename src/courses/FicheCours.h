@@ -135,6 +135,6 @@ private:
 
     double m_cleChargee = 0;  // key of the row the load found, a few seconds from the one asked
     StoredState::Loaded m_charge;  // the sheet as loaded, its cashed amount aside
-    double m_ancienEncaisse = 0;  // OldEncaisse: the amount cashed as loaded, to the cent
+    double m_ancienEncaisse = 0;  // OldEncaisse: the amount cashed as loaded, as stored
     double m_fraisCaisse = 0;     // LabelFraisCaisse: the till fee of the amount cashed
 };

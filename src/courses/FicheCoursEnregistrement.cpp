@@ -1,6 +1,8 @@
 // The course sheet's save, its copy and the cashing of the amount newly paid.
 #include "courses/FicheCours.h"
 
+#include <cmath>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -98,9 +100,10 @@ void FicheCours::Command2_Click()
     if (!litDates(&dateDebut, &dateFin) || !controleNombres())
         return;
 
-    // Cashing works in whole currency units: cents alone are never offered.
-    const int32_t nouveau = CLng32(NombreCourant(TextDejaEncaisse));
-    const int32_t ancien = CLng32(m_ancienEncaisse);
+    // What the clerk cashed since the load, to the centime: the till's journal and the sheet
+    // agree on every centime.
+    const qint64 nouveau = std::llround(NombreCourant(TextDejaEncaisse) * 100);
+    const qint64 ancien = std::llround(m_ancienEncaisse * 100);
     const bool encaisse = nouveau != ancien
                           && dialogs().MsgBox(TexteNumero(87),
                                               vbYesNo + vbQuestion, {})
@@ -114,7 +117,7 @@ void FicheCours::Command2_Click()
     QString erreur;
     bool ok = true;
     if (encaisse) {
-        const double montantPoste = double(nouveau) - double(ancien);
+        const double montantPoste = double(nouveau - ancien) / 100;
         ok = EncaisseCours(*db, kRayonCours, 0, 0, montantPoste, montantPoste, m_fraisCaisse,
                            TypePaiement->currentText(), &erreur);
     }

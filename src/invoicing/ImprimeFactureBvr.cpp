@@ -21,6 +21,7 @@
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
+#include "core/Settings.h"
 #include "core/Vente.h"
 #include "core/Textes.h"
 
@@ -75,8 +76,8 @@ struct MiseEnPage {
     QString txtCommentaire;
 };
 
-// A number of the layout settings or of the invoice data file, as this program writes them
-// ("12.50", "-1", "000042"); a field that holds none (empty) counts 0.
+// A number of the invoice data file, as this program writes them ("12.50", "-1", "000042"); a
+// field that holds none counts 0, as its reading (LitDocumentFacture) told.
 double nombreChamp(const QString& Texte) { return LitNombreSaisi(Texte.trimmed()).value_or(0); }
 
 MiseEnPage litMiseEnPage()
@@ -84,7 +85,7 @@ MiseEnPage litMiseEnPage()
     const QString f = QStringLiteral("facture.ini");
     const QString s = glb().GlbSectionImpression;
     auto t = [&](const char* cle) { return texteIni(f, s, QString::fromLatin1(cle)); };
-    auto n = [&](const char* cle) { return nombreChamp(t(cle)); };
+    auto n = [&](const char* cle) { return Settings::value(f, s, QString::fromLatin1(cle), GenreNombre::Reel); };
     MiseEnPage m;
     m.impDate = CInt16(n("ImpDate"));
     m.impAdresseMagasin = CInt16(n("ImpAdresseMagasin"));
@@ -517,6 +518,18 @@ DocumentFacture LitDocumentFacture(const QString& Ligne)
     d.MontantAPayer = f[16];
     d.TotalRabais = f[20];
     d.TCT = f[21];
+    // A number of the file that is none counts 0 and is told, naming its field.
+    auto nombre = [](const QString& champ, const QString& texte) {
+        return NombreFichier(kFichierPrint, champ, texte, GenreNombre::Reel);
+    };
+    const std::pair<const char*, QString> entete[] = {{"NumAbonne", d.NumAbonne},
+                                                      {"NumFacture", d.NumFacture},
+                                                      {"MontantAPayer", d.MontantAPayer},
+                                                      {"TotalRabais", d.TotalRabais},
+                                                      {"TCT", d.TCT}};
+    for (const auto& [champ, texte] : entete)
+        nombre(QString::fromLatin1(champ), texte);
+    int numero = 0;
 
     for (LigneVenteFacture& l : d.lignes) {
         l.Da = c.suivant();
@@ -526,8 +539,11 @@ DocumentFacture LitDocumentFacture(const QString& Ligne)
         l.Mb = c.suivant();
         l.Tt = c.suivant();
         c.passe(1);
+        const QString n = QString::number(++numero);
+        nombre(QStringLiteral("Np") + n, l.Np);
         // The discount of the line to the cent, as its text shows it.
-        const double ecart = std::round((nombreChamp(l.FMnt) - nombreChamp(l.Mb)) * 100) / 100;
+        const double ecart =
+            std::round((nombre(QStringLiteral("FMnt") + n, l.FMnt) - nombre(QStringLiteral("Mb") + n, l.Mb)) * 100) / 100;
         if (ecart > 0.1) {
             l.rabais = fmt(ecart, "0.00");
             d.totalRabaisLignes += ecart;
@@ -544,7 +560,8 @@ DocumentFacture LitDocumentFacture(const QString& Ligne)
         a.ANp = c.suivant();
         a.AMb = c.suivant();
         c.passe(2);
-        const double montant = nombreChamp(a.AMb);
+        nombre(QStringLiteral("ANp%1").arg(k + 1), a.ANp);
+        const double montant = nombre(QStringLiteral("AMb%1").arg(k + 1), a.AMb);
         d.totalAcomptes += montant;
         if (montant > 0)
             d.acomptes << a;
@@ -612,6 +629,7 @@ int16_t ImprimeFactureBvr(const int16_t& Mode, const int16_t& Releve)
     Printer& p = printer();
     for (int i = 1; i < lignes.size(); ++i) {
         DocumentFacture doc = LitDocumentFacture(lignes.at(i));
+        DitNombresFichierRefuses();
         if (Releve == -1)
             doc.Chapitre2 = chapitreReleve;
         Impression imp{Mode, bvr, mp, options, doc, doc.TotalRabais, doc.TCT};

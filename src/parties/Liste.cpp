@@ -13,6 +13,7 @@
 #include "parties/ListeFichier.h"
 #include "platform/Dialogs.h"
 #include "platform/WinPath.h"
+#include "core/FichierPartage.h"
 #include "core/WholeFile.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
@@ -75,12 +76,15 @@ void Liste::Form_Load()
     if (!QFile::exists(local)) {
         // A missing list starts with the single item "-", shown at the next opening.
         QString raison;
-        if (!ListeFichier::Ecrit(chemin, {QStringLiteral("-")}, &raison))
+        if (!FichierPartage::CreeListe(chemin, QStringLiteral("-"), &raison))
             dialogs().MsgBox(TexteFichierNonEcrit(chemin, raison), vbExclamation);
         return;
     }
     bool ok = false;
-    QStringList items = ListeFichier::LitElements(chemin, &ok);
+    const QStringList items = ListeFichier::LitElements(chemin, &ok);
+    // What the save compares with: the items another workstation adds or removes
+    // meanwhile stay.
+    m_charges = items;
     if (!ok) {
         // A list too long to be a pick list has been said as such; either way nothing is
         // shown, and nothing may be saved over the file.
@@ -89,11 +93,7 @@ void Liste::Form_Load()
         Command1->setEnabled(false);
         return;
     }
-    // In order first, so that each item finds its place at the end of the list.
-    std::stable_sort(items.begin(), items.end(),
-                     [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
-    for (const QString& e : items)
-        AjouteTrie(e);
+    montre(items);
     Command1->setText(TexteNumero(260));
     Command2->setText(TexteNumero(329));
 }
@@ -117,14 +117,36 @@ void Liste::AjouteTrie(const QString& Element)
 void Liste::Command1_Click()
 {
     const QString chemin = ListeFichier::Chemin(glb().GlbTypeAppel);
-    // A failed write keeps the former file and says so.
-    QString raison;
-    if (!ListeFichier::Ecrit(chemin, Elements(), &raison)) {
-        dialogs().MsgBox(TexteFichierNonEcrit(chemin, raison), vbCritical);
+    // Only the clerk's added and removed items go into the list as it is now; a failed
+    // write keeps the former file, and an item changed elsewhere too refuses the save, both
+    // said. The list then shows the file as saved, with what other workstations added.
+    if (!FichierPartage::EnregistreListe(chemin, m_charges, Elements(), ListeFichier::ElementsTexte,
+                                         [this] { recharge(); }, windowTitle()))
         return;
-    }
+    recharge();
     dialogs().MsgBox(LitTexteLangue(glb().GlbFichierLangue, QStringLiteral("CODELANGUE"), QStringLiteral("MsgFichEnr")),
                      vbInformation, QStringLiteral("Info"));
+}
+
+void Liste::recharge()
+{
+    bool ok = false;
+    const QStringList items = ListeFichier::LitElements(ListeFichier::Chemin(glb().GlbTypeAppel), &ok);
+    if (!ok)
+        return;
+    m_charges = items;
+    List1->clear();
+    montre(items);
+    Text1->hide();
+}
+
+void Liste::montre(QStringList items)
+{
+    // In order first, so that each item finds its place at the end of the list.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const QString& a, const QString& b) { return QString::compare(a, b, Qt::CaseInsensitive) < 0; });
+    for (const QString& e : std::as_const(items))
+        AjouteTrie(e);
 }
 
 void Liste::ouvreSaisie()

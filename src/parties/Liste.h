@@ -3,6 +3,8 @@
 // GlbTypeAppel) in a sorted list. Insert opens the input box for a new item, a double
 // click for changing the chosen one, Enter ends the input, Delete removes the chosen
 // item, the save button writes the list back.
+#include <QStringList>
+
 #include "platform/Modal.h"
 
 class QLabel;
@@ -38,4 +40,9 @@ public:
 
 private:
     void ouvreSaisie();
+    // Shows the file as it is stored now, which the next save compares with.
+    void recharge();
+    // Adds the items in order.
+    void montre(QStringList items);
+    QStringList m_charges;  // the items as loaded or last saved
 };

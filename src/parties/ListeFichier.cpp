@@ -5,7 +5,9 @@
 
 #include "core/NumberText.h"
 #include "platform/Dialogs.h"
+#include "core/FichierPartage.h"
 #include "core/WholeFile.h"
+#include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 
@@ -45,16 +47,22 @@ void elementsLigne(const QString& ligne, QStringList* out, QList<bool>* cites)
     }
 }
 
+QStringList elements(const QStringList& lignes, QList<bool>* cites)
+{
+    QStringList items;
+    for (const QString& l : lignes)
+        elementsLigne(l, &items, cites);
+    return items;
+}
+
 QStringList lit(const QString& winPath, bool* ok, bool types)
 {
     QStringList lignes;
     const bool lu = LitLignesListe(winPath, &lignes);
     if (ok)
         *ok = lu;
-    QStringList items;
     QList<bool> cites;
-    for (const QString& l : lignes)
-        elementsLigne(l, &items, &cites);
+    QStringList items = elements(lignes, &cites);
     if (types) {
         static const QRegularExpression nombre(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
         for (qsizetype k = 0; k < items.size(); ++k)
@@ -78,6 +86,12 @@ QString Chemin(int16_t Numero)
 }
 
 QStringList LitElements(const QString& winPath, bool* ok) { return lit(winPath, ok, false); }
+
+QStringList ElementsTexte(const QString& texte)
+{
+    QList<bool> cites;
+    return elements(LegacyText::splitLines(texte), &cites);
+}
 QStringList LitElementsTypes(const QString& winPath, bool* ok) { return lit(winPath, ok, true); }
 
 QStringList LitOuCree(const QString& winPath, const QString& message)
@@ -85,7 +99,7 @@ QStringList LitOuCree(const QString& winPath, const QString& message)
     const QString local = WinPath::toLocal(winPath);
     if (!local.isEmpty() && !QFile::exists(local)) {
         dialogs().MsgBox(message);
-        Ecrit(winPath, {QStringLiteral("-")});
+        FichierPartage::CreeListe(winPath, QStringLiteral("-"));
     }
     return LitElementsTypes(winPath);
 }
@@ -95,12 +109,6 @@ QStringList LitLignes(const QString& winPath)
     QStringList lignes;
     LitLignesListe(winPath, &lignes);
     return lignes;
-}
-
-bool Ecrit(const QString& winPath, const QStringList& Elements, QString* raison)
-{
-    // Put in its place once complete: a failed save keeps the list as it was.
-    return EcritFichierEntier(winPath, Elements, raison);
 }
 
 }  // namespace ListeFichier

@@ -23,11 +23,14 @@ QStringList LitElements(const QString& winPath, bool* ok = nullptr);
 // "7", "1.50" gives "1.5"), as the client windows take their origins and activities.
 QStringList LitElementsTypes(const QString& winPath, bool* ok = nullptr);
 // The items of a list the client windows fill: when the file is missing, `message` is
-// shown, the file is created with the single line "-" and that item is listed.
+// shown, the file is created with the single line "-" (unless another workstation has just
+// made it) and that item is listed.
 QStringList LitOuCree(const QString& winPath, const QString& message);
 // The whole lines of a file (commas kept); empty when the file cannot be read.
 QStringList LitLignes(const QString& winPath);
-// Writes one item per line, unchanged; false with the reason when the file cannot be written.
-bool Ecrit(const QString& winPath, const QStringList& Elements, QString* raison = nullptr);
+// The items of a list file's text, read as every reader reads them.
+QStringList ElementsTexte(const QString& texte);
+// A list is saved by FichierPartage::EnregistreListe: only the clerk's added and removed
+// items, merged into the file as it is now.
 
 }  // namespace ListeFichier

@@ -21,6 +21,7 @@ enum class Fault {
     IsAFolder,    // a folder stands where the file should
     NoFolder,     // the file's folder is missing and cannot be made
     DiskIo,       // the disk failed to read or write
+    Busy,         // another workstation holds the file's lock (`system`: its name, when known)
     Other,        // anything else: `system` says what
 };
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/LegacyText.h"
+#include "platform/SharedFile.h"
 #include "platform/WinPath.h"
 
 namespace {
@@ -306,57 +307,102 @@ bool restoreLastGoodCopy(const QString& localPath, FileWrite::Failure* why)
     return FileWrite::write(localPath, bytes, why);
 }
 
+namespace {
+
+// The new text of a settings file: the keys put into it as it is now, in its own encoding.
+QByteArray withKeys(const QByteArray* now, const QList<Entry>& entries)
+{
+    bool wasUtf8 = false;
+    const QString text = now ? LegacyText::decode(*now, &wasUtf8) : QString();
+    QStringList lines;
+    const QString eol = splitLinesKeepingEnds(text, &lines);
+    for (const Entry& e : entries)
+        placeKey(lines, e.section, e.key, e.value);
+    const QString out = lines.join(eol) + eol;
+    return wasUtf8 && !text.isEmpty() ? out.toUtf8() : LegacyText::encodeCp1252(out);
+}
+
+// The saves of several settings files, each merged under its lock; the copies of the last
+// good state follow the files that were written.
+bool saveFiles(const QList<QString>& winFiles, const std::vector<SharedFile::Merge>& merges, QString* failedFile,
+               FileWrite::Failure* why)
+{
+    for (const QString& path : std::as_const(winFiles))
+        forget(WinPath::toLocal(path));
+    int failed = -1;
+    std::vector<QByteArray> written;
+    FileWrite::Failure f;
+    const bool ok = SharedFile::mergeFiles(merges, &f, &failed, &written);
+    for (const QString& path : std::as_const(winFiles))
+        forget(WinPath::toLocal(path));
+    if (failedFile)
+        *failedFile = ok ? QString() : winFiles.value(failed);
+    if (why)
+        *why = f;
+    if (!ok)
+        return false;
+    for (std::size_t i = 0; i < merges.size(); ++i)
+        if (!written[i].isNull())
+            refreshCopy(merges[i].localPath, written[i]);
+    return true;
+}
+
+}  // namespace
+
 bool writeProfileFiles(const QList<FileEntries>& files, QString* failedFile, FileWrite::Failure* why)
 {
-    // Every file is prepared and written aside first; only when all of them were written
-    // does any of them replace its old version.
-    std::vector<FileWrite::Pending> pending;
-    std::vector<QByteArray> written;
-    auto failed = [&](const QString& winFile, const FileWrite::Failure& f) {
-        if (failedFile)
-            *failedFile = winFile;
-        if (why)
-            *why = f;
-        return false;
-    };
+    // Each file is read as it is now and given the keys, under its lock; only when all of
+    // them were written aside does any of them replace its old version.
+    std::vector<SharedFile::Merge> merges;
+    QList<QString> names;
     for (const FileEntries& fe : files) {
-        const QString path = WinPath::toLocal(fe.winFile);
-        if (path.isEmpty())
-            return failed(fe.winFile, FileWrite::Failure{FileWrite::Fault::OutsideRoot, fe.winFile, {}});
-        QString text;
-        bool wasUtf8 = false;
-        // A file that is there but cannot be read is not rewritten from nothing: its other
-        // keys would be lost.
-        const QFileInfo fi(path);
-        if (fi.exists() && !LegacyText::readFile(path, &text, &wasUtf8))
-            return failed(fe.winFile, FileWrite::fromErrno(fi.isDir() ? EISDIR : EACCES, path));
-        QStringList lines;
-        const QString eol = splitLinesKeepingEnds(text, &lines);
-        for (const Entry& e : fe.entries)
-            placeKey(lines, e.section, e.key, e.value);
-        const QString out = lines.join(eol) + eol;
-        const QByteArray bytes = wasUtf8 && !text.isEmpty() ? out.toUtf8() : LegacyText::encodeCp1252(out);
-        FileWrite::Pending p;
-        FileWrite::Failure f;
-        if (!p.prepare(path, bytes, &f))
-            return failed(fe.winFile, f);
-        pending.push_back(std::move(p));
-        written.push_back(bytes);
+        names << fe.winFile;
+        const QList<Entry> entries = fe.entries;
+        merges.push_back({WinPath::toLocal(fe.winFile), [entries](const QByteArray* now, QByteArray* out) {
+                              *out = withKeys(now, entries);
+                              return true;
+                          }});
     }
-    for (std::size_t i = 0; i < pending.size(); ++i) {
-        const QString& winFile = files.at(static_cast<qsizetype>(i)).winFile;
-        const QString path = WinPath::toLocal(winFile);
-        forget(path);
-        FileWrite::Failure f;
-        if (!pending[i].commit(&f))
-            return failed(winFile, f);
-        refreshCopy(path, written[i]);
+    return saveFiles(names, merges, failedFile, why);
+}
+
+bool mergeProfileFiles(const QList<FileChanges>& files, QStringList* conflicts, QString* failedFile,
+                       FileWrite::Failure* why)
+{
+    if (conflicts)
+        conflicts->clear();
+    std::vector<SharedFile::Merge> merges;
+    QList<QString> names;
+    for (const FileChanges& fc : files) {
+        names << fc.winFile;
+        const QList<Change> changes = fc.changes;
+        merges.push_back({WinPath::toLocal(fc.winFile), [changes, conflicts](const QByteArray* now, QByteArray* out) {
+                              QStringList lines;
+                              splitLinesKeepingEnds(now ? LegacyText::decode(*now) : QString(), &lines);
+                              const auto stored = parse(lines);
+                              QList<Entry> entries;
+                              QStringList both;
+                              for (const Change& c : changes) {
+                                  if (c.value == c.loaded)
+                                      continue;  // left as loaded: whatever the file holds now stays
+                                  const QString here =
+                                      stored->value(c.section.trimmed().toCaseFolded()).value(c.key.trimmed().toCaseFolded());
+                                  if (here != c.loaded)
+                                      both << c.key;
+                                  else
+                                      entries << Entry{c.section, c.key, c.value};
+                              }
+                              if (!both.isEmpty()) {
+                                  if (conflicts)
+                                      *conflicts << both;
+                                  return false;
+                              }
+                              if (!entries.isEmpty())
+                                  *out = withKeys(now, entries);
+                              return true;
+                          }});
     }
-    if (failedFile)
-        failedFile->clear();
-    if (why)
-        *why = {};
-    return true;
+    return saveFiles(names, merges, failedFile, why);
 }
 
 QStringList splitItems(const QString& text)

@@ -18,6 +18,27 @@ bool writeProfileString(const QString& winFile, const QString& section, const QS
 bool writeProfileStrings(const QString& winFile, const QList<Entry>& entries, FileWrite::Failure* why);
 bool writeProfileFiles(const QList<FileEntries>& files, QString* failedFile, FileWrite::Failure* why);
 
+// A window's save of the keys it loaded: each key with the value the window read at its
+// loading and the value it leaves. Only the keys the clerk changed are written, into the
+// files as they are now (each locked from its reading to its replacement), so another
+// workstation's change of any other key stays. A key that the file no longer holds as it
+// was loaded (changed elsewhere meanwhile) refuses the
+// whole save, whatever value it has now: nothing is written to any file, false with
+// *conflicts naming those keys and why->isNull(). A key the clerk left as it was is never
+// written.
+struct Change {
+    QString section;
+    QString key;
+    QString loaded;
+    QString value;
+};
+struct FileChanges {
+    QString winFile;
+    QList<Change> changes;
+};
+bool mergeProfileFiles(const QList<FileChanges>& files, QStringList* conflicts, QString* failedFile,
+                       FileWrite::Failure* why);
+
 // The last good copy of a settings file (a local path), beside it.
 QString lastGoodCopy(const QString& localPath);
 // Writes the copy of a sound file that has none yet (false when nothing was written).

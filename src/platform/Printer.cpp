@@ -625,10 +625,10 @@ void Printer::NewPage()
     m_y = 0;
 }
 
-void Printer::EndDoc()
+bool Printer::EndDoc()
 {
     if (!m_docOpen)
-        return;
+        return false;
     // A PDF file with nothing drawn would be a blank page: none is written.
     const bool vide = m_pdf && !m_drawn && !printerRecorder();
     DocumentEnd fin;
@@ -665,7 +665,7 @@ void Printer::EndDoc()
         n.file = fin.writeFailure.path;
         n.writeFailure = fin.writeFailure;
         dire(n);
-        return;
+        return false;
     }
     const QString where = fin.keptFile.isEmpty() ? QString() : QDir::toNativeSeparators(fin.keptFile);
     if (!fin.outcome.accepted()) {
@@ -683,20 +683,22 @@ void Printer::EndDoc()
             n.kind = PrintNotice::TiroirNonOuvert;
             dire(n);
         }
-        return;
+        return false;
     }
     if (tiroirPerdu)
         dire(PrintNotice::TiroirFerme);
     if (tiroirRetenu)
         dire(PrintNotice::TiroirNonOuvert, shownName(imprimante));
+    // A printer's document is kept as a file only when it did not reach the printer.
     if (where.isEmpty())
-        return;
+        return !imprimante.isEmpty();
     PrintNotice::Kind kind = PrintNotice::AucuneImprimante;
     if (fellBack)
         kind = PrintNotice::ImprimanteEnPanne;
     else if (m_serviceDown)
         kind = PrintNotice::ServiceInjoignable;
     dire(kind, fellBack ? shownName(failed) : QString(), where);
+    return false;
 }
 
 void Printer::setNotice(NoticeSayer sayer) { g_notice = std::move(sayer); }

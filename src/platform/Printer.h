@@ -249,7 +249,11 @@ public:
     void SendRaw(const QByteArray& bytes);
 
     void NewPage();
-    void EndDoc();
+    // Ends the document and hands it over. True when it reached a printer: the print system
+    // accepted its job (the recorder: recorded for a printer). False for a document kept as
+    // a PDF file (no printer matched, the job was refused, the printer would not start), one
+    // that could not be written, and when no document was open.
+    bool EndDoc();
     void KillDoc();
     int Page() const { return m_page; }
     bool documentOpen() const { return m_docOpen; }

@@ -2,6 +2,8 @@
 
 #include <QElapsedTimer>
 #include <QHash>
+#include <QPageSize>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -91,10 +93,12 @@ public:
 
     QueuePaper paper(const QString& queue) override
     {
-        const Run r = run(QStringLiteral("lpoptions"), {QStringLiteral("-p"), queue, QStringLiteral("-l")});
-        if (!r.finished || r.exitCode != 0)
-            return {};
-        return PrinterSystemText::parsePageSizeOption(r.out);
+        // The size CUPS reports for the queue's default media, whatever its keyword spells;
+        // the job then asks for that same media, so that page and paper agree.
+        QueuePaper p = CupsPaper::reported(queue);
+        if (!p.sizeMm.isValid())
+            p = CupsPaper::ofDriver(queue);
+        return p;
     }
 
     PrintOutcome check(const QString& queue) override
@@ -192,52 +196,69 @@ PrintSystem& printSystem()
 
 void setPrintSystem(std::unique_ptr<PrintSystem> system) { current() = std::move(system); }
 
+// ---------------------------------------------------------------- paper of a queue
+
+namespace {
+
+bool estA4(const QSizeF& mm) { return qAbs(mm.width() - 210) < 1 && qAbs(mm.height() - 297) < 1; }
+
+}  // namespace
+
+namespace CupsPaper {
+
+QueuePaper reported(const QString& queue)
+{
+    const Run options = run(QStringLiteral("lpoptions"), {QStringLiteral("-p"), queue});
+    if (!options.finished || options.exitCode != 0)
+        return {};
+    const QString uri = PrinterSystemText::parsePrinterUri(options.out);
+    if (uri.isEmpty())
+        return {};
+    // CUPS's own request for a printer's attributes, every attribute shown (-v).
+    const Run r = run(QStringLiteral("ipptool"), {QStringLiteral("-T"), QString::number(kDelaiMs / 1000),
+                                                  QStringLiteral("-tv"), uri,
+                                                  QStringLiteral("get-printer-attributes.test")});
+    if (!r.finished || r.exitCode != 0)
+        return {};
+    return PrinterSystemText::parseMediaAttributes(r.out);
+}
+
+QueuePaper ofDriver(const QString& queue)
+{
+    QueuePaper p;
+    const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
+    if (info.isNull())
+        return p;
+    const QPageSize defaut = info.defaultPageSize();
+    if (defaut.isValid()) {
+        p.media = defaut.key();
+        p.sizeMm = defaut.size(QPageSize::Millimeter);
+    }
+    for (const QPageSize& s : info.supportedPageSizes()) {
+        p.offered << s.key();
+        if (estA4(s.size(QPageSize::Millimeter)))
+            p.a4Offered = true;
+    }
+    return p;
+}
+
+}  // namespace CupsPaper
+
 // ---------------------------------------------------------------- texts of the client
 
 namespace PrinterSystemText {
 
 QSizeF mediaSizeMm(const QString& media)
 {
-    static const QHash<QString, QSizeF> connus = {
-        {QStringLiteral("a3"), {297, 420}},         {QStringLiteral("a4"), {210, 297}},
-        {QStringLiteral("a5"), {148, 210}},         {QStringLiteral("a6"), {105, 148}},
-        {QStringLiteral("b5"), {176, 250}},         {QStringLiteral("letter"), {215.9, 279.4}},
-        {QStringLiteral("legal"), {215.9, 355.6}},  {QStringLiteral("executive"), {184.2, 266.7}},
-        {QStringLiteral("env10"), {104.8, 241.3}},  {QStringLiteral("envdl"), {110, 220}},
-    };
-    const QString k = media.trimmed();
-    const QString bas = k.toLower();
-    if (connus.contains(bas))
-        return connus.value(bas);
-    auto unite = [](const QString& u) {
-        const QString l = u.toLower();
-        if (l == QLatin1String("in"))
-            return 25.4;
-        if (l == QLatin1String("pt"))
-            return 25.4 / 72.0;
-        if (l == QLatin1String("cm"))
-            return 10.0;
-        return 1.0;  // millimetres
-    };
-    // Self-describing names: "iso_a4_210x297mm", "oe_roll-80_80x200mm".
-    static const QRegularExpression pwg(QStringLiteral("_([0-9.]+)x([0-9.]+)(mm|in)$"),
+    // The last "_<width>x<height><unit>" of the name: "custom_80.08x297.04mm_80.08x297.04mm"
+    // repeats it, "iso_a4_210x297mm" says it once.
+    static const QRegularExpression pwg(QStringLiteral("_([0-9]+(?:\\.[0-9]+)?)x([0-9]+(?:\\.[0-9]+)?)(mm|in)$"),
                                         QRegularExpression::CaseInsensitiveOption);
-    QRegularExpressionMatch m = pwg.match(k);
-    if (m.hasMatch())
-        return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) * unite(m.captured(3));
-    // Driver keywords: "X80MMY200MM", "X80MMY3276MM".
-    static const QRegularExpression xy(QStringLiteral("^X([0-9.]+)(MM|IN|PT|CM)?Y([0-9.]+)(MM|IN|PT|CM)?$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    m = xy.match(k);
-    if (m.hasMatch())
-        return QSizeF(m.captured(1).toDouble() * unite(m.captured(2).isEmpty() ? QStringLiteral("mm") : m.captured(2)),
-                      m.captured(3).toDouble() * unite(m.captured(4).isEmpty() ? QStringLiteral("mm") : m.captured(4)));
-    // Sizes in points: "w227h567", "Custom.227x567".
-    static const QRegularExpression wh(QStringLiteral("^w([0-9.]+)h([0-9.]+)$"), QRegularExpression::CaseInsensitiveOption);
-    m = wh.match(k);
-    if (m.hasMatch())
-        return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) * (25.4 / 72.0);
-    return {};
+    const QRegularExpressionMatch m = pwg.match(media.trimmed());
+    if (!m.hasMatch())
+        return {};
+    const double unite = m.captured(3).compare(QLatin1String("in"), Qt::CaseInsensitive) == 0 ? 25.4 : 1.0;
+    return QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) * unite;
 }
 
 QList<PrintQueue> parseLongPrinterList(const QString& out)
@@ -271,16 +292,60 @@ QueuePaper parsePageSizeOption(const QString& out)
             if (defaut)
                 choix.remove(0, 1);
             p.offered << choix;
-            const QSizeF s = mediaSizeMm(choix);
-            if (s.isValid() && qAbs(s.width() - 210) < 1 && qAbs(s.height() - 297) < 1)
-                p.a4Offered = true;
-            if (defaut) {
+            if (defaut)
                 p.media = choix;
-                p.sizeMm = s;
-            }
         }
         break;
     }
+    return p;
+}
+
+QString parsePrinterUri(const QString& out)
+{
+    static const QRegularExpression uri(QStringLiteral("(?:^|\\s)printer-uri-supported=(\\S+)"));
+    const QRegularExpressionMatch m = uri.match(out);
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+QueuePaper parseMediaAttributes(const QString& out)
+{
+    QueuePaper p;
+    // "{x-dimension=8008 y-dimension=29704}": hundredths of a millimetre; a range (a roll's
+    // length from-to) is no size.
+    static const QRegularExpression dimensions(QStringLiteral("x-dimension=([0-9]+) y-dimension=([0-9]+)(?=[ }])"));
+    auto tailles = [](const QString& valeur) {
+        QList<QSizeF> l;
+        for (auto it = dimensions.globalMatch(valeur); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            l << QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) / 100.0;
+        }
+        return l;
+    };
+    static const QRegularExpression attribut(QStringLiteral("^\\s*([a-z-]+) \\([^)]*\\) = (.*)$"));
+    QSizeF duNom;
+    for (const QString& ligne : out.split(QLatin1Char('\n'))) {
+        const QRegularExpressionMatch m = attribut.match(ligne);
+        if (!m.hasMatch())
+            continue;
+        const QString nom = m.captured(1);
+        const QString valeur = m.captured(2).trimmed();
+        if (nom == QLatin1String("media-default")) {
+            p.media = valeur;
+            duNom = mediaSizeMm(valeur);
+        } else if (nom == QLatin1String("media-col-default")) {
+            if (const QList<QSizeF> l = tailles(valeur); !l.isEmpty())
+                p.sizeMm = l.first();
+        } else if (nom == QLatin1String("media-supported")) {
+            p.offered = valeur.split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (const QString& media : std::as_const(p.offered))
+                p.a4Offered = p.a4Offered || estA4(mediaSizeMm(media));
+        } else if (nom == QLatin1String("media-size-supported")) {
+            for (const QSizeF& t : tailles(valeur))
+                p.a4Offered = p.a4Offered || estA4(t);
+        }
+    }
+    if (!p.sizeMm.isValid())
+        p.sizeMm = duNom;
     return p;
 }
 

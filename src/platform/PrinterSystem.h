@@ -29,10 +29,11 @@ struct PrintQueue {
     QString description;  // as a person sees it ("Velmora Laser"); may be empty
 };
 
-// The paper a queue takes by default: its media keyword and size, empty when unknown.
+// The paper a queue takes by default: its media keyword and its size as the print system
+// reports it (never read from the keyword: a driver may call an 80 mm roll "R80").
 struct QueuePaper {
-    QString media;     // "A4", "X80MMY200MM", "Letter", …
-    QSizeF sizeMm;     // width x height in millimetres, portrait; empty when unknown
+    QString media;     // the queue's own keyword: "A4", "X80MMY200MM", "R80", …
+    QSizeF sizeMm;     // width x height in millimetres, as reported; empty when unknown
     bool a4Offered = false;
     QStringList offered;  // every media keyword the queue offers
 };
@@ -69,11 +70,30 @@ PrintSystem& printSystem();
 // Tests: another print system (null: back to the machine's).
 void setPrintSystem(std::unique_ptr<PrintSystem> system);
 
+// Where the machine's print system tells a queue's paper. Each gives what it learnt, the size
+// empty when it could not tell. Kept apart so that tests reach each one.
+namespace CupsPaper {
+// The queue's default media as CUPS reports it over IPP (media-col-default, media-default),
+// asked with CUPS's ipptool at the queue's own address.
+QueuePaper reported(const QString& queue);
+// The dimensions the queue's driver (PPD) gives its default size, read through Qt's CUPS
+// support: for a print system without ipptool.
+QueuePaper ofDriver(const QString& queue);
+}  // namespace CupsPaper
+
 namespace PrinterSystemText {
-// The size of a media keyword ("A4", "Letter", "X80MMY200MM", "w227h567", "iso_a4_210x297mm"),
-// portrait, millimetres; empty when the keyword says no size.
+// The size a self-describing media name says, as CUPS names media ("iso_a4_210x297mm",
+// "custom_80.08x297.04mm", "custom_80.08x297.04mm_80.08x297.04mm", "na_letter_8.5x11in"),
+// millimetres; empty for a driver's own keyword ("A4", "R80", "X80MMY200MM"), whose size
+// only the driver knows.
 QSizeF mediaSizeMm(const QString& media);
 // Parsers of the CUPS client's C-locale output (kept apart for tests).
 QList<PrintQueue> parseLongPrinterList(const QString& lpstatLP);
+// The queue's PageSize choices (lpoptions -l): its default keyword and those offered.
 QueuePaper parsePageSizeOption(const QString& lpoptionsL);
+// The queue's own address (printer-uri-supported of lpoptions -p).
+QString parsePrinterUri(const QString& lpoptionsP);
+// The media attributes of an ipptool report: the default's size (media-col-default, else
+// media-default's name) and whether A4 is among the sizes supported.
+QueuePaper parseMediaAttributes(const QString& ipptoolT);
 }  // namespace PrinterSystemText

@@ -265,6 +265,7 @@ void ListePrereservation::Command8_Click()
         p.Print();
     }
     p.Line(W * 0.1, H * 0.95, W * 0.9, H * 0.95);
-    p.EndDoc();
-    dialogs().MsgBox(TexteNumero(582), vbOKOnly);
+    // "Printed" only when the printer took it: otherwise the clerk has been told where the file is.
+    if (p.EndDoc())
+        dialogs().MsgBox(TexteNumero(582), vbOKOnly);
 }

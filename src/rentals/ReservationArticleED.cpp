@@ -354,6 +354,7 @@ void ReservationArticleED::Command3_Click()
     ligne(kGrand, TextCommentaire->toPlainText());
     ligne(kPetit, QStringLiteral(" "));
     ligne(kPetit, QStringLiteral(" "));
-    p.EndDoc();
-    dialogs().MsgBox(TexteNumero(583), vbInformation, QString());
+    // "Printed" only when the printer took it: otherwise the clerk has been told where the file is.
+    if (p.EndDoc())
+        dialogs().MsgBox(TexteNumero(583), vbInformation, QString());
 }

@@ -20,6 +20,7 @@
 #include "core/Globals.h"
 #include "shell/Openers.h"
 #include "core/Settings.h"
+#include "core/NombreFichier.h"
 #include "core/Textes.h"
 #include "core/RaisonFichier.h"
 
@@ -558,6 +559,8 @@ void MENU1::Form_Load()
 
     // The main settings file.
     const bool departementsComplets = Settings::readMain();
+    // Every number of the settings is read by now: those that are none are told once.
+    DitNombresFichierRefuses();
     setItemEnabled(UpClientRech, !g.GlbBaseClientRecherche.isEmpty());
     rendsTitre();
     if (g.GlbOptionCaisse == 0) {

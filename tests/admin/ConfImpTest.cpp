@@ -75,6 +75,22 @@ TEST_F(ConfImpTest, ShowsAndSavesLabelsAndSettings)
     EXPECT_EQ(config("ImpressionPageA4"), "0");
 }
 
+// A factor of the settings that is no number is told when the window reads it, naming the
+// file, the key and the 0 it shows instead.
+TEST_F(ConfImpTest, AFactorThatIsNoNumberIsToldAtTheLoad)
+{
+    glb().GlbFichierImpression = kFrn;
+    setSetting("CONFIGURATION", "FacteurPolice", "1.250,5");
+    setSetting("CONFIGURATION", "ImpressionPageA4", "1,0");
+    dlg().expectMsgBox(vbOK, WinPath::shown(glb().GlbCheminIni) + ", [CONFIGURATION] FacteurPolice : « 1.250,5 » "
+                                                                    "n'est pas un nombre ; le programme prend 0 à la place.");
+    ouvre([&](ConfImp& w) {
+        EXPECT_EQ(w.FacteurPolicetxt->text(), "0");
+        EXPECT_TRUE(w.ImpressionPageA4->isChecked());  // "1,0" is 1
+    });
+    EXPECT_EQ(dlg().msgBoxTexts().size(), 1);
+}
+
 TEST_F(ConfImpTest, LanguageButtonsAndKeys)
 {
     glb().GlbFichierImpression = kFrn;

@@ -127,3 +127,16 @@ TEST_F(OccasionTest, MiseAJourDesTotaux)
     EXPECT_TRUE(w.Frame1->isHidden());
     EXPECT_TRUE(dlg().msgBoxTexts().last().contains("Articles ignorés : 0"));
 }
+
+// The settings' share and margin are read as typed numbers ("0,3" is 0.3); one that is none
+// is told at the window's load, naming the file, the key and the 0 taken instead.
+TEST_F(OccasionTest, UnReglageQuiNEstPasUnNombreEstDitAuChargement)
+{
+    setSetting("CONFIGURATION", "PourcentMin", "0,3");
+    setSetting("CONFIGURATION", "Marge", "1.2.0");
+    dlg().expectMsgBox(vbOK, "[CONFIGURATION] Marge : « 1.2.0 » n'est pas un nombre ; le programme prend 0 à la "
+                             "place.");
+    w.Form_Load();
+    EXPECT_EQ(dlg().msgBoxTexts().size(), 1);
+    EXPECT_FALSE(dlg().msgBoxTexts().value(0).contains("PourcentMin"));
+}

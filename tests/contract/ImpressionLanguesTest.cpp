@@ -12,6 +12,7 @@
 #include "contract/Zaririon.h"
 #include "data/tables/ContractTables.h"
 #include "data/tables/SheetTables.h"
+#include "platform/IniFile.h"
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 #include "core/Globals.h"
@@ -106,19 +107,29 @@ protected:
     bool m_fiche = false;  // the binding sheet is stored once per test
 };
 
-TEST_F(ImpressionLanguesTest, ContratEtCarteDansLaLangueDImpression)
+// The contract speaks the language asked at its print; the workshop's card the shop's, the
+// same words all day, whatever language a contract was printed in before it.
+TEST_F(ImpressionLanguesTest, ContratDansLaLangueDemandeeCarteDansCelleDuMagasin)
 {
     struct Cas {
         const char* reponse;
         QStringList autres;
-        const char* niveau;
-        const char* jour;
-    } cas[] = {{"1", kMotsAllemands + kMotsAnglais, "Moyen", "Dimanche"},
-               {"2", kMotsFrancais + kMotsAnglais, "Mittel", "Sonntag"},
-               {"3", kMotsFrancais + kMotsAllemands, "Intermediate", "Sunday"}};
-    // The screen speaks German throughout: the print never borrows its words.
-    glb().GlbLangue = 2;
-    glb().GlbDecalageLangue = 1000;
+    } cas[] = {{"1", kMotsAllemands + kMotsAnglais}, {"2", kMotsFrancais + kMotsAnglais},
+               {"3", kMotsFrancais + kMotsAllemands}, {"1", kMotsAllemands + kMotsAnglais}};
+    // The shop's settings speak German: its screen and its card.
+    IniFile::writeProfileString(glb().GlbIniCourant, "PREFERENCES", "Langue", "2");
+    auto carte = [this] {
+        printed().clear();
+        ImprimeCarteReglage(win());
+        EXPECT_EQ(printed().documents().size(), 1);
+        return textes(printed().last());
+    };
+    contrat();
+    ASSERT_EQ(glb().GlbLangue, 2);
+    const QStringList premiere = carte();
+    EXPECT_EQ(motsTrouves(premiere, kMotsFrancais + kMotsAnglais), QStringList()) << premiere.join(" | ").toStdString();
+    EXPECT_TRUE(premiere.contains("Mittel")) << premiere.join(" | ").toStdString();
+    EXPECT_TRUE(premiere.contains("Sonntag")) << premiere.join(" | ").toStdString();
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.reponse);
         if (m_win)
@@ -126,16 +137,9 @@ TEST_F(ImpressionLanguesTest, ContratEtCarteDansLaLangueDImpression)
         Zaririon& w = contrat();
         const QStringList contratImprime = textes(imprimeContrat(w, c.reponse));
         EXPECT_EQ(motsTrouves(contratImprime, c.autres), QStringList()) << contratImprime.join(" | ").toStdString();
-
-        printed().clear();
-        ImprimeCarteReglage(w);
-        ASSERT_EQ(printed().documents().size(), 1);
-        const QStringList carte = textes(printed().last());
-        EXPECT_EQ(motsTrouves(carte, c.autres), QStringList()) << carte.join(" | ").toStdString();
-        EXPECT_TRUE(carte.contains(c.niveau)) << carte.join(" | ").toStdString();
-        EXPECT_TRUE(carte.contains(c.jour)) << carte.join(" | ").toStdString();
         // Nobody serves: no seller line at all, in no language.
         EXPECT_FALSE(contratImprime.join(" ").contains("(Aucun)"));
+        EXPECT_EQ(carte(), premiere);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/WinPath.h"
 #include "core/Globals.h"
 
 using namespace DetaiLocGrid;
@@ -436,7 +437,7 @@ TEST_F(ImprimeFicheTest, LangueDImpressionDemandee)
     } cas[] = {{"2", "impAll.txt", "Mieter:Rey "},
                {"3", "impAng.txt", "Hirer:Rey "},
                {"1", "impFrn.txt", "Client:Rey "},
-               {" 2", "impFrn.txt", "Client:Rey "}};
+               {" 2", "impAll.txt", "Mieter:Rey "}};
     Zaririon& w = ouvre();
     glb().GlbLangue = 2;
     w.Text1->setText("Rey");
@@ -451,6 +452,23 @@ TEST_F(ImprimeFicheTest, LangueDImpressionDemandee)
         EXPECT_TRUE(glb().GlbFichierImpression.endsWith(c.fichier));
         EXPECT_EQ(compte(d, c.client), 1);
     }
+    // An answer that is no print language is told and asked again, never printed in French.
+    dlg().clear();
+    for (const char* faux : {"4", "abc", "-5", "12,50", "0"}) {
+        dlg().expectInput(faux, "Langue ?");
+        dlg().expectMsgBox(vbOK, QString("« %1 »").arg(faux));
+    }
+    dlg().expectInput("3", "Langue ?");
+    const PrintedDocument& anglais = imprime();
+    EXPECT_TRUE(glb().GlbFichierImpression.endsWith("impAng.txt"));
+    EXPECT_EQ(compte(anglais, "Hirer:Rey "), 1);
+    const QStringList messages = dlg().msgBoxTexts();
+    ASSERT_EQ(messages.size(), 5);
+    EXPECT_EQ(messages[0], "« 4 » est hors des limites de « Langue d'impression » : tapez un nombre de 1 à 3.");
+    EXPECT_EQ(messages[1], "« abc » n'est pas un nombre valable pour « Langue d'impression ». Tapez un nombre entier "
+                           "sans signe, par exemple 3.");
+    EXPECT_EQ(dlg().prompts()[2].defaultText, "4");  // the wrong answer offered to correct
+
     // Cancel: no contract is printed and nothing more is asked.
     dlg().clear();
     printed().clear();
@@ -459,6 +477,22 @@ TEST_F(ImprimeFicheTest, LangueDImpressionDemandee)
     EXPECT_EQ(dlg().prompts().size(), 1);
     for (const PrintedDocument& d : printed().documents())
         EXPECT_TRUE(d.pages.isEmpty());
+}
+
+// The print's own settings are read at each print as typed numbers: one that is none is told,
+// with the value taken, and prints as that value would.
+TEST_F(ImprimeFicheTest, UnReglageDImpressionQuiNEstPasUnNombreEstDit)
+{
+    Zaririon& w = ouvre({{"FacteurPolice", "abc"}, {"BoolImprimeTitre", "1,0"}});
+    w.Text1->setText("Rey");
+    const QString fichier = WinPath::shown(glb().GlbCheminIni);
+    dlg().expectMsgBox(vbOK, fichier + ", [CONFIGURATION] FacteurPolice : « abc » n'est pas un nombre ; le programme "
+                                       "prend 0 à la place.");
+    const PrintedDocument& d = imprime();
+    EXPECT_EQ(dlg().msgBoxTexts().size(), 1);
+    // The print goes on; "1,0" is 1 and prints the title.
+    EXPECT_EQ(compte(d, "Client:Rey "), 1);
+    EXPECT_NE(trouve(d.pages.first(), "Contrat"), trouve(d.pages.first(), "Contrat n°"));  // the title
 }
 
 TEST_F(ImprimeFicheTest, NombreDeCopiesDemande)

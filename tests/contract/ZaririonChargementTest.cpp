@@ -452,6 +452,25 @@ TEST_F(ZaririonChargementTest, EntryLineAroundTheChangeOverHour)
     }
 }
 
+// The new contract's period and the line added to a stored one read the change-over hour
+// alike: "8:30" is 08:30, so at 08:15 both start today and at 08:45 both tomorrow.
+TEST_F(ZaririonChargementTest, ChangeOverHourReadOneWay)
+{
+    setConfig("HeureChgS", "8:30");
+    ASSERT_EQ(glb().GlbHeureChgS, 830);
+    const QDate demain = today().addDays(1);
+    const int32_t cle = seedContract({{ZaririonF::DateD, today()}, {ZaririonF::DateF, demain}});
+    for (const auto& [heure, debut] : {std::pair{QTime(8, 15), today()}, std::pair{QTime(8, 45), demain}}) {
+        setNow(QDateTime(today(), heure));
+        Zaririon& w = openNew();
+        EXPECT_EQ(w.MaskedEditDateD->Text(), jour(debut)) << heure.toString().toStdString();
+        closeWindow();
+        openExisting(cle);
+        EXPECT_EQ(cell(0, DetaiLocGrid::Du), jour(debut)) << heure.toString().toStdString();
+        closeWindow();
+    }
+}
+
 TEST_F(ZaririonChargementTest, EntryLineOfAContractAlreadyOver)
 {
     glb().GlbHeureChgS = 0;  // not configured: tomorrow at any time but midnight

@@ -55,7 +55,7 @@ protected:
     static void sauve(Zaririon& w)
     {
         glb().GlbCleZaririon = kCle;
-        int16_t fin = 10;  // the window stays open, as after Shift+F9
+        int16_t fin = 10;  // the window stays open, as after Shift+F9 (nothing printed: no note)
         w.EnregistreFiche(fin);
     }
     static void rendPremiereLigne(Zaririon& w) { w.Grid1->setTextMatrix(0, Rendu, glb().GlbOui); }
@@ -70,7 +70,6 @@ TEST_F(ZaririonConflitTest, TwoWindowsTheLaterSaveIsToldAndWritesNothingOver)
     auto a = fenetre(3);
     a->Text1->setText("Meister");
     rendPremiereLigne(*a);
-    dlg().expectMsgBox(vbOK, "Fiche en cours");
     sauve(*a);
     ASSERT_TRUE(a->EnregistrementReussi());
     ASSERT_TRUE(renduStocke());
@@ -92,7 +91,6 @@ TEST_F(ZaririonConflitTest, TwoWindowsTheLaterSaveIsToldAndWritesNothingOver)
     EXPECT_EQ(b->Text1->text(), "Meister");
     EXPECT_EQ(b->Grid1->TextMatrix(0, Rendu).trimmed(), glb().GlbOui);
     b->Text6->setText("079 999");
-    dlg().expectMsgBox(vbOK, "Fiche en cours");
     sauve(*b);
     EXPECT_TRUE(b->EnregistrementReussi());
     EXPECT_EQ(telephone(), "079 999");
@@ -101,7 +99,6 @@ TEST_F(ZaririonConflitTest, TwoWindowsTheLaterSaveIsToldAndWritesNothingOver)
 
     // A window that saved may save again: its own save is no one else's change.
     b->Text6->setText("079 888");
-    dlg().expectMsgBox(vbOK, "Fiche en cours");
     sauve(*b);
     EXPECT_TRUE(b->EnregistrementReussi()) << dlg().msgBoxTexts().join(" | ").toStdString();
     a->Unload();
@@ -138,7 +135,6 @@ TEST_F(ZaririonConflitTest, TwoProgramsOnOneRoot)
         dlg().expectMsgBox(vbOK, "ouverte");
         auto a = fenetre(3);
         rendPremiereLigne(*a);
-        dlg().expectMsgBox(vbOK, "Fiche en cours");
         sauve(*a);
         EXPECT_TRUE(a->EnregistrementReussi());
         Database::closeAll();

@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include "ContractFixture.h"
+#include "PrintSystemStandIn.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "data/tables/ContractTables.h"
@@ -307,13 +308,46 @@ TEST_F(ZaririonEnregistrementTest, QuestionDuVendeur)
 
 TEST_F(ZaririonEnregistrementTest, ShiftF9LaisseLaFenetreOuverteApresLeMessage)
 {
+    // The save of Shift+F9 leaves the closing to its caller; without a print it says none.
     Zaririon& w = nouvelle();
     ligne(0, "S100", "40.00");
-    dlg().expectMsgBox(vbOK, "Fiche en cours d'impression");
     sauveNouvelle(10);
     EXPECT_FALSE(w.isUnloaded());
     EXPECT_TRUE(w.EnregistrementReussi());
-    EXPECT_EQ(dlg().prompts().last().title, "Info");
+    EXPECT_FALSE(dlg().msgBoxTexts().join("|").contains("en cours d'impression"));
+}
+
+// Shift+F9 through the real printer road: the note that the contract is being printed comes
+// only once the print system took the job. A refused job is said with its file, and nothing
+// then claims it is printing.
+TEST_F(ZaririonEnregistrementTest, ShiftF9DitLImpressionSeulementQuandLImprimanteLaPrise)
+{
+    struct RemetImprimante {
+        ~RemetImprimante()
+        {
+            setPrintSystem(nullptr);
+            usePrinterRecorder();
+        }
+    } remet;
+    for (const bool refuse : {true, false}) {
+        SCOPED_TRACE(refuse ? "refused" : "accepted");
+        auto ps = std::make_unique<PrintSystemStandIn>();
+        if (refuse)
+            ps->etat.failure = PrintFailure::QueueRejecting;
+        PrintSystemStandIn& systeme = *ps;
+        setPrintSystem(std::move(ps));
+        usePrinterDevices();
+        dlg().clear();
+        Zaririon& w = nouvelle();
+        ligne(0, "S100", "40.00");
+        w.Text14->setText("40.00");
+        dlg().expectMsgBox(vbOK, refuse ? "n'est pas imprimé sur l'imprimante Velmora Laser" : "Fiche en cours d'impression");
+        w.ToucheFiche(Qt::Key_F9, vbShiftMask);
+        EXPECT_TRUE(w.isUnloaded());
+        EXPECT_TRUE(w.EnregistrementReussi());
+        EXPECT_EQ(systeme.jobs.size(), refuse ? 0 : 1);
+        EXPECT_EQ(dlg().msgBoxTexts().join("|").contains("en cours d'impression"), !refuse);
+    }
 }
 
 // ---------------------------------------------------------------- client

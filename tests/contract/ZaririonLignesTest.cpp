@@ -184,19 +184,32 @@ TEST_F(LignesTest, MultiCategoryQuestion)
     Zaririon& w = ouvre();
     glb().GlbMultiCategorie = 1;
     const QString liste = "A Adulte;J Junior;E Enfant";
+    // An answer that is no category of the list is told and asked again; none (Cancel) keeps
+    // the line's category.
     const struct {
-        const char* reponse;
+        QStringList reponses;
         const char* attendu;
-    } cas[] = {{"j", "J"}, {"X", "B"}, {"AJ", "AJ"}, {"", "B"}, {"JE", "JE"}, {"AE", "B"}};
+    } cas[] = {{{"j"}, "J"}, {{" e "}, "E"}, {{"X", ""}, "B"}, {{"AJ", "a"}, "A"}, {{""}, "B"}, {{"JE", "AE", "E"}, "E"}};
     for (const auto& c : cas) {
         dlg().clear();
         w.Grid1->setTextMatrix(0, Cat, "B");
         QString cat = "B";
-        dlg().expectInput(c.reponse, "J Junior");
+        for (int i = 0; i < c.reponses.size(); ++i) {
+            dlg().expectInput(c.reponses[i], "J Junior");
+            if (i + 1 < c.reponses.size())
+                dlg().expectMsgBox(vbOK, QString("« %1 » n'est pas une réponse de « Multi Categorie » : tapez l'une de "
+                                                 "celles-ci : A, J, E.").arg(c.reponses[i]));
+        }
         w.QuestionMultiCategorie(liste, cat);
-        EXPECT_EQ(cat, c.attendu) << c.reponse;
-        EXPECT_EQ(cell(0, Cat), c.attendu) << c.reponse;
+        EXPECT_EQ(cat, c.attendu) << c.reponses.join('|').toStdString();
+        EXPECT_EQ(cell(0, Cat), c.attendu) << c.reponses.join('|').toStdString();
+        EXPECT_TRUE(dlg().remaining().isEmpty()) << c.reponses.join('|').toStdString();
     }
+    dlg().clear();
+    w.Grid1->setTextMatrix(0, Cat, "B");
+    QString cat = "B";
+    dlg().expectInput("", "J Junior");
+    w.QuestionMultiCategorie(liste, cat);
     const auto p = dlg().prompts().value(0);
     EXPECT_EQ(p.prompt, "A Adulte\rJ Junior\rE Enfant\r");
     EXPECT_EQ(p.title, "Multi Categorie");

@@ -32,8 +32,24 @@ TEST_F(SettingsTest, ConversionsByKind)
 {
     EXPECT_EQ(Settings::hour("18:30"), 1830);
     EXPECT_EQ(Settings::hour("08:30"), 830);
-    EXPECT_EQ(Settings::hour("8:30"), 8);
+    EXPECT_EQ(Settings::hour("8:30"), 830);  // read as the contract window reads it
     EXPECT_EQ(Settings::hour(""), 0);
+    EXPECT_EQ(Settings::hour("abc"), 0);
+    EXPECT_EQ(Settings::hour("1'250.00"), 0);
+    EXPECT_EQ(Settings::hour("25:00"), 0);
+    EXPECT_EQ(Settings::hour("8h30"), 830);  // as the configuration window takes it
+    EXPECT_EQ(Settings::hour(" 8.30 "), 830);
+    // Numbers as typed numbers read: point or comma, the Swiss thousands mark; whole-number
+    // keys rounded halves to even; nothing taken from the leading digits of a text.
+    const std::pair<const char*, double> reels[] = {{"7,7", 7.7}, {"7.7", 7.7}, {"1'250.50", 1250.5},
+                                                    {"12abc", 0}, {"abc", 0}, {"1.250,00", 0},
+                                                    {"1234567890123456", 0}, {"", 0}};
+    for (const auto& [t, v] : reels)
+        EXPECT_DOUBLE_EQ(Settings::real(t), v) << t;
+    const std::pair<const char*, int> entiers[] = {{"1.5", 2}, {"2.5", 2}, {"2,5", 2}, {"-3", -3},
+                                                   {"32767", 32767}, {"40000", 0}, {"abc", 0}};
+    for (const auto& [t, v] : entiers)
+        EXPECT_EQ(Settings::number(t), v) << t;
     EXPECT_EQ(Settings::fixedWidth("abc", 5), "abc  ");
     EXPECT_EQ(Settings::fixedWidth(QString(30, 'x'), 25), QString(25, 'x'));
     EXPECT_EQ(Settings::character("AB"), QChar('A'));
@@ -51,7 +67,7 @@ TEST_F(SettingsTest, ConversionsByKind)
 
 TEST_F(SettingsTest, ReplacementsAndWidths)
 {
-    workstation({"[IMPRESSIONFICHE]", "ChangementPage=0,5"});
+    workstation({"[IMPRESSIONFICHE]", "ChangementPage=0,05"});
     write("c:\\prog\\Zariri.INI",
           {"[IMPRESSIONFICHE]", "EchelleLogoFacture=0", "[Caisse]", "TicketAuto=1", "PoliceTicketBig=X",
            "NumCaisse=12", "Telephone=\" 027 \"", "Email=\" a@b \"", "[CONFIGURATION]",

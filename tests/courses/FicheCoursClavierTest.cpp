@@ -48,4 +48,32 @@ TEST_F(FicheCoursClavierTest, SheetTypedAndPaidIsStoredWithItsTillRow)
     EXPECT_EQ(c.fieldText(CaisseF::TypePaiement), "Cash");
 }
 
+// "12,50" typed at the counter on a stored sheet and cashed with Yes: 12.50 on the sheet and
+// 12.50 in the till's journal; the price left as shown keeps its stored decimals.
+TEST_F(FicheCoursClavierTest, CentimesTypedWithTheCommaReachTheSheetAndTheTill)
+{
+    const double cle = cleA(9);
+    fiche(cle, {{FichesCoursF::Prix, 33.333}});
+    FicheCours& w = ouvreFiche(cle);
+    QApplication::setActiveWindow(&w);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(w.TextDejaEncaisse, Qt::LeftButton);
+    w.TextDejaEncaisse->selectAll();
+    QTest::keyClicks(w.TextDejaEncaisse, QStringLiteral("12,50"));
+    QCoreApplication::processEvents();
+
+    dlg().expectMsgBox(vbYes, "Voulez-vous encaisser automatiquement");
+    QTest::mouseClick(w.Command2, Qt::LeftButton);
+    ASSERT_TRUE(w.isUnloaded());
+
+    Recordset f = fiches();
+    ASSERT_EQ(f.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(f.fieldDouble(FichesCoursF::DejaEncaisse), 12.50);
+    EXPECT_DOUBLE_EQ(f.fieldDouble(FichesCoursF::Prix), 33.333);
+    Recordset c = caisse();
+    ASSERT_EQ(c.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(c.fieldDouble(CaisseF::Encaissementtotal), 12.50);
+    EXPECT_DOUBLE_EQ(c.fieldDouble(CaisseF::PrixtotalPce), 12.50);
+}
+
 }  // namespace

@@ -200,18 +200,26 @@ TEST_F(FicheCoursTest, SaveRefusesAnEmptyFirstNameThenStoresTheNewSheetAndCashes
     EXPECT_TRUE(c.field(CaisseF::PrixPce).isNull());
 }
 
-TEST_F(FicheCoursTest, OnlyWholeUnitsNewlyCashedAreOffered)
+// What the clerk cashed since the load is offered and posted to the centime: the sheet and
+// the till's journal agree. An amount stored with more decimals than shown and left as
+// shown is neither offered nor rewritten.
+TEST_F(FicheCoursTest, TheAmountNewlyCashedIsOfferedAndPostedToTheCentime)
 {
     struct Cas {
         double charge;
         const char* saisi;
-        int reponse;  // 0: no question
-        double poste;  // 0: no journal row
+        int reponse;    // 0: no question
+        double poste;   // 0: no journal row
+        double stocke;  // DejaEncaisse after the save
     };
-    const Cas cas[] = {{0, "0.40", 0, 0}, {100, "100.40", 0, 0}, {100, "100.00", 0, 0},
-                       {100, "80.00", vbYes, -20}, {100, "80.00", vbNo, 0}};
+    const Cas cas[] = {{0, "0.40", vbYes, 0.40, 0.40},       {100, "100.40", vbYes, 0.40, 100.40},
+                       {100, "100.00", 0, 0, 100},            {100, "80.00", vbYes, -20, 80},
+                       {100, "80.00", vbNo, 0, 80},           {0, "12,50", vbYes, 12.50, 12.50},
+                       {33.333, "33.33", 0, 0, 33.333},       {33.333, "40", vbYes, 6.67, 40},
+                       {0.004, "0.00", 0, 0, 0.004}};
     double cle = cleA(8);
     for (const Cas& c : cas) {
+        SCOPED_TRACE(c.saisi);
         cle += 1;  // one sheet a day apart each
         fiche(cle, {{F::DejaEncaisse, c.charge}});
         FicheCours& w = ouvreFiche(cle);
@@ -220,18 +228,46 @@ TEST_F(FicheCoursTest, OnlyWholeUnitsNewlyCashedAreOffered)
             dlg().expectMsgBox(c.reponse, "encaisser");
         const int avant = caisse().recordCount();
         w.Command2_Click();
-        ASSERT_TRUE(w.isUnloaded()) << c.saisi;
+        ASSERT_TRUE(w.isUnloaded());
         Recordset f(*db(), Cours::requeteFiche(cle, Cours::kToleranceEcriture));
-        EXPECT_DOUBLE_EQ(f.fieldDouble(F::DejaEncaisse), Val(c.saisi)) << c.saisi;
+        EXPECT_DOUBLE_EQ(f.fieldDouble(F::DejaEncaisse), c.stocke);
         Recordset j = caisse();
-        EXPECT_EQ(j.recordCount(), avant + (c.poste != 0 ? 1 : 0)) << c.saisi;
+        EXPECT_EQ(j.recordCount(), avant + (c.poste != 0 ? 1 : 0));
         if (c.poste != 0) {
             j.moveLast();
-            EXPECT_EQ(j.fieldDouble(CaisseF::Encaissementtotal), c.poste);
+            EXPECT_DOUBLE_EQ(j.fieldDouble(CaisseF::Encaissementtotal), c.poste);
+            EXPECT_DOUBLE_EQ(j.fieldDouble(CaisseF::PrixtotalPce), c.poste);
             EXPECT_EQ(j.fieldInt(CaisseF::TypeRayon), 5);
         }
     }
-    EXPECT_EQ(fiches().recordCount(), 5);
+    EXPECT_EQ(fiches().recordCount(), int(std::size(cas)));
+}
+
+// A price stored with more decimals than the box shows is stored as it was by a save in which
+// the clerk left it; typed anew, it is stored as typed, decimals and all.
+TEST_F(FicheCoursTest, AnAmountLeftAsShownIsStoredAsItWas)
+{
+    const double cle = cleA(8);
+    fiche(cle, {{F::Prix, 33.333}, {F::DejaEncaisse, 33.335}});
+    FicheCours& w = ouvreFiche(cle);
+    EXPECT_EQ(w.TextPrix->text(), "33.33");
+    w.TextNom->setText("Bernet-Roux");
+    w.Command2_Click();
+    ASSERT_TRUE(w.isUnloaded());
+    {
+        Recordset f(*db(), Cours::requeteFiche(cle, Cours::kToleranceEcriture));
+        EXPECT_DOUBLE_EQ(f.fieldDouble(F::Prix), 33.333);
+        EXPECT_DOUBLE_EQ(f.fieldDouble(F::DejaEncaisse), 33.335);
+        EXPECT_EQ(f.fieldText(F::Nom), "Bernet-Roux");
+    }
+    EXPECT_EQ(caisse().recordCount(), 0);
+
+    FicheCours& w2 = ouvreFiche(cle);
+    w2.TextPrix->setText("33.335");
+    w2.Command2_Click();
+    ASSERT_TRUE(w2.isUnloaded());
+    Recordset f(*db(), Cours::requeteFiche(cle, Cours::kToleranceEcriture));
+    EXPECT_DOUBLE_EQ(f.fieldDouble(F::Prix), 33.335);
 }
 
 TEST_F(FicheCoursTest, ADateThatIsNoDateIsRefusedBeforeAnythingIsCashed)

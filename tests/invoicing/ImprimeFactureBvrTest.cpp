@@ -13,6 +13,7 @@
 #include "platform/IniFile.h"
 #include "platform/LegacyText.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
 
@@ -594,3 +595,29 @@ TEST_F(FactureFixture, FreshInstallationPrintsNoSlipAndSaysWhatToConfigure)
 }
 
 }  // namespace
+
+// A deposit of the data file that is no number counts nothing and is told once, naming the
+// file and the field: "1.250,00", "abc" and 16 digits never pass for a deposit of 0 unsaid.
+TEST_F(ImprimeFactureBvrTest, ADepositThatIsNoNumberIsToldWithTheFieldAndTheValueTaken)
+{
+    ecritPrint({donnees(tete("400.00", "350", "00"), ventes(),
+                        {{"01.12.2026", "Acompte", "1.250,00", "1", "1.250,00", "", ""},
+                         {"02.12.2026", "Acompte", "abc", "1", "abc", "", ""},
+                         {"03.12.2026", "Acompte", "50", "1", "50", "", ""},
+                         {"04.12.2026", "Acompte", "9", "1", "1234567890123456", "", ""}})});
+    const QString fichier = WinPath::shown(kFichierPrint);
+    dlg().expectMsgBox(vbNo, "bulletin de versement");
+    dlg().expectMsgBox(vbOK, fichier + ", AMb1 : « 1.250,00 » n'est pas un nombre ; le programme prend 0 à la place.");
+    dlg().expectMsgBox(vbNo, "Acompte");
+    ImprimeFactureBvr(0, 0);
+    const QStringList messages = dlg().msgBoxTexts();
+    ASSERT_EQ(messages.size(), 3);
+    EXPECT_EQ(messages[1],
+              fichier + ", AMb1 : « 1.250,00 » n'est pas un nombre ; le programme prend 0 à la place.\r" + fichier
+                  + ", AMb2 : « abc » n'est pas un nombre ; le programme prend 0 à la place.\r" + fichier
+                  + ", AMb4 : « 1234567890123456 » a plus de 15 chiffres ; le programme prend 0 à la place.");
+    // Only the deposit that is one counts: 400.00 less 50.00.
+    const PrintedPage& page = printed().last().pages[0];
+    EXPECT_TRUE(page.find("350.00"));
+    EXPECT_EQ(texte(page, "Total Acompte").text, "Total Acompte");
+}

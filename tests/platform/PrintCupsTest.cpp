@@ -10,7 +10,9 @@
 #include "platform/ScriptedDialogs.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/QuittanceTicket.h"
 #include "Fixture.h"
+#include "PdfCheck.h"
 #include "PrivateCups.h"
 
 namespace {
@@ -133,6 +135,71 @@ TEST_F(PrintCupsTest, AnOfficePrinterReceivesNoCutCommand)
     ASSERT_EQ(bureau.size(), 1);
     EXPECT_TRUE(bureau[0].startsWith("%PDF"));
     EXPECT_FALSE(cups->deviceOutput("Laser").contains(kCoupe));
+}
+
+// A receipt printer's driver of the test's own whose roll keyword need not spell its size:
+// the roll of 227 x 842 pt (80.08 x 297.04 mm), a 58 mm roll and A4 besides. CUPS hands the
+// device the PDF it made of the job, on the job's media.
+QList<PrivateCups::Size> piloteRouleau(const QString& motCle)
+{
+    return {{motCle, 227, 842}, {QStringLiteral("R58"), 164, 842}, {QStringLiteral("A4"), 595, 842}};
+}
+
+QuittanceTicket::Contenu quittance()
+{
+    QuittanceTicket::Contenu c;
+    c.client = QStringLiteral("Muster Hans");
+    c.articles = {{QStringLiteral("Ski Atomic 170"), {}, QStringLiteral("18.00"), QStringLiteral("18.00")}};
+    c.total = QStringLiteral("18.00");
+    c.paiement = QStringLiteral("Comptant");
+    return c;
+}
+
+TEST_F(PrintCupsTest, AReceiptArrivesEightyMillimetresWideWhateverTheDriverCallsItsRoll)
+{
+    // What CUPS printed is read back, not what the program asked for.
+    if (!pdfToolsPresent())
+        GTEST_SKIP() << "pdftotext is not installed (poppler-utils)";
+    int n = 0;
+    for (const char* motCle : {"R80", "Rouleau", "X80MMY297MM"}) {
+        SCOPED_TRACE(motCle);
+        const QString file = QStringLiteral("Bon%1").arg(++n);
+        const QString description = QStringLiteral("Caisse %1").arg(n);
+        ASSERT_TRUE(cups->addQueue(file, description, piloteRouleau(motCle), true));
+        Printer::useSystemPrinterList();  // the queue just made, without the listing's few seconds
+        const QueuePaper signale = CupsPaper::reported(file);
+        EXPECT_NEAR(signale.sizeMm.width(), 80.08, 0.01);
+        EXPECT_NEAR(signale.sizeMm.height(), 297.04, 0.01);
+        EXPECT_TRUE(signale.a4Offered);
+
+        glb().GlbImprimanteCaisse = description;
+        QuittanceTicket::ChoisitImprimante();
+        QuittanceTicket::Imprime(quittance());
+        ASSERT_TRUE(cups->waitIdle());
+        QString erreur;
+        const QList<PdfPage> pages = pdfPages(cups->deviceFile(file), &erreur);
+        ASSERT_FALSE(pages.isEmpty()) << erreur.toStdString();
+        for (const PdfPage& page : pages) {
+            EXPECT_NEAR(page.width, 227, 1);
+            EXPECT_NEAR(page.height, 842, 1);
+        }
+        EXPECT_TRUE(pages[0].texts().contains("Quittance")) << pages[0].texts().join(' ').toStdString();
+        EXPECT_EQ(pdfLayoutFaults(pages, 0), QStringList());
+    }
+    EXPECT_TRUE(pdfsGardes().isEmpty());  // every receipt printed: no file kept
+}
+
+// The driver's own dimensions, as Qt's CUPS support reads them, where ipptool is missing.
+TEST_F(PrintCupsTest, TheDriversDimensionsGiveTheRollToo)
+{
+    ASSERT_TRUE(cups->addQueue("Bon80", "Caisse", piloteRouleau("R80"), true));
+    const QueuePaper pilote = CupsPaper::ofDriver("Bon80");
+    if (!pilote.sizeMm.isValid())
+        GTEST_SKIP() << "Qt's CUPS support does not reach the test's daemon here";
+    EXPECT_EQ(pilote.media, "R80");
+    EXPECT_NEAR(pilote.sizeMm.width(), 80.08, 0.1);
+    EXPECT_NEAR(pilote.sizeMm.height(), 297.04, 0.1);
+    EXPECT_TRUE(pilote.a4Offered);
 }
 
 // No daemon needed: a print service that does not answer is said as such.

@@ -13,6 +13,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "Fixture.h"
+#include "PrintSystemStandIn.h"
 
 namespace {
 
@@ -34,42 +35,6 @@ QueuePaper a4()
     p.offered = {"A4", "Letter"};
     return p;
 }
-
-// A print system that takes or refuses jobs as the test says, and keeps what it was given.
-class PrintSystemStandIn : public PrintSystem {
-public:
-    struct Job {
-        QString queue;
-        bool raw = false;
-        QByteArray data;  // the raw bytes, or the PDF file's content
-        QString media;
-        int copies = 1;
-    };
-    PrintOutcome etat;  // the answer of check()
-    PrintOutcome reponse;  // the answer to a job
-    QList<Job> jobs;
-
-    QueueListing queues() override { return {}; }
-    QueuePaper paper(const QString&) override { return {}; }
-    PrintOutcome check(const QString&) override { return etat; }
-    PrintOutcome submitPdf(const QString& queue, const QString& file, const QString& media, int copies,
-                           const QString&) override
-    {
-        if (!reponse.accepted())
-            return reponse;
-        QFile f(file);
-        f.open(QIODevice::ReadOnly);
-        jobs.append({queue, false, f.readAll(), media, copies});
-        return reponse;
-    }
-    PrintOutcome submitRaw(const QString& queue, const QByteArray& bytes, const QString&) override
-    {
-        if (!reponse.accepted())
-            return reponse;
-        jobs.append({queue, true, bytes, {}, 1});
-        return reponse;
-    }
-};
 
 class PrintSystemTest : public ShopFixture {
 protected:
@@ -290,17 +255,41 @@ TEST_F(PrintSystemTest, NoPrintServiceIsSaidAsSuchNotAsNoPrinterInstalled)
 
 TEST(PrintSystemText, MediaKeywordsAndTheClientsOutput)
 {
-    EXPECT_EQ(PrinterSystemText::mediaSizeMm("A4"), QSizeF(210, 297));
-    EXPECT_EQ(PrinterSystemText::mediaSizeMm("X80MMY200MM"), QSizeF(80, 200));
+    // CUPS's own media names say their size; a driver's keyword never does, however it reads.
+    EXPECT_EQ(PrinterSystemText::mediaSizeMm("iso_a4_210x297mm"), QSizeF(210, 297));
     EXPECT_EQ(PrinterSystemText::mediaSizeMm("oe_roll-80_80x3276mm"), QSizeF(80, 3276));
-    EXPECT_NEAR(PrinterSystemText::mediaSizeMm("w227h567").width(), 80.08, 0.01);
-    EXPECT_FALSE(PrinterSystemText::mediaSizeMm("Custom").isValid());
+    EXPECT_EQ(PrinterSystemText::mediaSizeMm("custom_80.08x297.04mm"), QSizeF(80.08, 297.04));
+    EXPECT_EQ(PrinterSystemText::mediaSizeMm("custom_80.08x297.04mm_80.08x297.04mm"), QSizeF(80.08, 297.04));
+    EXPECT_EQ(PrinterSystemText::mediaSizeMm("na_letter_8.5x11in"), QSizeF(215.9, 279.4));
+    for (const char* motCle : {"A4", "R80", "X80MMY200MM", "w227h567", "Custom"})
+        EXPECT_FALSE(PrinterSystemText::mediaSizeMm(motCle).isValid()) << motCle;
 
-    const QueuePaper p = PrinterSystemText::parsePageSizeOption(
-        "ColorModel/Color Mode: *Gray\nPageSize/Media Size: Letter *X80MMY200MM A4\n");
-    EXPECT_EQ(p.media, "X80MMY200MM");
-    EXPECT_EQ(p.sizeMm, QSizeF(80, 200));
+    const QueuePaper choix = PrinterSystemText::parsePageSizeOption(
+        "ColorModel/Color Mode: *Gray\nPageSize/Media Size: Letter *R80 A4\n");
+    EXPECT_EQ(choix.media, "R80");
+    EXPECT_EQ(choix.offered, (QStringList{"Letter", "R80", "A4"}));
+    EXPECT_FALSE(choix.sizeMm.isValid());
+
+    EXPECT_EQ(PrinterSystemText::parsePrinterUri(
+                  "copies=1 printer-info='Bon Ticket' printer-uri-supported=ipp://localhost:631/printers/Bon80 x=1"),
+              "ipp://localhost:631/printers/Bon80");
+
+    // The roll of a driver calling it "R80": the collection's size, in hundredths of a millimetre.
+    QueuePaper p = PrinterSystemText::parseMediaAttributes(
+        "\"media\":\n    media                                                                [PASS]\n"
+        "        media-default (keyword) = custom_80.08x297.04mm_80.08x297.04mm\n"
+        "        media-col-default (collection) = {media-size={x-dimension=8008 y-dimension=29704} media-bottom-margin=0}\n"
+        "        media-supported (1setOf keyword) = custom_80.08x297.04mm_80.08x297.04mm,iso_a4_210x297mm\n"
+        "        media-size-supported (1setOf collection) = {x-dimension=8008 y-dimension=29704},{x-dimension=21000 y-dimension=29700}\n");
+    EXPECT_EQ(p.media, "custom_80.08x297.04mm_80.08x297.04mm");
+    EXPECT_EQ(p.sizeMm, QSizeF(80.08, 297.04));
     EXPECT_TRUE(p.a4Offered);
+    // Without the collection the default's name tells; a roll's length range is no size.
+    p = PrinterSystemText::parseMediaAttributes(
+        "        media-default (keyword) = oe_roll-80_80x3276mm\n"
+        "        media-size-supported (1setOf collection) = {x-dimension=8000 y-dimension=100-327600}\n");
+    EXPECT_EQ(p.sizeMm, QSizeF(80, 3276));
+    EXPECT_FALSE(p.a4Offered);
 
     const QList<PrintQueue> q = PrinterSystemText::parseLongPrinterList(
         "printer Laser is idle.  enabled since Sun Dec 13 07:02:15 2026\n\tForm mounted:\n\tDescription: Velmora Laser\n"

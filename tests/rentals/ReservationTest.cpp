@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "Fixture.h"
+#include "PrintSystemStandIn.h"
 #include "contract/Zaririon.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
@@ -442,6 +443,48 @@ TEST_F(ReservationTest, ClipboardListHasOneLinePerReservation)
     w->Command6_Click();
     EXPECT_EQ(dlg().msgBoxTexts().last(), TexteNumero(564) + "\r\r" + attendu);
     EXPECT_EQ(Clipboard::text(), attendu);
+}
+
+// The ticket and the list say they are printed only once the print system took them: a
+// stopped printer is said with the file kept, and no note then claims otherwise.
+TEST_F(ReservationTest, TicketAndListSayPrintedOnlyWhenThePrinterTookThem)
+{
+    struct RemetImprimante {
+        ~RemetImprimante()
+        {
+            setPrintSystem(nullptr);
+            usePrinterRecorder();
+        }
+    } remet;
+    reserve("A1", "Dupont", today(), today());
+    glb().GlbImprimanteFicheMontage = "Velmora Atelier,winspool,LPT2:";
+    const std::function<void()> documents[] = {
+        [this] {
+            auto w = ouvre(1);
+            w->TextArticle1->setText("A1");
+            w->TextNom->setText("Dupont");
+            w->Command3_Click();
+        },
+        [this] {
+            auto w = liste();
+            w->ListImprimante->setEditText("Velmora Laser,winspool,LPT1:");
+            w->Command8_Click();
+        }};
+    for (const auto& imprime : documents) {
+        for (const bool refuse : {true, false}) {
+            SCOPED_TRACE(refuse ? "refused" : "accepted");
+            auto ps = std::make_unique<PrintSystemStandIn>();
+            if (refuse)
+                ps->etat.failure = PrintFailure::QueueStopped;
+            setPrintSystem(std::move(ps));
+            usePrinterDevices();
+            dlg().clear();
+            dlg().expectMsgBox(vbOK, refuse ? QStringLiteral("n'est pas imprimé sur l'imprimante") : QString());
+            imprime();
+            const QString dit = dlg().msgBoxTexts().join("|");
+            EXPECT_EQ(dit.contains(TexteNumero(582)) || dit.contains(TexteNumero(583)), !refuse) << dit.toStdString();
+        }
+    }
 }
 
 TEST_F(ReservationTest, PrintedListRunsOverPages)

@@ -75,9 +75,19 @@ bool Processus::attendCharge()
 
 bool Processus::laisseEnregistrer()
 {
+    laisse();
+    return attendFin();
+}
+
+void Processus::laisse()
+{
     QFile f(fichierFeu(m_racine));
     f.open(QIODevice::WriteOnly);
     f.close();
+}
+
+bool Processus::attendFin()
+{
     const bool fini = m_p.waitForFinished(60000);
     m_sortie = QString::fromLocal8Bit(m_p.readAll());
     return fini && m_p.exitStatus() == QProcess::NormalExit && m_p.exitCode() == 0

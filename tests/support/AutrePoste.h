@@ -27,6 +27,10 @@ public:
     bool attendCharge();
     // Lets it save, and waits for its end: true when its test passed.
     bool laisseEnregistrer();
+    // Lets it go on without waiting (both workstations then act at the same moment)…
+    void laisse();
+    // …and waits for its end: true when its test passed.
+    bool attendFin();
     // Kills it where it stands, as a crash or a power cut would, and waits for its end.
     void arrete();
     QString sortie() const { return m_sortie; }

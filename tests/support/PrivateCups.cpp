@@ -29,7 +29,7 @@ QString portLibre()
 
 // A driver description of a printer taking the given sizes (PostScript, so that the print
 // system's own filters turn a PDF into the page the device receives).
-QByteArray ppd(const QString& modele, const QList<std::tuple<QString, int, int>>& tailles)
+QByteArray ppd(const QString& modele, const QList<PrivateCups::Size>& tailles, bool pdf)
 {
     QByteArray t;
     auto l = [&t](const QString& s) { t += s.toLatin1() + "\n"; };
@@ -52,7 +52,9 @@ QByteArray ppd(const QString& modele, const QList<std::tuple<QString, int, int>>
     l("*Throughput: \"1\"");
     l("*LandscapeOrientation: Plus90");
     l("*TTRasterizer: Type42");
-    const QString def = std::get<0>(tailles.first());
+    if (pdf)
+        l("*cupsFilter2: \"application/vnd.cups-pdf application/pdf 0 -\"");
+    const QString def = tailles.first().keyword;
     for (const char* option : {"PageSize", "PageRegion"}) {
         l(QStringLiteral("*OpenUI *%1: PickOne").arg(QLatin1String(option)));
         l(QStringLiteral("*OrderDependency: 10 AnySetup *%1").arg(QLatin1String(option)));
@@ -204,13 +206,17 @@ bool PrivateCups::addQueue(const QString& name, const QString& description, cons
 {
     if (!m_running)
         return false;
-    QList<std::tuple<QString, int, int>> tailles;
     if (paper == QLatin1String("A4"))
-        tailles = {{QStringLiteral("A4"), 595, 842}, {QStringLiteral("Letter"), 612, 792}};
-    else
-        tailles = {{paper, 227, 567}, {QStringLiteral("X58MMY200MM"), 164, 567}};
+        return addQueue(name, description, {{QStringLiteral("A4"), 595, 842}, {QStringLiteral("Letter"), 612, 792}}, false);
+    return addQueue(name, description, {{paper, 227, 567}, {QStringLiteral("X58MMY200MM"), 164, 567}}, false);
+}
+
+bool PrivateCups::addQueue(const QString& name, const QString& description, const QList<Size>& sizes, bool pdf)
+{
+    if (!m_running || sizes.isEmpty())
+        return false;
     const QString fichier = m_dir->path() + QStringLiteral("/ppd/") + name + QStringLiteral("-driver.ppd");
-    if (!ecrit(fichier, ppd(description, tailles)))
+    if (!ecrit(fichier, ppd(description, sizes, pdf)))
         return false;
     return runClient(QStringLiteral("lpadmin"), {QStringLiteral("-p"), name, QStringLiteral("-v"),
                                                 QStringLiteral("file://") + m_dir->path() + QStringLiteral("/out/") + name,
@@ -253,8 +259,10 @@ QList<QByteArray> PrivateCups::jobData(const QString& queue)
     return jobs;
 }
 
+QString PrivateCups::deviceFile(const QString& name) const { return m_dir->path() + QStringLiteral("/out/") + name; }
+
 QByteArray PrivateCups::deviceOutput(const QString& name) const
 {
-    QFile f(m_dir->path() + QStringLiteral("/out/") + name);
+    QFile f(deviceFile(name));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }

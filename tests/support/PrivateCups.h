@@ -25,6 +25,15 @@ public:
     // A queue writing into <folder>/out/<name>, with a driver of the given paper: an office
     // printer ("A4", also offering Letter) or a roll ("X80MMY200MM").
     bool addQueue(const QString& name, const QString& description, const QString& paper);
+    // A driver of the test's own: its sizes by keyword and dimensions in points, the first
+    // the default; with pdf, the device receives the PDF CUPS made of the job (its pages
+    // on the job's media) instead of PostScript.
+    struct Size {
+        QString keyword;
+        int widthPt = 0;
+        int heightPt = 0;
+    };
+    bool addQueue(const QString& name, const QString& description, const QList<Size>& sizes, bool pdf);
     // An administration program of CUPS (cupsreject, cupsdisable, …) against this daemon.
     bool admin(const QString& program, const QStringList& args);
     // Waits until no job of the daemon is pending (at most a few seconds).
@@ -33,6 +42,7 @@ public:
     QList<QByteArray> jobData(const QString& queue);
     // What the queue's device received last (its driver's output).
     QByteArray deviceOutput(const QString& name) const;
+    QString deviceFile(const QString& name) const;  // the file it is written to
 
     // A local port where nothing answers.
     static QString deadServer();

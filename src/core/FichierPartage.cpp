@@ -1,0 +1,148 @@
+#include "core/FichierPartage.h"
+
+#include <algorithm>
+
+#include <QHash>
+
+#include "core/RaisonFichier.h"
+#include "core/Textes.h"
+#include "core/WholeFile.h"
+#include "platform/Dialogs.h"
+#include "platform/IniFile.h"
+#include "platform/LegacyText.h"
+#include "platform/SharedFile.h"
+#include "platform/WinPath.h"
+
+namespace FichierPartage {
+
+namespace {
+
+void ditEchec(const QString& winPath, const FileWrite::Failure& echec)
+{
+    dialogs().MsgBox(TexteNumero(701).arg(WinPath::shown(winPath), RaisonFichier(echec)), vbExclamation);
+}
+
+QByteArray texteListe(const QStringList& elements)
+{
+    QByteArray data("");  // an empty list is an empty file, still written
+    for (const QString& e : elements)
+        data += LegacyText::encodeCp1252(e) + "\r\n";
+    return data;
+}
+
+}  // namespace
+
+bool DemandeRecharge(const QString& winPath, const QStringList& changes, const QString& titre)
+{
+    const QString entre = QStringLiteral("\r\r");
+    return dialogs().MsgBox(TexteNumero(3300).arg(WinPath::shown(winPath), changes.join(QStringLiteral(", "))) + entre +
+                                TexteNumero(3942),
+                            vbYesNo + vbQuestion, titre)
+           == vbYes;
+}
+
+void Reglages::charge(const QList<IniFile::FileEntries>& affiche)
+{
+    m_charges.clear();
+    for (const IniFile::FileEntries& f : affiche)
+        for (const IniFile::Entry& e : f.entries)
+            m_charges.append({f.winFile, e.section, e.key, IniFile::readProfileString(f.winFile, e.section, e.key), e.value});
+}
+
+bool Reglages::enregistre(const QList<IniFile::FileEntries>& affiche, const std::function<void()>& recharge,
+                          const QString& titre)
+{
+    QList<IniFile::FileChanges> changes;
+    for (const IniFile::FileEntries& f : affiche) {
+        IniFile::FileChanges fc{f.winFile, {}};
+        for (const IniFile::Entry& e : f.entries) {
+            const auto trouve = std::find_if(m_charges.cbegin(), m_charges.cend(), [&](const Cle& c) {
+                return c.fichier == f.winFile && c.section.compare(e.section, Qt::CaseInsensitive) == 0
+                       && c.cle.compare(e.key, Qt::CaseInsensitive) == 0;
+            });
+            // A key shown as it was loaded is not the clerk's change: what the file holds stays.
+            if (trouve == m_charges.cend())
+                fc.changes.append({e.section, e.key, IniFile::readProfileString(f.winFile, e.section, e.key), e.value});
+            else if (trouve->affichee != e.value)
+                fc.changes.append({e.section, e.key, trouve->fichierValeur, e.value});
+        }
+        changes << fc;
+    }
+    QStringList conflits;
+    QString enEchec;
+    FileWrite::Failure pourquoi;
+    if (!IniFile::mergeProfileFiles(changes, &conflits, &enEchec, &pourquoi)) {
+        if (!pourquoi.isNull())
+            ditEchec(enEchec, pourquoi);
+        else if (DemandeRecharge(enEchec, conflits, titre) && recharge)
+            recharge();
+        return false;
+    }
+    charge(affiche);
+    return true;
+}
+
+bool EnregistreListe(const QString& winPath, const QStringList& charges, const QStringList& voulus,
+                     const std::function<QStringList(const QString& texte)>& elements,
+                     const std::function<void()>& recharge, const QString& titre)
+{
+    QHash<QString, int> avant, apres;
+    for (const QString& e : charges)
+        ++avant[e];
+    for (const QString& e : voulus)
+        ++apres[e];
+    QStringList conflits;
+    const auto fusion = [&](const QByteArray* maintenant, QByteArray* sortie) {
+        QStringList liste = maintenant ? elements(LegacyText::decode(*maintenant)) : QStringList();
+        QHash<QString, int> ici;
+        for (const QString& e : std::as_const(liste))
+            ++ici[e];
+        QStringList cles = apres.keys();
+        for (auto it = avant.cbegin(); it != avant.cend(); ++it)
+            if (!apres.contains(it.key()))
+                cles << it.key();
+        for (const QString& e : std::as_const(cles)) {
+            const int a = avant.value(e), v = apres.value(e), n = ici.value(e);
+            if (v == a)
+                continue;  // not the clerk's change: as the file has it now
+            if (n != a) {
+                conflits << e;
+                continue;
+            }
+            for (int k = n; k > v; --k)
+                liste.removeAt(liste.lastIndexOf(e));
+            for (int k = n; k < v; ++k)
+                liste << e;
+        }
+        if (!conflits.isEmpty())
+            return false;
+        std::stable_sort(liste.begin(), liste.end(),
+                         [](const QString& x, const QString& y) { return QString::compare(x, y, Qt::CaseInsensitive) < 0; });
+        *sortie = texteListe(liste);
+        return true;
+    };
+    FileWrite::Failure pourquoi;
+    if (SharedFile::mergeFiles({{WinPath::toLocal(winPath), fusion}}, &pourquoi))
+        return true;
+    if (!pourquoi.isNull())
+        ditEchec(winPath, pourquoi);
+    else if (DemandeRecharge(winPath, conflits, titre) && recharge)
+        recharge();
+    return false;
+}
+
+bool CreeListe(const QString& winPath, const QString& element, QString* raison)
+{
+    FileWrite::Failure pourquoi;
+    const bool ok = SharedFile::mergeFiles({{WinPath::toLocal(winPath), [&](const QByteArray* maintenant, QByteArray* sortie) {
+                                                 if (!maintenant)
+                                                     *sortie = texteListe({element});
+                                                 return true;
+                                             }}},
+                                           &pourquoi);
+    if (!ok && raison)
+        *raison = RaisonFichier(pourquoi);
+    return ok;
+}
+
+}  // namespace FichierPartage

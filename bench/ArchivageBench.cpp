@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "PointeMemoire.h"
 #include "admin/Archivage.h"
 #include "data/Database.h"
 #include "data/Schema.h"
@@ -23,24 +24,6 @@ constexpr int kArticles = 50000;
 constexpr int kContrats = 100000;
 constexpr int kLignesParContrat = 5;
 
-// The process's peak memory since the last reset, in megabytes.
-double pointeMo()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("VmHWM:"))
-            return l.mid(6).trimmed().split(' ').first().toDouble() / 1024;
-    return 0;
-}
-
-void remetPointe()
-{
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 constexpr int kSaison = 2018;
 
 void execute(Database& db, const QString& sql)

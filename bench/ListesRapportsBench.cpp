@@ -1,7 +1,8 @@
 // The counter lists, the reports and the charts of a large shop, each beside the raw SQL it runs:
 // 50,000 articles, 20,000 clients, 50,000 contracts with 500,000 lines in one season (and a
-// season archive of the same size), 150,000 till rows over 150 days; VELMORA_ECHELLE=10 makes
-// it ten times larger. Every benchmark reports
+// season archive of the same size), 150,000 till rows over 150 days, 400 hotels, 15,000
+// course sheets of several seasons, a cash float a day for each till and 40,000 credit sheets
+// (open, paid and written off); VELMORA_ECHELLE=10 makes it ten times larger. Every benchmark reports
 // the program's time, the raw SQL's time (all rows stepped, every column read) and their
 // ratio. Budgets: a list under 100 ms and within 3x of its raw SQL, a report under 1 s.
 // VELMORA_MAGASIN=<folder> keeps the shop there and uses it again on the next run of the same
@@ -19,12 +20,16 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "PointeMemoire.h"
 #include "articles/ArticleSS.h"
 #include "articles/FichierMaitre.h"
+#include "courses/FicheCoursSS.h"
+#include "credit/LstCredit.h"
 #include "data/ArchiveSommes.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "parties/ClientSS.h"
+#include "parties/HotelSS.h"
 #include "platform/Clock.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
@@ -57,7 +62,7 @@ int echelle()
 }
 
 // Raised when the shop's data change, so that a kept shop of before is made anew.
-constexpr int kGeneration = 4;
+constexpr int kGeneration = 5;
 const int kArticles = 50000 * echelle();
 const int kClients = 20000 * echelle();
 const int kContrats = 50000 * echelle();
@@ -66,6 +71,9 @@ const int kLignes = 500000 * echelle();
 constexpr int kJoursCaisse = 150;
 const int kLignesCaisse = 150000 * echelle();
 constexpr int kPremierJour = 46300;  // 6 October 2026, the first day of the season
+const int kHotels = 400 * echelle();
+const int kFichesCours = 15000 * echelle();
+const int kFichesCredit = 40000 * echelle();  // half of them open, 2 in 5 paid, 1 in 10 written off
 
 void sql(Database& db, const QString& texte)
 {
@@ -181,6 +189,37 @@ struct GrandMagasin {
                                         "0, 1 + i % 2 FROM n")
                              .arg(kPremierJour)
                              .arg(kJoursCaisse));
+            sql(*db, kSuite.arg(kHotels) +
+                         QStringLiteral("INSERT INTO Hotel (Residence, Telephone, Npa, Localite, Adresse) SELECT "
+                                        "'Hotel ' || i, '027 771 ' || (i % 100), '1936', 'Verbier', 'Route ' || i FROM n"));
+            // Course sheets of the last four seasons, a few running around today (12.12.2026).
+            sql(*db, kSuite.arg(kFichesCours) +
+                         QStringLiteral("INSERT INTO FichesCours (DateFiche, Nom, Prenom, TypeCours, TypeCoursPrive, HeureD, "
+                                        "HeureF, DateDebut, DateFin, Prix, DejaEncaisse, Age, Telephone) SELECT "
+                                        "%1 - 1250 + i * 1250.0 / %2, 'Eleve' || i, 'Prenom' || (i % 97), 'Collectif', 0, "
+                                        "i % 44, (i % 44) + 8, %1 - 1100 + i % 1250, %1 - 1095 + i % 1250, 180, 180, "
+                                        "8 + i % 10, '079 ' || i FROM n")
+                             .arg(kPremierJour)
+                             .arg(kFichesCours));
+            // The cash float of each till on each day of the season.
+            sql(*db, kSuite.arg(kJoursCaisse * 3) +
+                         QStringLiteral("INSERT INTO FondCaisse (DateFond, Retire, Restant, NumCaisse) SELECT "
+                                        "%1 + (i - 1) / 3, 500, 300, 1 + (i - 1) % 3 FROM n")
+                             .arg(kPremierJour));
+            t.commit();
+        }
+        {
+            auto pret = Database::open(glb().GlbBasePret, &err);
+            if (!pret)
+                qFatal("large shop: no credit database: %s", qPrintable(err));
+            Transaction t(*pret);
+            sql(*pret, kSuite.arg(kFichesCredit) +
+                           QStringLiteral("INSERT INTO PretClient (Titre, Nom, Prenom, Adresse, Npa, Localite, TotalFrs, "
+                                          "TotalAcompte, NbreImpression, Actif, PerteDeb) SELECT 'Monsieur', 'Client' || "
+                                          "(i % %1), 'Prenom' || (i % 97), 'Rue des Alpes ' || (i % 50), '1936', 'Verbier', "
+                                          "250 + i % 7, CASE WHEN i % 10 < 5 OR i % 10 = 9 THEN 100 ELSE 250 + i % 7 END, 1, -1, "
+                                          "CASE WHEN i % 10 = 9 THEN -1 ELSE 0 END FROM n")
+                               .arg(kClients));
             t.commit();
         }
         {
@@ -993,7 +1032,8 @@ int montreEcran(FlexGrid& grille, Ecran ecran)
 // `ouvre` opens the list's window and hands its grid to `voit`; the time of the screen
 // asked for: the opening with the first screen, or the jump alone.
 void ecranDeListe(benchmark::State& state, Ecran ecran, const Query& brute,
-                  const std::function<int(const std::function<int(FlexGrid&, QElapsedTimer&)>&)>& ouvre)
+                  const std::function<int(const std::function<int(FlexGrid&, QElapsedTimer&)>&)>& ouvre,
+                  const QString& base = {})
 {
     double totalProgramme = 0, totalBrut = 0, premier = -1;
     int lignes = 0;
@@ -1015,13 +1055,14 @@ void ecranDeListe(benchmark::State& state, Ecran ecran, const Query& brute,
         if (premier < 0)
             premier = ms;
         if (!premierSeul())
-            totalBrut += brut(glb().GlbBase, brute);
+            totalBrut += brut(base.isEmpty() ? glb().GlbBase : base, brute);
     }
     const double n = double(state.iterations());
     state.counters["first_ms"] = premier;
     state.counters["rows"] = lignes;
     state.counters["program_ms"] = totalProgramme / n;
     state.counters["raw_sql_all_rows_ms"] = totalBrut / n;
+    state.counters["peak_rss_mb"] = pointeMo();
     state.counters["unexpected_questions"] = double(scripted().unexpected().size());
 }
 
@@ -1077,6 +1118,90 @@ void ecranListeClients(benchmark::State& state, Ecran ecran)
     });
 }
 
+// The credit list (`option` 1: the sheets still owed, 2: every sheet not written off, 3:
+// those written off) in the till menu.
+void ecranListeCredit(benchmark::State& state, Ecran ecran, int option)
+{
+    magasin();
+    const QString conditions[] = {QStringLiteral("TotalFrs-TotalAcompte <> 0 and PerteDeb = 0"), QStringLiteral("PerteDeb = 0"),
+                                  QStringLiteral("PerteDeb = -1")};
+    const Query q(QStringLiteral("Select cle, Titre, nom, prenom, adresse, adresse2, adresse3,npa, localite, TotalFrs, "
+                                 "TotalAcompte, TotalFrs-TotalAcompte from pretclient where actif = -1 and ") +
+                  conditions[option - 1] + QStringLiteral(" order by nom,prenom"));
+    ecranDeListe(
+        state, ecran, q,
+        [option](const auto& voit) {
+            QElapsedTimer t;
+            t.start();
+            glb().GlbModeListeCredit = 1;
+            scripted().expectInput(QString::number(option), "");
+            LstCredit w;
+            w.Form_Load();
+            return voit(*w.ListCredit, t);
+        },
+        glb().GlbBasePret);
+}
+
+// The Outils menu's list of day (3) or season (2) contracts, option "all", by name.
+void ecranListeOutils(benchmark::State& state, Ecran ecran, int16_t mode)
+{
+    magasin();
+    const Query q(QStringLiteral("Select cle, Titre, nom, prenom, adresse, adresse2, adresse3,npa, localite, "
+                                 "Encaissement+AEncaisse, Encaissement, AEncaisse from zaririon where typeLoc = ? "
+                                 "order by nom, prenom"),
+                  {mode == 2 ? -1 : 0});
+    ecranDeListe(state, ecran, q, [mode](const auto& voit) {
+        QElapsedTimer t;
+        t.start();
+        glb().GlbModeListeCredit = mode;
+        LstCredit w;
+        w.Form_Load();
+        w.CheckToday_Click(2);
+        return voit(*w.ListCredit, t);
+    });
+}
+
+// The course list as it opens: the courses around today.
+void ecranListeCours(benchmark::State& state, Ecran ecran)
+{
+    magasin();
+    const double jour = 46367;  // 12.12.2026
+    const Query q(QStringLiteral("Select DateFiche, nom, prenom, typecours, heureD, HeureF,DateDebut,DateFin from "
+                                 "FichesCours where (DateFin >= ? and +DateDebut <= ?)"),
+                  {jour - 5, jour + 5});
+    ecranDeListe(state, ecran, q, [](const auto& voit) {
+        QElapsedTimer t;
+        t.start();
+        FicheCoursSS w;
+        w.Form_Load();
+        return voit(*w.Grid1, t);
+    });
+}
+
+// The hotel list.
+void ecranListeHotels(benchmark::State& state, Ecran ecran)
+{
+    magasin();
+    const Query q(QStringLiteral("Select * from Hotel order by Residence"));
+    ecranDeListe(state, ecran, q, [&q](const auto& voit) {
+        QElapsedTimer t;
+        t.start();
+        glb().GlbSqlHotel = q;
+        HotelSS w;
+        w.Form_Load();
+        return voit(*w.Grid1, t);
+    });
+}
+
+BENCHMARK_CAPTURE(ecranListeCredit, premier_ecran_dus, Ecran::Premier, 1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeCredit, premier_ecran_tous, Ecran::Premier, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeCredit, premier_ecran_pertes, Ecran::Premier, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeCredit, fin_dus, Ecran::Fin, 1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeOutils, premier_ecran_jour, Ecran::Premier, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeOutils, premier_ecran_saison, Ecran::Premier, 2)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeOutils, fin_jour, Ecran::Fin, 3)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeCours, premier_ecran, Ecran::Premier)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK_CAPTURE(ecranListeHotels, premier_ecran, Ecran::Premier)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(ecranListeJour, premier_ecran, Ecran::Premier)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(ecranListeJour, fin, Ecran::Fin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(ecranListeJour, milieu, Ecran::Milieu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -2,7 +2,7 @@
 
 #include <QCollator>
 #include <QDir>
-#include <QListWidgetItem>
+#include <QListWidget>
 #include <QLocale>
 
 #include <QElapsedTimer>
@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <algorithm>
 #include <limits>
+#include <vector>
 #include <utility>
 #include <sqlite3.h>
 
@@ -38,21 +40,28 @@ namespace Archivage {
 
 namespace {
 
-// A line of the sorted list box, in the order a French reader expects: case and accents
-// do not decide before the letters do (Amrein, de Preux, Éggli, Zoller).
-class LigneAlphabetique : public QListWidgetItem {
-public:
-    using QListWidgetItem::QListWidgetItem;
-    bool operator<(const QListWidgetItem& autre) const override
-    {
-        static const QCollator ordre = [] {
-            QCollator c(QLocale(QLocale::French, QLocale::Switzerland));
-            c.setCaseSensitivity(Qt::CaseInsensitive);
-            return c;
-        }();
-        return ordre.compare(text(), autre.text()) < 0;
-    }
-};
+// The list in the order a French reader expects: case and accents do not decide before the
+// letters do (Amrein, de Preux, Éggli, Zoller). Sorted once by each line's collation key: a
+// large season lists a million contracts, and a sorted list box would place each line by
+// comparing it anew.
+void trieAlphabetique(QStringList& liste)
+{
+    QCollator ordre(QLocale(QLocale::French, QLocale::Switzerland));
+    ordre.setCaseSensitivity(Qt::CaseInsensitive);
+    std::vector<std::pair<QCollatorSortKey, qsizetype>> cles;
+    cles.reserve(size_t(liste.size()));
+    for (qsizetype i = 0; i < liste.size(); ++i)
+        cles.emplace_back(ordre.sortKey(liste.at(i)), i);
+    std::stable_sort(cles.begin(), cles.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first) < 0; });
+    QStringList triee;
+    triee.reserve(liste.size());
+    for (const auto& [cle, i] : cles)
+        triee << liste.at(i);
+    liste.swap(triee);
+}
+
+// The printed list tells the window how far it is every so many lines.
+constexpr qsizetype kLignesParSigne = 2000;
 
 }  // namespace
 
@@ -288,6 +297,15 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
         ~Pouls() { g_suivi = nullptr; }
     } pouls{suivi};
 
+    // The window shows before the first statement, the season being prepared: the choice of
+    // the contracts reads every live contract, seconds on a large shop, and a window shown
+    // only from inside a statement is never drawn.
+    suivi.etat = {};
+    if (!suivi.signale()) {
+        r.erreur = QStringLiteral("-");
+        return r;
+    }
+
     // Nothing to move: no season file is needed. A season file already there is still
     // cleared of copies an interrupted run of an earlier version left of contracts that
     // have stayed live since.
@@ -382,21 +400,31 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
                  err, 0, 0, &r.lignesComptees))
         return r;
 
-    if (r.contrats > 0 && demandeListe && demandeListe(r.lignesComptees)) {
-        Stmt st{live.prepare(QStringLiteral("SELECT z.Nom, z.Prenom, z.DateD, z.DateF FROM main.Zaririon z "
-                                            "JOIN temp.archivage_cles k ON k.Cle = z.Cle"))};
-        if (!st.p) {
-            r.erreur = RaisonBase(live.reason());
-            return r;
-        }
-        while (sqlite3_step(st.p) == SQLITE_ROW) {
-            const QString nom = Database::columnValue(st.p, 0).toString().left(25);
-            const QString prenom = Database::columnValue(st.p, 1).toString().left(25);
-            r.liste << nom + QStringLiteral(", ") + prenom + QStringLiteral(" du ") +
-                           texteDate(Database::columnValue(st.p, 2)) + QStringLiteral(" au ") +
-                           texteDate(Database::columnValue(st.p, 3));
-        }
-    }
+    // The list of the contracts that leave is read as the other statements run, the window
+    // told that work goes on: a large season lists a million contracts.
+    if (r.contrats > 0 && demandeListe && demandeListe(r.lignesComptees) &&
+        !enFond(suivi, [&] {
+            Stmt st{live.prepare(QStringLiteral("SELECT z.Nom, z.Prenom, z.DateD, z.DateF FROM main.Zaririon z "
+                                                "JOIN temp.archivage_cles k ON k.Cle = z.Cle"))};
+            if (!st.p) {
+                r.erreur = RaisonBase(live.reason());
+                return false;
+            }
+            int rc = SQLITE_ROW;
+            while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
+                const QString nom = Database::columnValue(st.p, 0).toString().left(25);
+                const QString prenom = Database::columnValue(st.p, 1).toString().left(25);
+                r.liste << nom + QStringLiteral(", ") + prenom + QStringLiteral(" du ") +
+                               texteDate(Database::columnValue(st.p, 2)) + QStringLiteral(" au ") +
+                               texteDate(Database::columnValue(st.p, 3));
+            }
+            if (rc != SQLITE_DONE) {
+                r.erreur = QString::fromUtf8(sqlite3_errmsg(live.handle()));
+                return false;
+            }
+            return true;
+        }))
+        return r;
 
     // A contract already in the season file with the same first day and the same lines was
     // copied by an interrupted run of an earlier version: it is not copied again.
@@ -759,12 +787,15 @@ void ArchivageZaririons(FenetrePrincipale& menu)
             p.Print(TexteNumero(479) + Date().toString(QStringLiteral("dd.MM.yyyy")));
             p.Print();
             p.setFontSize(13);
-            for (const QString& ligne : r.liste)
-                menu.LstArchive->addItem(new LigneAlphabetique(ligne));
-            for (int i = 0; i < menu.LstArchive->count(); ++i)
-                p.Print(menu.LstArchive->item(i)->text());
+            QStringList liste = r.liste;
+            trieAlphabetique(liste);
+            // The window goes on telling how far the printing is, a large list taking seconds.
+            for (qsizetype i = 0; i < liste.size(); ++i) {
+                if (i % kLignesParSigne == 0)
+                    fenetre.avance(TexteNumero(3720).arg(annee), i, liste.size());
+                p.Print(liste.at(i));
+            }
             p.EndDoc();
-            menu.LstArchive->clear();
         }
     }
     // The archive in use stays a file that exists (a season without contracts to move

@@ -11,6 +11,7 @@
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
 #include "data/RecordPages.h"
+#include "core/PagesGrille.h"
 #include "data/Recordset.h"
 #include "platform/FlexGrid.h"
 #include "platform/WinPath.h"
@@ -151,17 +152,14 @@ int rempliGrille(FlexGrid& grille, Database& db, const Query& requete, QString* 
     }
     // The grid writes a cell's text when it is shown or asked for, from the page of rows
     // that holds it, read then.
-    grille.LoadRows(rs->recordCount(), [rs, types](int ligne, int f) {
-        if (f < 0 || f >= types.size())
-            return QString();
-        const Recordset* r = rs->at(ligne);
-        return r ? TexteCellule(r->field(f), types.at(f), NombresCellule::Fiches) : QString();
-    }, {}, [rs, types](int ligne, int f) -> std::optional<double> {
-        if (f < 0 || f >= types.size())
-            return std::nullopt;
-        const Recordset* r = rs->at(ligne);
-        return r ? NombreCellule(r->field(f), types.at(f)) : std::nullopt;
-    });
+    PagesGrille::montre(
+        grille, rs,
+        [types](const Recordset& r, int f) {
+            return f >= 0 && f < types.size() ? TexteCellule(r.field(f), types.at(f), NombresCellule::Fiches) : QString();
+        },
+        [types](const Recordset& r, int f) {
+            return f >= 0 && f < types.size() ? NombreCellule(r.field(f), types.at(f)) : std::nullopt;
+        });
     grille.setUpdatesEnabled(true);
     return rs->recordCount();
 }

@@ -2,11 +2,14 @@
 
 #include <QPushButton>
 
+#include <array>
+
 #include "courses/CoursCommun.h"
 #include "courses/FicheCours.h"
 #include "courses/RechercheCours.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
+#include "data/RecordPages.h"
 #include "data/Recordset.h"
 #include "data/tables/CourseTables.h"
 #include "platform/Clock.h"
@@ -15,6 +18,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/PagesGrille.h"
 #include "core/Textes.h"
 
 using namespace Cours;
@@ -59,10 +63,12 @@ void FicheCoursSS::Form_Load()
     Find->setText(TexteNumero(326));
     Annuler->setText(TexteNumero(329));
     // The courses around today: from five days before their first day to five after their last.
+    // The last day is compared bare, so the list reads the index of the courses not yet over
+    // and not every sheet the school ever wrote; the first day is kept off its index.
     const double aujourdhui = DateSerial::toSerial(Date());
     glb().GlbSqlCours = Query(QStringLiteral("Select DateFiche, nom, prenom, typecours, heureD, HeureF,DateDebut,DateFin "
-                                             "from FichesCours where ((Datedebut-5) <= ? and (DateFin+5) >= ?)"),
-                              {aujourdhui, aujourdhui});
+                                             "from FichesCours where (DateFin >= ? and +DateDebut <= ?)"),
+                              {aujourdhui - 5, aujourdhui + 5});
     RempliFicheCours();
     InitaliseFicheCours();
 }
@@ -74,28 +80,39 @@ void FicheCoursSS::RempliFicheCours()
     auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
-    Recordset rs(*db, glb().GlbSqlCours);
-    if (!rs.isOpen()) {
-        ErreurBase(rs.reason());
+    auto pages = std::make_shared<RecordPages>();
+    if (!pages->open(db, glb().GlbSqlCours)) {
+        ErreurBase(pages->reason());
         return;
     }
+    // The fields are read by name, whichever query (the window's or the search's) lists them;
+    // the rows are read a page at a time as the grid shows them. A field the query does not
+    // give reads as a null one.
+    const std::array<QString, 7> noms{F::DateFiche, F::Nom, F::Prenom, F::TypeCours, F::HeureD, F::DateDebut, F::DateFin};
+    std::array<bool, 7> lus{};
+    for (size_t c = 0; c < noms.size(); ++c)
+        lus[c] = pages->fieldIndex(noms[c]) >= 0;
     const QString aujourdhui = Date().toString(QStringLiteral("dd.MM.yyyy"));
-    auto jour = [&](const QString& champ) {
-        const QVariant v = rs.field(champ);
-        return v.isNull() ? aujourdhui : DateSerial::toText(v.toDouble());
-    };
-    Grid1->setRows(rs.recordCount() + 1);
-    int ligne = 1;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++ligne) {
-        Grid1->setNumberMatrix(ligne, 0, rs.fieldDouble(F::DateFiche),
-                               TexteNombre(rs.fieldDouble(F::DateFiche), FormesNombre::Quinze));
-        Grid1->setTextMatrix(ligne, 1, rs.fieldText(F::Nom));
-        Grid1->setTextMatrix(ligne, 2, rs.fieldText(F::Prenom));
-        Grid1->setTextMatrix(ligne, 3, rs.fieldText(F::TypeCours));
-        Grid1->setTextMatrix(ligne, 4, libelleHeure(rs.fieldInt(F::HeureD)));
-        Grid1->setTextMatrix(ligne, 5, jour(F::DateDebut));
-        Grid1->setTextMatrix(ligne, 6, jour(F::DateFin));
-    }
+    PagesGrille::montre(
+        *Grid1, pages,
+        [noms, lus, aujourdhui](const Recordset& ligne, int c) {
+            if (c < 0 || size_t(c) >= noms.size())
+                return QString();
+            const QString& nom = noms[size_t(c)];
+            const bool lu = lus[size_t(c)];
+            switch (c) {
+            case 0: return TexteNombre(lu ? ligne.fieldDouble(nom) : 0, FormesNombre::Quinze);
+            case 4: return libelleHeure(lu ? ligne.fieldInt(nom) : 0);
+            case 5:
+            case 6: return lu && !ligne.field(nom).isNull() ? DateSerial::toText(ligne.fieldDouble(nom)) : aujourdhui;
+            default: return lu ? ligne.fieldText(nom) : QString();
+            }
+        },
+        [nom = noms[0], lu = lus[0]](const Recordset& ligne, int c) -> std::optional<double> {
+            if (c != 0)
+                return std::nullopt;
+            return lu ? ligne.fieldDouble(nom) : 0;
+        });
     if (Grid1->Rows() > 1)
         Grid1->setRow(1);
 }

@@ -8,6 +8,7 @@
 
 #include "data/Database.h"
 #include "data/DateSerial.h"
+#include "data/RecordPages.h"
 #include "data/Recordset.h"
 #include "data/tables/SheetTables.h"
 #include "platform/Clock.h"
@@ -19,6 +20,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/PagesGrille.h"
 #include "core/SaisieNombre.h"
 #include "core/Textes.h"
 #include "till/Caisse.h"
@@ -178,22 +180,24 @@ void LstCredit::RempliListeCredit()
     if (!q.isEmpty()) {
         auto base = OuvreBase(chemin, TexteNumero(710));
         if (base) {
-            Recordset rs(*base, q);
-            if (!rs.isOpen()) {
-                dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, TexteNumero(710));
+            auto pages = std::make_shared<RecordPages>();
+            if (!pages->open(base, q)) {
+                dialogs().MsgBox(RaisonBase(pages->reason()), vbCritical, TexteNumero(710));
             } else {
-                ListCredit->setCols(rs.fieldCount());
-                ListCredit->setRows(1 + rs.recordCount());
-                for (int r = 1; !rs.eof(); rs.moveNext(), ++r)
-                    for (int c = 0; c < rs.fieldCount(); ++c) {
-                        const QVariant v = rs.field(c);
-                        if (const std::optional<double> n = NombreCellule(v))
-                            ListCredit->setNumberMatrix(r, c, *n, texteCellule(v, c));
-                        else
-                            ListCredit->setTextMatrix(r, c, texteCellule(v, c));
-                    }
+                // Rows are read a page at a time as the grid shows them: a shop's list of every
+                // contract opens as fast as a short one.
+                const int champs = pages->fieldCount();
+                ListCredit->setCols(champs);
+                PagesGrille::montre(
+                    *ListCredit, pages,
+                    [champs](const Recordset& ligne, int c) {
+                        return c < champs ? texteCellule(ligne.field(c), c) : QString();
+                    },
+                    [champs](const Recordset& ligne, int c) {
+                        return c < champs ? NombreCellule(ligne.field(c)) : std::nullopt;
+                    });
                 // The amount cashed today, headed in words rather than by its field's name.
-                if (rs.fieldCount() > 12)
+                if (champs > 12)
                     ListCredit->setTextMatrix(0, 12, TexteNumero(134));
             }
         }

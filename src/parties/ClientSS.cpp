@@ -8,6 +8,7 @@
 
 #include "data/Database.h"
 #include "data/RecordPages.h"
+#include "core/PagesGrille.h"
 #include "data/Recordset.h"
 #include "data/tables/PartyTables.h"
 #include "articles/FichierMaitre.h"
@@ -115,11 +116,10 @@ void ClientSS::RafraichitListeClient()
                 m_champCle = index[0];
                 // The grid writes a cell's text when it is shown or asked for, from the page of
                 // rows that holds it, read then.
-                Grid1->LoadRows(rs->recordCount(), [rs, index](int r, int c) {
+                PagesGrille::montre(*Grid1, rs, [index](const Recordset& ligne, int c) {
                     if (c < 0 || size_t(c) >= index.size() || index[size_t(c)] < 0)
                         return QString();
-                    const Recordset* ligne = rs->at(r);
-                    const QVariant v = ligne ? ligne->field(index[size_t(c)]) : QVariant();
+                    const QVariant v = ligne.field(index[size_t(c)]);
                     return v.isNull() ? QString() : v.toString();
                 });
             }

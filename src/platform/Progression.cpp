@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QThread>
 #include <QVBoxLayout>
+#include <QWindow>
 
 
 Progression::Progression(const QString& titre, const QString& annuler, QWidget* parent) : QDialog(parent)
@@ -52,8 +54,20 @@ bool Progression::avance(const QString& texte, qint64 faits, qint64 total, bool 
         // No count known: the bar runs without an end.
         Barre->setRange(0, 0);
     }
-    if (!isVisible())
+    if (!isVisible()) {
         show();
+        // A window just shown is drawn only once the window system has put it on the screen;
+        // until then a repaint draws nothing. The signs told from inside a statement only
+        // repaint, so the window waits here, a moment at most, to be on the screen.
+        if (entrees) {
+            QElapsedTimer attente;
+            attente.start();
+            while (windowHandle() && !windowHandle()->isExposed() && attente.elapsed() < kAttenteMs) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                QThread::msleep(2);
+            }
+        }
+    }
     if (!m_depuis.isValid())
         m_depuis.start();
     const qint64 secondes = m_depuis.elapsed() / 1000;

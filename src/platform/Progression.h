@@ -37,6 +37,7 @@ protected:
     void reject() override;
 
 private:
+    static constexpr int kAttenteMs = 500;  // at most, for the window to be on the screen
     bool m_annule = false;
     int m_signes = 0;
     QElapsedTimer m_depuis;

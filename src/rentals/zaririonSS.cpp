@@ -14,6 +14,7 @@
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/RecordPages.h"
+#include "core/PagesGrille.h"
 #include "data/Recordset.h"
 #include "data/tables/ContractTables.h"
 #include "platform/Clock.h"
@@ -319,14 +320,16 @@ void zaririonSS::lisListe(const QString& base, const Query& requete)
         // same way, from the texts of the row and the day of the reading.
         const QDate aujourdhui = Date();
         FlexGrid* grille = Grid1;
-        Grid1->LoadRows(
-            rs->recordCount(),
-            [rs, types](int ligne, int col) {
+        PagesGrille::montre(
+            *Grid1, rs,
+            [types](const Recordset& r, int col) {
                 const int f = col - 1;
-                if (f < 0 || f >= types.size())
-                    return QString();
-                const Recordset* r = rs->at(ligne);
-                return r ? TexteCellule(r->field(f), types.at(f), NombresCellule::Montants) : QString();
+                return f >= 0 && f < types.size() ? TexteCellule(r.field(f), types.at(f), NombresCellule::Montants)
+                                                  : QString();
+            },
+            [types](const Recordset& r, int col) {
+                const int f = col - 1;
+                return f >= 0 && f < types.size() ? NombreCellule(r.field(f), types.at(f)) : std::nullopt;
             },
             [grille, aujourdhui](int r, int col) {
                 if (col != ZaririonPos::Nom + 1)
@@ -335,13 +338,6 @@ void zaririonSS::lisListe(const QString& base, const Query& requete)
                 return CouleurContrat(nombre(ZaririonPos::NbreArtL), nombre(ZaririonPos::NbreArtR),
                                       nombre(ZaririonPos::AEncaisse), grille->TextMatrix(r, ZaririonPos::DateF + 1),
                                       aujourdhui);
-            },
-            [rs, types](int ligne, int col) -> std::optional<double> {
-                const int f = col - 1;
-                if (f < 0 || f >= types.size())
-                    return std::nullopt;
-                const Recordset* r = rs->at(ligne);
-                return r ? NombreCellule(r->field(f), types.at(f)) : std::nullopt;
             });
     }
     Grid1->setUpdatesEnabled(true);

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <sqlite3.h>
 #include <thread>
 #include <functional>
 
@@ -379,18 +380,32 @@ TEST_F(ArchivageTest, TheMoveTellsHowFarItIs)
     const std::thread::id ici = std::this_thread::get_id();
     int ailleurs = 0;
     QList<Archivage::Avancement> signes;
+    // The first sign comes before the first statement, so that the window shows while the
+    // contracts that leave are chosen: no statement of the connection runs, none has begun
+    // the move's transaction.
+    bool premierAvantToutOrdre = false;
     const auto r = Archivage::archiveSaison(*live, saison(2018), 2018, false, {}, [&](const Archivage::Avancement& a) {
         ailleurs += std::this_thread::get_id() != ici;
+        if (signes.isEmpty() && !a.pendantRequete) {
+            premierAvantToutOrdre = sqlite3_get_autocommit(live->handle()) != 0;
+            for (sqlite3_stmt* st = sqlite3_next_stmt(live->handle(), nullptr); st; st = sqlite3_next_stmt(live->handle(), st))
+                premierAvantToutOrdre = premierAvantToutOrdre && !sqlite3_stmt_busy(st);
+        }
         if (!a.pendantRequete)
             signes << a;
         return true;
     });
+    EXPECT_TRUE(premierAvantToutOrdre);
     EXPECT_EQ(ailleurs, 0);
     ASSERT_TRUE(r.erreur.isEmpty()) << r.erreur.toStdString();
     EXPECT_FALSE(r.annule);
     EXPECT_EQ(r.contrats, 5000);
     EXPECT_EQ(r.lignes, 60000);
-    ASSERT_GE(signes.size(), 4);
+    ASSERT_GE(signes.size(), 5);
+    // The season being prepared: how many contracts leave is not known yet.
+    EXPECT_EQ(signes.first().total, 0);
+    EXPECT_EQ(signes.first().deplaces, 0);
+    signes.removeFirst();
     EXPECT_EQ(signes.first().deplaces, 0);
     for (int i = 0; i < signes.size(); ++i) {
         EXPECT_EQ(signes[i].total, 5000);

@@ -6,8 +6,10 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <sqlite3.h>
 
 #include "platform/WinPath.h"
+#include "data/Database.h"
 #include "CoursFixture.h"
 #include "courses/FicheCoursSS.h"
 #include "courses/RechercheCours.h"
@@ -87,6 +89,42 @@ TEST_F(FicheCoursSSTest, TheListShowsTheCoursesFromFiveDaysBeforeToFiveDaysAfter
     EXPECT_EQ(cherche(w, [](RechercheCours& r) { r.TextNom->setText("Sans"); }), QStringList{"SansDebut"});
     EXPECT_EQ(w.Grid1->TextMatrix(1, 4), "08:00");
     EXPECT_EQ(w.Grid1->TextMatrix(1, 5), "12.12.2026");
+}
+
+// A school of many sheets: the list finds the courses around today from the index of the
+// courses not yet over, not by reading every sheet the school ever wrote, and reads its rows a
+// page at a time: a row far down is read when it is shown, with what is stored then.
+TEST_F(FicheCoursSSTest, AListOfManySheetsReadsItsRowsFromTheIndexAPageAtATime)
+{
+    // 3,000 sheets of past seasons, 700 running today.
+    ASSERT_TRUE(db()->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3700) "
+                                          "INSERT INTO FichesCours (DateFiche, Nom, Prenom, HeureD, DateDebut, DateFin) "
+                                          "SELECT ? + i / 100000.0, printf('Eleve%04d', i), 'Lia', i % 44, "
+                                          "CASE WHEN i <= 3000 THEN ? - 400 - i % 300 ELSE ? END, "
+                                          "CASE WHEN i <= 3000 THEN ? - 395 - i % 300 ELSE ? END FROM n"),
+                           {cleA(8), jour(), jour(-2), jour(), jour(3)}));
+    FicheCoursSS& w = liste();
+    sqlite3_stmt* st = db()->prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + glb().GlbSqlCours.sql());
+    ASSERT_TRUE(st);
+    QStringList plan;
+    while (sqlite3_step(st) == SQLITE_ROW)
+        plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+    sqlite3_finalize(st);
+    EXPECT_TRUE(plan.join('\n').contains("USING INDEX FichesCours_FichesCours_DateFin")) << plan.join('\n').toStdString();
+
+    ASSERT_EQ(w.Grid1->Rows(), 701);
+    ASSERT_TRUE(db()->exec(QStringLiteral("UPDATE FichesCours SET Prenom = 'Noe' WHERE Nom = 'Eleve3650'")));
+    QStringList noms = colonne(*w.Grid1, 1);
+    const int ligne = int(noms.indexOf("Eleve3650")) + 1;
+    ASSERT_GT(ligne, 256);  // beyond the first page
+    EXPECT_EQ(w.Grid1->TextMatrix(ligne, 2), "Noe");
+    EXPECT_EQ(w.Grid1->TextMatrix(ligne, 4), "18:30");  // 3650 % 44 = 42 quarters after 08:00
+    EXPECT_EQ(w.Grid1->TextMatrix(ligne, 5), "10.12.2026");
+    noms.sort();
+    EXPECT_EQ(noms.first(), "Eleve3001");
+    EXPECT_EQ(noms.last(), "Eleve3700");
+    // The key column holds the sheet's key as a number.
+    EXPECT_GT(w.Grid1->NumberMatrix(ligne, 0).value_or(0), cleA(8));
 }
 
 TEST_F(FicheCoursSSTest, EditAddAndDoubleClickOpenTheSheetWindowWithTheirKey)

@@ -238,3 +238,48 @@ TEST_F(LstCreditTest, PrintedCreditListAsPdf)
     }
     EXPECT_GT(cles, 5);
 }
+
+// Lists longer than the rows read at once, the credit list and the rental lists' "all"
+// option: every row shows its own entry in the list's order, a row far down is read when it
+// is shown (what another workstation changed after the opening shows there), and the printed
+// list walks every row to its totals.
+TEST_F(LstCreditTest, LongListsReadTheirRowsAPageAtATime)
+{
+    namespace Z = ZaririonF;
+    constexpr int kEntrees = 700;
+    const QString suite = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
+                              .arg(kEntrees - 1);
+    ASSERT_TRUE(db(DbKind::Credit)->exec(suite + "INSERT INTO PretClient (Nom, Prenom, Localite, TotalFrs, TotalAcompte, "
+                                                 "Actif, PerteDeb) SELECT printf('Client%03d', 699 - i), 'Jean', 'Verbier', "
+                                                 "250, 100, -1, 0 FROM n"));
+    ASSERT_TRUE(db(DbKind::Main)->exec(suite + "INSERT INTO Zaririon (Nom, Prenom, Localite, TypeLoc, Encaissement, "
+                                               "AEncaisse) SELECT printf('Client%03d', 699 - i), 'Jean', 'Verbier', "
+                                               "-1, 100, 150 FROM n"));
+    struct Cas {
+        int16_t mode;
+        DbKind base;
+        QString table;
+    };
+    for (const Cas& c : {Cas{1, DbKind::Credit, P::Table}, Cas{2, DbKind::Main, Z::Table}}) {
+        ouvre(c.mode, "2");
+        if (c.mode == 2)
+            w->CheckToday_Click(2);
+        const FlexGrid& g = *w->ListCredit;
+        ASSERT_EQ(g.Rows(), kEntrees + 1) << c.mode;
+        EXPECT_EQ(g.TextMatrix(1, 2), "Client000");
+        ASSERT_TRUE(db(c.base)->exec(QStringLiteral("UPDATE %1 SET Localite = 'Sion' WHERE Nom = 'Client650'").arg(c.table)));
+        for (int i : {255, 256, 511, 512, 699})
+            EXPECT_EQ(g.TextMatrix(i + 1, 2), QStringLiteral("Client%1").arg(i, 3, 10, QChar('0'))) << c.mode;
+        EXPECT_EQ(g.TextMatrix(651, 8), "Sion") << c.mode;
+        EXPECT_EQ(g.TextMatrix(700, 11), "150.00");
+        EXPECT_EQ(g.NumberMatrix(700, 11), 150.0);
+
+        w->Command1_Click();
+        const PrintedDocument& d = printed().last();
+        QStringList t;
+        for (const PrintedPage& p : d.pages)
+            t << p.textList();
+        EXPECT_EQ(t.mid(t.indexOf("Totaux"), 4), QStringList({"Totaux", "175000.00", "70000.00", "105000.00"}))
+            << c.mode;
+    }
+}

@@ -7,7 +7,8 @@ namespace {
 using namespace TableBuild;
 
 // Keys are the creation date-time to the second; two sheets keyed in the same second share
-// a key, so the key is indexed but not unique. Lists select by the first course day.
+// a key, so the key is indexed but not unique. Lists select by the first course day, and the
+// course list by the last one (the courses not yet over).
 // Texts are kept as typed, so they take the widest text the store offers.
 TableDef fichesCours()
 {
@@ -35,7 +36,8 @@ TableDef fichesCours()
              f(remarques, FieldType::Memo)},
             {},
             {{QStringLiteral("FichesCours_DateFiche"), {DateFiche}},
-             {QStringLiteral("FichesCours_DateDebut"), {DateDebut}}}};
+             {QStringLiteral("FichesCours_DateDebut"), {DateDebut}},
+             {QStringLiteral("FichesCours_DateFin"), {DateFin, DateDebut}}}};
 }
 
 TableDef pickList(const QString& name)

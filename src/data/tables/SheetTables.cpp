@@ -64,7 +64,10 @@ TableDef pretClient()
              // A new sheet is not written off: the save leaves this field to its default.
              f(PerteDeb, FieldType::YesNo, 0, false, 0)},
             {},
-            {{QStringLiteral("PretClient_NomPrenom"), {Nom, Prenom}}}};
+            {{QStringLiteral("PretClient_NomPrenom"), {Nom, Prenom}},
+             // The credit list: the active sheets, written off or not, in name order, with
+             // what is owed, so that it counts its sheets and reads each page from here.
+             {QStringLiteral("PretClient_Liste"), {Actif, PerteDeb, Nom, Prenom, TotalFrs, TotalAcompte}}}};
 }
 
 // One row per line of a sheet, each column one entry of the till's line lists as text.

@@ -30,6 +30,17 @@ QByteArray texteListe(const QStringList& elements)
     return data;
 }
 
+// A save that did not write: the write's own reason, or the entries changed on another
+// workstation too, with the offer to show the file as it is now. Always false.
+bool ditRefus(const QString& winPath, const FileWrite::Failure& pourquoi, const QStringList& conflits,
+              const std::function<void()>& recharge, const QString& titre)
+{
+    if (!pourquoi.isNull())
+        ditEchec(winPath, pourquoi);
+    else if (DemandeRecharge(winPath, conflits, titre) && recharge)
+        recharge();
+    return false;
+}
 }  // namespace
 
 bool DemandeRecharge(const QString& winPath, const QStringList& changes, const QString& titre)
@@ -71,13 +82,8 @@ bool Reglages::enregistre(const QList<IniFile::FileEntries>& affiche, const std:
     QStringList conflits;
     QString enEchec;
     FileWrite::Failure pourquoi;
-    if (!IniFile::mergeProfileFiles(changes, &conflits, &enEchec, &pourquoi)) {
-        if (!pourquoi.isNull())
-            ditEchec(enEchec, pourquoi);
-        else if (DemandeRecharge(enEchec, conflits, titre) && recharge)
-            recharge();
-        return false;
-    }
+    if (!IniFile::mergeProfileFiles(changes, &conflits, &enEchec, &pourquoi))
+        return ditRefus(enEchec, pourquoi, conflits, recharge, titre);
     charge(affiche);
     return true;
 }
@@ -124,11 +130,7 @@ bool EnregistreListe(const QString& winPath, const QStringList& charges, const Q
     FileWrite::Failure pourquoi;
     if (SharedFile::mergeFiles({{WinPath::toLocal(winPath), fusion}}, &pourquoi))
         return true;
-    if (!pourquoi.isNull())
-        ditEchec(winPath, pourquoi);
-    else if (DemandeRecharge(winPath, conflits, titre) && recharge)
-        recharge();
-    return false;
+    return ditRefus(winPath, pourquoi, conflits, recharge, titre);
 }
 
 bool CreeListe(const QString& winPath, const QString& element, QString* raison)

@@ -158,9 +158,7 @@ private:
         if (m_refusee)
             return;
         m_refusee = true;
-        QString tape = m_tape;
-        if (const auto* m = qobject_cast<const MaskedEdit*>(m_boite))
-            tape.remove(m->PromptChar());
+        QString tape = texteDeMasque(m_boite, m_tape);
         tape.remove(QLatin1Char(' '));
         // Told once the box has ended with the key: the mask is still at work on it now.
         QTimer::singleShot(0, m_boite, [this, tape] {
@@ -432,16 +430,15 @@ std::optional<double> NombreSaisi(QLineEdit* Boite)
 
 bool EcritNombreDeclare(QLineEdit* Boite, const QString& Texte, const QString& SiRefuse)
 {
-    const DeclarationBoite* d = declarationDe(Boite);
-    if (!d)
+    if (!declarationDe(Boite))
         noteNonDeclare(Boite);
-    const FormeSaisie forme = d ? d->declaration.forme : FormeSaisie{};
+    const FormeSaisie forme = formeDeclaree(Boite);
     if (LitNombreSaisi(Texte, forme)) {
         ecritBoite(Boite, Texte);
         return true;
     }
     ecritBoite(Boite, SiRefuse);
-    dialogs().MsgBox(MessageNombre(Texte, d ? d->declaration.nom() : Boite->objectName(), forme), vbExclamation);
+    dialogs().MsgBox(MessageNombre(Texte, nomDeclare(Boite), forme), vbExclamation);
     return false;
 }
 

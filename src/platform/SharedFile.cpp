@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <numeric>
 
 namespace SharedFile {
 
@@ -68,8 +69,7 @@ bool mergeFiles(const std::vector<Merge>& files, FileWrite::Failure* why, int* f
     // Taken in one order on every workstation, so two saves of the same files never wait
     // on each other.
     std::vector<std::size_t> order(files.size());
-    for (std::size_t i = 0; i < order.size(); ++i)
-        order[i] = i;
+    std::iota(order.begin(), order.end(), std::size_t{0});
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return files[a].localPath < files[b].localPath; });
     std::vector<Lock> locks;
@@ -77,10 +77,7 @@ bool mergeFiles(const std::vector<Merge>& files, FileWrite::Failure* why, int* f
     for (const std::size_t i : order) {
         if (files[i].localPath.isEmpty())
             return refuse(i, FileWrite::Failure{FileWrite::Fault::OutsideRoot, files[i].localPath, {}});
-        bool same = false;
-        for (const Lock& l : locks)
-            same = same || l.path() == files[i].localPath;
-        if (same)
+        if (std::any_of(locks.cbegin(), locks.cend(), [&](const Lock& l) { return l.path() == files[i].localPath; }))
             continue;
         Lock lock(files[i].localPath);
         FileWrite::Failure f;

@@ -8,7 +8,8 @@
 // VELMORA_MAGASIN=<folder> keeps the shop there and uses it again on the next run of the same
 // scale (the ten times larger shop takes minutes to make).
 // Every benchmark also reports first_ms, its first run in the process: run one benchmark per
-// process (bench/premiers.py) for the figures of a program just started.
+// process (bench/premiers.py) for the figures of a program just started, beside the SQL its
+// first run stepped, replayed in a process of its own (SqlRejoue.h).
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include <sqlite3.h>
 
 #include "PointeMemoire.h"
+#include "SqlRejoue.h"
 #include "articles/ArticleSS.h"
 #include "articles/FichierMaitre.h"
 #include "courses/FicheCoursSS.h"
@@ -307,8 +309,11 @@ void mesure(benchmark::State& state, const std::function<int()>& programme,
         }
         QElapsedTimer t;
         t.start();
+        if (premier < 0)
+            commenceNote();
         lignes = programme();
         const double ms = double(t.nsecsElapsed()) / 1e6;
+        finitNote();
         state.SetIterationTime(ms / 1000);
         totalProgramme += ms;
         if (premier < 0)
@@ -1043,11 +1048,17 @@ void ecranDeListe(benchmark::State& state, Ecran ecran, const Query& brute,
             continue;
         }
         double ms = 0;
+        if (premier < 0)
+            commenceNote();
         lignes = ouvre([&](FlexGrid& grille, QElapsedTimer& t) {
-            if (ecran != Ecran::Premier)
+            if (ecran != Ecran::Premier) {
                 t.restart();
+                if (premier < 0)
+                    commenceNote();
+            }
             const int n = montreEcran(grille, ecran);
             ms = double(t.nsecsElapsed()) / 1e6;
+            finitNote();
             return n;
         });
         state.SetIterationTime(ms / 1000);

@@ -40,10 +40,21 @@ bool EcritFichierEntier(const QString& winPath, const QStringList& lignes, QStri
 
 bool EcritFichierEntier(const QString& winPath, const QStringList& lignes, FileWrite::Failure* echec)
 {
-    QByteArray data;
-    for (const QString& l : lignes)
-        data += LegacyText::encodeCp1252(l) + "\r\n";
-    return FileWrite::write(WinPath::toLocal(winPath), data, echec);
+    return FileWrite::write(WinPath::toLocal(winPath), LegacyText::encodeLines(lignes), echec);
+}
+
+void LignesFichier::ajoute(QStringView ligne)
+{
+    morceau(ligne);
+    finLigne();
+}
+
+void LignesFichier::morceau(QStringView texte) { LegacyText::appendCp1252(m_octets, texte); }
+
+void LignesFichier::finLigne()
+{
+    m_octets += "\r\n";
+    ++m_nombre;
 }
 
 QString TexteFichierNonEcrit(const QString& winPath, const QString& raison)
@@ -58,13 +69,27 @@ QString TexteFichierNonEcrit(const QString& winPath, const FileWrite::Failure& e
     return TexteNumero(738).arg(fichier, RaisonFichier(echec));
 }
 
-bool EcritFichierOuDit(const QString& winPath, const QStringList& lignes, int icone, const QString& titre)
+namespace {
+
+bool EcritOctetsOuDit(const QString& winPath, const QByteArray& octets, int icone, const QString& titre)
 {
     FileWrite::Failure echec;
-    if (EcritFichierEntier(winPath, lignes, &echec))
+    if (FileWrite::write(WinPath::toLocal(winPath), octets, &echec))
         return true;
     dialogs().MsgBox(TexteFichierNonEcrit(winPath, echec), icone, titre);
     return false;
+}
+
+}  // namespace
+
+bool EcritFichierOuDit(const QString& winPath, const QStringList& lignes, int icone, const QString& titre)
+{
+    return EcritOctetsOuDit(winPath, LegacyText::encodeLines(lignes), icone, titre);
+}
+
+bool EcritLignesOuDit(const QString& winPath, const LignesFichier& lignes, int icone, const QString& titre)
+{
+    return EcritOctetsOuDit(winPath, lignes.octets(), icone, titre);
 }
 
 bool LitTexteListe(const QString& winPath, QString* texte, bool* tropLongue)

@@ -3,6 +3,7 @@
 // file) are written whole: the lines in Windows-1252 with CR LF, put in place once complete,
 // so that a failed write keeps the former file. A failure is told by one message that names
 // the file where it really is on this machine and the reason.
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -17,6 +18,24 @@ QString TexteFichierNonEcrit(const QString& winPath, const QString& raison);
 // Writes the lines; false after that message, with the window's icon and title.
 bool EcritFichierOuDit(const QString& winPath, const QStringList& lignes, int icone = vbCritical,
                        const QString& titre = {});
+
+// The lines of a long export, encoded as they are made (a row read, its line added): the
+// file's bytes are all that is held, with no list of lines beside them.
+class LignesFichier {
+public:
+    void ajoute(QStringView ligne);
+    // A line given in pieces: each piece added in turn, then the end of the line.
+    void morceau(QStringView texte);
+    void finLigne();
+    qsizetype nombre() const { return m_nombre; }
+    const QByteArray& octets() const { return m_octets; }
+
+private:
+    QByteArray m_octets;
+    qsizetype m_nombre = 0;
+};
+bool EcritLignesOuDit(const QString& winPath, const LignesFichier& lignes, int icone = vbCritical,
+                      const QString& titre = {});
 
 // A pick list (a file of the program folder a window fills a list from: countries, brands,
 // first names, …) holds what a clerk chooses from. A file beyond this size is taken for a

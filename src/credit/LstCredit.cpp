@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
+#include "platform/ComboImprimantes.h"
 #include "platform/Printer.h"
 #include "platform/Twips.h"
 #include "core/CellText.h"
@@ -85,7 +86,7 @@ LstCredit::LstCredit(QWidget* parent) : Form(parent)
     ListCredit->setCols(12);
     Imprimante = place<QLabel>(this, 60, 5640, 1215, 255, "Imprimante");
     Imprimante->setText(TexteNumero(872));
-    ListImprimante = place<QComboBox>(this, 1320, 5580, 3795, 315, "ListImprimante");
+    ListImprimante = place<ComboImprimantes>(this, 1320, 5580, 3795, 315, "ListImprimante");
     ListImprimante->setEditable(true);
     Command1 = place<QPushButton>(this, 7320, 5520, 1995, 495, "Command1");
     Command1->setText(TexteNumero(873));
@@ -108,8 +109,8 @@ LstCredit::LstCredit(QWidget* parent) : Form(parent)
 
 void LstCredit::Form_Load()
 {
+    // The printers are listed when the clerk opens the box (ComboImprimantes).
     ListImprimante->clear();
-    ListImprimante->addItems(Printer::installedPrinters());
     ListImprimante->setEditText(printer().DeviceName());
     RempliListeCredit();
 }

@@ -17,6 +17,7 @@
 #include "invoicing/ImprimeFactureBvr.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/ComboImprimantes.h"
 #include "platform/Printer.h"
 #include "platform/TextBox.h"
 #include "platform/Twips.h"
@@ -84,7 +85,7 @@ RecherchePret::RecherchePret(QWidget* parent) : Form(parent)
     Historique->setText(TexteNumero(881));
     CheckBVR = place<QCheckBox>(this, 120, 5010, 2200, 255, "CheckBVR");
     CheckBVR->setText(TexteNumero(882));
-    ListImprimante = place<QComboBox>(this, 120, 5340, 4530, 315, "ListImprimante");
+    ListImprimante = place<ComboImprimantes>(this, 120, 5340, 4530, 315, "ListImprimante");
     ListImprimante->setEditable(true);
     Command3 = place<QPushButton>(this, 120, 5760, 4530, 375, "Command3");
     Command3->setText(TexteNumero(883));
@@ -115,8 +116,8 @@ RecherchePret::RecherchePret(QWidget* parent) : Form(parent)
 void RecherchePret::Form_Load()
 {
     glb().GlbSectionImpression = QStringLiteral("IMPRESSION1");
+    // The printers are listed when the clerk opens the box (ComboImprimantes).
     ListImprimante->clear();
-    ListImprimante->addItems(Printer::installedPrinters());
     ListImprimante->setEditText(printer().DeviceName());
     const QImage logo = chargeLogo(kLogo);
     if (!logo.isNull()) {

@@ -46,14 +46,15 @@ QString decode(const QByteArray& bytes, bool* wasUtf8)
     return out;
 }
 
-QByteArray encodeCp1252(const QString& text)
+void appendCp1252(QByteArray& out, QStringView text)
 {
-    QByteArray out;
-    out.reserve(text.size());
+    const qsizetype debut = out.size();
+    out.resize(debut + text.size());
+    char* p = out.data() + debut;
     for (const QChar c : text) {
         const char16_t u = c.unicode();
         if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            out += static_cast<char>(u);
+            *p++ = static_cast<char>(u);
             continue;
         }
         char mapped = '?';
@@ -62,8 +63,14 @@ QByteArray encodeCp1252(const QString& text)
                 mapped = static_cast<char>(0x80 + i);
                 break;
             }
-        out += mapped;
+        *p++ = mapped;
     }
+}
+
+QByteArray encodeCp1252(const QString& text)
+{
+    QByteArray out;
+    appendCp1252(out, text);
     return out;
 }
 
@@ -99,10 +106,21 @@ QStringList splitLines(QString text)
 
 bool writeLines(const QString& localPath, const QStringList& lines)
 {
-    QByteArray data;
+    return FileWrite::write(localPath, encodeLines(lines));  // whole, or the old file as it was
+}
+
+QByteArray encodeLines(const QStringList& lines)
+{
+    qsizetype size = 0;
     for (const QString& l : lines)
-        data += encodeCp1252(l) + "\r\n";
-    return FileWrite::write(localPath, data);  // whole, or the old file as it was
+        size += l.size() + 2;
+    QByteArray data;
+    data.reserve(size);
+    for (const QString& l : lines) {
+        appendCp1252(data, l);
+        data += "\r\n";
+    }
+    return data;
 }
 
 }  // namespace LegacyText

@@ -9,6 +9,8 @@ namespace LegacyText {
 
 QString decode(const QByteArray& bytes, bool* wasUtf8 = nullptr);
 QByteArray encodeCp1252(const QString& text);   // characters outside the code page become "?"
+void appendCp1252(QByteArray& out, QStringView text);  // the same, added to the end of `out`
+QByteArray encodeLines(const QStringList& lines);      // each line encoded and ended by CR LF
 bool isValidUtf8(const QByteArray& bytes);
 
 // Whole file as text; false when it cannot be read.

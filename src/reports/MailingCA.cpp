@@ -258,49 +258,54 @@ void MailingCA::exporteCaisse(double Minimum, int Debut, int Fin)
 
 void MailingCA::exporteLocations(double Minimum, int16_t TypeLoc)
 {
-    // Contracts without a postcode are never selected.
+    // Contracts without a postcode are never selected. Most of a season's contracts pass
+    // the minimum: the table is read once in its own order, not through the kind's index
+    // and a look-up of each contract.
     Query q(QStringLiteral("Select Nom, prenom, adresse, localite, npa, encaissement from Zaririon where encaissement > ? "
-                           "and TypeLoc = ? and Npa <> '' "),
+                           "and +TypeLoc = ? and Npa <> '' "),
             {Minimum, TypeLoc});
     filtres(q);
     auto base = OuvreBase(glb().GlbBaseArchive);
     if (!base)
         return;
-    // Each contract's line is made as its row is read: the file's lines are all that is held,
-    // however many contracts the season has.
-    QStringList lignes{QStringLiteral("Nom\tPrenom\tAdresse\tNpa\tLocalite\tEncaissement")};
+    // Each contract's line is encoded as its row is read: the file's bytes are all that is
+    // held, however many contracts the season has.
+    LignesFichier lignes;
+    lignes.ajoute(u"Nom\tPrenom\tAdresse\tNpa\tLocalite\tEncaissement");
     // A season's contracts share a few prices: each amount is written out once.
     QHash<double, QString> montants;
     {
         Lecteur rs;
         for (rs.ouvre(*base, q); rs.ok && rs.ligne; rs.avance()) {
-            QString ligne = rs.texte(0);
-            for (const int col : {1, 2, 4, 3})
-                ligne += kTab + rs.texte(col);
-            ligne += kTab;
+            lignes.morceau(rs.texte(0));
+            for (const int col : {1, 2, 4, 3}) {
+                lignes.morceau(u"\t");
+                lignes.morceau(rs.texte(col));
+            }
+            lignes.morceau(u"\t");
             if (!rs.nul(5)) {
                 const double montant = rs.nombre(5);
                 auto texte = montants.constFind(montant);
                 if (texte == montants.cend())
                     texte = montants.insert(montant, TexteNombreSigne(montant));
-                ligne += *texte;
+                lignes.morceau(*texte);
             }
-            lignes << ligne;
+            lignes.finLigne();
         }
         if (!rs.ok) {
             ErreurBase(rs.raison(*base));
             return;
         }
     }
-    if (lignes.size() == 1) {
+    if (lignes.nombre() == 1) {
         dialogs().MsgBox(texteLangue("MsgAucAdres"), vbCritical);
         return;
     }
-    const QString question = texteLangue("MsgNbreAdre") + QLatin1Char(' ') + QString::number(lignes.size() - 1) + QLatin1Char('\r') +
+    const QString question = texteLangue("MsgNbreAdre") + QLatin1Char(' ') + QString::number(lignes.nombre() - 1) + QLatin1Char('\r') +
                              texteLangue("MsgQuesConCReFichAd");
     if (dialogs().MsgBox(question, vbYesNo + vbQuestion) != vbYes)
         return;
     Occupe occupe(this);
-    if (ecrit(lignes))
+    if (EcritLignesOuDit(CheminFichier(), lignes))
         dialogs().MsgBox(texteLangue("MsgFichieAdreCree"), vbInformation);
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 #include "credit/LstCredit.h"
 #include "data/DateSerial.h"
@@ -169,6 +170,28 @@ TEST_F(LstCreditTest, RentalListsFollowTheOptionAndDoNotOpenTheTill)
     int k = Qt::Key_F8;
     w->ListCredit_KeyDown(k, 0);  // nothing, no message
     w->ListCredit_DblClick();     // no till
+}
+
+// The printer box offers the installed printers when the clerk opens it, and the printer
+// chosen before stays the one the list prints on.
+TEST_F(LstCreditTest, ThePrinterBoxOffersThePrintersWhenOpened)
+{
+    fiche({});
+    ouvre(1, "1");
+    w->ListImprimante->setEditText("Velmora Ticket");
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    w->ListImprimante->setFocus();
+    QTest::keyClick(w->ListImprimante, Qt::Key_Down, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    QStringList offertes;
+    for (int i = 0; i < w->ListImprimante->count(); ++i)
+        offertes << w->ListImprimante->itemText(i);
+    EXPECT_EQ(offertes, defaultPrinters());
+    EXPECT_EQ(w->ListImprimante->currentText(), "Velmora Ticket");
+    w->ListImprimante->hidePopup();
+    w->Command1_Click();
+    EXPECT_EQ(printed().last().printer, "Velmora Ticket");
 }
 
 TEST_F(LstCreditTest, PrintedCreditList)

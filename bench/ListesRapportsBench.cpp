@@ -273,18 +273,7 @@ double brut(const QString& base, const Query& q, int* lignes = nullptr)
     sqlite3_stmt* st = db->prepare(q.sql());
     if (!st || !db->bind(st, q))
         qFatal("raw SQL: %s: %s", qPrintable(q.sql()), qPrintable(db->lastError()));
-    int n = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const int cols = sqlite3_column_count(st);
-        for (int c = 0; c < cols; ++c)
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
-            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
-            case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
-            default: break;
-            }
-        ++n;
-    }
+    const int n = parcourt(st);
     sqlite3_finalize(st);
     if (lignes)
         *lignes = n;

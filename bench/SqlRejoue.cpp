@@ -91,6 +91,22 @@ void profil(const char* ordre)
 
 }  // namespace
 
+int parcourt(sqlite3_stmt* st)
+{
+    int n = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0, colonnes = sqlite3_column_count(st); c < colonnes; ++c)
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
+            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
+            case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
+            default: break;
+            }
+        ++n;
+    }
+    return n;
+}
+
 void commenceNote()
 {
     profil("enable\n");
@@ -187,16 +203,7 @@ void BM_SqlRejoue(benchmark::State& state)
                 continue;
             }
             ++lus;
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int c = 0, n = sqlite3_column_count(st); c < n; ++c)
-                    switch (sqlite3_column_type(st, c)) {
-                    case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
-                    case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
-                    case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
-                    default: break;
-                    }
-                ++lignes;
-            }
+            lignes += parcourt(st);
             sqlite3_finalize(st);
         }
         const double ms = double(t.nsecsElapsed()) / 1e6;

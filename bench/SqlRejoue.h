@@ -11,6 +11,12 @@
 // VELMORA_PERF_CTL=<fifo> with perf record --control=fifo:<fifo> -D -1 profiles the noted
 // runs alone.
 
+struct sqlite3_stmt;
+
+// Steps a statement to its end with every column of every row read, as a bare reader would;
+// the number of rows.
+int parcourt(sqlite3_stmt* st);
+
 // Starts noting (when VELMORA_SQL_NOTE is set) the statements that connections run.
 void commenceNote();
 // Stops noting and writes what was noted to the file.

@@ -25,7 +25,15 @@
 
 namespace {
 const QString kFichierTaille = QStringLiteral("c:\\userdat\\magasin\\zaririon\\cataille.txt");
-}
+
+// What the chart needs of an article; a fleet's list grows by moving its items, not copying.
+struct ArticleTaille {
+    qint64 taille;
+    QString numero;
+    qint64 cle;
+};
+}  // namespace
+Q_DECLARE_TYPEINFO(ArticleTaille, Q_RELOCATABLE_TYPE);
 
 void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& Genre)
 {
@@ -39,12 +47,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     Query articles = Query(QStringLiteral("Select Grandeur, NumArticle, rowid from article")).append(genre);
     articles.orderBy(QStringLiteral("grandeur"));
     // Read a row at a time: the list holds what the chart needs of each article, not the rows.
-    struct Article {
-        qint64 taille;
-        QString numero;
-        qint64 cle;
-    };
-    QList<Article> liste;
+    QList<ArticleTaille> liste;
     {
         Lecteur rs;
         for (rs.ouvre(*base, articles); rs.ok && rs.ligne; rs.avance())
@@ -69,7 +72,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
         // in the order a sum of all articles' lines reads them; the articles are taken in
         // the order of their numbers, which walks that index from one end to the other.
         QJsonArray numeros;
-        for (const Article& a : liste)
+        for (const ArticleTaille& a : liste)
             numeros.append(a.numero);
         const QVariantList bornes{BorneDebut, BorneFin};
         const QString somme = QStringLiteral("Select Sum(DetaiLoc.Montant) From DetaiLoc Where %1 And +DetaiLoc.Du between ? and ?");
@@ -116,7 +119,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     std::map<int, double> classes;
     FenetrePrincipale& panneau = principale();
     auto progression = [&](qsizetype i) {
-        const Article& a = liste.at(i);
+        const ArticleTaille& a = liste.at(i);
         panneau.message(QStringLiteral("Article ") + TexteNombreSigne(double(i)) + QStringLiteral(": ") + a.numero +
                             QLatin1Char(' ') + TexteNombreSigne(double(a.taille)),
                         true);
@@ -125,7 +128,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     QElapsedTimer depuis;
     depuis.start();
     for (qsizetype i = 0; i < liste.size(); ++i) {
-        const Article& a = liste.at(i);
+        const ArticleTaille& a = liste.at(i);
         if (a.taille >= 0 && a.taille < 1000)
             classes[int(a.taille - a.taille % 5)] += montants[size_t(i)];
         if (depuis.elapsed() >= 250) {

@@ -4,7 +4,9 @@
 // course sheets of several seasons, a cash float a day for each till and 40,000 credit sheets
 // (open, paid and written off); VELMORA_ECHELLE=10 makes it ten times larger. Every benchmark reports
 // the program's time, the raw SQL's time (all rows stepped, every column read) and their
-// ratio. Budgets: a list under 100 ms and within 3x of its raw SQL, a report under 1 s.
+// ratio. Budgets, at ten times the shop in a program just started: a list's first screen
+// under 100 ms, whatever its option, and within 1.5 times its own SQL; a report or an export
+// under 1 s; a list's peak memory the same whatever its number of rows.
 // VELMORA_MAGASIN=<folder> keeps the shop there and uses it again on the next run of the same
 // scale (the ten times larger shop takes minutes to make).
 // Every benchmark also reports first_ms, its first run in the process: run one benchmark per

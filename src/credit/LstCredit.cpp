@@ -87,7 +87,6 @@ LstCredit::LstCredit(QWidget* parent) : Form(parent)
     Imprimante = place<QLabel>(this, 60, 5640, 1215, 255, "Imprimante");
     Imprimante->setText(TexteNumero(872));
     ListImprimante = place<ComboImprimantes>(this, 1320, 5580, 3795, 315, "ListImprimante");
-    ListImprimante->setEditable(true);
     Command1 = place<QPushButton>(this, 7320, 5520, 1995, 495, "Command1");
     Command1->setText(TexteNumero(873));
     Command2 = place<QPushButton>(this, 9360, 5520, 1275, 495, "Command2");
@@ -109,9 +108,7 @@ LstCredit::LstCredit(QWidget* parent) : Form(parent)
 
 void LstCredit::Form_Load()
 {
-    // The printers are listed when the clerk opens the box (ComboImprimantes).
-    ListImprimante->clear();
-    ListImprimante->setEditText(printer().DeviceName());
+    ListImprimante->montreImprimanteCourante();
     RempliListeCredit();
 }
 
@@ -260,7 +257,7 @@ void LstCredit::ListCredit_KeyDown(int& KeyCode, int)
 void LstCredit::Command1_Click()
 {
     const int mode = glb().GlbModeListeCredit;
-    ChoisitImprimante(ListImprimante->currentText() + QStringLiteral(",  "));
+    ChoisitImprimante(ListImprimante->imprimante() + QStringLiteral(",  "));
     Printer& p = printer();
     const double W = p.ScaleWidth();
     const double H = p.ScaleHeight();

@@ -8,7 +8,7 @@
 
 class FlexGrid;
 class QCheckBox;
-class QComboBox;
+class ComboImprimantes;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -20,7 +20,7 @@ public:
 
     FlexGrid* ListCredit = nullptr;
     QLabel* Imprimante = nullptr;
-    QComboBox* ListImprimante = nullptr;
+    ComboImprimantes* ListImprimante = nullptr;
     QPushButton* Command1 = nullptr;  // "&Impression de la liste"
     QPushButton* Command2 = nullptr;  // "&Quitter"
     QCheckBox* CheckOrdre = nullptr;

@@ -86,7 +86,6 @@ RecherchePret::RecherchePret(QWidget* parent) : Form(parent)
     CheckBVR = place<QCheckBox>(this, 120, 5010, 2200, 255, "CheckBVR");
     CheckBVR->setText(TexteNumero(882));
     ListImprimante = place<ComboImprimantes>(this, 120, 5340, 4530, 315, "ListImprimante");
-    ListImprimante->setEditable(true);
     Command3 = place<QPushButton>(this, 120, 5760, 4530, 375, "Command3");
     Command3->setText(TexteNumero(883));
     Command1 = place<QPushButton>(this, 120, 6240, 2200, 420, "Command1");
@@ -116,9 +115,7 @@ RecherchePret::RecherchePret(QWidget* parent) : Form(parent)
 void RecherchePret::Form_Load()
 {
     glb().GlbSectionImpression = QStringLiteral("IMPRESSION1");
-    // The printers are listed when the clerk opens the box (ComboImprimantes).
-    ListImprimante->clear();
-    ListImprimante->setEditText(printer().DeviceName());
+    ListImprimante->montreImprimanteCourante();
     const QImage logo = chargeLogo(kLogo);
     if (!logo.isNull()) {
         Picture1->setPixmap(QPixmap::fromImage(logo));
@@ -126,7 +123,7 @@ void RecherchePret::Form_Load()
     }
     setOptionsReleve([this, logo] {
         OptionsFacture o;
-        o.imprimante = ListImprimante->currentText();
+        o.imprimante = ListImprimante->imprimante();
         o.logo = logo;
         o.sourceLogo = kLogo;
         o.bvr = CheckBVR->isChecked();

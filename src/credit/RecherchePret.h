@@ -6,7 +6,7 @@
 #include "platform/Modal.h"
 
 class QCheckBox;
-class QComboBox;
+class ComboImprimantes;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -36,7 +36,7 @@ public:
     QCheckBox* CheckPaye = nullptr;
     QCheckBox* Historique = nullptr;
     QCheckBox* CheckBVR = nullptr;
-    QComboBox* ListImprimante = nullptr;
+    ComboImprimantes* ListImprimante = nullptr;
     QPushButton* Command3 = nullptr;  // "&Imprime la liste des crédit"
     QPushButton* Command1 = nullptr;  // "&Ok"
     QPushButton* Command2 = nullptr;  // "&Quitter"

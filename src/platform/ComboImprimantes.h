@@ -1,14 +1,22 @@
 #pragma once
-// A window's printer box. The printing system is asked for its printers when the clerk
-// opens the box's list, not when the window opens: the question starts a program of the
-// printing system and takes tens of milliseconds, more with a distant server, which a list
-// window would otherwise wait for before its first screen. Each opening asks again, so a
-// printer added meanwhile is offered; the box's text, the printer the window prints on,
-// stays as it was.
+// A window's printer box. Asking the printing system starts one of its programs and takes
+// tens of milliseconds, more with a distant server: a list window would wait for it before
+// its first screen. So the box names the printer in use once the window has drawn (the
+// first time a program asks, the system is asked which printer is its default), and lists
+// the printers when the clerk opens it, each time anew, so a printer added meanwhile is
+// offered. The clerk's choice, typed or picked, is never replaced.
 #include <QComboBox>
 
 class ComboImprimantes : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit ComboImprimantes(QWidget* parent = nullptr);
+    // Empties the box; it names the printer in use as soon as the window has drawn.
+    void montreImprimanteCourante();
+    // The printer the box names: the clerk's choice, else the printer in use.
+    QString imprimante() const;
     void showPopup() override;
+
+private:
+    void nommeSiVide();
+    bool m_aNommer = false;
 };

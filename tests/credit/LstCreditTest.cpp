@@ -12,6 +12,7 @@
 #include "credit/LstCredit.h"
 #include "data/DateSerial.h"
 #include "data/tables/ContractTables.h"
+#include "platform/ComboImprimantes.h"
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
 #include "platform/Printer.h"
@@ -172,15 +173,24 @@ TEST_F(LstCreditTest, RentalListsFollowTheOptionAndDoNotOpenTheTill)
     w->ListCredit_DblClick();     // no till
 }
 
-// The printer box offers the installed printers when the clerk opens it, and the printer
-// chosen before stays the one the list prints on.
-TEST_F(LstCreditTest, ThePrinterBoxOffersThePrintersWhenOpened)
+// The printer box names the printer in use once the window is drawn, offers the installed
+// printers when the clerk opens it, and the list prints on the printer it names; a list
+// printed before the box was drawn goes to the printer in use.
+TEST_F(LstCreditTest, ThePrinterBoxNamesThePrinterInUseAndOffersThePrinters)
 {
     fiche({});
+    const QString enUsage = printer().DeviceName();
+    ASSERT_FALSE(enUsage.isEmpty());
     ouvre(1, "1");
-    w->ListImprimante->setEditText("Velmora Ticket");
+    w->Command1_Click();
+    EXPECT_EQ(printed().last().printer, enUsage);
+
+    ouvre(1, "1");
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->ListImprimante->currentText(), enUsage);
+    w->ListImprimante->setEditText("Velmora Ticket");
     w->ListImprimante->setFocus();
     QTest::keyClick(w->ListImprimante, Qt::Key_Down, Qt::AltModifier);
     QCoreApplication::processEvents();

@@ -64,9 +64,10 @@ namespace Schema {
 // (the index of every line's insurance is dropped); 9: the till journal's one index of its cash
 // result by department, kind and payment type (the two it replaces are dropped); 10: the
 // unreturned lines' and the rental sales' indexes hold those lines alone; 11: the course list's
-// and the credit list's indexes (courses not yet over, active sheets by name). A file of an earlier
-// version is brought up to this one the first time it is opened (upgrade()); a later one is refused.
-constexpr int kVersion = 11;
+// and the credit list's indexes (courses not yet over, active sheets by name); 12: the credit
+// sheets still owed, by name. A file of an earlier version is brought up to this one the first
+// time it is opened (upgrade()); a later one is refused.
+constexpr int kVersion = 12;
 
 // All tables of one database kind, in a stable order.
 const QList<TableDef>& tables(DbKind kind);

@@ -278,18 +278,23 @@ TEST_F(LayoutTest, ReportsReadThroughCoveringIndexes)
 }
 
 // The credit list counts its sheets and reads its pages in name order from an index of the
-// active sheets, whichever of its three lists, never from every sheet the shop ever wrote.
+// active sheets, whichever of its three lists, never from every sheet the shop ever wrote; the
+// sheets still owed from the index of those alone, without reading the sheets paid off.
 TEST_F(LayoutTest, CreditListCountsAndPagesFromItsIndex)
 {
     QString error;
     auto pret = Database::create("c:\\userdat\\pret.mdb", &error);
     ASSERT_TRUE(pret && Schema::create(*pret, DbKind::Credit, &error)) << error.toStdString();
-    for (const char* condition : {"TotalFrs-TotalAcompte <> 0 and PerteDeb = 0", "PerteDeb = 0", "PerteDeb = -1"}) {
+    const std::pair<const char*, const char*> listes[] = {{"TotalFrs-TotalAcompte <> 0 and PerteDeb = 0", "PretClient_PretClient_Dus"},
+                                                          {"PerteDeb = 0", "PretClient_PretClient_Liste"},
+                                                          {"PerteDeb = -1", "PretClient_PretClient_Liste"}};
+    for (const auto& [condition, index] : listes) {
         const QString w = QStringLiteral("from pretclient where actif = -1 and ") + condition;
         for (const QString& q : {"SELECT count(*) " + w, "Select cle, nom, prenom, TotalFrs " + w +
                                                          " and (Nom, Prenom, rowid) > ('M', '', 9) order by nom, prenom, rowid limit 256"}) {
             const QString p = plan(*pret, q);
-            EXPECT_TRUE(p.startsWith("SEARCH pretclient USING COVERING INDEX PretClient_PretClient_Liste")) << q.toStdString() << "\n" << p.toStdString();
+            EXPECT_TRUE(p.startsWith(QStringLiteral("SEARCH pretclient USING COVERING INDEX ") + index + " "))
+                << q.toStdString() << "\n" << p.toStdString();
             EXPECT_FALSE(p.contains("TEMP B-TREE FOR ORDER BY")) << q.toStdString() << "\n" << p.toStdString();
         }
     }

@@ -67,7 +67,11 @@ TableDef pretClient()
             {{QStringLiteral("PretClient_NomPrenom"), {Nom, Prenom}},
              // The credit list: the active sheets, written off or not, in name order, with
              // what is owed, so that it counts its sheets and reads each page from here.
-             {QStringLiteral("PretClient_Liste"), {Actif, PerteDeb, Nom, Prenom, TotalFrs, TotalAcompte}}}};
+             {QStringLiteral("PretClient_Liste"), {Actif, PerteDeb, Nom, Prenom, TotalFrs, TotalAcompte}},
+             // The same for the sheets still owed alone: the list the till opens on counts
+             // and pages them without reading those paid off.
+             indexOnRows(QStringLiteral("PretClient_Dus"), {Actif, PerteDeb, Nom, Prenom, TotalFrs, TotalAcompte},
+                         QStringLiteral("TotalFrs - TotalAcompte <> 0"))}};
 }
 
 // One row per line of a sheet, each column one entry of the till's line lists as text.

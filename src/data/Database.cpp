@@ -26,8 +26,9 @@ namespace {
 // of pages once. Each page read through a memory map costs a page fault on its first touch,
 // and each page a large cache keeps costs memory the process has never touched before; a
 // cache of the engine's usual size reuses its pages and reads the others from the system's
-// file cache. Measured in fresh processes, a first screen took 55 ms instead of 100 ms and
-// the season's cash result 510 ms instead of 900 ms, with no report slower.
+// file cache. Measured in fresh processes against a 64 MB cache with a map, the day list's
+// first screen took 62 ms instead of 109 ms and the season's cash result 507 ms instead of
+// 690 ms, with no list or report slower.
 constexpr int kCachePageKb = 2000;
 constexpr qint64 kMemoryMapBytes = 0;
 }  // namespace

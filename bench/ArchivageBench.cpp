@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+#include "MagasinSql.h"
 #include "PointeMemoire.h"
 #include "admin/Archivage.h"
 #include "data/Database.h"
@@ -26,11 +27,7 @@ constexpr int kLignesParContrat = 5;
 
 constexpr int kSaison = 2018;
 
-void execute(Database& db, const QString& sql)
-{
-    if (!db.exec(sql))
-        qFatal("archiving shop: %s: %s", qPrintable(sql), qPrintable(db.lastError()));
-}
+void execute(Database& db, const QString& sql) { executeOuArrete(db, sql, "archiving shop"); }
 
 // The live database, built once and copied for each run, since a run empties it.
 struct Modele {
@@ -46,7 +43,7 @@ struct Modele {
         if (!l || !Schema::create(*l, DbKind::Main, &err))
             qFatal("archiving shop: %s", qPrintable(err));
         Transaction t(*l);
-        const QString n = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+        const QString& n = kSuite;
         execute(*l, n.arg(kArticles) +
                         QStringLiteral("INSERT INTO Article (NumArticle, Type, MontantTest, Montantrap, JoursLoc) "
                                        "SELECT 'A' || i, 'ski', 0, 0, 0 FROM n"));

@@ -23,6 +23,7 @@
 #include <memory>
 #include <sqlite3.h>
 
+#include "MagasinSql.h"
 #include "PointeMemoire.h"
 #include "SqlRejoue.h"
 #include "articles/ArticleSS.h"
@@ -79,13 +80,7 @@ const int kHotels = 400 * echelle();
 const int kFichesCours = 15000 * echelle();
 const int kFichesCredit = 40000 * echelle();  // half of them open, 2 in 5 paid, 1 in 10 written off
 
-void sql(Database& db, const QString& texte)
-{
-    if (!db.exec(texte))
-        qFatal("large shop: %s: %s", qPrintable(texte), qPrintable(db.lastError()));
-}
-
-const QString kSuite = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ");
+void sql(Database& db, const QString& texte) { executeOuArrete(db, texte, "large shop"); }
 
 void lignes(Database& db, const QString& table);
 

@@ -75,10 +75,6 @@ QJsonArray fichiers(sqlite3* db)
     return liste;
 }
 
-}  // namespace
-
-namespace {
-
 // VELMORA_PERF_CTL=<fifo>: perf record --control=fifo:<fifo> -D -1 profiles the noted runs alone.
 void profil(const char* ordre)
 {
@@ -149,13 +145,14 @@ void BM_SqlRejoue(benchmark::State& state)
         return;
     }
     const QJsonObject note = QJsonDocument::fromJson(f.readAll()).object();
+    const QJsonObject connexions = note.value(QStringLiteral("connexions")).toObject();
+    const QJsonArray statements = note.value(QStringLiteral("statements")).toArray();
     double premier = -1;
     int lus = 0, ecrits = 0, echecs = 0, lignes = 0;
     for (auto _ : state) {
         // A file the program had open is opened and its layout read before the time starts;
         // one it opened on the way is opened on the way.
         QHash<QString, sqlite3*> ouvertes;
-        const QJsonObject connexions = note.value(QStringLiteral("connexions")).toObject();
         const auto ouvre = [&](const QString& cle) {
             const QJsonArray liste = connexions.value(cle).toObject().value(QStringLiteral("fichiers")).toArray();
             const QString chemin = liste.at(0).toArray().at(1).toString();
@@ -178,7 +175,7 @@ void BM_SqlRejoue(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         lus = ecrits = echecs = lignes = 0;
-        for (const QJsonValue& v : note.value(QStringLiteral("statements")).toArray()) {
+        for (const QJsonValue& v : statements) {
             const QJsonObject o = v.toObject();
             const QByteArray sql = o.value(QStringLiteral("sql")).toString().toUtf8();
             // The program's own settings are not the engine's: they are left out.
@@ -189,7 +186,9 @@ void BM_SqlRejoue(benchmark::State& state)
             const QString cle = o.value(QStringLiteral("db")).toString();
             if (!connexions.contains(cle))
                 qFatal("SQL replay: a statement of an unknown connection");
-            sqlite3* db = ouvertes.contains(cle) ? ouvertes.value(cle) : ouvre(cle);
+            sqlite3* db = ouvertes.value(cle);
+            if (!db)
+                db = ouvre(cle);
             sqlite3_stmt* st = nullptr;
             if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK || !st) {
                 qWarning("SQL replay: %s: %s", sql.constData(), sqlite3_errmsg(db));

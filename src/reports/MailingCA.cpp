@@ -205,8 +205,6 @@ void MailingCA::filtres(Query& q) const
         q.append(QStringLiteral(" and Localite = ?"), {Text5->currentText()});
 }
 
-bool MailingCA::ecrit(const QStringList& Lignes) { return EcritFichierOuDit(CheminFichier(), Lignes); }
-
 void MailingCA::exporteCaisse(double Minimum, int Debut, int Fin)
 {
     dialogs().MsgBox(TexteNumero(574), vbOKOnly);
@@ -226,13 +224,17 @@ void MailingCA::exporteCaisse(double Minimum, int Debut, int Fin)
 
     // Adjacent rows of the same name, first name and address make one client; the line
     // shows the first row's title, address lines, postcode and locality.
-    QStringList lignes{QStringLiteral("Nom\tTitre\tPrenom\tAdresse\tAdresse2\tAdresse3\tNpa\tLocalite\tEncaissement")};
+    LignesFichier lignes;
+    lignes.ajoute(u"Nom\tTitre\tPrenom\tAdresse\tAdresse2\tAdresse3\tNpa\tLocalite\tEncaissement");
     QStringList groupe;  // name, first name, address
     QString ligneGroupe;
     double total = 0;
     const auto ferme = [&] {
-        if (total > Minimum)
-            lignes << ligneGroupe + kTab + FormateMontant(total);
+        if (total > Minimum) {
+            lignes.morceau(ligneGroupe);
+            lignes.morceau(u"\t");
+            lignes.ajoute(FormateMontant(total));
+        }
     };
     const auto ouvre = [&] {
         using namespace CaisseClientF;
@@ -252,7 +254,7 @@ void MailingCA::exporteCaisse(double Minimum, int Debut, int Fin)
         total += rs.fieldDouble(Encaissementtotal);
     }
     ferme();
-    if (ecrit(lignes))
+    if (EcritLignesOuDit(CheminFichier(), lignes))
         dialogs().MsgBox(texteLangue("MsgFichieAdreCree"), vbInformation);
 }
 

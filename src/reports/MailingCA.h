@@ -51,5 +51,4 @@ private:
     void exporteCaisse(double Minimum, int Debut, int Fin);
     void exporteLocations(double Minimum, int16_t TypeLoc);
     void filtres(Query& q) const;
-    bool ecrit(const QStringList& Lignes);
 };

@@ -107,6 +107,10 @@ QString RetourneHeureQuart(double Index);
 // Writes the printer text as the default printer ("device" of section "windows" of win.ini).
 void EcritImprimanteDefaut(const QString& Imprimante);
 void ChoisitImprimante(const QString& Imprimante);
+// The installed queue a printer text names: the device name before its first comma, found by
+// the queue's name or description, without regard to case and word for word (the rule of
+// every printer setting); "" when none.
+QString FileImprimante(const QString& Imprimante);
 // A print face that is not installed, and a document kept in a file for want of its printer,
 // are said to the user in the program's language.
 void InstalleAvisPolicesImpression();

@@ -25,11 +25,15 @@ QString nomImprimante(const QString& reglage)
     return (comma < 0 ? reglage : reglage.left(comma)).trimmed();
 }
 
-QString fileDuReglage(const QString& reglage)
+}  // namespace
+
+QString FileImprimante(const QString& Imprimante)
 {
-    const QString nom = nomImprimante(reglage);
+    const QString nom = nomImprimante(Imprimante);
     return nom.isEmpty() ? QString() : Printer::findQueue(nom);
 }
+
+namespace {
 
 // What the queue is used for, as the printer settings say: the till printer takes the
 // drawer pulse, the workshop printer the card's cut, and both print on their own paper;
@@ -39,10 +43,10 @@ PrinterUse usage(const QString& file)
 {
     const Globals& g = glb();
     PrinterUse u;
-    if (file.isEmpty() || file == fileDuReglage(g.GlbImprimanteLoc))
+    if (file.isEmpty() || file == FileImprimante(g.GlbImprimanteLoc))
         return u;
-    u.drawer = file == fileDuReglage(g.GlbImprimanteCaisse);
-    u.cut = file == fileDuReglage(g.GlbImprimanteFicheMontage);
+    u.drawer = file == FileImprimante(g.GlbImprimanteCaisse);
+    u.cut = file == FileImprimante(g.GlbImprimanteFicheMontage);
     u.queuePaper = u.drawer || u.cut;
     return u;
 }
@@ -69,7 +73,7 @@ void ChoisitImprimante(const QString& Imprimante)
     // Only the device name (before the first comma) chooses; a text without a comma is a
     // device name by itself. It names a queue by the queue's name or its description
     // (Printer::findQueue).
-    const QString file = fileDuReglage(Imprimante);
+    const QString file = FileImprimante(Imprimante);
     if (!file.isEmpty()) {
         printer().selectDevice(file, usage(file));
         return;

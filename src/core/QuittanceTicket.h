@@ -9,6 +9,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+#include "platform/Printer.h"
 
 namespace QuittanceTicket {
 
@@ -73,6 +76,21 @@ void OuvreTiroir(const QString& policeApres, bool quittanceSuit);
 void Imprime(const Contenu& c);
 // The rental printer becomes current again.
 void RetourImprimanteNormale();
+
+// ---- The roll's width
+// Whatever roll the queue reports (58 mm, 80 mm or wider), every line that carries a figure
+// prints whole: the font shrinks to the width it needs, the wanted size being the largest.
+
+// `police` at the largest size, at most its own and by half points, at which each of
+// `lignes` (its trailing blanks aside) fits the printable width of the current printer; a
+// pitch font ("8 cpi") takes the coarsest pitch that fits instead. Never below 4 points (a
+// pitch of 30 characters an inch): there a line wider still is cut at the edge.
+PrinterFont Ajustee(const PrinterFont& police, const QStringList& lignes);
+// Makes `police` the current printer's font.
+void Applique(const PrinterFont& police);
+// Prints `texte` in the current font as lines cut at blanks to the printable width; CR
+// inside the text starts a new line, as Print does.
+void ImprimeALaLargeur(const QString& texte);
 
 // The pause between two documents of a long receipt, while the printer empties its buffer;
 // tests replace it.

@@ -3,10 +3,8 @@
 #include "invoicing/ImprimeFactureBvr.h"
 
 #include <QLineEdit>
-#include <QRegularExpression>
 #include <cmath>
 
-#include "data/JetSql.h"
 #include "invoicing/CompteBvr.h"
 #include "invoicing/FichierPrint.h"
 #include "invoicing/ImpressionFacture.h"
@@ -486,15 +484,13 @@ OptionsFacture optionsReleveParDefaut()
 
 bool SelectionneImprimante(const QString& Texte)
 {
-    const QRegularExpression re(JetSql::likeToRegex(QLatin1Char('*') + Texte + QLatin1Char('*')),
-                                QRegularExpression::DotMatchesEverythingOption);
-    for (const QString& device : Printer::installedPrinters()) {
-        if (re.match(device).hasMatch()) {
-            printer().selectDevice(device);
-            return true;
-        }
-    }
-    return false;
+    // The invoice finds its printer as every other document does: the queue the text names,
+    // never the first whose name merely contains it.
+    const QString file = FileImprimante(Texte);
+    if (file.isEmpty())
+        return false;
+    printer().selectDevice(file);
+    return true;
 }
 
 DocumentFacture LitDocumentFacture(const QString& Ligne)

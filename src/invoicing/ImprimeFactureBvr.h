@@ -12,7 +12,7 @@
 
 // What the window that asks for the print supplies.
 struct OptionsFacture {
-    QString imprimante;   // printer text (ListImprimante): part of a device name
+    QString imprimante;   // printer text (ListImprimante): a queue's name or description
     QImage logo;          // picture of Picture1; null: no logo drawn
     QString sourceLogo;   // the logo's Windows path
     bool bvr = false;     // statement: "Avec BVR" ticked
@@ -29,9 +29,9 @@ OptionsFacture optionsReleveParDefaut();
 QString cheminLogo(int Type);
 QImage chargeLogo(const QString& CheminWindows);
 
-// Makes current the first installed printer whose device name matches "*" + Texte + "*"
-// (case-sensitive, the program's Like wildcards); none: the current printer stays. True
-// when one matched.
+// Makes current, for a page-sized document, the installed queue the printer text names (by
+// the queue's name or description, without regard to case, word for word: FileImprimante);
+// none: the current printer stays. True when one matched.
 bool SelectionneImprimante(const QString& Texte);
 
 // ---- The document record of one data line of print.txt

@@ -1,8 +1,11 @@
 #include "reports/DernierTicket.h"
 
+#include <QRegularExpression>
+
 #include "platform/Printer.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/QuittanceTicket.h"
 
 namespace {
 
@@ -25,9 +28,16 @@ void MnuDernierTicket_Click(FenetrePrincipale&)
     if (!g.GlbPoliceTicket.isEmpty())
         p.setFontName(g.GlbPoliceTicket);
     p.setOrientation(vbPRORPortrait);
+    // The kept receipt ends each line with a carriage return: each starts a printed line. On
+    // a narrow roll the font becomes as small as its figures and rules need, and its words wrap.
+    QStringList chiffres;
+    static const QRegularExpression chiffre(QStringLiteral("\\d")), lettre(QStringLiteral("\\p{L}"));
+    for (const QString& ligne : g.GlbDernierTicket.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))))
+        if (ligne.contains(chiffre) || !ligne.contains(lettre))
+            chiffres << ligne;
+    QuittanceTicket::Applique(QuittanceTicket::Ajustee(p.font(), chiffres));
     p.Print(QStringLiteral("Copie\r"));
-    // The kept receipt ends each line with a carriage return: each starts a printed line.
-    p.Print(g.GlbDernierTicket);
+    QuittanceTicket::ImprimeALaLargeur(g.GlbDernierTicket);
     p.EndDoc();
     selectionne(g.GlbImprimanteLoc);
 }

@@ -314,7 +314,7 @@ void Caisse::connecte()
     routeKeys(TextAcompte, touche);
     routeKeys(Command4, touche);
 
-    for (QWidget* w : std::initializer_list<QWidget*>{Element, Montant, Rabais})
+    for (QWidget* w : std::initializer_list<QWidget*>{Element, Montant, Rabais, ListeRubrique})
         w->installEventFilter(this);
 
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -348,11 +348,17 @@ void Caisse::connecte()
 
 bool Caisse::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn)
-        if (auto* champ = qobject_cast<QLineEdit*>(watched); champ && (champ == Element || champ == Montant ||
-                                                                       champ == Rabais))
-            // After the box has shown its typed text: typing then replaces it.
+    if (event->type() == QEvent::FocusIn) {
+        // After the box has shown its typed text: typing then replaces it. The department box
+        // keeps the last line's department for the next, to be replaced as well.
+        QLineEdit* champ = nullptr;
+        if (watched == Element || watched == Montant || watched == Rabais)
+            champ = qobject_cast<QLineEdit*>(watched);
+        else if (watched == ListeRubrique)
+            champ = ListeRubrique->lineEdit();
+        if (champ)
             QTimer::singleShot(0, champ, [champ] { champ->selectAll(); });
+    }
     return Form::eventFilter(watched, event);
 }
 

@@ -209,38 +209,46 @@ bool Caisse::ControleRayon(QString& Rubrique, double Prix, double RabaisPc, doub
     // A line of a stock article carries its code; a department line none, or "0".
     const bool ligneRayon = numeroCode(CodeBar->text()).value_or(0) == 0;
     if (ligneRayon && accord) {
-        if (!existe &&
-            dialogs().MsgBox(Rubrique + QStringLiteral(": ") + TexteNumero(546), vbYesNo + vbQuestion,
-                             TexteNumero(947)) == vbYes) {
-            // A wrong amount is told and asked again; Cancel creates no department.
-            const std::optional<double> montant =
-                DemandeNombre(TexteNumero(547), QStringLiteral("Montant"), fmt(P, "#0.00"), QStringLiteral("Montant"));
-            if (!montant)
-                return true;
-            const double defaut = *montant;
-            const QChar CR(13);
-            QString invite = TexteNumero(548) + CR;
-            for (int k = 1; k <= std::min<int>(g.GlbNbreTypeArticle, 30); ++k)
-                invite += CR + QLatin1Char(' ') + QString::number(k) + QStringLiteral(". ") +
-                          g.GlbTypeArticle[size_t(k)];
-            invite += CR;
-            // One of the listed categories, asked again until it is one; Annuler creates no
-            // department.
-            const std::optional<double> choisi =
-                DemandeNombre(invite, TexteNumero(3097), QStringLiteral("1"), TexteNumero(3097),
-                              FormesSaisie::Entre(FormesSaisie::Entier, 1, std::clamp<int>(g.GlbNbreTypeArticle, 1, 30)));
-            if (!choisi)
-                return true;
-            const std::optional<int> type = int(*choisi);
-            Recordset r(*base, RayonF::Table);
-            const bool ok = r.isOpen() && r.addNew() && r.setField(RayonF::Rayons, Rubrique.left(50)) &&
-                            r.setField(RayonF::MontantDefaut, defaut) && r.setField(RayonF::TypeRayon, *type) &&
-                            r.update();
-            if (!ok)
-                dialogs().MsgBox(TexteNumero(730) + CR + CR + RaisonBase(r.reason()), vbCritical, TexteNumero(947));
-            else
-                MontreTypeRayon(*type);  // the line is booked under its new department's category
+        if (existe)
+            return true;
+        // A text that names no department is booked only under the department made of it:
+        // refused or cancelled, the line waits in the box, its text selected to be typed anew,
+        // so that no day result counts a department nobody created.
+        auto refuse = [this] {
+            ListeRubrique->setFocus();
+            ListeRubrique->lineEdit()->selectAll();
+            return false;
+        };
+        if (dialogs().MsgBox(Rubrique + QStringLiteral(": ") + TexteNumero(546), vbYesNo + vbQuestion,
+                             TexteNumero(947)) != vbYes)
+            return refuse();
+        // A wrong amount is told and asked again; Cancel creates no department.
+        const std::optional<double> montant =
+            DemandeNombre(TexteNumero(547), QStringLiteral("Montant"), fmt(P, "#0.00"), QStringLiteral("Montant"));
+        if (!montant)
+            return refuse();
+        const double defaut = *montant;
+        const QChar CR(13);
+        QString invite = TexteNumero(548) + CR;
+        for (int k = 1; k <= std::min<int>(g.GlbNbreTypeArticle, 30); ++k)
+            invite += CR + QLatin1Char(' ') + QString::number(k) + QStringLiteral(". ") + g.GlbTypeArticle[size_t(k)];
+        invite += CR;
+        // One of the listed categories, asked again until it is one; Annuler creates no
+        // department.
+        const std::optional<double> choisi =
+            DemandeNombre(invite, TexteNumero(3097), QStringLiteral("1"), TexteNumero(3097),
+                          FormesSaisie::Entre(FormesSaisie::Entier, 1, std::clamp<int>(g.GlbNbreTypeArticle, 1, 30)));
+        if (!choisi)
+            return refuse();
+        const int type = int(*choisi);
+        Recordset r(*base, RayonF::Table);
+        const bool ok = r.isOpen() && r.addNew() && r.setField(RayonF::Rayons, Rubrique.left(50)) &&
+                        r.setField(RayonF::MontantDefaut, defaut) && r.setField(RayonF::TypeRayon, type) && r.update();
+        if (!ok) {
+            dialogs().MsgBox(TexteNumero(730) + CR + CR + RaisonBase(r.reason()), vbCritical, TexteNumero(947));
+            return refuse();
         }
+        MontreTypeRayon(type);  // the line is booked under its new department's category
         return true;
     }
     return !ligneRayon;

@@ -27,6 +27,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
+#include "core/QuittanceTicket.h"
 #include "core/SaisieNombre.h"
 #include "core/FenetrePrincipale.h"
 #include "core/Textes.h"
@@ -152,6 +153,12 @@ public:
         if (copier)
             glb().GlbDernierTicket += copie + CR;
     }
+    // A text of the shop or the customer, cut at blanks where the roll is narrower than it.
+    void libre(const QString& texte)
+    {
+        QuittanceTicket::ImprimeALaLargeur(texte);
+        glb().GlbDernierTicket += texte + CR;
+    }
 
 private:
     Printer& m_p;
@@ -168,22 +175,51 @@ void imprimeTicket(const Vente& v)
     p.setOrientation(vbPRORPortrait);
     if (v.lignes.isEmpty())
         return;
+
+    // The lines that carry the ticket's figures, on 33 columns: on a narrow roll the fonts
+    // become as small as they need, so that every amount prints whole.
+    auto prixPce = [](const LigneVente& l) {
+        const QString N = fmt(l.prix, "#0.00");
+        const QString T = fmt(l.total, "#0.00");
+        return QStringLiteral("   Prix Pce : ") + N + Blancs(19 - N.size() - T.size()) + T;
+    };
+    auto acompte = [](const LigneVente& l) {
+        const QString net = fmt(l.prix, "#0.00");
+        return l.texte.left(11) + l.date + QStringLiteral("   ") + Blancs(9 - net.size()) + net;
+    };
+    const QString net = Caisse::LigneMontant(QStringLiteral("Total net : "), FormateMontant(v.totalNet));
+    const QString deduction = Caisse::LigneMontant(QStringLiteral("-Déduction: "), FormateMontant(v.totalRabais));
+    const QString total = Caisse::LigneMontant(QStringLiteral("Total      :"), FormateMontant(v.totalAEncaisser));
+    // In the program's language, twelve characters wide as every label of the ticket.
+    const QString reste = Caisse::LigneMontant(TexteNumero(3975), fmt(v.resteDu, "#0.00"));
+    const QString carte = v.carte;  // the card number is only ever shown masked
+    QStringList chiffres{QString(33, QLatin1Char('-')), net, deduction, total, reste,
+                         QStringLiteral("Carte  : ") + carte, QStringLiteral("Echeance : ") + v.echeance};
+    for (const LigneVente& l : v.lignes)
+        chiffres << (l.acompte ? acompte(l) : l.texte.left(24)) << (l.acompte ? QString() : prixPce(l));
+    const QString nom = g.GlbNomPlace + g.GlbMentionTest;
+    PrinterFont grande = p.font();
+    grande.name = g.GlbPoliceTicketBig;
+    PrinterFont ticket = p.font();
+    ticket.name = g.GlbPoliceTicket;
+    ticket.bold = false;
+    grande = QuittanceTicket::Ajustee(grande, {nom});
+    ticket = QuittanceTicket::Ajustee(ticket, chiffres);
+
     g.GlbDernierTicket.clear();
     Ticket t(p);
-    p.setFontName(g.GlbPoliceTicketBig);
-    t.ligne(g.GlbNomPlace + g.GlbMentionTest);
-    p.setFontBold(false);
-    p.setFontName(g.GlbPoliceTicket);
+    QuittanceTicket::Applique(grande);
+    t.ligne(nom);
+    QuittanceTicket::Applique(ticket);
     t.ligne(QString());
-    t.ligne(g.GlbEmail);
-    t.ligne(g.GlbTelephone);
+    t.libre(g.GlbEmail);
+    t.libre(g.GlbTelephone);
     t.ligne(QString());
     const QDateTime maintenant = ::Now();
-    t.ligne(g.GlbLieu + QStringLiteral(", le ") + maintenant.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char(' ') +
-            maintenant.toString(QStringLiteral("hh.mm.ss")) + CR);
-    t.ligne(QStringLiteral("Crédit : ") + v.client.nom + QLatin1Char(' ') + v.client.prenom);
-    // The card number is only ever shown masked.
-    const QString& carte = v.carte;
+    const QString lieu = g.GlbLieu + QStringLiteral(", le ") + maintenant.toString(QStringLiteral("dd.MM.yyyy")) +
+                         QLatin1Char(' ') + maintenant.toString(QStringLiteral("hh.mm.ss"));
+    t.libre(lieu + CR);
+    t.libre(QStringLiteral("Crédit : ") + v.client.nom + QLatin1Char(' ') + v.client.prenom);
     if (!carte.isEmpty()) {
         t.ligne(QStringLiteral("Carte  : ") + carte);
         t.ligne(QStringLiteral("Echeance : ") + v.echeance);
@@ -206,40 +242,33 @@ void imprimeTicket(const Vente& v)
             p.EndDoc();
             compte = 0;
             Caisse::pauseTicket()(6912);
-            p.setFontName(g.GlbPoliceTicket);
+            QuittanceTicket::Applique(ticket);
         }
-        const QString N = fmt(l.prix, "#0.00");
-        const QString T = fmt(l.total, "#0.00");
-        t.ligne(QStringLiteral("   Prix Pce : ") + N + Blancs(19 - N.size() - T.size()) + T);
+        t.ligne(prixPce(l));
         if (!duJour)
             ++compte;
     }
     if (g.GlbTotalDeduction == 1 && v.totalRabais > 0) {
         t.ligne(kSousTotal);
-        const QString net = Caisse::LigneMontant(QStringLiteral("Total net : "), FormateMontant(v.totalNet));
         t.ligne(CR + net, net);
-        t.ligne(Caisse::LigneMontant(QStringLiteral("-Déduction: "), FormateMontant(v.totalRabais)));
+        t.ligne(deduction);
     }
     t.ligne(kSousTotal);
-    const QString total = Caisse::LigneMontant(QStringLiteral("Total      :"), FormateMontant(v.totalAEncaisser));
     t.ligne(CR + total, total);
-    bool acompte = false;
+    bool acomptes = false;
     for (const LigneVente& l : v.lignes) {
         if (!l.acompte)
             continue;
-        if (!acompte) {
+        if (!acomptes) {
             // Kept as printed: the dashes and one carriage return.
             p.Print(kSousTotal + CR);
             g.GlbDernierTicket += kSousTotal + CR;
-            acompte = true;
+            acomptes = true;
         }
-        const QString net = fmt(l.prix, "#0.00");
-        t.ligne(l.texte.left(11) + l.date + QStringLiteral("   ") + Blancs(9 - net.size()) + net);
+        t.ligne(acompte(l));
     }
-    if (acompte) {
+    if (acomptes) {
         t.ligne(kSousTotal);
-        // In the program's language, twelve characters wide as every label of the ticket.
-        const QString reste = Caisse::LigneMontant(TexteNumero(3975), fmt(v.resteDu, "#0.00"));
         t.ligne(CR + reste, reste);
     }
     t.ligne(QString(20, QLatin1Char(' ')) + QString(13, QLatin1Char('=')));

@@ -1,17 +1,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <cmath>
 
 #include "FactureFixture.h"
 #include "PdfCheck.h"
+#include "PrivateCups.h"
+#include "invoicing/ImpressionFacture.h"
 #include "invoicing/CompteBvr.h"
 #include "invoicing/FichierPrint.h"
 #include "invoicing/ImprimeFactureBvr.h"
 #include "platform/IniFile.h"
 #include "platform/LegacyText.h"
+#include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
@@ -201,17 +205,55 @@ TEST_F(ImprimeFactureBvrTest, StatementAsksNothingAndTakesTheSearchWindowOptions
     EXPECT_EQ(IniFile::readProfileString("win.ini", "windows", "device"), "Velmora Atelier,,");
 }
 
-TEST_F(ImprimeFactureBvrTest, PrinterChoiceByPartOfItsName)
+TEST_F(ImprimeFactureBvrTest, PrinterChoiceByTheQueuesNameWordForWord)
 {
-    EXPECT_TRUE(SelectionneImprimante("Ticket"));
-    EXPECT_EQ(printer().DeviceName(), "Velmora Ticket");
-    EXPECT_FALSE(SelectionneImprimante("ticket"));  // case counts; the current one stays
-    EXPECT_FALSE(SelectionneImprimante("Epson"));
-    EXPECT_EQ(printer().DeviceName(), "Velmora Ticket");
-    EXPECT_TRUE(SelectionneImprimante(""));
-    EXPECT_EQ(printer().DeviceName(), "Velmora Laser");
-    EXPECT_TRUE(SelectionneImprimante("Velmora A?elier"));
-    EXPECT_EQ(printer().DeviceName(), "Velmora Atelier");
+    Printer::setInstalledPrintersForTest({"Bureau_Laser", "Laser", "Velmora Ticket", "Velmora Atelier"});
+    const struct {
+        const char* texte;
+        const char* choisie;  // "" : none matches, the current printer stays
+    } cas[] = {
+        {"Laser", "Laser"},  // the whole name, not the first name containing it
+        {"laser", "Laser"},
+        {"Ticket", "Velmora Ticket"},
+        {"velmora atelier,winspool,Ne00:", "Velmora Atelier"},
+        {"Bureau_Laser", "Bureau_Laser"},
+        {"Lase", ""},
+        {"Velmora A?elier", ""},
+        {"Epson", ""},
+        {"", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.texte);
+        printer().selectDevice("Velmora Ticket");
+        EXPECT_EQ(SelectionneImprimante(c.texte), *c.choisie != 0);
+        EXPECT_EQ(printer().DeviceName(), *c.choisie ? c.choisie : "Velmora Ticket");
+    }
+}
+
+// Through a print system of the test's own: the invoice chosen for "Laser" reaches the queue
+// "Laser", not "Bureau_Laser", the first queue whose name holds the text.
+TEST_F(ImprimeFactureBvrTest, TheInvoiceReachesTheQueueNamedNotTheFirstHoldingItsName)
+{
+    PrivateCups cups;
+    if (!cups.running())
+        GTEST_SKIP() << "no private CUPS daemon: " << cups.reason().toStdString();
+    ASSERT_TRUE(cups.addQueue("Bureau_Laser", "Laser du bureau", "A4"));
+    ASSERT_TRUE(cups.addQueue("Laser", "Laser", "A4"));
+    Printer::useSystemPrinterList();
+    usePrinterDevices();
+    {
+        ImpressionFacture f;
+        f.Form_Load();
+        f.ListImprimante->setEditText("Laser");
+        imprimeFacture({donnees(tete(), ventes(), {})}, false);
+        int cancel = 0;
+        f.Form_Unload(cancel);
+    }
+    ASSERT_TRUE(cups.waitIdle());
+    EXPECT_EQ(cups.jobData("Laser").size(), 1);
+    EXPECT_TRUE(cups.jobData("Bureau_Laser").isEmpty());
+    usePrinterRecorder();
+    Printer::setInstalledPrintersForTest(defaultPrinters());
 }
 
 TEST_F(ImprimeFactureBvrTest, DocumentNumberBlock)

@@ -36,6 +36,24 @@ TEST_F(DernierTicketTest, CopyOfTheLastReceiptThenBackToTheNormalPrinter)
     EXPECT_EQ(glb().GlbDernierTicket, "Velmora Sports\r\rQuittance\rTotal 12.50\r");
 }
 
+// Reprinted on a roll narrower than the receipt's 33 columns at its size (the recorder draws
+// a character half its size wide): the font shrinks so the amount line prints whole; a text
+// wider still wraps at its blanks.
+TEST_F(DernierTicketTest, TheCopyFitsANarrowRoll)
+{
+    printed().setPaperSize(2721, 16838);  // 48 mm
+    const QString total = QString("Total      :") + QString(15, ' ') + "125.50";
+    glb().GlbDernierTicket = "Velmora Sports\rinfo@sport-velmora.ch, Verbier et Martigny\r" + total + "\r";
+    MnuDernierTicket_Click(menu());
+    const PrintedPage& page = printed().last().pages.first();
+    EXPECT_EQ(page.textList(), QStringList({"Copie", "Velmora Sports", "info@sport-velmora.ch, Verbier et",
+                                            "Martigny", total}));
+    for (const PrintedText& t : page.texts) {
+        EXPECT_EQ(t.font.size, 8) << t.text.toStdString();
+        EXPECT_LE(PrinterRecorder::textWidth(t.text, t.font), 2721) << t.text.toStdString();
+    }
+}
+
 TEST_F(DernierTicketTest, BothDrawerCommandsSendTheSameOutput)
 {
     for (auto commande : {&Command3_Click, &MnuOuvTiroirCaisse_Click}) {

@@ -226,7 +226,8 @@ TEST_F(CaisseArticleTest, MissingDepartmentIsCreatedOnRequest)
     EXPECT_EQ(countRows(RayonF::Table), 4);
 
     // Refused, cancelled at the amount (the category is not asked), or cancelled at the
-    // category after a type of 0 was refused: the line is still added, no department is made.
+    // category after a type of 0 was refused: no department is made, and no line with a
+    // department nobody created.
     dlg().expectMsgBox(vbNo, "Le rayon n'existe pas");
     ajoute("1", "Autre", "12", "0");
     dlg().expectMsgBox(vbYes, "Le rayon n'existe pas");
@@ -238,8 +239,9 @@ TEST_F(CaisseArticleTest, MissingDepartmentIsCreatedOnRequest)
     dlg().expectMsgBox(vbOK, "« 0 » est hors des limites de « Type de rayon » : tapez un nombre de 1 à 2.");
     dlg().expectInput("", "A quel catégorie");
     ajoute("1", QString(60, 'z'), "12", "0");
-    EXPECT_EQ(lignes().size(), 5);
+    EXPECT_EQ(lignes().size(), 2);
     EXPECT_EQ(countRows(RayonF::Table), 4);
+    EXPECT_EQ(w.ListeRubrique->currentText(), QString(60, 'z'));  // waits in the box to be typed anew
 }
 
 TEST_F(CaisseArticleTest, NewDepartmentCategoryIsAskedUntilItIsOneOfTheList)

@@ -166,3 +166,48 @@ TEST_F(CaisseClavierTest, PriceAndDiscountBoxesRefuseWhatTheLineCannotShow)
     EXPECT_EQ(w.ligneVente(0).total, 17.6);
     EXPECT_EQ(lignes()[0].mid(34, 2), "12");
 }
+
+// With real keys, line after line: the department box comes back with the last department
+// selected, so the next code typed replaces it; a text that names no department, refused as
+// a new department, adds no line and waits selected in the box.
+TEST_F(CaisseClavierTest, TheNextDepartmentTypedReplacesTheLastOne)
+{
+    seedRayons({{"Bonnets et gants (21)", 15.0, 1}, {"Textile (30)", 40.0, 2}, {"Divers", QVariant(), 3}});
+    Caisse& w = open();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    w.ListeRubrique->setFocus();
+    QCoreApplication::processEvents();
+    auto tape = [](const QString& texte) {
+        QTest::keyClicks(QApplication::focusWidget(), texte);
+        QCoreApplication::processEvents();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    tape(QStringLiteral("21"));
+    ASSERT_EQ(QApplication::focusWidget(), w.Montant);
+    tape(QStringLiteral("15"));
+    ASSERT_EQ(lignes().size(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), w.ListeRubrique);
+    EXPECT_EQ(w.ListeRubrique->lineEdit()->selectedText(), "Bonnets et gants (21)");
+
+    tape(QStringLiteral("30"));
+    ASSERT_EQ(QApplication::focusWidget(), w.Montant);
+    tape(QStringLiteral("40"));
+    ASSERT_EQ(lignes().size(), 2);
+    EXPECT_EQ(w.ligneVente(0).rubrique, "Bonnets et gants (21)");
+    EXPECT_EQ(w.ligneVente(1).rubrique, "Textile (30)");
+    EXPECT_EQ(w.ligneVente(1).typeRayon, 2);
+
+    // Typed past the selection, the text names no department: No keeps the line out.
+    QTest::keyClick(w.ListeRubrique, Qt::Key_End);
+    tape(QStringLiteral("31"));
+    ASSERT_EQ(w.ListeRubrique->currentText(), "Textile (30)31");
+    ASSERT_EQ(QApplication::focusWidget(), w.Montant);
+    dlg().expectMsgBox(vbNo, "Textile (30)31: Le rayon n'existe pas");
+    tape(QStringLiteral("40"));
+    EXPECT_EQ(lignes().size(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), w.ListeRubrique);
+    EXPECT_EQ(w.ListeRubrique->lineEdit()->selectedText(), "Textile (30)31");
+    EXPECT_EQ(countRows(RayonF::Table), 3);
+}

@@ -10,6 +10,7 @@
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "platform/FlexGrid.h"
+#include "core/ElementsListe.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/WholeFile.h"
@@ -17,30 +18,6 @@
 namespace ArticleCommun {
 
 namespace {
-
-// The items of one line as the sequential read gives them.
-void elementsLigne(const QString& ligne, QStringList* out)
-{
-    int i = 0;
-    const int n = int(ligne.size());
-    while (i <= n) {
-        while (i < n && (ligne.at(i) == QLatin1Char(' ') || ligne.at(i) == QLatin1Char('\t')))
-            ++i;
-        QString item;
-        if (i < n && ligne.at(i) == QLatin1Char('"')) {
-            const int fin = int(ligne.indexOf(QLatin1Char('"'), i + 1));
-            item = ligne.mid(i + 1, fin < 0 ? -1 : fin - i - 1);
-            i = fin < 0 ? n : fin + 1;
-            const int virgule = int(ligne.indexOf(QLatin1Char(','), i));
-            i = virgule < 0 ? n + 1 : virgule + 1;
-        } else {
-            const int virgule = int(ligne.indexOf(QLatin1Char(','), i));
-            item = ligne.mid(i, virgule < 0 ? -1 : virgule - i).trimmed();
-            i = virgule < 0 ? n + 1 : virgule + 1;
-        }
-        out->append(item);
-    }
-}
 
 // Paints its field (a combo box with its entry line) on the focus events of either.
 class FiltreFocus : public QObject {
@@ -65,13 +42,9 @@ private:
 
 QStringList elementsListe(const QString& nomFichier)
 {
-    QStringList items;
-    QStringList lignes;
-    LitLignesListe(glb().GlbEmplacementProgramme + nomFichier, &lignes);
-    for (const QString& l : lignes)
-        if (!l.trimmed().isEmpty())
-            elementsLigne(l, &items);
-    return items;
+    QString texte;
+    LitTexteListe(glb().GlbEmplacementProgramme + nomFichier, &texte);
+    return ElementsListe(texte);
 }
 
 QStringList modelesDeMarque(const QString& marque)

@@ -20,7 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "core/WholeFile.h"
+#include "core/FichierExport.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
@@ -355,7 +355,8 @@ void ArticleSS::ImprimeFichierArticle()
     QString erreur;
     QString chemin;
     if (rs.recordCount() > 0) {
-        QStringList lignes{kEntete};
+        FichierExport lignes(QLatin1Char(';'));
+        lignes.ligne(kEntete.split(QLatin1Char(';')));
         using namespace ArticleF;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             auto t = [&](const QString& f) { return rs.fieldText(f).trimmed(); };
@@ -373,13 +374,13 @@ void ArticleSS::ImprimeFichierArticle()
                 t(Type), t(Marque), t(Modele), v(Grandeur), t(Couleur), t(CatPrix), t(NumSerie), t(Fixation),
                 v(ValAchat), v(ValVente), v(JoursLoc), v(Montantrap), date, v(PrixVenteSki), v(PrixVenteFix),
                 t(EtatArticle)};
-            lignes << champs.join(QLatin1Char(';'));
+            lignes.ligne(champs);
             ++n;
         }
         const QString fichier = glb().GlbEmplacementProgramme + QStringLiteral("\\Article.txt");
         chemin = WinPath::toLocal(fichier);
         QString raison;
-        if (!EcritFichierEntier(fichier, lignes, &raison)) {
+        if (!lignes.ecrit(fichier, &raison)) {
             erreur = TexteFichierNonEcrit(fichier, raison);
             n = 0;
         }

@@ -11,7 +11,7 @@
 #include "data/tables/ArticleTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "core/WholeFile.h"
+#include "core/FichierExport.h"
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
@@ -148,7 +148,7 @@ void FormInvArtLoc::InventaireArticles()
     }
 
     std::vector<bool> trouve(size_t(numeros.size()), false);
-    QStringList rapport;
+    FichierExport rapport(QLatin1Char(';'));
     Transaction t(*db);
     for (; !rs.eof(); rs.moveNext()) {
         const QString numero = rs.fieldText(ArticleF::NumArticle).trimmed();
@@ -157,9 +157,8 @@ void FormInvArtLoc::InventaireArticles()
             trouve[size_t(i)] = true;
             continue;
         }
-        rapport << QStringLiteral("Efface l'article;") + numero + QLatin1Char(';') +
-                       rs.fieldText(ArticleF::Marque).trimmed() + QLatin1Char(';') +
-                       rs.fieldText(ArticleF::Modele).trimmed();
+        rapport.ligne({QStringLiteral("Efface l'article"), numero, rs.fieldText(ArticleF::Marque).trimmed(),
+                       rs.fieldText(ArticleF::Modele).trimmed()});
         if (!rs.remove()) {
             dialogs().MsgBox(RaisonBase(rs.reason()), vbCritical, titre);
             return;  // the transaction rolls back: no article is deleted
@@ -167,10 +166,10 @@ void FormInvArtLoc::InventaireArticles()
     }
     for (qsizetype i = 0; i < numeros.size(); ++i)
         if (!trouve[size_t(i)])
-            rapport << QStringLiteral("Article a ajouter dans la base;") + numeros[i] + QStringLiteral(";;");
+            rapport.ligne({QStringLiteral("Article a ajouter dans la base"), numeros[i], QString(), QString()});
     // The report is the only trace of the deletions: it is written before they are kept.
     const QString fichier = FichierRapport(Date());
-    if (!EcritFichierOuDit(fichier, rapport, vbCritical, titre))
+    if (!rapport.ecritOuDit(fichier, vbCritical, titre))
         return;
     if (!t.commit())
         dialogs().MsgBox(RaisonBase(db->reason()), vbCritical, titre);

@@ -12,7 +12,7 @@
 #include "data/tables/TillTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "core/WholeFile.h"
+#include "core/FichierExport.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/FCT.h"
@@ -118,8 +118,12 @@ void MiseEnzaririon::Command1_Click()
     QStringList codes;
     for (int i = 0; i < ListArticle->count(); ++i)
         codes << ListArticle->item(i)->text();
+    // One code a line.
+    FichierExport fichierCodes(QLatin1Char(';'));
+    for (const QString& code : std::as_const(codes))
+        fichierCodes.ligne({code});
     const QString fichier = FichierListe(Now());
-    if (!EcritFichierOuDit(fichier, codes, vbCritical, TexteNumero(194).remove(QLatin1Char('&'))))
+    if (!fichierCodes.ecritOuDit(fichier, vbCritical, TexteNumero(194).remove(QLatin1Char('&'))))
         return;
     auto db = OuvreBase(glb().GlbBaseDonneeStock, TexteNumero(194).remove(QLatin1Char('&')));
     if (!db)

@@ -26,8 +26,8 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "platform/IniFile.h"
 #include "platform/MaskedEdit.h"
+#include "core/ElementsListe.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/WholeFile.h"
@@ -47,7 +47,7 @@ QStringList itemsListe(const QString& nomFichier)
     QString texte;
     if (!LitTexteListe(glb().GlbEmplacementProgramme + "\\" + nomFichier, &texte))
         return {};
-    return IniFile::splitItems(texte);
+    return ElementsListe(texte);
 }
 
 // Adds an entry to a list as the original list controls did: the text shown and the

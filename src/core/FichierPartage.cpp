@@ -4,6 +4,7 @@
 
 #include <QHash>
 
+#include "core/ElementsListe.h"
 #include "core/RaisonFichier.h"
 #include "core/Textes.h"
 #include "core/WholeFile.h"
@@ -26,7 +27,7 @@ QByteArray texteListe(const QStringList& elements)
 {
     QByteArray data("");  // an empty list is an empty file, still written
     for (const QString& e : elements)
-        data += LegacyText::encodeCp1252(e) + "\r\n";
+        data += LegacyText::encodeCp1252(LigneElementListe(e)) + "\r\n";
     return data;
 }
 

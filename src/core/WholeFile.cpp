@@ -38,6 +38,16 @@ bool EcritFichierEntier(const QString& winPath, const QStringList& lignes, QStri
     return false;
 }
 
+bool EcritOctetsEntier(const QString& winPath, const QByteArray& octets, QString* raison)
+{
+    FileWrite::Failure echec;
+    if (FileWrite::write(WinPath::toLocal(winPath), octets, &echec))
+        return true;
+    if (raison)
+        *raison = RaisonFichier(echec);
+    return false;
+}
+
 bool EcritFichierEntier(const QString& winPath, const QStringList& lignes, FileWrite::Failure* echec)
 {
     return FileWrite::write(WinPath::toLocal(winPath), LegacyText::encodeLines(lignes), echec);

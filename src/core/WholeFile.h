@@ -36,6 +36,8 @@ private:
 };
 bool EcritLignesOuDit(const QString& winPath, const LignesFichier& lignes, int icone = vbCritical,
                       const QString& titre = {});
+// The encoded bytes of a file written whole; false with the reason when it cannot.
+bool EcritOctetsEntier(const QString& winPath, const QByteArray& octets, QString* raison = nullptr);
 
 // A pick list (a file of the program folder a window fills a list from: countries, brands,
 // first names, …) holds what a clerk chooses from. A file beyond this size is taken for a

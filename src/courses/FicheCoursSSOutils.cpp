@@ -10,7 +10,7 @@
 #include "data/tables/CourseTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "core/WholeFile.h"
+#include "core/FichierExport.h"
 #include "platform/Printer.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
@@ -112,7 +112,7 @@ void FicheCoursSS::imprimeListe(bool matin, double jour)
 void FicheCoursSS::Command2_Click()
 {
     const QString fichier = fichierZaririon(QStringLiteral("statcours.txt"));
-    if (!EcritFichierOuDit(fichier, {}))
+    if (!FichierExport(QLatin1Char('\t')).ecritOuDit(fichier))
         return;
     const QString aujourdhui = Date().toString(QStringLiteral("dd.MM.yyyy"));
     bool ok = false;
@@ -154,12 +154,14 @@ void FicheCoursSS::Command2_Click()
                             {"Niveau", "Niveau"},
                             {"Rendez-vous", "Rendezvous"},
                             {"Profs", "Moniteur"}};
-    QStringList lignes;
+    FichierExport lignes(QLatin1Char('\t'));
     for (const Bloc& b : blocs) {
-        lignes << QString() << QString()
-               << QString::fromUtf8(b.titre) + texteDebut + QStringLiteral(" au ") + texteFin;
+        lignes.finLigne();
+        lignes.finLigne();
+        lignes.ligne({QString::fromUtf8(b.titre) + texteDebut + QStringLiteral(" au ") + texteFin});
         for (const Table& t : tables) {
-            lignes << QString() << QString::fromUtf8(t.titre);
+            lignes.finLigne();
+            lignes.ligne({QString::fromUtf8(t.titre)});
             const QString groupe = QString::fromLatin1(t.groupe);
             // The period counts whichever of its dates was typed first.
             Query q(QStringLiteral("Select Sum(DejaEncaisse), Sum(Prix), %1 from FichesCours where ").arg(groupe));
@@ -174,12 +176,11 @@ void FicheCoursSS::Command2_Click()
                 QString libelle;
                 for (int c = 2; c < rs.fieldCount(); ++c)
                     libelle += rs.field(c).isNull() ? QString() : rs.field(c).toString();
-                lignes << libelle + QLatin1Char('\t') + montant(rs.field(0).toDouble()) + QLatin1Char('\t')
-                              + montant(rs.field(1).toDouble());
+                lignes.ligne({libelle, montant(rs.field(0).toDouble()), montant(rs.field(1).toDouble())});
             }
         }
     }
-    EcritFichierOuDit(fichier, lignes);
+    lignes.ecritOuDit(fichier);
 }
 
 // ---- Export of the list
@@ -203,8 +204,13 @@ void FicheCoursSS::Command3d4_Click()
         ErreurBase(rs.reason());
         return;
     }
-    QStringList lignes{QStringLiteral("Nom;Prenom;Prive;Niveau;Moniteur;Langues;RendezVous;TypeCours;HeureDebut;"
-                                      "HeureFin;DateDebut;DateFin;Age;Telephone;Prix;Encaisse;")};
+    // Every value is followed by ";".
+    FichierExport lignes(QLatin1Char(';'), true);
+    lignes.ligne({QStringLiteral("Nom"), QStringLiteral("Prenom"), QStringLiteral("Prive"), QStringLiteral("Niveau"),
+                  QStringLiteral("Moniteur"), QStringLiteral("Langues"), QStringLiteral("RendezVous"),
+                  QStringLiteral("TypeCours"), QStringLiteral("HeureDebut"), QStringLiteral("HeureFin"),
+                  QStringLiteral("DateDebut"), QStringLiteral("DateFin"), QStringLiteral("Age"),
+                  QStringLiteral("Telephone"), QStringLiteral("Prix"), QStringLiteral("Encaisse")});
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QVariant tel = rs.field(F::Telephone);
         const QStringList valeurs{
@@ -225,9 +231,9 @@ void FicheCoursSS::Command3d4_Click()
             montant(rs.fieldDouble(F::Prix)),
             montant(rs.fieldDouble(F::DejaEncaisse)),
         };
-        lignes << valeurs.join(QLatin1Char(';')) + QLatin1Char(';');
+        lignes.ligne(valeurs);
     }
     const QString fichier = fichierZaririon(QStringLiteral("ListCours.txt"));
-    if (EcritFichierOuDit(fichier, lignes))
+    if (lignes.ecritOuDit(fichier))
         dialogs().MsgBox(TexteNumero(563) + QStringLiteral(" : ") + WinPath::shown(fichier), vbOKOnly);
 }

@@ -12,7 +12,7 @@
 #include "data/tables/PartyTables.h"
 #include "parties/HotelEmployeCommun.h"
 #include "platform/Dialogs.h"
-#include "core/WholeFile.h"
+#include "core/FichierExport.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
@@ -68,7 +68,7 @@ void ClientSS::Printing_Click()
         principale().compte({});
         return;
     }
-    const QString sep = *type == 2 ? QStringLiteral(";") : QStringLiteral("\t");
+    const QChar sep = *type == 2 ? QLatin1Char(';') : QLatin1Char('\t');
 
     // Most list queries name only the seven list fields: the other address fields are
     // then read from the client file by key, in the list's order.
@@ -86,25 +86,12 @@ void ClientSS::Printing_Click()
         }
     }
 
-    QStringList lignes;
-    // A field holding the separator, a quote or a line break goes between double quotes
-    // (inner quotes doubled), so every line keeps its nine fields for the mailing program.
-    auto champ = [&](QString v) {
-        if (!v.contains(sep) && !v.contains(QLatin1Char('"')) && !v.contains(QLatin1Char('\r')) &&
-            !v.contains(QLatin1Char('\n')))
-            return v;
-        v.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        return QLatin1Char('"') + v + QLatin1Char('"');
-    };
-    auto ligne = [&](const QStringList& valeurs) {
-        QString l;
-        for (const QString& v : valeurs)
-            l += champ(v) + sep;
-        lignes << l;
-    };
-    ligne({QStringLiteral("Nom"), QStringLiteral("Prenom"), QStringLiteral("Adresse"), QStringLiteral("Adresse2"),
-           QStringLiteral("Adresse3"), QStringLiteral("Npa"), QStringLiteral("localite"), QStringLiteral("Pays"),
-           QStringLiteral("Email")});
+    // Every field is followed by the separator; a field holding it, a quote or a line
+    // break is quoted, so every line keeps its nine fields for the mailing program.
+    FichierExport fichier(sep, true);
+    fichier.ligne({QStringLiteral("Nom"), QStringLiteral("Prenom"), QStringLiteral("Adresse"), QStringLiteral("Adresse2"),
+                   QStringLiteral("Adresse3"), QStringLiteral("Npa"), QStringLiteral("localite"), QStringLiteral("Pays"),
+                   QStringLiteral("Email")});
     for (; !rs.eof(); rs.moveNext()) {
         QStringList v;
         if (complet) {
@@ -118,12 +105,12 @@ void ClientSS::Printing_Click()
         }
         if (avecEmail && v.last().isEmpty())
             continue;
-        ligne(v);
+        fichier.ligne(v);
     }
 
     // The file is put in place whole, or the former one stays.
     QString raison;
-    const bool ecrit = EcritFichierEntier(chemin, lignes, &raison);
+    const bool ecrit = fichier.ecrit(chemin, &raison);
     principale().compte({});
     if (!ecrit) {
         dialogs().MsgBox(TexteFichierNonEcrit(chemin, raison), vbCritical);

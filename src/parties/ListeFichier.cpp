@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include "core/ElementsListe.h"
 #include "core/NumberText.h"
 #include "platform/Dialogs.h"
 #include "core/FichierPartage.h"
@@ -15,54 +16,14 @@ namespace ListeFichier {
 
 namespace {
 
-// Cuts one line into its items.
-void elementsLigne(const QString& ligne, QStringList* out, QList<bool>* cites)
-{
-    qsizetype i = 0;
-    const qsizetype n = ligne.size();
-    while (i < n) {
-        while (i < n && (ligne[i] == QLatin1Char(' ') || ligne[i] == QLatin1Char('\t')))
-            ++i;
-        if (i >= n)
-            break;
-        QString item;
-        bool cite = false;
-        if (ligne[i] == QLatin1Char('"')) {
-            cite = true;
-            const qsizetype fin = ligne.indexOf(QLatin1Char('"'), i + 1);
-            item = ligne.mid(i + 1, fin < 0 ? -1 : fin - i - 1);
-            i = fin < 0 ? n : fin + 1;
-            // What follows the closing quote up to the comma is dropped.
-            const qsizetype virgule = ligne.indexOf(QLatin1Char(','), i);
-            i = virgule < 0 ? n : virgule + 1;
-        } else {
-            const qsizetype virgule = ligne.indexOf(QLatin1Char(','), i);
-            item = ligne.mid(i, virgule < 0 ? -1 : virgule - i);
-            while (item.endsWith(QLatin1Char(' ')) || item.endsWith(QLatin1Char('\t')))
-                item.chop(1);
-            i = virgule < 0 ? n : virgule + 1;
-        }
-        out->append(item);
-        cites->append(cite);
-    }
-}
-
-QStringList elements(const QStringList& lignes, QList<bool>* cites)
-{
-    QStringList items;
-    for (const QString& l : lignes)
-        elementsLigne(l, &items, cites);
-    return items;
-}
-
 QStringList lit(const QString& winPath, bool* ok, bool types)
 {
-    QStringList lignes;
-    const bool lu = LitLignesListe(winPath, &lignes);
+    QString texte;
+    const bool lu = LitTexteListe(winPath, &texte);
     if (ok)
         *ok = lu;
     QList<bool> cites;
-    QStringList items = elements(lignes, &cites);
+    QStringList items = ElementsListe(texte, &cites);
     if (types) {
         static const QRegularExpression nombre(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
         for (qsizetype k = 0; k < items.size(); ++k)
@@ -87,11 +48,7 @@ QString Chemin(int16_t Numero)
 
 QStringList LitElements(const QString& winPath, bool* ok) { return lit(winPath, ok, false); }
 
-QStringList ElementsTexte(const QString& texte)
-{
-    QList<bool> cites;
-    return elements(LegacyText::splitLines(texte), &cites);
-}
+QStringList ElementsTexte(const QString& texte) { return ElementsListe(texte); }
 QStringList LitElementsTypes(const QString& winPath, bool* ok) { return lit(winPath, ok, true); }
 
 QStringList LitOuCree(const QString& winPath, const QString& message)

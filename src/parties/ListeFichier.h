@@ -1,9 +1,8 @@
 #pragma once
 // The pick-list files of the program folder (payment types, countries, brands, article
 // types, first names, client origins, client activities): one item per line, Windows-1252
-// with CR LF. Readers take them item by item as the shop always read them: an item ends at
-// a comma or a line end, an item in double quotes may hold commas and loses its quotes,
-// blanks before and after an item are dropped, and empty lines give no item.
+// with CR LF, read and written by the rule of core/ElementsListe.h, so an item holding a
+// comma or a quote comes back whole after any save.
 #include <cstdint>
 
 #include <QString>

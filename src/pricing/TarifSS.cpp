@@ -12,7 +12,7 @@
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/FormControls.h"
-#include "core/WholeFile.h"
+#include "core/FichierExport.h"
 #include "platform/WinPath.h"
 #include "pricing/TarifED.h"
 #include "pricing/TarifRE.h"
@@ -195,9 +195,9 @@ void TarifSS::Printing_Click()
             dialogs().MsgBox(erreur, vbCritical);
         return;
     }
-    QStringList lignes;
+    // Every value is followed by ";".
+    FichierExport lignes(QLatin1Char(';'), true);
     for (; !rs.eof(); rs.moveNext()) {
-        QString ligne;
         for (int i = 0; i < rs.fieldCount(); ++i) {
             const QString nom = rs.fieldName(i);
             // The kind of the tariff stays out of the file.
@@ -205,15 +205,15 @@ void TarifSS::Printing_Click()
                 continue;
             const QVariant v = rs.field(i);
             const FieldType type = rs.fieldType(nom);
-            if (!v.isNull() && v.isValid())
-                ligne += (type == FieldType::Text || type == FieldType::Memo) ? v.toString()
-                                                                               : texteSigne(v.toDouble());
-            ligne += QLatin1Char(';');
+            if (v.isNull() || !v.isValid())
+                lignes.champ({});
+            else
+                lignes.champ((type == FieldType::Text || type == FieldType::Memo) ? v.toString() : texteSigne(v.toDouble()));
         }
-        lignes << ligne;
+        lignes.finLigne();
     }
     // The clerk hears of a file that was not written, never of one that was.
-    if (!EcritFichierOuDit(fichier, lignes))
+    if (!lignes.ecritOuDit(fichier))
         return;
     dialogs().MsgBox(TexteNumero(563) + QStringLiteral(" : ") + WinPath::shown(fichier), vbOKOnly);
 }

@@ -10,7 +10,7 @@
 #include "data/Recordset.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "core/WholeFile.h"
+#include "core/FichierExport.h"
 #include "platform/WinPath.h"
 #include "rentals/zaririonSS.h"
 #include "core/FCT.h"
@@ -56,9 +56,9 @@ QString valeur(const QVariant& v, FieldType type, bool contrat)
         return nombreSigne(nul ? 0.0 : v.toDouble(), 2);
     case FieldType::DateTime: return nul ? QString() : DateSerial::toText(v.toDouble());
     default:
-        if (nul)
-            return {};
-        return contrat ? zaririonSS::SupprimeRetourLigne(v.toString()) : v.toString();
+        // A text keeps its line breaks and separators: the file quotes it, so the contract's
+        // line stays one line with every value in its column.
+        return nul ? QString() : v.toString();
     }
 }
 
@@ -80,25 +80,6 @@ QList<Champ> champsExportes(const Database& db, const QString& table)
 
 }  // namespace
 
-QString zaririonSS::SupprimeRetourLigne(const QString& Texte)
-{
-    QString out;
-    out.reserve(Texte.size());
-    bool sauteSuivant = false;
-    for (const QChar c : Texte) {
-        if (c == QChar(13)) {
-            sauteSuivant = true;
-            continue;
-        }
-        if (sauteSuivant) {
-            sauteSuivant = false;
-            continue;
-        }
-        out += c;
-    }
-    return out;
-}
-
 void zaririonSS::ExporteZaririon()
 {
     Globals& g = glb();
@@ -108,14 +89,14 @@ void zaririonSS::ExporteZaririon()
     const QList<Champ> contrat = champsExportes(*db, QStringLiteral("ZARIRION"));
     const QList<Champ> ligne = champsExportes(*db, QStringLiteral("DETAILOC"));
 
-    QString entete;
+    // Every column name and value is followed by ";".
+    FichierExport fichier(QLatin1Char(';'), true);
     for (const Champ& c : contrat)
-        entete += c.nom + QLatin1Char(';');
+        fichier.champ(c.nom);
     for (int groupe = 0; groupe < kGroupes; ++groupe)
         for (const Champ& c : ligne)
-            entete += c.nom + QString::number(groupe) + QLatin1Char(';');
-    QStringList lignes{entete};
-    const QString groupeVide(ligne.size(), QLatin1Char(';'));
+            fichier.champ(c.nom + QString::number(groupe));
+    fichier.finLigne();
 
     // The rows between the two ends of the selection, whichever end was recorded first.
     const int premiere = m_ligne;
@@ -132,10 +113,9 @@ void zaririonSS::ExporteZaririon()
         Recordset z(*db, Query(QStringLiteral("select * from zaririon where cle = ?"), {cle}));
         if (z.eof())
             continue;
-        QString texte;
         for (const Champ& c : contrat) {
             const QVariant v = z.field(c.nom);
-            texte += valeur(v, c.type, true) + QLatin1Char(';');
+            fichier.champ(valeur(v, c.type, true));
             if (c.type == FieldType::Double && c.nom == QLatin1String("Encaissement"))
                 encaisse += v.toDouble();
             if (c.type == FieldType::Double && c.nom == QLatin1String("AEncaisse"))
@@ -146,13 +126,14 @@ void zaririonSS::ExporteZaririon()
         int n = 0;
         for (; !d.eof(); d.moveNext(), ++n)
             for (const Champ& c : ligne)
-                texte += valeur(d.field(c.nom), c.type, false) + QLatin1Char(';');
+                fichier.champ(valeur(d.field(c.nom), c.type, false));
         for (; n < kGroupes; ++n)
-            texte += groupeVide;
-        lignes << texte;
+            for (qsizetype k = 0; k < ligne.size(); ++k)
+                fichier.champ({});
+        fichier.finLigne();
     }
 
-    if (!EcritFichierOuDit(kFichier, lignes))
+    if (!fichier.ecritOuDit(kFichier))
         return;
     const QChar cr(13);
     const QString message = TexteNumero(525) + QStringLiteral("    \t") + FormateMontant(encaisse) + cr

@@ -8,7 +8,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "core/WholeFile.h"
+#include "core/FichierExport.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
@@ -54,11 +54,11 @@ void MnListCartLoc_Click(FenetrePrincipale&)
     const auto debut = int16_t(*texteDebut);
     const auto nombre = int16_t(*texteNombre);
     // Card numbers are 16-bit: the list ends at the highest one.
-    QStringList lignes;
+    FichierExport lignes(QLatin1Char(';'));
     for (int n = debut; n < int(debut) + int(nombre) && n <= INT16_MAX; ++n)
-        lignes << QStringLiteral("WX") + (n < 0 ? QStringLiteral("-") : QString()) +
-                      QString::number(std::abs(n)).rightJustified(8, QLatin1Char('0'));
-    if (!EcritFichierOuDit(kFichierCartes, lignes))
+        lignes.ligne({QStringLiteral("WX") + (n < 0 ? QStringLiteral("-") : QString()) +
+                      QString::number(std::abs(n)).rightJustified(8, QLatin1Char('0'))});
+    if (!lignes.ecritOuDit(kFichierCartes))
         return;
     dialogs().MsgBox(TexteNumero(561), vbOKOnly);
 }
@@ -97,7 +97,7 @@ void MnuListeCodeBarre_Click(FenetrePrincipale& menu)
     const bool tous = dialogs().MsgBox(TexteNumero(3115), vbYesNo + vbQuestion,
                                        QString()) == vbYes;
     Recordset& rs = menu.Data1.recordset();
-    QStringList lignes;
+    FichierExport lignes(QLatin1Char(';'));
     int position = 0;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++position) {
         const QString nom = rs.fieldText(RayonF::Rayons);
@@ -105,9 +105,9 @@ void MnuListeCodeBarre_Click(FenetrePrincipale& menu)
         const QString formate = montant.isNull() || !montant.isValid() ? QString() : FormateMontant(montant.toDouble());
         // A default amount that shows above 0.00.
         if (tous || (!formate.isEmpty() && std::round(montant.toDouble() * 100) > 0))
-            lignes << nom + QLatin1Char(';') + formate + QStringLiteral(";<") + QString::number(position) + QLatin1Char('>');
+            lignes.ligne({nom, formate, QLatin1Char('<') + QString::number(position) + QLatin1Char('>')});
     }
-    if (!EcritFichierOuDit(kFichierCodesBarres, lignes))
+    if (!lignes.ecritOuDit(kFichierCodesBarres))
         return;
     dialogs().MsgBox(TexteNumero(563) + QLatin1Char(' ') + WinPath::shown(kFichierCodesBarres), vbOKOnly);
 }

@@ -59,7 +59,6 @@ public:
     void RafraichitListe();
     void ToucheListe(int KeyCode);
     void EnteteGrilleZaririon();
-    static QString SupprimeRetourLigne(const QString& Texte);
     void ExporteZaririon();
 
     // ---- Handlers

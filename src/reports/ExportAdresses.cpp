@@ -7,7 +7,7 @@
 #include "data/tables/ContractTables.h"
 #include "data/tables/SheetTables.h"
 #include "platform/Dialogs.h"
-#include "core/WholeFile.h"
+#include "core/FichierExport.h"
 #include "platform/WinPath.h"
 #include "reports/ResultatsCommun.h"
 #include "core/FCT.h"
@@ -38,7 +38,9 @@ void ExportCredit_Click(FenetrePrincipale& menu)
     q.orderBy(Nom + QStringLiteral(", ") + Prenom);
     if (!ouvre(menu.Data2, glb().GlbBasePret, q))
         return;
-    QStringList lignes;
+    // An address holding ";" is quoted, so the client import finds the postcode and the
+    // locality in their columns.
+    FichierExport fichier(QLatin1Char(';'));
     for (Recordset& rs = menu.Data2.recordset(); !rs.eof(); rs.moveNext()) {
         QStringList champs;
         for (const QString& c : {Titre, Nom, Prenom, Adresse, Adresse2, Adresse3})
@@ -47,9 +49,9 @@ void ExportCredit_Click(FenetrePrincipale& menu)
         for (int i = 0; i < 6; ++i)
             champs << QString();
         champs << QStringLiteral("-");
-        lignes << champs.join(QLatin1Char(';'));
+        fichier.ligne(champs);
     }
-    if (!EcritFichierOuDit(kFichierCredit, lignes, vbExclamation))
+    if (!fichier.ecritOuDit(kFichierCredit, vbExclamation))
         return;
     dialogs().MsgBox(TexteNumero(3119), vbOKOnly);
 }
@@ -86,15 +88,17 @@ void ListeAdLocVente_Click(FenetrePrincipale& menu)
     q.orderBy(QStringLiteral("Zaririon.%1, Zaririon.%2, DetaiLoc.%3").arg(DateD, Cle, D::CleDetailLoc));
     if (!ouvre(menu.Data2, glb().GlbBase, q))
         return;
-    QStringList lignes{QStringLiteral("Titre;Nom;Prenom;Ad1;Ad2;Ad3;Npa;Localite;Pays;Email;Montant")};
+    FichierExport fichier(QLatin1Char(';'));
+    fichier.ligne({QStringLiteral("Titre"), QStringLiteral("Nom"), QStringLiteral("Prenom"), QStringLiteral("Ad1"),
+                   QStringLiteral("Ad2"), QStringLiteral("Ad3"), QStringLiteral("Npa"), QStringLiteral("Localite"),
+                   QStringLiteral("Pays"), QStringLiteral("Email"), QStringLiteral("Montant")});
     for (Recordset& rs = menu.Data2.recordset(); !rs.eof(); rs.moveNext()) {
-        QStringList champs;
         for (int i = 0; i < 10; ++i)
-            champs << rs.field(i).toString();
-        champs << FormateMontant(rs.field(10).toDouble());
-        lignes << champs.join(QLatin1Char(';'));
+            fichier.champ(rs.field(i).toString());
+        fichier.champ(FormateMontant(rs.field(10).toDouble()));
+        fichier.finLigne();
     }
-    if (!EcritFichierOuDit(kFichierLocVente, lignes, vbExclamation))
+    if (!fichier.ecritOuDit(kFichierLocVente, vbExclamation))
         return;
     dialogs().MsgBox(TexteNumero(563) + QStringLiteral(" : ") + WinPath::shown(kFichierLocVente),
                      vbInformation + vbOKOnly);

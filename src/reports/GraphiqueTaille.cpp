@@ -15,7 +15,7 @@
 #include "data/Lecteur.h"
 #include "data/Recordset.h"
 #include "platform/Dialogs.h"
-#include "core/WholeFile.h"
+#include "core/FichierExport.h"
 #include "platform/WinPath.h"
 #include "reports/Graphiques.h"
 #include "core/Globals.h"
@@ -139,11 +139,11 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     if (!liste.isEmpty())
         progression(liste.size() - 1);
 
-    QStringList sortie;
+    FichierExport sortie(QLatin1Char(';'));
     for (const auto& [classe, total] : classes)
         if (total > 0)
-            sortie << TexteNombreSigne(classe) + QLatin1Char(';') + TexteNombreSigne(total);
-    if (!EcritFichierOuDit(kFichierTaille, sortie)) {
+            sortie.ligne({TexteNombreSigne(classe), TexteNombreSigne(total)});
+    if (!sortie.ecritOuDit(kFichierTaille)) {
         panneau.message(QString());
         return;
     }

@@ -9,6 +9,7 @@
 #include "platform/LegacyText.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
+#include "core/FichierExport.h"
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
 #include "core/Textes.h"
@@ -86,7 +87,8 @@ QString refusLigne(const Recordset& rs, const QStringList& t)
     for (const ChampLu& c : champsLus) {
         const QString v = t.value(c.position);
         for (const QChar ch : v)
-            if (ch.category() == QChar::Other_Control || ch == QChar::ReplacementCharacter || ch.isNonCharacter())
+            if ((ch.category() == QChar::Other_Control && ch != u'\r' && ch != u'\n' && ch != u'\t') ||
+                ch == QChar::ReplacementCharacter || ch.isNonCharacter())
                 return TexteNumero(348).arg(montre(v));
         const int taille = rs.fieldSize(c.champ);
         if (c.coupe == 0 && taille > 0 && v.size() > taille)
@@ -104,9 +106,9 @@ void ImportClient_Click(FenetrePrincipale& menu)
     const QString fichier = dialogs().FileOpen(QString(), QString(), QString());
     if (fichier.isEmpty())
         return;  // no file chosen: nothing to import
-    bool lu = false;
     const QString local = WinPath::chosenFile(fichier);
-    const QStringList lignes = LegacyText::readLines(local, &lu);
+    QString texte;
+    const bool lu = !local.isEmpty() && LegacyText::readFile(local, &texte);
     if (!lu) {
         dialogs().MsgBox(TexteNumero(700).arg(QDir::toNativeSeparators(local.isEmpty() ? fichier : local)), vbCritical);
         return;
@@ -123,9 +125,10 @@ void ImportClient_Click(FenetrePrincipale& menu)
     // The whole file or nothing: a line that cannot be stored leaves the client file as it
     // was, so the corrected file can be imported again without doubles.
     Transaction tr(*menu.Data1.database());
-    QStringList tableau;
+    // Read by the rule the shop's exports write: a quoted field keeps its ";" and line breaks.
+    const QList<QStringList> lignes = LitEnregistrements(texte, QLatin1Char(';'));
     for (int i = 0; i < lignes.size(); ++i) {
-        DecoupeChaine(tableau, lignes.at(i) + QStringLiteral(";;;;"), QStringLiteral(";"));
+        const QStringList& tableau = lignes.at(i);
         QString raison = refusLigne(rs, tableau);
         if (raison.isEmpty() && !ajouteClient(rs, tableau)) {
             raison = RaisonBase(rs.reason());

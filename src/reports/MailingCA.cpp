@@ -14,7 +14,7 @@
 #include "data/tables/TillTables.h"
 #include "parties/LocaliteDepuisNpa.h"
 #include "platform/Dialogs.h"
-#include "core/WholeFile.h"
+#include "core/FichierExport.h"
 #include "platform/MaskedEdit.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
@@ -224,24 +224,25 @@ void MailingCA::exporteCaisse(double Minimum, int Debut, int Fin)
 
     // Adjacent rows of the same name, first name and address make one client; the line
     // shows the first row's title, address lines, postcode and locality.
-    LignesFichier lignes;
-    lignes.ajoute(u"Nom\tTitre\tPrenom\tAdresse\tAdresse2\tAdresse3\tNpa\tLocalite\tEncaissement");
+    FichierExport lignes(kTab);
+    lignes.ligne({QStringLiteral("Nom"), QStringLiteral("Titre"), QStringLiteral("Prenom"), QStringLiteral("Adresse"),
+                  QStringLiteral("Adresse2"), QStringLiteral("Adresse3"), QStringLiteral("Npa"), QStringLiteral("Localite"),
+                  QStringLiteral("Encaissement")});
     QStringList groupe;  // name, first name, address
-    QString ligneGroupe;
+    QStringList champsGroupe;
     double total = 0;
     const auto ferme = [&] {
         if (total > Minimum) {
-            lignes.morceau(ligneGroupe);
-            lignes.morceau(u"\t");
-            lignes.ajoute(FormateMontant(total));
+            lignes.champs(champsGroupe);
+            lignes.champ(FormateMontant(total));
+            lignes.finLigne();
         }
     };
     const auto ouvre = [&] {
         using namespace CaisseClientF;
         groupe = {rs.fieldText(Nom), rs.fieldText(Prenom), rs.fieldText(Adresse)};
-        ligneGroupe = QStringList{rs.fieldText(Nom), rs.fieldText(Titre), rs.fieldText(Prenom), rs.fieldText(Adresse),
-                                  rs.fieldText(Adresse2), rs.fieldText(Adresse3), rs.fieldText(Npa), rs.fieldText(Localite)}
-                          .join(kTab);
+        champsGroupe = {rs.fieldText(Nom),      rs.fieldText(Titre),    rs.fieldText(Prenom), rs.fieldText(Adresse),
+                        rs.fieldText(Adresse2), rs.fieldText(Adresse3), rs.fieldText(Npa),    rs.fieldText(Localite)};
         total = 0;
     };
     ouvre();
@@ -254,7 +255,7 @@ void MailingCA::exporteCaisse(double Minimum, int Debut, int Fin)
         total += rs.fieldDouble(Encaissementtotal);
     }
     ferme();
-    if (EcritLignesOuDit(CheminFichier(), lignes))
+    if (lignes.ecritOuDit(CheminFichier()))
         dialogs().MsgBox(texteLangue("MsgFichieAdreCree"), vbInformation);
 }
 
@@ -272,25 +273,24 @@ void MailingCA::exporteLocations(double Minimum, int16_t TypeLoc)
         return;
     // Each contract's line is encoded as its row is read: the file's bytes are all that is
     // held, however many contracts the season has.
-    LignesFichier lignes;
-    lignes.ajoute(u"Nom\tPrenom\tAdresse\tNpa\tLocalite\tEncaissement");
+    FichierExport lignes(kTab);
+    lignes.ligne({QStringLiteral("Nom"), QStringLiteral("Prenom"), QStringLiteral("Adresse"), QStringLiteral("Npa"),
+                  QStringLiteral("Localite"), QStringLiteral("Encaissement")});
     // A season's contracts share a few prices: each amount is written out once.
     QHash<double, QString> montants;
     {
         Lecteur rs;
         for (rs.ouvre(*base, q); rs.ok && rs.ligne; rs.avance()) {
-            lignes.morceau(rs.texte(0));
-            for (const int col : {1, 2, 4, 3}) {
-                lignes.morceau(u"\t");
-                lignes.morceau(rs.texte(col));
-            }
-            lignes.morceau(u"\t");
-            if (!rs.nul(5)) {
+            for (const int col : {0, 1, 2, 4, 3})
+                lignes.champ(rs.texte(col));
+            if (rs.nul(5)) {
+                lignes.champ({});
+            } else {
                 const double montant = rs.nombre(5);
                 auto texte = montants.constFind(montant);
                 if (texte == montants.cend())
                     texte = montants.insert(montant, TexteNombreSigne(montant));
-                lignes.morceau(*texte);
+                lignes.champ(*texte);
             }
             lignes.finLigne();
         }
@@ -308,6 +308,6 @@ void MailingCA::exporteLocations(double Minimum, int16_t TypeLoc)
     if (dialogs().MsgBox(question, vbYesNo + vbQuestion) != vbYes)
         return;
     Occupe occupe(this);
-    if (EcritLignesOuDit(CheminFichier(), lignes))
+    if (lignes.ecritOuDit(CheminFichier()))
         dialogs().MsgBox(texteLangue("MsgFichieAdreCree"), vbInformation);
 }

@@ -6,7 +6,7 @@
 #include "data/tables/ContractTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "core/WholeFile.h"
+#include "core/FichierExport.h"
 #include "platform/WinPath.h"
 #include "reports/ResultatsCommun.h"
 #include "core/Globals.h"
@@ -26,11 +26,13 @@ const QStringList& champsAdresse()
     return c;
 }
 
-QString ligneEntete()
+QStringList ligneEntete()
 {
-    QString l = QStringLiteral("Titre;Nom;Prenom;Adresse;Adresse2;Adresse3;Npa;Localite");
+    QStringList l = {QStringLiteral("Titre"),    QStringLiteral("Nom"),      QStringLiteral("Prenom"),
+                     QStringLiteral("Adresse"),  QStringLiteral("Adresse2"), QStringLiteral("Adresse3"),
+                     QStringLiteral("Npa"),      QStringLiteral("Localite")};
     for (int n = 1; n <= kCellules; ++n)
-        l += QStringLiteral(";Article") + QString::number(n);
+        l << QStringLiteral("Article") + QString::number(n);
     return l;
 }
 
@@ -65,7 +67,8 @@ void MNUARTICLENONRENDU_Click(FenetrePrincipale& menu)
     const QString fichierCopie = g.GlbEmplacementProgramme + QStringLiteral("\\rappel\\rappel.txt");
     menu.message(TexteNumero(622), true);
 
-    QStringList lignes{ligneEntete()};
+    FichierExport lignes(QLatin1Char(';'));
+    lignes.ligne(ligneEntete());
     const bool journalieres = dialogs().MsgBox(TexteNumero(3125), vbYesNo + vbQuestion, TexteNumero(877)) == vbYes;
     if (!Resultats::ouvre(menu.Data1, g.GlbBase, requete(journalieres))) {
         menu.setMousePointer(0);
@@ -79,7 +82,7 @@ void MNUARTICLENONRENDU_Click(FenetrePrincipale& menu)
     const auto ecritContrat = [&] {
         while (cellules.size() < kCellules)
             cellules << QString();
-        lignes << (adresse + cellules).join(QLatin1Char(';'));
+        lignes.ligne(adresse + cellules);
     };
     for (Recordset& rs = menu.Data1.recordset(); !rs.eof(); rs.moveNext()) {
         const qlonglong cle = rs.fieldLong(DetaiLocF::CleLoc);
@@ -106,10 +109,10 @@ void MNUARTICLENONRENDU_Click(FenetrePrincipale& menu)
     // write keeps the former copy as it was.
     QString raison;
     QString enEchec = fichierJour;
-    bool ecrit = EcritFichierEntier(fichierJour, lignes, &raison);
+    bool ecrit = lignes.ecrit(fichierJour, &raison);
     if (ecrit) {
         enEchec = fichierCopie;
-        ecrit = EcritFichierEntier(fichierCopie, lignes, &raison);
+        ecrit = lignes.ecrit(fichierCopie, &raison);
     }
     if (!ecrit) {
         menu.setMousePointer(0);

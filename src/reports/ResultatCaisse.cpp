@@ -9,7 +9,7 @@
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "core/WholeFile.h"
+#include "core/FichierExport.h"
 #include "platform/Printer.h"
 #include "reports/ResultatsCommun.h"
 #include "core/FCT.h"
@@ -89,7 +89,8 @@ public:
             p.Print(TexteNumero(134));
             p.Print();
             p.setFontSize(8);
-            m_fichier << m_titre << m_ligneDate;
+            m_fichier.ligne({m_titre});
+            m_fichier.ligne({m_ligneDate});
         }
         m_presse << m_titre << m_ligneDatePresse << TexteNumero(131)
                  << TexteNumero(132) + TAB + TexteNumero(133) + TAB + TexteNumero(134);
@@ -118,8 +119,8 @@ public:
             aDroite(montantGroupe(rabais), 40, y, false);
             aDroite(montantGroupe(mnt), 60, y, true);
             regleDePage(y);
-            m_fichier << TexteNombre(pieces, FormesNombre::QuinzeBlancDevant) + QLatin1Char(';') + rayon +
-                             QLatin1Char(';') + montantGroupe(rabais) + QLatin1Char(';') + montantGroupe(mnt);
+            m_fichier.ligne({TexteNombre(pieces, FormesNombre::QuinzeBlancDevant), rayon, montantGroupe(rabais),
+                             montantGroupe(mnt)});
         }
         if (typeRayon != m_typeGroupe) {
             m_typeGroupe = typeRayon;
@@ -219,7 +220,7 @@ public:
 
     // Every line of the clipboard text ends with a carriage return alone.
     QString textePresse() const { return m_presse.join(CR) + CR; }
-    const QStringList& lignesFichier() const { return m_fichier; }
+    const FichierExport& fichier() const { return m_fichier; }
 
 private:
     double finColonne(int pourcent) const { return printer().Width() * pourcent / 100.0; }
@@ -257,7 +258,7 @@ private:
     QString m_ligneImprimee;
     QString m_titre;
     QStringList m_presse;
-    QStringList m_fichier;
+    FichierExport m_fichier{QLatin1Char(';')};
     int m_typeGroupe = 0;
     double m_rabaisGroupe = 0;
     double m_montantGroupe = 0;
@@ -293,10 +294,9 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
     s.toutesCaisses = *caisse == 0;
     s.numeroCaisse = *caisse;
 
-    // The file of the last result is emptied at every run, printed or not.
     // The file of the last result is emptied at every run, printed or not (written whole:
     // the run's own write at its end says when the disk refuses).
-    EcritFichierEntier(kFichierResultat, {});
+    FichierExport(QLatin1Char(';')).ecrit(kFichierResultat);
 
     choisitImprimanteResultat();
 
@@ -405,7 +405,7 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
 
     r.finPaiementsImprime(totalFrais, totalMontant);
     if (imprime)
-        EcritFichierOuDit(kFichierResultat, r.lignesFichier(), vbExclamation);
+        r.fichier().ecritOuDit(kFichierResultat, vbExclamation);
 }
 
 void MnuResultat_Click(FenetrePrincipale& menu) { ResultatCaisse(menu, 1); }

@@ -14,6 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "reports/Graphiques.h"
+#include "core/ElementsListe.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/SaisieNombre.h"
@@ -31,34 +32,6 @@ const QCollator& ordreListe()
         return c;
     }();
     return ordre;
-}
-
-// Splits one line of a pick-list file as the sequential input of the original runtime
-// read it: a comma ends an item, surrounding blanks go, and a quoted item keeps its
-// commas without its quotes.
-QStringList itemsSequentiels(const QString& ligne)
-{
-    QStringList items;
-    qsizetype i = 0;
-    const qsizetype n = ligne.size();
-    while (i < n) {
-        while (i < n && (ligne[i] == u' ' || ligne[i] == u'\t'))
-            ++i;
-        QString item;
-        if (i < n && ligne[i] == u'"') {
-            const qsizetype fin = ligne.indexOf(u'"', i + 1);
-            item = ligne.mid(i + 1, fin < 0 ? -1 : fin - i - 1);
-            i = fin < 0 ? n : fin + 1;
-            const qsizetype virgule = ligne.indexOf(u',', i);
-            i = virgule < 0 ? n : virgule + 1;
-        } else {
-            const qsizetype virgule = ligne.indexOf(u',', i);
-            item = ligne.mid(i, virgule < 0 ? -1 : virgule - i).trimmed();
-            i = virgule < 0 ? n : virgule + 1;
-        }
-        items << item;
-    }
-    return items;
 }
 
 }  // namespace
@@ -224,12 +197,10 @@ void statistiques::AjouteTrie(const QString& Texte)
 void statistiques::ChargePays()
 {
     // A missing country file leaves the list with "Tous" alone.
-    QStringList lignes;
-    if (!LitLignesListe(glb().GlbEmplacementProgramme + QStringLiteral("\\pays.dat"), &lignes))
+    QString texte;
+    if (!LitTexteListe(glb().GlbEmplacementProgramme + QStringLiteral("\\pays.dat"), &texte))
         return;
-    QStringList pays;
-    for (const QString& ligne : lignes)
-        pays << itemsSequentiels(ligne);
+    QStringList pays = ElementsListe(texte);
     // In order first, so that each country finds its place at the end of the list.
     std::stable_sort(pays.begin(), pays.end(),
                      [](const QString& a, const QString& b) { return ordreListe().compare(a, b) < 0; });

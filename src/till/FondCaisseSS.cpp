@@ -14,7 +14,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
-#include "core/WholeFile.h"
+#include "core/FichierExport.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
@@ -181,18 +181,18 @@ void FondCaisseSS::Command3_Click()
 
 void FondCaisseSS::Command4_Click()
 {
-    QStringList lignes;
+    // Every value is followed by ";".
+    FichierExport lignes(QLatin1Char(';'), true);
     for (int r = 0; r < Grid1->Rows(); ++r) {
         Grid1->setRow(r);
-        QString ligne;
         // The file's first line names the fields, whatever language the headings are in.
         const QStringList champs = {FondCaisseF::DateFond, FondCaisseF::Retire, FondCaisseF::Restant};
         for (int c = 0; c < 3; ++c)
-            ligne += (r == 0 ? champs.at(c) : Grid1->TextMatrix(r, c)) + QLatin1Char(';');
-        lignes << ligne;
+            lignes.champ(r == 0 ? champs.at(c) : Grid1->TextMatrix(r, c));
+        lignes.finLigne();
     }
     // A file that could not be written is said so, never announced as created.
-    if (!EcritFichierOuDit(kExport, lignes, vbCritical, QStringLiteral("Info")))
+    if (!lignes.ecritOuDit(kExport, vbCritical, QStringLiteral("Info")))
         return;
     dialogs().MsgBox(TexteNumero(563) + QStringLiteral(": ") + WinPath::shown(kExport), vbInformation, QStringLiteral("Info"));
 }

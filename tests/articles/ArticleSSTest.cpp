@@ -17,6 +17,7 @@
 #include "data/DateSerial.h"
 #include "platform/FlexGrid.h"
 #include "platform/LegacyText.h"
+#include "ExportRelu.h"
 #include "platform/Modal.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
@@ -219,6 +220,24 @@ TEST_F(ArticleSSTest, ExportWritesSeventeenFieldsPerArticle)
     EXPECT_EQ(lignes[2], "0;SKI;;;0;;;;;0;0;0;0;;0;0;");
     EXPECT_EQ(lignes[1].count(';'), 16);
     EXPECT_EQ(dlg().prompts().last().flags, vbInformation);
+}
+
+// Texts holding ";", a quote, CR, LF and "é" come back whole and in their columns as a
+// spreadsheet reads the file.
+TEST_F(ArticleSSTest, ExportReadsBackWholeInItsColumns)
+{
+    using ExportRelu::kTexte;
+    article("E1", {{Type, "SKI"}, {Marque, kTexte}, {Modele, kTexte}, {Couleur, "rouge"}, {Fixation, kTexte}});
+    auto w = liste(10, "Select * From Article where  Type = \"SKI\" ");
+    dlg().expectMsgBox(vbOK, "Le nom du fichier");
+    w->Command3d3_Click();
+    const QList<QStringList> lu = ExportRelu::lit(fichierExport(), ';');
+    ASSERT_EQ(lu.size(), 2);
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "NumArticle"), "E1");
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "Marque"), kTexte);
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "Modele"), kTexte);
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "Couleur"), "rouge");
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "Fixation"), kTexte);
 }
 
 TEST_F(ArticleSSTest, ArchiveMovesEveryListedArticle)

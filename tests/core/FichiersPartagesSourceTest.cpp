@@ -31,7 +31,8 @@ const QMap<QString, QString> kClesEcrites = {
 // Calls that write a settings key outside the merge, and whole-file writes.
 const QRegularExpression kCle(QStringLiteral("\\bIniFile::write(ProfileString|ProfileStrings|ProfileFiles)\\s*\\("));
 const QRegularExpression kEntier(
-    QStringLiteral("\\b(EcritFichierEntier|EcritFichierOuDit|FileWrite::write|LegacyText::write\\w*)\\s*\\("));
+    QStringLiteral("\\b(EcritFichierEntier|EcritFichierOuDit|FileWrite::write|LegacyText::write\\w*)\\s*\\(|"
+                   "\\.\\s*(ecrit|ecritOuDit)\\s*\\("));
 // What names a shared file in a function: a pick list's path, the settings file, the label file.
 const QRegularExpression kPartage(
     QStringLiteral("\\b(ListeFichier::Chemin|GlbCheminIni|GlbFichierImpression|fichierLibelles)\\b|"

@@ -11,6 +11,7 @@
 #include "platform/WinPath.h"
 #include "data/Database.h"
 #include "CoursFixture.h"
+#include "ExportRelu.h"
 #include "courses/FicheCoursSS.h"
 #include "courses/RechercheCours.h"
 #include "platform/FlexGrid.h"
@@ -221,13 +222,31 @@ TEST_F(FicheCoursSSTest, TheExportWritesEverySheetOfTheList)
     EXPECT_EQ(fichier("ListCours.txt"),
               (QStringList{"Nom;Prenom;Prive;Niveau;Moniteur;Langues;RendezVous;TypeCours;HeureDebut;HeureFin;"
                            "DateDebut;DateFin;Age;Telephone;Prix;Encaisse;",
-                           "Rey;Jean;Lia;1;Debutant;;;;Collectif;08:45;09:45;12.12.2026;16.12.2026;7.5;0;85.00;0.00;"}));
+                           "\"Rey;Jean\";Lia;1;Debutant;;;;Collectif;08:45;09:45;12.12.2026;16.12.2026;7.5;0;85.00;0.00;"}));
     // After a search, the sheets found.
     cherche(w, [](RechercheCours& r) { r.TextNom->setText("Fav"); });
     dlg().expectMsgBox(vbOK, TexteNumero(563));
     w.Command3d4_Click();
     ASSERT_EQ(fichier("ListCours.txt").size(), 2);
     EXPECT_TRUE(fichier("ListCours.txt")[1].startsWith("Favre;"));
+}
+
+// Texts holding ";", a quote, CR, LF and "é" come back whole and in their columns as a
+// spreadsheet reads the file.
+TEST_F(FicheCoursSSTest, TheExportReadsBackWholeInItsColumns)
+{
+    using ExportRelu::kTexte;
+    fiche(cleA(8), {{F::Nom, kTexte}, {F::Prenom, "Lia"}, {F::Niveau, kTexte}, {F::Moniteur, kTexte}, {F::Prix, 85}});
+    FicheCoursSS& w = liste();
+    dlg().expectMsgBox(vbOK, "ListCours.txt");
+    w.Command3d4_Click();
+    const QList<QStringList> lu = ExportRelu::lit(local("c:\\userdat\\magasin\\zaririon\\ListCours.txt"), ';');
+    ASSERT_EQ(lu.size(), 2);
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "Nom"), kTexte);
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "Prenom"), "Lia");
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "Niveau"), kTexte);
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "Moniteur"), kTexte);
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "Prix"), "85.00");
 }
 
 TEST_F(FicheCoursSSTest, StatisticsSumThePeriodByTheSheetsCreationMoment)

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ExportRelu.h"
 #include "ClientFixture.h"
 #include "parties/ClientED.h"
 #include "parties/ClientRE.h"
@@ -175,6 +176,20 @@ TEST_F(ClientExporteTest, FieldsHoldingSeparatorsAreQuoted)
                                              "Dupont; fils\t\"Jean \"\"Jo\"\"\"\t\"Rue 1\r\nCase 2\"\t\t\t\t\"Sion\tVS\"\t\td@x.ch\t\r\n"));
     const QString message = dlg().msgBoxTexts().last();
     EXPECT_EQ(message, "Fichier crée : " + QDir::toNativeSeparators(local(progFile("\\adresse.txt"))));
+}
+
+TEST_F(ClientExporteTest, FieldsReadBackWholeInTheirColumns)
+{
+    using ExportRelu::kTexte;
+    const QString mot = kTexte + "\tx";
+    seedClient({{ClientF::Nom, mot}, {ClientF::Adresse, kTexte}, {ClientF::Npa, "1950"}, {ClientF::Localite, mot}});
+    glb().GlbSqlClient = Query("select cle,nom,prenom,adresse,npa,localite,identite from Client");
+    for (const char* type : {"1", "2"}) {
+        exporte(vbNo, type);
+        const QList<QStringList> lu = ExportRelu::lit(local(progFile("\\adresse.txt")), *type == '1' ? '\t' : ';');
+        ASSERT_EQ(lu.size(), 2) << type;
+        EXPECT_EQ(lu[1], (QStringList{mot, "", kTexte, "", "", "1950", mot, "", "", ""})) << type;
+    }
 }
 
 TEST_F(ClientExporteTest, QueryWithoutTheAddressFieldsReadsThemByKey)

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "ClientFixture.h"
+#include "articles/ArticleCommun.h"
 #include "parties/Liste.h"
 #include "parties/ListeFichier.h"
 #include "platform/Modal.h"
@@ -65,10 +66,41 @@ TEST_F(ListeTest, ItemsAreReadSortedAndSavedOnePerLine)
         w.Command2_Click();
     });
     EXPECT_EQ(dlg().prompts().last().title, "Info");
-    // The item with a comma is written whole and comes back as two items.
+    // The item with a comma is written between quotes and comes back whole.
     EXPECT_EQ(ListeFichier::LitElements(progFile("\\typepai.dat")),
-              (QStringList{"Anna", "Bon", "Cash", "Dupont", "Jean", "Meier", "visa"}));
-    EXPECT_EQ(readBytes(progFile("\\typepai.dat")), QByteArray("Anna\r\nBon\r\nCash\r\nDupont, Jean\r\nMeier\r\nvisa\r\n"));
+              (QStringList{"Anna", "Bon", "Cash", "Dupont, Jean", "Meier", "visa"}));
+    EXPECT_EQ(readBytes(progFile("\\typepai.dat")),
+              QByteArray("Anna\r\nBon\r\nCash\r\n\"Dupont, Jean\"\r\nMeier\r\nvisa\r\n"));
+}
+
+// Entries holding a comma, a quote or blanks at an end, the one typed and the one the file
+// held quoted, keep their text after a save that only adds another, for every reader.
+TEST_F(ListeTest, EntriesWithCommasAndQuotesKeepTheirTextAfterASave)
+{
+    writeProgFile("\\pays.dat", {"SUISSE", "\"Salomon \"\"Pro\"\", S.A.\""});
+    dlg().expectMsgBox(vbOK, "");
+    open(2, [](Liste& w) {
+        EXPECT_EQ(w.Elements(), (QStringList{"Salomon \"Pro\", S.A.", "SUISSE"}));
+        key(w.List1, w, Qt::Key_Insert);
+        w.Text1->setText("Corée, Rép. de");
+        key(w.Text1, w, Qt::Key_Return);
+        w.Command1_Click();
+        w.Command2_Click();
+    });
+    const QStringList attendu{"Corée, Rép. de", "Salomon \"Pro\", S.A.", "SUISSE"};
+    EXPECT_EQ(ListeFichier::LitElements(progFile("\\pays.dat")), attendu);
+    EXPECT_EQ(ArticleCommun::elementsListe("\\pays.dat"), attendu);
+    EXPECT_EQ(readBytes(progFile("\\pays.dat")),
+              QByteArray("\"Cor\xE9" "e, R\xE9p. de\"\r\n\"Salomon \"\"Pro\"\", S.A.\"\r\nSUISSE\r\n"));
+
+    // A second save of the list as it was loaded changes nothing.
+    dlg().expectMsgBox(vbOK, "");
+    open(2, [&](Liste& w) {
+        EXPECT_EQ(w.Elements(), attendu);
+        w.Command1_Click();
+        w.Command2_Click();
+    });
+    EXPECT_EQ(ListeFichier::LitElements(progFile("\\pays.dat")), attendu);
 }
 
 TEST_F(ListeTest, InsertDeleteAndEditInPlace)

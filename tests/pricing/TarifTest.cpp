@@ -235,7 +235,8 @@ TEST_F(TarifTest, ExportWritesTheListedRowsWithoutTheKind)
     QStringList prix;
     for (int j = 1; j <= 31; ++j)
         prix << (j == 5 ? QString() : QStringLiteral(" 25"));
-    const QString ski = " 1;Ski;A; 12.5;" + prix.join(';') + ";B;C;X;\r";
+    // The categories' own ";" stays inside their field.
+    const QString ski = " 1;Ski;A; 12.5;" + prix.join(';') + ";\"B;C\";X;\r";
     QStringList demis;
     for (int j = 0; j <= 31; ++j)
         demis << " .5";

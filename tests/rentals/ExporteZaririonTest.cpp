@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 
+#include "ExportRelu.h"
 #include "RentalsFixture.h"
 #include "data/tables/ContractTables.h"
 #include "platform/FlexGrid.h"
@@ -30,12 +31,13 @@ protected:
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         return f.readAll();
     }
+    // Each record of the file (a quoted text may hold a line break) with its values joined
+    // by ";" again.
     QStringList lignesDuFichier()
     {
-        const QString texte = LegacyText::decode(octets());
-        QStringList l = texte.split(QStringLiteral("\r\n"));
-        if (!l.isEmpty() && l.last().isEmpty())
-            l.removeLast();
+        QStringList l;
+        for (const QStringList& champs : ExportRelu::lit(local(kFichier), ';'))
+            l << champs.join(';');
         return l;
     }
     // Selects rows `de` to `a` as a drag from `de` does, then presses the export button.
@@ -70,8 +72,10 @@ TEST_F(ExportTest, OneContractWithThreeLinesFillsTheHeaderColumns)
 
     const QByteArray brut = octets();
     EXPECT_TRUE(brut.contains(QByteArray("M\xC9LANIE")));  // Windows-1252
-    EXPECT_EQ(brut.count("\r\n"), 2);
-    EXPECT_EQ(brut.count('\n'), 2);
+    // The remark's own line break stays in it, between quotes.
+    EXPECT_EQ(brut.count("\r\n"), 3);
+    EXPECT_EQ(brut.count('\n'), 3);
+    EXPECT_TRUE(brut.contains(";\"deux\r\nlignes\";"));
 
     const QStringList l = lignesDuFichier();
     ASSERT_EQ(l.size(), 2);
@@ -83,7 +87,7 @@ TEST_F(ExportTest, OneContractWithThreeLinesFillsTheHeaderColumns)
 
     EXPECT_EQ(sous(l, 1, "Cle"), " " + QString::number(cle));
     EXPECT_EQ(sous(l, 1, "Nom"), "MÉLANIE");
-    EXPECT_EQ(sous(l, 1, "Commentaire"), "deuxlignes");
+    EXPECT_EQ(sous(l, 1, "Commentaire"), "deux\r\nlignes");
     EXPECT_EQ(sous(l, 1, "DateD"), "10.12.2026");
     EXPECT_EQ(sous(l, 1, "Encaissement"), "25.00");
 }
@@ -170,19 +174,25 @@ TEST_F(ExportTest, TheArchiveListExportsFromTheArchive)
     EXPECT_EQ(sous(l, 1, "Nom"), "ARCHIVE");
 }
 
-TEST(SupprimeRetourLigne, DropsEachCarriageReturnAndTheCharacterAfterIt)
+// Texts holding ";", a quote, CR, LF and "é", in the contract and in its line, come back
+// whole and in their columns as a spreadsheet reads the file.
+TEST_F(ExportTest, TextsReadBackWholeInTheirColumns)
 {
-    const std::pair<QString, QString> cas[] = {
-        {"", ""},
-        {"abc", "abc"},
-        {"a\r\nb", "ab"},
-        {"a\r\r\nb", "ab"},
-        {"a\rxb", "ab"},
-        {"a\nb", "a\nb"},
-        {"fin\r", "fin"},
-    };
-    for (const auto& [entree, sortie] : cas)
-        EXPECT_EQ(zaririonSS::SupprimeRetourLigne(entree), sortie) << entree.toStdString();
+    using ExportRelu::kTexte;
+    const int32_t cle = contrat(kTexte, {{Commentaire, kTexte}, {Localite, kTexte}, {Encaissement, 25.0}});
+    ligne(cle, {{DetaiLocF::Article, "SKI1"}, {DetaiLocF::MarquesMod, kTexte}, {DetaiLocF::Montant, 25.0}});
+    ouvreListe(0);
+    exporte(1, 1);
+    const QList<QStringList> lu = ExportRelu::lit(local(kFichier), ';');
+    ASSERT_EQ(lu.size(), 2);
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "Nom"), kTexte);
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "Commentaire"), kTexte);
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "Localite"), kTexte);
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "Encaissement"), "25.00");
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "Article0"), "SKI1");
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "MarquesMod0"), kTexte);
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "Montant0"), " 25");
+    EXPECT_EQ(ExportRelu::sous(lu, 1, "Article1"), "");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <QFile>
 
+#include "ExportRelu.h"
 #include "StatistiqueFixture.h"
 #include "platform/LegacyText.h"
 #include "platform/MaskedEdit.h"
@@ -170,6 +171,33 @@ TEST_F(MailingCATest, TillModeSumsAdjacentSalesOfOneClient)
     dlg().expectMsgBox(vbOK, texte("MsgAucAdres"));
     w->OK_Click();
     EXPECT_EQ(contenu(), "Nom\tTitre\tPrenom\tAdresse\tAdresse2\tAdresse3\tNpa\tLocalite\tEncaissement\r\n");
+}
+
+// Texts holding a TAB, a quote, CR, LF and "é" come back whole and in their columns as a
+// spreadsheet reads the file, in the rental and the till modes.
+TEST_F(MailingCATest, TextsReadBackWholeInTheirColumns)
+{
+    const QString mot = ExportRelu::kTexte + "\tx";
+    contrat(*archive(), 30001, 0, QDate(2025, 12, 1), 60, {{"Nom", mot}, {"Adresse", mot}, {"Npa", "1950"},
+                                                           {"Localite", mot}});
+    auto w = ouvre(0);
+    w->ChiffreAffaire->setText("50");
+    dlg().expectMsgBox(vbYes, texte("MsgNbreAdre"));
+    dlg().expectMsgBox(vbOK, texte("MsgFichieAdreCree"));
+    w->OK_Click();
+    QList<QStringList> lu = ExportRelu::lit(fichier(), '\t');
+    ASSERT_EQ(lu.size(), 2);
+    EXPECT_EQ(lu[1], (QStringList{mot, "", mot, "1950", mot, " 60"}));
+
+    vente(mot, "Hans", mot, QDate(2026, 1, 10), 140, {{"Adresse2", mot}, {"Npa", "3920"}, {"Localite", mot}});
+    auto c = ouvre(3);
+    c->ChiffreAffaire->setText("100");
+    dlg().expectMsgBox(vbOK, TexteNumero(574));
+    dlg().expectMsgBox(vbOK, texte("MsgFichieAdreCree"));
+    c->OK_Click();
+    lu = ExportRelu::lit(fichier(), '\t');
+    ASSERT_EQ(lu.size(), 2);
+    EXPECT_EQ(lu[1], (QStringList{mot, "", "Hans", mot, mot, "", "3920", mot, "140.00"}));
 }
 
 TEST_F(MailingCATest, PostcodeFillsTheLocalitiesAndTheCountry)

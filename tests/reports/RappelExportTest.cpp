@@ -1,7 +1,10 @@
 #include <QDate>
 #include <QStringList>
 
+#include "ExportRelu.h"
 #include "ResultatsFixture.h"
+#include "data/tables/PartyTables.h"
+#include "reports/ImportClient.h"
 #include "data/tables/ContractTables.h"
 #include "data/tables/SheetTables.h"
 #include "platform/ScriptedDialogs.h"
@@ -192,6 +195,80 @@ TEST_F(ExportTest, RentalSalesOfContractsStrictlyInsideThePeriod)
     dlg().expectMsgBox(vbOK, "Format de date invalide");
     ListeAdLocVente_Click(menu());
     EXPECT_EQ(contenu(fichier).count("\r\n"), 3);
+}
+
+// Texts holding ";", a quote, CR, LF and "é" come back whole and in their columns, as a
+// spreadsheet reads the files, and through the client import for the credit clients' file.
+TEST_F(ExportTest, AddressesReadBackWholeInTheirColumns)
+{
+    using ExportRelu::kTexte;
+    {
+        using namespace PretClientF;
+        auto d = db(DbKind::Credit);
+        Recordset rs(*d, Table);
+        rs.addNew();
+        rs.setField(Titre, "M.");
+        rs.setField(Nom, kTexte);
+        rs.setField(Prenom, "Jo");
+        rs.setField(Adresse, kTexte);
+        rs.setField(Adresse2, "Case 9");
+        rs.setField(Npa, "1950");
+        rs.setField(Localite, kTexte);
+        rs.setField(TotalFrs, 100);
+        rs.setField(TotalAcompte, 40);
+        rs.setField(Actif, true);
+        rs.setField(PerteDeb, false);
+        ASSERT_TRUE(rs.update()) << rs.lastError().toStdString();
+    }
+    const QString credit = "c:\\userdat\\magasin\\zaririon\\Credit Exporte.txt";
+    dlg().expectMsgBox(vbOK, "Exportation effectuee");
+    ExportCredit_Click(menu());
+    const QList<QStringList> lu = ExportRelu::lit(local(credit), ';');
+    ASSERT_EQ(lu.size(), 1);
+    EXPECT_EQ(lu[0], (QStringList{"M.", kTexte, "Jo", kTexte, "Case 9", "", "", "1950", kTexte, "", "", "", "", "", "",
+                                  "-"}));
+
+    dlg().expectMsgBox(vbOK, "Le fichier de base doit contenir");
+    dlg().expectFile(credit);
+    dlg().expectMsgBox(vbOK, "1 client(s)");
+    ImportClient_Click(menu());
+    {
+        using namespace ClientF;
+        auto d = db();
+        Recordset c(*d, Query("SELECT * FROM Client WHERE Identite = ?", {"IMP"}));
+        ASSERT_EQ(c.recordCount(), 1);
+        EXPECT_EQ(c.fieldText(Titre), "M.");
+        EXPECT_EQ(c.fieldText(Nom), kTexte);
+        EXPECT_EQ(c.fieldText(Prenom), "Jo");
+        EXPECT_EQ(c.fieldText(Adresse), kTexte);
+        EXPECT_EQ(c.fieldText(Adresse2), "Case 9");
+        EXPECT_EQ(c.fieldText(Npa), "1950");
+        EXPECT_EQ(c.fieldText(Localite), kTexte);
+        EXPECT_EQ(c.fieldText(Pays), "");
+    }
+
+    // The rental sales of a contract and the reminder of its unreturned article.
+    contrat(1, kTexte, true, QDate(2026, 12, 1), QDate(2027, 4, 30), {{"7", kTexte, false, 12.5}}, kTexte);
+    dlg().expectInput("01.11.2026");
+    dlg().expectInput("01.05.2027");
+    dlg().expectMsgBox(vbOK, "LVExporte.txt");
+    ListeAdLocVente_Click(menu());
+    const QList<QStringList> ventes = ExportRelu::lit(local("c:\\userdat\\magasin\\zaririon\\LVExporte.txt"), ';');
+    ASSERT_EQ(ventes.size(), 2);
+    EXPECT_EQ(ExportRelu::sous(ventes, 1, "Nom"), kTexte);
+    EXPECT_EQ(ExportRelu::sous(ventes, 1, "Prenom"), "Jean");
+    EXPECT_EQ(ExportRelu::sous(ventes, 1, "Localite"), kTexte);
+    EXPECT_EQ(ExportRelu::sous(ventes, 1, "Pays"), "SUISSE");
+    EXPECT_EQ(ExportRelu::sous(ventes, 1, "Montant"), "12.50");
+
+    dlg().expectMsgBox(vbNo);
+    MNUARTICLENONRENDU_Click(menu());
+    const QList<QStringList> rappel = ExportRelu::lit(local(glb().GlbEmplacementProgramme + "\\rappel\\rappel.txt"), ';');
+    ASSERT_EQ(rappel.size(), 2);
+    EXPECT_EQ(ExportRelu::sous(rappel, 1, "Nom"), kTexte);
+    EXPECT_EQ(ExportRelu::sous(rappel, 1, "Npa"), "1936");
+    EXPECT_EQ(ExportRelu::sous(rappel, 1, "Localite"), kTexte);
+    EXPECT_EQ(ExportRelu::sous(rappel, 1, "Article1"), "7  " + kTexte);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QStringList>
 
 #include "PdfCheck.h"
+#include "ExportRelu.h"
 #include "ResultatsFixture.h"
 #include "platform/Clipboard.h"
 #include "platform/Printer.h"
@@ -95,6 +96,22 @@ TEST_F(ResultatCaisseTest, DayResultPrintsCopiesAndWritesTheFile)
     // Gift vouchers and the other day appear nowhere.
     EXPECT_FALSE(presse.contains("CADEAU", Qt::CaseInsensitive));
     EXPECT_FALSE(t.join(" ").contains("999"));
+}
+
+// A department named with ";", a quote, CR, LF and "é" comes back whole and in its column
+// as a spreadsheet reads the file.
+TEST_F(ResultatCaisseTest, TheFileReadsBackWholeInItsColumns)
+{
+    journal(kJour, "1", "Cash", ExportRelu::kTexte, 1, 2, 80, 4);
+    dlg().expectInput("0", "Pour quelle caisse");
+    dlg().expectInput("12.12.2026", "Pour quelle date");
+    dlg().expectMsgBox(vbYes, "Voulez-vous imprimer");
+    dlg().expectMsgBox(vbOK, "Les informations suivantes");
+    MnuResultat_Click(menu());
+    const QList<QStringList> lu = ExportRelu::lit(local(kFichier), ';');
+    ASSERT_EQ(lu.size(), 3);
+    EXPECT_EQ(lu[0], QStringList{titre()});
+    EXPECT_EQ(lu[2], (QStringList{" 2", ExportRelu::kTexte, "4.00", "80.00"}));
 }
 
 // A German counter prints its result wholly in German: both section headings too.

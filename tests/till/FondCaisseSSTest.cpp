@@ -2,6 +2,7 @@
 // float once, the correction of a listed day, the search and the export.
 #include <QLineEdit>
 
+#include "ExportRelu.h"
 #include "Fixture.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
@@ -156,6 +157,13 @@ TEST_F(FondCaisseSSTest, RechercheEtExport)
     EXPECT_EQ(LegacyText::readLines(local("c:\\userdat\\magasin\\zaririon\\FondCaisse.txt")),
               QStringList({"DateFond;Retire;Restant;", "12.11.2026;1;2;", "22.11.2026;3;4;"}));
     EXPECT_EQ(w.Grid1->Row(), 2);
+    // A cell holding ";", a quote, CR, LF and "é" reads back whole, in its column.
+    w.Grid1->setTextMatrix(1, 1, ExportRelu::kTexte);
+    dlg().expectMsgBox(vbOK, TexteNumero(563));
+    w.Command4_Click();
+    const QList<QStringList> lu = ExportRelu::lit(local("c:\\userdat\\magasin\\zaririon\\FondCaisse.txt"), ';');
+    ASSERT_EQ(lu.size(), 3);
+    EXPECT_EQ(lu[1], (QStringList{"12.11.2026", ExportRelu::kTexte, "2", ""}));
 
     // The period typed last day first lists the same floats.
     dlg().expectInput("25.11.2026", "De quelle date");

@@ -13,6 +13,7 @@
 #include "platform/Dialogs.h"
 #include "platform/ScreenFont.h"
 #include "platform/WinPath.h"
+#include "core/AttenteVerrou.h"
 #include "core/DataRoot.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
@@ -162,6 +163,7 @@ int main(int argc, char** argv)
         }
     });
     InstalleTitresBoites();
+    AttenteVerrou::installe();
     if (demo || !DataRoot::isLaidOut(root)) {
         const DataRoot::Result r = DataRoot::init(root, demo);
         if (!r.ok) {
@@ -170,6 +172,13 @@ int main(int argc, char** argv)
         }
     }
     WinPath::setRoot(root);
+    // A settings file that cannot be read (or a FIFO in its place) would start the shop with
+    // empty settings: named, and the program ends.
+    if (const QStringList refus = DataRoot::reglagesRefuses(false); !refus.isEmpty()) {
+        std::fprintf(stderr, "velmora: %s\n", qPrintable(refus.join(QStringLiteral("\nvelmora: "))));
+        QMessageBox::critical(nullptr, QStringLiteral("Velmora"), refus.join(u'\n'));
+        return 1;
+    }
     // Files of an earlier layout are brought up now, in a window of their own, not in the
     // first window that opens them.
     MiseAJourDemarrage::avantLesFenetres();

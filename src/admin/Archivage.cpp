@@ -666,13 +666,12 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
 {
     // One workstation at a time archives a season: it holds the season's lock, beside the
     // season file, for the whole run; another workstation started at the same moment is
-    // told who archives and leaves both files alone. A lock left by a run that stopped is
-    // taken over (same machine: its process gone; another machine: after a quarter of an
-    // hour, far beyond a season's run).
+    // told who archives and leaves both files alone. The lock goes with its holder's
+    // process, so a run that stopped anywhere leaves nothing that refuses the next one.
     const QString local = WinPath::toLocal(fichierArchive);
     SharedFile::Lock saison(local);
     FileWrite::Failure occupe;
-    if (!local.isEmpty() && QDir().mkpath(QFileInfo(local).absolutePath()) && !saison.take(0, &occupe, 15 * 60 * 1000)) {
+    if (!local.isEmpty() && QDir().mkpath(QFileInfo(local).absolutePath()) && !saison.take(0, &occupe)) {
         ResultatSaison r;
         r.autrePoste = occupe.fault == FileWrite::Fault::Busy;
         r.erreur = !r.autrePoste               ? TexteFichierNonEcrit(fichierArchive, occupe)

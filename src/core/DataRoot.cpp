@@ -2,6 +2,7 @@
 #include "core/FCT.h"
 
 #include <QDataStream>
+#include <cerrno>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -20,10 +21,12 @@
 #include "platform/FileWrite.h"
 #include "platform/IniFile.h"
 #include "platform/LegacyText.h"
+#include "platform/RegularFile.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/MotDePasse.h"
 #include "core/NumberText.h"
+#include "core/RaisonFichier.h"
 #include "core/Settings.h"
 #include "core/Textes.h"
 
@@ -223,6 +226,46 @@ int16_t decalageDesReglages(const QString& root)
     return glb().GlbDecalageLangue;
 }
 
+QStringList reglagesRefuses(bool manquants)
+{
+    QStringList refus;
+    // Each file as it stands: opened without waiting, so a FIFO in its place is named, not waited on.
+    const auto examine = [&](const QString& winPath, bool exige) {
+        const QString local = WinPath::toLocal(winPath);
+        QFile f(local);
+        int err = 0;
+        if (!local.isEmpty() && RegularFile::openForReading(f, &err))
+            return true;
+        if (err == ENOENT || local.isEmpty()) {
+            if (exige)
+                refus << TexteNumero(3969).arg(QDir::toNativeSeparators(local.isEmpty() ? winPath : local));
+        } else if (err == EINVAL || err == EISDIR) {
+            refus << TexteNumero(3967).arg(QDir::toNativeSeparators(local));
+        } else {
+            refus << TexteNumero(3968).arg(QDir::toNativeSeparators(local), RaisonFichier(FileWrite::fromErrno(err, local)));
+        }
+        return false;
+    };
+    // The workstation file names the program folder, where the main settings lie; the stock
+    // and invoicing files name databases of their own.
+    const bool poste = examine(QStringLiteral("Rezedif.ini"), manquants);
+    examine(QStringLiteral("Stock.ini"), manquants);
+    examine(QStringLiteral("Facture.ini"), manquants);
+    if (!poste)
+        return refus;
+    const int16_t decalage = glb().GlbDecalageLangue;
+    resetGlobals();
+    Settings::readWorkstation();
+    const QString prog = glb().GlbEmplacementProgramme;
+    const bool modeTest = IniFile::readProfileString(QStringLiteral("Rezedif.ini"), QStringLiteral("TEST"),
+                                                     QStringLiteral("Test")).trimmed() == QLatin1String("1");
+    resetGlobals();
+    glb().GlbDecalageLangue = decalage;
+    examine(prog + QStringLiteral("\\Zariri.INI"), manquants);
+    examine(prog + QStringLiteral("\\TEST.INI"), manquants && modeTest);
+    return refus;
+}
+
 int initEnLigneDeCommande(const QString& root, bool demo, QString* sortie, QString* erreurs)
 {
     const Result r = init(root, demo);
@@ -321,6 +364,13 @@ QList<MiseAJour> metAJour(bool controle)
         vus.insert(QFileInfo(local).canonicalFilePath());
         MiseAJour m;
         m.fichier = WinPath::shown(chemin);
+        // A FIFO or a device as the file or its journal: named, never opened.
+        if (const QString bizarre = RegularFile::oddOfDatabase(local); !bizarre.isEmpty()) {
+            m.etat = MiseAJour::Etat::Echec;
+            m.raison = RaisonBase(DataError(DataCode::NotRegularFile, QStringLiteral("no regular file"), bizarre));
+            out << m;
+            continue;
+        }
         int avant = versionDuFichier(local);
         if (controle) {
             if (avant <= 0)
@@ -388,6 +438,12 @@ int metAJourEnLigneDeCommande(const QString& root, QString* sortie, QString* err
         return 1;
     }
     WinPath::setRoot(root);
+    // A settings file missing, unreadable or no regular file would leave the databases it
+    // alone names out of the run without a word.
+    if (const QStringList refus = reglagesRefuses(true); !refus.isEmpty()) {
+        *erreurs += refus.join(u'\n') + u'\n';
+        return 1;
+    }
     const QList<MiseAJour> faits = metAJour(true);
     glb().GlbDecalageLangue = decalage;
     int statut = 0;

@@ -42,6 +42,12 @@ int16_t decalageDesReglages(const QString& root);
 // the language of the root's settings. The lines for the terminal go to *sortie (what was
 // made) and *erreurs (why it stopped); the result is the program's exit status.
 int initEnLigneDeCommande(const QString& root, bool demo, QString* sortie, QString* erreurs);
+// What stops the program before any window: a settings file (the workstation, stock and
+// invoicing files, the main and test settings) that stands there but is no regular file or
+// cannot be read; with `manquants` (the command line's run) also one missing (the test
+// settings only when the workstation asks for them). Each in the program's language, naming
+// the file; empty when all can be read. The root must be set (WinPath::setRoot).
+QStringList reglagesRefuses(bool manquants);
 // The settings files' Windows names and the database of each kind under the current settings.
 QStringList databasePaths();
 

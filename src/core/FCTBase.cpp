@@ -135,6 +135,8 @@ QString RaisonBase(const DataError& Erreur)
         return TexteNumero(690).arg(fichier);
     case DataCode::NotADatabase:
         return TexteNumero(691).arg(fichier);
+    case DataCode::NotRegularFile:
+        return TexteNumero(3967).arg(fichier);
     case DataCode::OtherVersion:
         return TexteNumero(8).arg(fichier, Erreur.detail.section(u';', 0, 0), Erreur.detail.section(u';', 1, 1));
     case DataCode::OldWorkstation:

@@ -31,6 +31,7 @@ enum class DataCode {
     BadValue,        // a value the field cannot take: detail the field
     Engine,          // any other refusal of the engine: detail its words
     Misuse,          // a fault of the program itself: detail what
+    NotRegularFile,  // a FIFO, a device or a socket where the file or its journal should be
 
     // A query text kept as data that the strict reader refuses (JetSql.h): `detail` the
     // piece of the query refused (empty: its end), `at` its position, `wanted` what the

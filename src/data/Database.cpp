@@ -5,6 +5,7 @@
 #include "data/JetSql.h"
 #include "data/Query.h"
 #include "data/TravailEnFond.h"
+#include "platform/RegularFile.h"
 #include "platform/WinPath.h"
 
 #include <QCoreApplication>
@@ -210,10 +211,17 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
             return fail(DataError(DataCode::CannotCreate, QStringLiteral("Cannot make \"%1\"").arg(displayPath),
                                   localPath));
         made = true;
+    } else if (!given.isFile() && !given.isDir()) {
+        return fail(DataError(DataCode::NotRegularFile, QStringLiteral("\"%1\" is no regular file").arg(displayPath),
+                              localPath));
     } else if (!given.isFile()) {
         return fail(DataError(DataCode::NotADatabase, QStringLiteral("\"%1\" is not a database file").arg(displayPath),
                               localPath));
     }
+    // The engine reads a journal it finds before anything else: a FIFO or a device in its
+    // place would hold the opening for ever.
+    if (const QString journal = RegularFile::oddOfDatabase(localPath); !journal.isEmpty())
+        return fail(DataError(DataCode::NotRegularFile, QStringLiteral("\"%1\" is no regular file").arg(journal), journal));
     const QString key = cacheKey(localPath);
     Cache& c = cache();
     auto it = c.find(key);

@@ -11,6 +11,7 @@
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/Schema.h"
+#include "platform/RegularFile.h"
 #include "platform/WinPath.h"
 
 namespace SeasonArchives {
@@ -51,7 +52,7 @@ QList<Fichier> presentes(const QString& dossierWin)
 Raison defaut(const QString& localPath)
 {
     QFile f(localPath);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!RegularFile::openForReading(f))
         return {Defaut::Illisible, {}};
     const QByteArray entete = f.read(100);
     f.close();

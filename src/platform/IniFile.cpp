@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/LegacyText.h"
+#include "platform/RegularFile.h"
 #include "platform/SharedFile.h"
 #include "platform/WinPath.h"
 
@@ -250,7 +251,7 @@ bool looksBinary(const QByteArray& bytes)
 bool readBytes(const QString& localPath, QByteArray* bytes)
 {
     QFile f(localPath);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!RegularFile::openForReading(f))
         return false;
     *bytes = f.readAll();
     return f.error() == QFileDevice::NoError;

@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+
+#include "platform/RegularFile.h"
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -77,7 +79,7 @@ QByteArray encodeCp1252(const QString& text)
 bool readFile(const QString& localPath, QString* text, bool* wasUtf8)
 {
     QFile f(localPath);
-    if (!f.open(QIODevice::ReadOnly))
+    if (!RegularFile::openForReading(f))
         return false;
     *text = decode(f.readAll(), wasUtf8);
     return true;

@@ -4,8 +4,12 @@
 // reading of the file as it is now to its replacement, another workstation's save of the
 // same file waits, so neither puts back what it read before the other's write. The write
 // itself is FileWrite's (whole, or the old file as it was).
+//
+// The lock is the system's record lock on that file, not the file's mere presence: it goes
+// with its holder, so a save killed anywhere, a power cut or a folder turned read-only leave
+// nothing that makes the next save wait. Workstations waiting for the same file draw a
+// ticket and are served in the order they came; each waits only while a live holder saves.
 #include <functional>
-#include <memory>
 #include <vector>
 
 #include <QByteArray>
@@ -13,31 +17,41 @@
 
 #include "platform/FileWrite.h"
 
-class QLockFile;
-
 namespace SharedFile {
 
-// The lock of one file. Taken, it is given back when it goes; one left by a run that
-// ended without giving it back (same machine, process gone, or older than `staleMs`) is
-// taken over.
+// The lock of one file. Taken, it is given back when it goes (and its lock file with it,
+// when nobody waits for it).
 class Lock {
 public:
     explicit Lock(const QString& localPath);
     ~Lock();
     Lock(Lock&&) noexcept;
     Lock& operator=(Lock&&) noexcept;
-    // Waits up to `waitMs`; false (Fault::Busy) while another run holds it. Where no lock
-    // file can be made (a full disk, no right to write), true without a lock: the write
-    // that follows says why it fails.
-    bool take(int waitMs, FileWrite::Failure* why = nullptr, qint64 staleMs = 30000);
-    // The workstation holding it after a refused take: the machine's name, "" when unknown.
-    QString holder() const;
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    // Waits in turn, up to `waitMs` (0: only when free now); false (Fault::Busy) while another
+    // run still holds it then. Where no lock can be made (a full disk, no right to write, a
+    // file system without record locks), true without a lock: the write that follows says
+    // why it fails.
+    bool take(int waitMs, FileWrite::Failure* why = nullptr);
+    // Gives it back now.
+    void release();
+    bool held() const { return m_fd >= 0; }
+    // The workstation holding it after a refused take, "" when unknown.
+    QString holder() const { return m_holder; }
     QString path() const { return m_path; }
 
 private:
     QString m_path;
-    std::unique_ptr<QLockFile> m_lock;
+    QString m_holder;
+    int m_fd = -1;
 };
+
+// A wait for a live holder: `fichier` (local path) held by workstation `poste` ("" when
+// unknown) for `attenduMs` so far, told every tenth of a second once it lasts; -1 when the
+// wait ends. The program shows a sign; unset, nothing is shown.
+using Signe = std::function<void(const QString& fichier, const QString& poste, int attenduMs)>;
+void setSigneAttente(Signe signe);
 
 // One file of a save: `merge` gets the file as it is now (nullptr when there is none) and
 // makes the bytes to write; left null, nothing is written to that file. False from it

@@ -3,8 +3,12 @@
 // never neither, and every contract ends in exactly one file.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSysInfo>
+#include <unistd.h>
 #include <QThread>
 
 #include "AutrePoste.h"
@@ -113,6 +117,44 @@ TEST_F(ArchivageDeuxPostes, StartedAtOnceOneArchivesAndTheOtherIsToldWhoDoes)
         EXPECT_FALSE(QFile::exists(archive + QStringLiteral(".lock")));
     }
     std::printf("this workstation archived %d of 30 rounds, the other %d\n", gagnesIci, 30 - gagnesIci);
+}
+
+// A season lock left behind (empty, its writer killed before a word; its number since given to
+// another running program; this very program's) never refuses the season's archiving.
+TEST_F(ArchivageDeuxPostes, ASeasonLockLeftBehindIsTakenOverAtOnce)
+{
+    auto live = db();
+    const double jour = DateSerial::dayNumber(QDate(2021, 7, 1));
+    const QString archive = local(saison());
+    const QByteArray poste = QSysInfo::machineHostName().toUtf8();
+    const QByteArray restes[] = {
+        "",
+        QByteArray::number(::getppid()) + "\nvelmora\n" + poste + "\n",
+        QByteArray::number(::getpid()) + "\nvelmora\n" + poste + "\n",
+    };
+    int cle = 0;
+    for (const QByteArray& reste : restes) {
+        SCOPED_TRACE(reste.toStdString());
+        ++cle;
+        ASSERT_TRUE(live->exec(QStringLiteral("INSERT INTO Zaririon (Cle, Nom, Prenom, DateD, DateF, NbreArtL, NbreArtR, "
+                                              "AEncaisse, PasArchiver, RezudazFlag, Etatloc) "
+                                              "VALUES (?,'Muller','Anna',?,?,1,1,0,0,0,0)"),
+                               {cle, jour, jour + 6}));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(archive).absolutePath()));
+        QFile f(archive + QStringLiteral(".lock"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(reste);
+        f.close();
+        QElapsedTimer t;
+        t.start();
+        const Archivage::ResultatSaison r =
+            Archivage::archiveSaison(*live, saison(), 2021, false, [](qint64) { return false; });
+        EXPECT_TRUE(r.erreur.isEmpty()) << r.erreur.toStdString();
+        EXPECT_FALSE(r.autrePoste);
+        EXPECT_EQ(r.contrats, 1);
+        EXPECT_LT(t.elapsed(), 5000);
+        EXPECT_FALSE(QFile::exists(archive + QStringLiteral(".lock")));
+    }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // - a window that changes, deletes, cancels or closes a stored record compares it with what
 //   it loaded (StoredState::Loaded) in the transaction of that write, or changes a value
 //   that accumulates by a relative update; and the workstations document lists the table.
+#include <algorithm>
+
 #include <QFile>
 #include <QMap>
 #include <QRegularExpression>
@@ -54,6 +56,8 @@ const QMap<QString, QMap<QString, QString>> kEcrituresPermises = {
     {"src/data/Database.cpp",
      {{"open for writing", "the empty file a new database starts from; SQLite writes it through its journal"}}},
     {"src/data/Recordset.cpp", {{"copy or rename", "copies a cell's bytes in memory: no file"}}},
+    {"src/platform/SharedFile.cpp",
+     {{"posix write", "the lock beside a shared file: its holder's name and next ticket, never the file's data"}}},
     {"src/data/SeasonArchives.cpp",
      {{"copy or rename", "a new archive database, built under a working name and synced by SQLite, takes its "
                          "name once complete; an existing name is refused, nothing is replaced"}}},
@@ -267,6 +271,59 @@ TEST(EcrituresSource, EveryTableWrittenIsInTheWorkstationsDocument)
     }
     EXPECT_TRUE(manquent.isEmpty()) << "tables written and not in docs/workstations.md:\n"
                                     << manquent.join(QLatin1Char('\n')).toStdString();
+}
+
+// ---------------------------------------------------------------- files a window writes
+
+// A write of a file under the root, by any of the routines (the verified whole-file write and
+// the shared files' merge, the settings keys, the pick lists).
+const QRegularExpression kEcritFichier(QStringLiteral(
+    "\\b(EcritFichierEntier|EcritFichierOuDit|FileWrite::write|LegacyText::write\\w*|IniFile::write\\w*|"
+    "FichierPartage::\\w+|SharedFile::mergeFiles)\\s*\\(|\\bFileWrite::Pending\\b|\\bm_reglages\\.enregistre\\s*\\("));
+// The roads of a file, as the document words them.
+const QRegularExpression kRoute(QStringLiteral("\\b(merge|command|report|named anew|own|missing only)\\b"));
+
+// Every file a window (or the start) writes is named in the document's part on files, on a
+// line that gives its road: the writer is cited there by its source file, its window or its
+// function.
+TEST(EcrituresSource, EveryFileAWindowWritesIsInTheWorkstationsDocumentWithItsRoad)
+{
+    QFile doc(SourceScan::sourceRoot() + QStringLiteral("/../docs/workstations.md"));
+    ASSERT_TRUE(doc.open(QIODevice::ReadOnly));
+    const QString texte = QString::fromUtf8(doc.readAll());
+    const qsizetype fichiers = texte.indexOf(QStringLiteral("## Shared files"));
+    ASSERT_GE(fichiers, 0);
+    QSet<QString> citesAvecRoute;
+    static const QRegularExpression nomCite(QStringLiteral("`(\\w+)`"));
+    for (const QString& ligne : texte.mid(fichiers).split(u'\n'))
+        if (ligne.contains(kRoute))
+            for (auto it = nomCite.globalMatch(ligne); it.hasNext();)
+                citesAvecRoute << it.next().captured(1);
+
+    QStringList manquent;
+    QSet<QString> ecrivains;
+    for (const SourceFile& f : SourceScan::sources(false)) {
+        if (f.path.startsWith(QLatin1String("src/platform/")) || f.path.startsWith(QLatin1String("src/data/"))
+            || f.path.endsWith(QLatin1String(".h")) || f.path == QLatin1String("src/core/WholeFile.cpp")
+            || f.path == QLatin1String("src/core/FichierPartage.cpp"))
+            continue;  // the routines themselves; the data layer writes the databases
+        const QString base = f.path.section(u'/', -1).section(u'.', 0, 0);
+        for (int i = 0; i < f.lines.size(); ++i) {
+            if (!f.lines[i].contains(kEcritFichier))
+                continue;
+            const QString fonction = SourceScan::enclosingFunction(f.lines, i).name;
+            QStringList noms{base, base.section(u'_', 0, 0)};
+            noms << fonction.split(QStringLiteral("::"));
+            ecrivains << base;
+            if (std::none_of(noms.cbegin(), noms.cend(), [&](const QString& n) { return citesAvecRoute.contains(n); }))
+                manquent << QStringLiteral("%1:%2: %3").arg(f.path).arg(i + 1).arg(f.lines[i].trimmed());
+        }
+    }
+    // The scan sees the known writers: if these are not found, it finds nothing at all.
+    for (const char* connu : {"FondCaisseSS", "FichierPrint", "ConfImp", "Liste", "MotDePasse"})
+        EXPECT_TRUE(ecrivains.contains(QLatin1String(connu))) << connu;
+    EXPECT_TRUE(manquent.isEmpty()) << "files written by a window and not in docs/workstations.md with their road:\n"
+                                    << manquent.join(u'\n').toStdString();
 }
 
 }  // namespace

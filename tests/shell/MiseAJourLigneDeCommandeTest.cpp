@@ -1,8 +1,11 @@
 // `velmora --upgrade` on a main file it cannot read or bring up names the file and why and
 // ends with a non-zero status; a file a power cut left with an unfinished save is recovered
 // first, as every opening does, then brought up.
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "CrashVfs.h"
@@ -132,6 +135,67 @@ TEST_F(MiseAJourLigneDeCommande, AFileLeftWithAnUnfinishedSaveIsRecoveredThenBro
     EXPECT_EQ(rs.field(1).toString(), "avant");
     EXPECT_EQ(d->version(), Schema::kVersion);
     EXPECT_EQ(d->integrity(), "ok");
+}
+
+// A FIFO, a device or a folder in place of a database, its journal or a settings file, and a
+// settings file missing or unreadable: named at once, the run failed, never waited on. The
+// start makes the same check of the settings files before its first window.
+TEST_F(MiseAJourLigneDeCommande, OddOrMissingFilesAreNamedAtOnceAndTheRunFails)
+{
+    const QString base = local(glb().GlbBase);
+    const QString reglages = local(glb().GlbCheminIni);
+    const QString stock = local(QStringLiteral("Stock.ini"));
+    const auto fifo = [](const QString& f) {
+        QFile::remove(f);
+        return ::mkfifo(QFile::encodeName(f).constData(), 0600) == 0;
+    };
+    const struct {
+        const char* cas;
+        QString fichier;  // the file named
+        std::function<bool()> prepare;
+        QString dit;
+        bool auDemarrage;  // the start refuses it too
+    } cas[] = {
+        {"a FIFO as the main database", base, [&] { return fifo(base); }, QString::fromUtf8("n'est pas un fichier ordinaire"), false},
+        {"a FIFO as its journal", base + "-journal", [&] { return fifo(base + "-journal"); },
+         QString::fromUtf8("n'est pas un fichier ordinaire"), false},
+        {"a FIFO as the settings", reglages, [&] { return fifo(reglages); }, QString::fromUtf8("n'est pas un fichier ordinaire"), true},
+        {"a folder as the settings", reglages, [&] { return QFile::remove(reglages) && QDir().mkdir(reglages); },
+         QString::fromUtf8("n'est pas un fichier ordinaire"), true},
+        {"no settings", reglages, [&] { return QFile::remove(reglages); }, QString::fromUtf8("est introuvable"), false},
+        {"no stock settings", stock, [&] { return QFile::remove(stock); }, QString::fromUtf8("est introuvable"), false},
+        {"unreadable settings", reglages, [&] { return ::geteuid() != 0 && QFile(reglages).setPermissions({}); },
+         QString::fromUtf8("ne peut pas être lu"), true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        Database::closeAll();
+        const QString copie = c.fichier + ".bon";
+        const bool existait = QFile::exists(c.fichier);
+        if (existait)
+            ASSERT_TRUE(QFile::copy(c.fichier, copie));
+        if (!c.prepare()) {
+            QFile::remove(copie);
+            continue;  // a case this machine cannot make (root reads everything)
+        }
+        QElapsedTimer t;
+        t.start();
+        QString sortie, erreurs;
+        EXPECT_EQ(lance(&sortie, &erreurs), 1);
+        EXPECT_TRUE(erreurs.contains(QDir::toNativeSeparators(c.fichier))) << erreurs.toStdString();
+        EXPECT_TRUE(erreurs.contains(c.dit)) << erreurs.toStdString();
+        WinPath::setRoot(root());
+        const QStringList auDemarrage = DataRoot::reglagesRefuses(false);
+        EXPECT_EQ(!auDemarrage.isEmpty(), c.auDemarrage) << auDemarrage.join(u'\n').toStdString();
+        EXPECT_LT(t.elapsed(), 1000);
+        QFile(c.fichier).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        QDir(c.fichier).removeRecursively();
+        QFile::remove(c.fichier);
+        if (existait)
+            ASSERT_TRUE(QFile::rename(copie, c.fichier));
+    }
+    QString sortie, erreurs;
+    EXPECT_EQ(lance(&sortie, &erreurs), 0) << erreurs.toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "articles/MiseEnzaririon.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -12,6 +14,7 @@
 #include "data/tables/TillTables.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/FileWrite.h"
 #include "core/WholeFile.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
@@ -118,9 +121,17 @@ void MiseEnzaririon::Command1_Click()
     QStringList codes;
     for (int i = 0; i < ListArticle->count(); ++i)
         codes << ListArticle->item(i)->text();
-    const QString fichier = FichierListe(Now());
-    if (!EcritFichierOuDit(fichier, codes, vbCritical, TexteNumero(194).remove(QLatin1Char('&'))))
+    // The name is taken when chosen: another workstation listing in the same second gets
+    // the next one rather than writing over this list.
+    QString fichier = FichierListe(Now());
+    const QString reserve = FileWrite::reserveNew(WinPath::toLocal(fichier));
+    if (!reserve.isEmpty())
+        fichier = fichier.left(fichier.lastIndexOf(QLatin1Char('\\')) + 1) + QFileInfo(reserve).fileName();
+    if (!EcritFichierOuDit(fichier, codes, vbCritical, TexteNumero(194).remove(QLatin1Char('&')))) {
+        if (!reserve.isEmpty())
+            QFile::remove(reserve);
         return;
+    }
     auto db = OuvreBase(glb().GlbBaseDonneeStock, TexteNumero(194).remove(QLatin1Char('&')));
     if (!db)
         return;

@@ -383,8 +383,11 @@ bool ConfImp::functionEnregistreConfImp()
 void ConfImp::ToucheConfImp(int KeyCode)
 {
     if (KeyCode == Qt::Key_F9) {
-        if (functionEnregistreConfImp())
+        if (functionEnregistreConfImp()) {
+            // The printers may have been set up anew: their paper is asked again.
+            Printer::forgetPrintConfiguration();
             Unload();
+        }
     } else if (KeyCode == Qt::Key_Escape) {
         Unload();
     }

@@ -1,6 +1,8 @@
 #include "articles/MiseEnzaririon.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +15,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "core/FichierExport.h"
+#include "platform/FileWrite.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/FCT.h"
@@ -122,9 +125,17 @@ void MiseEnzaririon::Command1_Click()
     FichierExport fichierCodes(QLatin1Char(';'));
     for (const QString& code : std::as_const(codes))
         fichierCodes.ligne({code});
-    const QString fichier = FichierListe(Now());
-    if (!fichierCodes.ecritOuDit(fichier, vbCritical, TexteNumero(194).remove(QLatin1Char('&'))))
+    // The name is taken when chosen: another workstation listing in the same second gets
+    // the next one rather than writing over this list.
+    QString fichier = FichierListe(Now());
+    const QString reserve = FileWrite::reserveNew(WinPath::toLocal(fichier));
+    if (!reserve.isEmpty())
+        fichier = fichier.left(fichier.lastIndexOf(QLatin1Char('\\')) + 1) + QFileInfo(reserve).fileName();
+    if (!fichierCodes.ecritOuDit(fichier, vbCritical, TexteNumero(194).remove(QLatin1Char('&')))) {
+        if (!reserve.isEmpty())
+            QFile::remove(reserve);
         return;
+    }
     auto db = OuvreBase(glb().GlbBaseDonneeStock, TexteNumero(194).remove(QLatin1Char('&')));
     if (!db)
         return;

@@ -1023,11 +1023,11 @@ void ImprimeBloc(const QString& Texte, int16_t DeuxiemeCopie, int16_t PasLigne, 
     imprimeLigne(position + PasLigne, tampon);
 }
 
-bool Zaririon::ImprimeFiche()
+bool Zaririon::ImprimeFiche(const std::function<void()>& quandImprimee)
 {
     ContratImprime contrat(*this);
     if (contrat.prepare())
         contrat.imprime();
     // The document ends once, also when no copy was asked for.
-    return printer().EndDoc();
+    return printer().EndDoc(quandImprimee);
 }

@@ -269,8 +269,9 @@ public:
     // ---- Saving and printing, built on this window by the storage and print code
     void EnregistreNouvelleFiche(int16_t& fin);
     void EnregistreFiche(int16_t& fin);
-    // True when the print system accepted the contract's print job.
-    bool ImprimeFiche();
+    // True when the contract's print went to a printer; `quandImprimee` runs once the print
+    // system has taken it (Printer::EndDoc).
+    bool ImprimeFiche(const std::function<void()>& quandImprimee = {});
     // Shift+F9: saves with the window left to the caller, prints what was stored, and closes.
     void ImprimeEnregistreEtFerme();
     // The save of F9 and Shift+F9 in the window's mode; with imprimer the contract is printed

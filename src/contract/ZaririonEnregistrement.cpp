@@ -4,6 +4,7 @@
 // articles, the article database in one commit: a save that fails on the way leaves both
 // databases as they were, tells why, and the window stays open with what it shows. The receipt, the cash drawer and the till come after the data is stored.
 #include <functional>
+#include <memory>
 #include "contract/ZaririonEnregistrement.h"
 
 #include "contract/Zaririon.h"
@@ -609,14 +610,15 @@ void montreEchec(const Zaririon& w)
 }
 
 // After the data is stored: the contract's print, the receipt and the drawer of a booked
-// payment, then the till. True when the contract went to the printer.
-bool apresEnregistrement(Zaririon& w, bool montrerCaisse)
+// payment, then the till. True when the contract went to the printer; `quandImprimee` runs
+// once the print system took it.
+bool apresEnregistrement(Zaririon& w, bool montrerCaisse, const std::function<void()>& quandImprimee)
 {
     bool imprime = false;
     if (w.m_imprimeApresEnregistrement || (w.m_questionImpression && w.m_questionImpression())) {
         w.m_numFiche = glb().GlbCleZaririon;
         w.LabelNumFiche->setText(QString::number(glb().GlbCleZaririon));
-        imprime = w.ImprimeFiche();
+        imprime = w.ImprimeFiche(quandImprimee);
     }
     if (w.m_quittanceEnAttente) {
         w.m_quittanceEnAttente = false;
@@ -629,17 +631,29 @@ bool apresEnregistrement(Zaririon& w, bool montrerCaisse)
     return imprime;
 }
 
-// The end of a save: F9 closes the window, Shift+F9 leaves the closing to its caller. The
-// note that the contract is being printed comes only when the printer took it: after a
-// print the print system refused, the clerk has been told where the file is instead.
-void termine(Zaririon& w, int16_t fin, bool imprime)
-{
-    if (fin == 0)
-        w.Unload();
-    else if (imprime)
+// The note that the contract is being printed comes only once the print system took it:
+// after the save's other steps when it answered at once, else when its answer comes. After a
+// print the print system refused, the clerk is told where the file is instead.
+struct NoteImpression {
+    bool prise = false;     // the print system took the contract
+    bool finSauve = false;  // the save's steps are over
+    static void dit()
+    {
         dialogs().MsgBox(Enregistrement::texteLangue(QStringLiteral("MsgFicheCrsImp"),
                                                      QStringLiteral("Fiche en cours d'impression")),
                          vbInformation + vbOKOnly, QStringLiteral("Info"));
+    }
+};
+
+// The end of a save: F9 closes the window, Shift+F9 leaves the closing to its caller and
+// says the contract is being printed.
+void termine(Zaririon& w, int16_t fin, const std::shared_ptr<NoteImpression>& note)
+{
+    note->finSauve = true;
+    if (fin == 0)
+        w.Unload();
+    else if (note->prise)
+        NoteImpression::dit();
 }
 
 }  // namespace
@@ -686,8 +700,16 @@ void enregistreAvec(Zaririon& w, int16_t& fin, int16_t modeHistorique,
     }
     w.LignesEffacees.clear();  // their records went with the save
     w.m_enregistrementReussi = true;
-    const bool imprime = apresEnregistrement(w, montrerCaisse);
-    termine(w, fin, imprime);
+    auto note = std::make_shared<NoteImpression>();
+    std::function<void()> quandImprimee;
+    if (fin != 0)
+        quandImprimee = [note] {
+            note->prise = true;
+            if (note->finSauve)
+                NoteImpression::dit();
+        };
+    apresEnregistrement(w, montrerCaisse, quandImprimee);
+    termine(w, fin, note);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ void ChoisitImprimante(const QString& Imprimante)
     // No queue matches: the document goes to a PDF file and the user is told where, rather
     // than to whichever printer happened to be current; and told that the print service
     // does not answer when that is why.
-    printer().selectPdf(!Printer::printServiceReachable());
+    printer().selectPdf(!Printer::printServiceReachable(), nomImprimante(Imprimante));
 }
 
 void InstalleAvisPolicesImpression()
@@ -103,7 +103,7 @@ void InstalleAvisPolicesImpression()
             dialogs().MsgBox(TexteNumero(3800).arg(n.printer, raison(n.failure, n.detail), n.file), vbExclamation, titre);
             break;
         case PrintNotice::ServiceInjoignable:
-            dialogs().MsgBox(TexteNumero(3806).arg(n.file), vbExclamation, titre);
+            dialogs().MsgBox(TexteNumero(3806).arg(n.printer, n.file), vbExclamation, titre);
             break;
         case PrintNotice::TiroirNonOuvert:
             if (n.failure == PrintFailure::None)

@@ -11,7 +11,23 @@ void ComboImprimantes::montreImprimanteCourante()
     clear();
     setEditText(QString());
     m_aNommer = true;
-    QTimer::singleShot(0, this, [this] { nommeSiVide(); });
+    m_nommePrevu = false;
+}
+
+void ComboImprimantes::paintEvent(QPaintEvent* e)
+{
+    QComboBox::paintEvent(e);
+    // The window is on the screen: the print system is asked once this paint is done.
+    if (m_aNommer && !m_nommePrevu) {
+        m_nommePrevu = true;
+        QTimer::singleShot(0, this, [this] { nommeSiVide(); });
+    }
+}
+
+QString ComboImprimantes::courante() const
+{
+    const QString nom = printer().DeviceName();
+    return m_textes && !nom.isEmpty() ? Printer::printerText(nom) : nom;
 }
 
 void ComboImprimantes::nommeSiVide()
@@ -20,12 +36,12 @@ void ComboImprimantes::nommeSiVide()
         return;
     m_aNommer = false;
     if (currentText().isEmpty())
-        setEditText(printer().DeviceName());
+        setEditText(courante());
 }
 
 QString ComboImprimantes::imprimante() const
 {
-    return m_aNommer && currentText().isEmpty() ? printer().DeviceName() : currentText();
+    return m_aNommer && currentText().isEmpty() ? courante() : currentText();
 }
 
 void ComboImprimantes::showPopup()
@@ -33,7 +49,8 @@ void ComboImprimantes::showPopup()
     nommeSiVide();
     const QString choisie = currentText();
     clear();
-    addItems(Printer::installedPrinters());
+    for (const QString& nom : Printer::installedPrinters())
+        addItem(m_textes ? Printer::printerText(nom) : nom);
     setEditText(choisie);
     QComboBox::showPopup();
 }

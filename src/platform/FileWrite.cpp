@@ -200,6 +200,28 @@ bool Pending::commit(Failure* why)
 
 void failForTest(int error) { g_failForTest = error; }
 
+QString reserveNew(const QString& localPath)
+{
+    const QFileInfo fi(localPath);
+    if (!QDir().mkpath(fi.path()))
+        return {};
+    const QString suffixe = fi.suffix().isEmpty() ? QString() : QLatin1Char('.') + fi.suffix();
+    const QString tronc = localPath.left(localPath.size() - suffixe.size());
+    for (int n = 1; n < 10000; ++n) {
+        const QString chemin = n == 1 ? localPath : tronc + QLatin1Char('-') + QString::number(n) + suffixe;
+        QFile f(chemin);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return chemin;
+        const int raison = errno;
+        if (!QFileInfo::exists(chemin)) {
+            errno = raison;
+            return {};  // not taken, yet not made: the folder refuses
+        }
+    }
+    errno = EEXIST;
+    return {};
+}
+
 bool write(const QString& localPath, const QByteArray& bytes, Failure* why)
 {
     Pending p;

@@ -65,6 +65,13 @@ private:
 // prepare() and commit() in one go.
 bool write(const QString& localPath, const QByteArray& bytes, Failure* why = nullptr);
 
+// Reserves a new file for a name chosen by the date and time (a printout, a list): the file
+// is created empty and exclusively, its folder made when missing, so that two workstations
+// choosing in the same second never get the same one; when the name is taken, the next of
+// "<name>-2.<ext>", "<name>-3.<ext>", … is. The local path reserved, "" when the folder
+// refuses (errno then says why). The caller writes over it, or removes it.
+QString reserveNew(const QString& localPath);
+
 // Tests: every file prepared from now on fails at its write with this errno (0: none), as
 // a full disk or a refused right makes it fail, so that what each window says can be seen.
 void failForTest(int error);

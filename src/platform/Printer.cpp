@@ -1,12 +1,14 @@
 #include "platform/Printer.h"
 
 #include <cmath>
+#include <mutex>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QPrinterInfo>
+#include <QMetaObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include "platform/Dialogs.h"
 #include "platform/PrintFaces.h"
@@ -63,9 +65,9 @@ void direFrancais(const PrintNotice& n)
                          vbExclamation, titre);
         break;
     case PrintNotice::ServiceInjoignable:
-        dialogs().MsgBox(QStringLiteral("Le service d'impression ne répond pas : aucune imprimante n'est joignable.\r\n"
-                                        "Le document est enregistré dans le fichier :\r\n%1")
-                             .arg(n.file),
+        dialogs().MsgBox(QStringLiteral("Le service d'impression ne répond pas : l'imprimante %1 n'est pas joignable.\r\n"
+                                        "Le document est enregistré dans le fichier :\r\n%2")
+                             .arg(n.printer, n.file),
                          vbExclamation, titre);
         break;
     case PrintNotice::TiroirNonOuvert:
@@ -94,25 +96,133 @@ void dire(PrintNotice::Kind kind, const QString& printer = {}, const QString& fi
     dire(n);
 }
 
-// The listing of the print system, kept a few seconds: a sale switches printers several
-// times within a second.
+// The listing of the print system. The window's thread asks the print system only when it
+// has none (or none that answered, and the service is not known to be silent); an older one
+// is used while a fresh one is asked aside, so that a sale switching printers, or a receipt
+// after a contract, waits on nothing.
 struct Listing {
+    std::mutex m;
+    bool valid = false;
     QueueListing listing;
     QElapsedTimer age;
+    bool refreshing = false;
+    QSet<QString> changed;  // queues that changed since: their paper is asked again
 };
 Listing& listing()
 {
-    static Listing l;
-    return l;
+    static Listing* l = new Listing;  // also used aside, up to the program's end
+    return *l;
 }
-const QueueListing& systemListing()
+
+void storeListing(const QueueListing& fresh)
 {
     Listing& l = listing();
-    if (!l.age.isValid() || l.age.elapsed() > 3000) {
-        l.listing = printSystem().queues();
-        l.age.start();
+    std::lock_guard lock(l.m);
+    if (l.valid) {
+        QHash<QString, QString> avant;
+        for (const PrintQueue& q : std::as_const(l.listing.queues))
+            avant.insert(q.name, q.description);
+        for (const PrintQueue& q : fresh.queues)
+            if (!avant.contains(q.name) || avant.value(q.name) != q.description)
+                l.changed.insert(q.name);
+        for (auto it = avant.cbegin(); it != avant.cend(); ++it)
+            l.changed.insert(it.key());
+        for (const PrintQueue& q : fresh.queues)
+            if (avant.value(q.name) == q.description && avant.contains(q.name))
+                l.changed.remove(q.name);
+    }
+    l.listing = fresh;
+    l.valid = true;
+    l.age.start();
+}
+
+QueueListing systemListing()
+{
+    Listing& l = listing();
+    std::unique_lock lock(l.m);
+    const bool vieux = !l.age.isValid() || l.age.elapsed() > 3000;
+    if (!l.valid || (vieux && !l.listing.reachable && !printServiceSilent())) {
+        lock.unlock();
+        const QueueListing fresh = printSystem().queues();
+        storeListing(fresh);
+        return fresh;
+    }
+    if (vieux && !l.refreshing) {
+        l.refreshing = true;
+        printAside([] {
+            const QueueListing fresh = printSystem().queues();
+            storeListing(fresh);
+            std::lock_guard lock(listing().m);
+            listing().refreshing = false;
+        });
     }
     return l.listing;
+}
+
+// Asked aside at the next need (a job was refused: the queue may have changed).
+void listingStale()
+{
+    Listing& l = listing();
+    std::lock_guard lock(l.m);
+    l.age.invalidate();
+}
+
+// What each queue offers, asked once and kept until the queue changes or refuses a job.
+QHash<QString, QueuePaper> g_papers;
+QHash<QString, QString> g_drivers;
+
+void forgetChangedQueues()
+{
+    Listing& l = listing();
+    std::lock_guard lock(l.m);
+    for (const QString& q : std::as_const(l.changed)) {
+        g_papers.remove(q);
+        g_drivers.remove(q);
+    }
+    l.changed.clear();
+}
+
+// The notices of documents handed over aside, said in the window's thread.
+std::mutex g_aDireMutex;
+QList<std::function<void()>> g_aDire;
+
+void direEnAttente()
+{
+    QList<std::function<void()>> l;
+    {
+        std::lock_guard lock(g_aDireMutex);
+        l.swap(g_aDire);
+    }
+    for (const auto& f : l)
+        f();
+}
+
+// The print system did not take the document: the clerk learns which printer, why and
+// where the document is kept.
+void direRefus(const DocumentEnd& fin, const QString& imprimante, bool tiroirEnvoye)
+{
+    PrintNotice n;
+    n.kind = PrintNotice::NonImprime;
+    n.printer = imprimante;
+    n.file = fin.keptFile.isEmpty() ? QString() : QDir::toNativeSeparators(fin.keptFile);
+    n.failure = fin.outcome.failure;
+    n.detail = fin.outcome.detail;
+    if (!n.file.isEmpty())
+        dire(n);
+    if (tiroirEnvoye && fin.commandsLost) {
+        n.kind = PrintNotice::TiroirNonOuvert;
+        dire(n);
+    }
+}
+
+void aDire(std::function<void()> f)
+{
+    {
+        std::lock_guard lock(g_aDireMutex);
+        g_aDire.append(std::move(f));
+    }
+    if (QCoreApplication* app = QCoreApplication::instance())
+        QMetaObject::invokeMethod(app, [] { direEnAttente(); }, Qt::QueuedConnection);
 }
 
 // The words of a printer name, lower case: letters and digits, everything else separates.
@@ -263,16 +373,46 @@ QueuePaper Printer::queuePaper(const QString& queue)
 {
     if (g_testQueues)
         return g_testPapers.value(queue);
-    return printSystem().paper(queue);
+    forgetChangedQueues();
+    auto it = g_papers.constFind(queue);
+    if (it != g_papers.constEnd())
+        return *it;
+    const QueuePaper p = printSystem().paper(queue);
+    // A service that did not answer told nothing to keep.
+    if (!printServiceSilent())
+        g_papers.insert(queue, p);
+    return p;
 }
 
 QString Printer::printerText(const QString& deviceName)
 {
     QString driver;
-    if (!g_testQueues)
-        driver = QPrinterInfo::printerInfo(deviceName).makeAndModel();
+    if (!g_testQueues && !deviceName.isEmpty()) {
+        forgetChangedQueues();
+        auto it = g_drivers.constFind(deviceName);
+        if (it != g_drivers.constEnd()) {
+            driver = *it;
+        } else {
+            driver = printSystem().driver(deviceName);
+            if (!printServiceSilent())
+                g_drivers.insert(deviceName, driver);
+        }
+    }
     driver.remove(QLatin1Char(','));
     return deviceName + QLatin1Char(',') + driver + QLatin1Char(',');
+}
+
+void Printer::forgetPrintConfiguration()
+{
+    g_papers.clear();
+    g_drivers.clear();
+    listingStale();
+}
+
+void Printer::waitForJobs()
+{
+    waitPrintAside();
+    direEnAttente();
 }
 
 void Printer::setInstalledPrintersForTest(const QStringList& deviceNames)
@@ -295,10 +435,19 @@ void Printer::setPrintServiceDownForTest(bool down) { g_testServiceDown = down; 
 
 void Printer::useSystemPrinterList()
 {
+    waitPrintAside();
     g_testQueues.reset();
     g_testPapers.clear();
     g_testServiceDown = false;
-    listing() = Listing{};
+    g_papers.clear();
+    g_drivers.clear();
+    Listing& l = listing();
+    std::lock_guard lock(l.m);
+    l.valid = false;
+    l.listing = {};
+    l.age.invalidate();
+    l.refreshing = false;
+    l.changed.clear();
 }
 
 // ---------------------------------------------------------------- selection
@@ -361,12 +510,13 @@ void Printer::selectDevice(const QString& deviceName, const PrinterUse& use)
     resetTarget();
 }
 
-void Printer::selectPdf(bool serviceDown)
+void Printer::selectPdf(bool serviceDown, const QString& wanted)
 {
     if (m_docOpen)
         EndDoc();
     m_selected = true;
     m_serviceDown = serviceDown;
+    m_wanted = serviceDown ? wanted : QString();
     m_use = PrinterUse{};
     if (m_pdf && m_target)
         return;
@@ -625,7 +775,9 @@ void Printer::NewPage()
     m_y = 0;
 }
 
-bool Printer::EndDoc()
+bool Printer::EndDoc() { return EndDoc({}); }
+
+bool Printer::EndDoc(const std::function<void()>& whenPrinted)
 {
     if (!m_docOpen)
         return false;
@@ -667,37 +819,50 @@ bool Printer::EndDoc()
         dire(n);
         return false;
     }
-    const QString where = fin.keptFile.isEmpty() ? QString() : QDir::toNativeSeparators(fin.keptFile);
+    if (fin.pending) {
+        // The print system's answer comes aside; a refusal is told then, with the file kept.
+        const PendingJob job = *fin.pending;
+        const QString montre = shownName(imprimante);
+        printAside([job, montre, tiroirEnvoye, whenPrinted] {
+            const DocumentEnd remis = handOver(job);
+            if (remis.outcome.accepted()) {
+                if (whenPrinted)
+                    aDire(whenPrinted);
+                return;
+            }
+            aDire([remis, job, montre, tiroirEnvoye] {
+                // The queue may have changed: its paper and the list are asked again.
+                g_papers.remove(job.queue);
+                g_drivers.remove(job.queue);
+                listingStale();
+                direRefus(remis, montre, tiroirEnvoye);
+            });
+        });
+        if (tiroirRetenu)
+            dire(PrintNotice::TiroirNonOuvert, montre);
+        return true;
+    }
     if (!fin.outcome.accepted()) {
-        // The print system did not take the document: the clerk learns which printer, why
-        // and where the document is kept.
-        PrintNotice n;
-        n.kind = PrintNotice::NonImprime;
-        n.printer = shownName(imprimante);
-        n.file = where;
-        n.failure = fin.outcome.failure;
-        n.detail = fin.outcome.detail;
-        if (!where.isEmpty())
-            dire(n);
-        if (tiroirEnvoye && fin.commandsLost) {
-            n.kind = PrintNotice::TiroirNonOuvert;
-            dire(n);
-        }
+        direRefus(fin, shownName(imprimante), tiroirEnvoye);
         return false;
     }
+    const QString where = fin.keptFile.isEmpty() ? QString() : QDir::toNativeSeparators(fin.keptFile);
     if (tiroirPerdu)
         dire(PrintNotice::TiroirFerme);
     if (tiroirRetenu)
         dire(PrintNotice::TiroirNonOuvert, shownName(imprimante));
     // A printer's document is kept as a file only when it did not reach the printer.
-    if (where.isEmpty())
+    if (where.isEmpty()) {
+        if (!imprimante.isEmpty() && whenPrinted)
+            whenPrinted();
         return !imprimante.isEmpty();
+    }
     PrintNotice::Kind kind = PrintNotice::AucuneImprimante;
     if (fellBack)
         kind = PrintNotice::ImprimanteEnPanne;
     else if (m_serviceDown)
         kind = PrintNotice::ServiceInjoignable;
-    dire(kind, fellBack ? shownName(failed) : QString(), where);
+    dire(kind, fellBack ? shownName(failed) : m_serviceDown ? m_wanted : QString(), where);
     return false;
 }
 
@@ -746,7 +911,10 @@ void releaseAtExit()
     if (registered || !QCoreApplication::instance())
         return;
     registered = true;
-    qAddPostRoutine([] { g_printer.reset(); });
+    qAddPostRoutine([] {
+        g_printer.reset();
+        waitPrintAside();  // the last documents still reach their queues
+    });
 }
 }  // namespace
 

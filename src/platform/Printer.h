@@ -5,19 +5,24 @@
 //
 // Where the drawing goes:
 //  - a queue of the print system chosen by name (ChoisitImprimante): the document is drawn
-//    into a PDF file under <root>/printouts/ and handed to the queue at EndDoc. It counts as
-//    printed once the print system has accepted the job; then the file goes. When the queue
-//    refuses it, is stopped or gone, or no print service answers, the file stays and the
-//    clerk is told which printer, why, and where the file is. Whatever was saved or sold
-//    behind the document stays as it is;
-//  - a PDF file under <root>/printouts/, named by the date and time of the document, when
-//    no queue matched the wanted name or the printer could not start; after EndDoc the user
-//    is told where the file is;
+//    into a PDF file under <root>/printouts/ and, at EndDoc, handed to the queue away from
+//    the window's thread, so that the counter never waits on the print system. Once the
+//    print system has accepted the job, the file goes. When the queue refuses it, is stopped
+//    or gone, or no print service answers within its time limit, the file stays and the
+//    clerk is told (as soon as the window's thread is free) which printer, why, and where
+//    the file is. Whatever was saved or sold behind the document stays as it is;
+//  - a PDF file under <root>/printouts/, named by the date and time of the document (the
+//    name taken exclusively, so that two workstations printing in the same second keep
+//    two files), when no queue matched the wanted name or the printer could not start;
+//    after EndDoc the user is told where the file is;
 //  - in tests, the recorder (usePrinterRecorder()), which keeps every document with its
 //    pages, texts, positions, fonts, lines, pictures and device commands.
 //
 // Paper: a document asks for A4, except on a printer used for receipts or cards, which
-// prints on the paper its queue offers (an 80 mm roll stays 80 mm wide).
+// prints on the paper its queue offers (an 80 mm roll stays 80 mm wide). A queue's paper
+// is asked once and kept until the queue changes or refuses a job; the list of queues is
+// asked once and then refreshed aside. Making the printer or a document asks the print
+// system nothing else.
 //
 // Printer-resident command fonts: text printed in the font "control" is not drawn but sent
 // to the device as commands (a recorded RawCommand): "B" pulses the cash drawer
@@ -179,8 +184,12 @@ public:
     static QString findQueue(const QString& wanted);
     // A queue as people see it: "description (name)", or the name alone.
     static QString shownName(const QString& queue);
-    // The paper a queue takes by default (asked of the print system).
+    // The paper a queue takes by default (asked of the print system once, then kept).
     static QueuePaper queuePaper(const QString& queue);
+    // The print system's queues may have changed: their paper and list are asked again.
+    static void forgetPrintConfiguration();
+    // Waits until every document handed over aside has its answer, and says the refusals.
+    static void waitForJobs();
     // "device,driver,port" of an installed printer, as the printer lists show it.
     static QString printerText(const QString& deviceName);
     static void setInstalledPrintersForTest(const QStringList& deviceNames);
@@ -199,8 +208,9 @@ public:
     bool isPdf() const;
     // Makes a printer current (an open document is ended first), for the given use.
     void selectDevice(const QString& deviceName, const PrinterUse& use = {});
-    // Makes the PDF file current; `serviceDown`: because no print service answered.
-    void selectPdf(bool serviceDown = false);
+    // Makes the PDF file current; `serviceDown`: because no print service answered when
+    // the printer `wanted` was asked for.
+    void selectPdf(bool serviceDown = false, const QString& wanted = {});
     PrinterUse use() const { return m_use; }
 
     // ---- Drawing model
@@ -249,11 +259,15 @@ public:
     void SendRaw(const QByteArray& bytes);
 
     void NewPage();
-    // Ends the document and hands it over. True when it reached a printer: the print system
-    // accepted its job (the recorder: recorded for a printer). False for a document kept as
-    // a PDF file (no printer matched, the job was refused, the printer would not start), one
-    // that could not be written, and when no document was open.
+    // Ends the document and hands it over. True when it went to a printer: handed to the
+    // print system (whose refusal is told later, the file kept; waitForJobs) or, with the
+    // recorder, recorded for a printer. False for a document kept as a PDF file (no printer
+    // matched, the printer would not start), one that could not be written, and when no
+    // document was open.
     bool EndDoc();
+    // The same; `whenPrinted` runs in the window's thread once the print system has taken
+    // the document (at once for the recorder), never for a document it did not take.
+    bool EndDoc(const std::function<void()>& whenPrinted);
     void KillDoc();
     int Page() const { return m_page; }
     bool documentOpen() const { return m_docOpen; }
@@ -291,6 +305,7 @@ private:
     mutable QString m_device;
     mutable bool m_pdf = false;
     bool m_serviceDown = false;  // the PDF file is current because no print service answered
+    QString m_wanted;            // the printer asked for then
     PrinterUse m_use;
     mutable std::optional<QueuePaper> m_paper;  // the current queue's paper, once asked
     QHash<QString, DeviceState> m_states;

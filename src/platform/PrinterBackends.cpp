@@ -1,5 +1,7 @@
 #include "platform/PrinterBackends.h"
 
+#include <cerrno>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -8,8 +10,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPdfWriter>
 
 #include "platform/Clock.h"
 #include "platform/FileWrite.h"
@@ -25,55 +26,82 @@ QPageLayout::Orientation qtOrientation(int orientation)
 
 QFont qtFont(const PrinterFont& f) { return PrintFaces::font(f); }
 
-// A new file name under <root>/printouts/ from the document's date and time.
-QString newPdfPath()
+constexpr double kTwipsParMm = 1440.0 / 25.4;
+// The page printers' own margins, as the shop's documents were laid out for them.
+constexpr double kMargePagePt = 10;
+
+}  // namespace
+
+QString reservePrintoutPath()
 {
     const QString dir = WinPath::root() + QStringLiteral("/printouts");
-    QDir().mkpath(dir);
-    const QString stem = dir + QLatin1Char('/') + Clock::now().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
-    QString path = stem + QStringLiteral(".pdf");
-    for (int n = 2; QFileInfo::exists(path); ++n)
-        path = stem + QLatin1Char('-') + QString::number(n) + QStringLiteral(".pdf");
-    return path;
+    return FileWrite::reserveNew(dir + QLatin1Char('/') + Clock::now().toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss")) +
+                                 QStringLiteral(".pdf"));
 }
 
-constexpr double kTwipsParMm = 1440.0 / 25.4;
+DocumentEnd handOver(const PendingJob& job)
+{
+    DocumentEnd fin;
+    PrintSystem& ps = printSystem();
+    const QString titre = QStringLiteral("Velmora");
+    fin.outcome = ps.check(job.queue);
+    if (fin.outcome.accepted() && !job.before.isEmpty())
+        fin.outcome = ps.submitRaw(job.queue, job.before, titre);
+    if (fin.outcome.accepted() && job.drawn)
+        fin.outcome = ps.submitPdf(job.queue, job.file, job.media, job.copies, titre);
+    if (fin.outcome.accepted() && !job.after.isEmpty())
+        fin.outcome = ps.submitRaw(job.queue, job.after, titre);
+    fin.commandsLost = !fin.outcome.accepted() && !(job.before.isEmpty() && job.after.isEmpty());
+    if (fin.outcome.accepted() || !job.drawn)
+        QFile::remove(job.file);  // printed, or a blank page nobody needs
+    else
+        fin.keptFile = job.file;
+    return fin;
+}
+
+namespace {
 
 // Draws the document into a PDF file under <root>/printouts/; for a queue the file is then
-// handed to the print system, and kept only when the job was not taken.
+// handed to the print system (handOver), and kept only when the job was not taken. The
+// drawing never asks the print system anything: the paper comes from the caller.
 class QtPrintTarget : public PrintTarget {
 public:
     QtPrintTarget(const QString& deviceName, bool pdf, const PaperChoice& paper)
         : m_device(deviceName), m_pdf(pdf), m_paper(paper)
     {
-        makePrinter();
+        makeWriter(QString());
     }
 
-    void makePrinter()
+    void makeWriter(const QString& file)
     {
-        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        const QPageLayout::Orientation orientation =
+            m_writer ? m_writer->pageLayout().orientation() : QPageLayout::Portrait;
+        m_writer = std::make_unique<QPdfWriter>(file);
+        m_writer->setResolution(1200);
         if (!m_pdf && m_paper.roll && m_paper.sizeMm.isValid()) {
             // The roll's own width and length, printed to its edges.
-            m_printer->setPageSize(
-                QPageSize(m_paper.sizeMm, QPageSize::Millimeter, m_paper.media, QPageSize::ExactMatch));
-            m_printer->setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+            m_writer->setPageLayout(QPageLayout(
+                QPageSize(m_paper.sizeMm, QPageSize::Millimeter, m_paper.media, QPageSize::ExactMatch), orientation,
+                QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
         } else {
-            m_printer->setPageSize(QPageSize(QPageSize::A4));
+            m_writer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), orientation,
+                                                QMarginsF(kMargePagePt, kMargePagePt, kMargePagePt, kMargePagePt),
+                                                QPageLayout::Point));
         }
-        m_printer->setDocName(QStringLiteral("Velmora"));
+        m_writer->setTitle(QStringLiteral("Velmora"));
+        m_writer->setCreator(QStringLiteral("Velmora"));
     }
 
     QSizeF paperTwips(int orientation) const override
     {
-        QPageLayout layout = m_printer->pageLayout();
+        QPageLayout layout = m_writer->pageLayout();
         layout.setOrientation(qtOrientation(orientation));
         return layout.fullRectPoints().size().toSizeF() * 20.0;
     }
 
     QRectF printableTwips(int orientation) const override
     {
-        QPageLayout layout = m_printer->pageLayout();
+        QPageLayout layout = m_writer->pageLayout();
         layout.setOrientation(qtOrientation(orientation));
         const QRect r = layout.paintRectPoints();
         return QRectF(r.x() * 20.0, r.y() * 20.0, r.width() * 20.0, r.height() * 20.0);
@@ -81,37 +109,44 @@ public:
 
     double textWidth(const QString& line, const PrinterFont& font) const override
     {
-        const QFontMetricsF fm(qtFont(font), m_printer.get());
-        return fm.horizontalAdvance(line) * 1440.0 / m_printer->resolution();
+        const QFontMetricsF fm(qtFont(font), m_writer.get());
+        return fm.horizontalAdvance(line) * 1440.0 / m_writer->resolution();
     }
 
     double lineHeight(const PrinterFont& font) const override
     {
-        const QFontMetricsF fm(qtFont(font), m_printer.get());
-        return fm.lineSpacing() * 1440.0 / m_printer->resolution();
+        const QFontMetricsF fm(qtFont(font), m_writer.get());
+        return fm.lineSpacing() * 1440.0 / m_writer->resolution();
     }
 
     bool begin(int orientation, int copies) override
     {
-        m_printer->setPageOrientation(qtOrientation(orientation));
         m_copies = copies;
         m_drawn = false;
         m_avant.clear();
         m_apres.clear();
-        m_file = newPdfPath();
+        m_reserveFailure = {};
+        m_file = reservePrintoutPath();
+        if (m_file.isEmpty()) {
+            m_reserveFailure = FileWrite::fromErrno(errno ? errno : EACCES,
+                                                    QDir::toNativeSeparators(WinPath::root() + QStringLiteral("/printouts")));
+            return false;
+        }
         // Drawn into a working file, put in place whole at the end (FileWrite).
-        m_printer->setOutputFileName(workFile());
+        makeWriter(workFile());
+        m_writer->setPageOrientation(qtOrientation(orientation));
         m_painter = std::make_unique<QPainter>();
-        if (!m_painter->begin(m_printer.get())) {
+        if (!m_painter->begin(m_writer.get())) {
             m_painter.reset();
             QFile::remove(workFile());
+            QFile::remove(m_file);
             m_file.clear();
             return false;
         }
         return true;
     }
 
-    void setOrientation(int orientation) override { m_printer->setPageOrientation(qtOrientation(orientation)); }
+    void setOrientation(int orientation) override { m_writer->setPageOrientation(qtOrientation(orientation)); }
 
     void text(double x, double y, const QString& line, const PrinterFont& font) override
     {
@@ -130,7 +165,7 @@ public:
             return;
         m_drawn = true;
         QPen pen(Qt::black);
-        pen.setWidthF(std::max(1.0, m_printer->resolution() / 300.0));
+        pen.setWidthF(std::max(1.0, m_writer->resolution() / 300.0));
         m_painter->setPen(pen);
         if (!l.box) {
             m_painter->drawLine(QPointF(px(l.x1), px(l.y1)), QPointF(px(l.x2), px(l.y2)));
@@ -162,48 +197,35 @@ public:
     void newPage() override
     {
         if (m_painter)
-            m_printer->newPage();
+            m_writer->newPage();
     }
 
     DocumentEnd end() override
     {
         DocumentEnd fin;
-        if (!m_painter)
+        if (!m_painter) {
+            fin.writeFailure = m_reserveFailure;
+            m_reserveFailure = {};
             return fin;
+        }
         const bool drawn = m_painter->end();
         m_painter.reset();
         const QString file = m_file;
-        if (!placeFile(drawn, &fin.writeFailure)) {
-            // No document to keep or to hand over: the clerk learns why, with its file. A
-            // printer whose file once failed writes nothing more: the next document gets
-            // a new one.
-            makePrinter();
-            m_file.clear();
+        const bool place = placeFile(drawn, &fin.writeFailure);
+        // The next document draws on a writer of its own.
+        makeWriter(QString());
+        m_file.clear();
+        if (!place) {
+            // No document to keep or to hand over: the clerk learns why, with its file.
             m_avant.clear();
             m_apres.clear();
             return fin;
         }
-        m_file.clear();
         if (m_pdf) {
             fin.keptFile = file;
             return fin;
         }
-        // Handed over in order: the commands before, the pages, the commands after. The
-        // first refusal stops the rest; the file then stays for the clerk.
-        PrintSystem& ps = printSystem();
-        const QString titre = QStringLiteral("Velmora");
-        fin.outcome = ps.check(m_device);
-        if (fin.outcome.accepted() && !m_avant.isEmpty())
-            fin.outcome = ps.submitRaw(m_device, m_avant, titre);
-        if (fin.outcome.accepted() && m_drawn)
-            fin.outcome = ps.submitPdf(m_device, file, m_paper.media, m_copies, titre);
-        if (fin.outcome.accepted() && !m_apres.isEmpty())
-            fin.outcome = ps.submitRaw(m_device, m_apres, titre);
-        fin.commandsLost = !fin.outcome.accepted() && !(m_avant.isEmpty() && m_apres.isEmpty());
-        if (fin.outcome.accepted() || !m_drawn)
-            QFile::remove(file);  // printed, or a blank page nobody needs
-        else
-            fin.keptFile = file;
+        fin.pending = PendingJob{m_device, file, m_paper.media, m_copies, m_drawn, m_avant, m_apres};
         m_avant.clear();
         m_apres.clear();
         return fin;
@@ -215,17 +237,18 @@ public:
         m_apres.clear();
         if (!m_painter)
             return;
-        m_printer->abort();
         m_painter->end();
         m_painter.reset();
-        if (!m_file.isEmpty())
+        if (!m_file.isEmpty()) {
             QFile::remove(workFile());
+            QFile::remove(m_file);
+        }
         m_file.clear();
+        makeWriter(QString());
     }
 
 private:
-    // Beside the document, hidden, of this process (two workstations may print in the same
-    // second), and ending in ".pdf" so that the printer keeps writing PDF into it.
+    // Beside the document, hidden, of this process, and ending in ".pdf".
     QString workFile() const
     {
         const QFileInfo fi(m_file);
@@ -245,21 +268,25 @@ private:
         const bool whole = drawn && f.error() == QFileDevice::NoError && bytes.trimmed().endsWith("%%EOF");
         f.close();
         QFile::remove(work);
-        if (!whole) {
+        bool ok = whole;
+        if (!whole)
             *why = FileWrite::fromErrno(ENOSPC, QDir::toNativeSeparators(m_file));
-            return false;
-        }
-        return FileWrite::write(m_file, bytes, why);
+        else
+            ok = FileWrite::write(m_file, bytes, why);
+        if (!ok)
+            QFile::remove(m_file);  // the name reserved for it
+        return ok;
     }
 
-    double px(double twips) const { return twips * m_printer->resolution() / 1440.0; }
+    double px(double twips) const { return twips * m_writer->resolution() / 1440.0; }
 
     QString m_device;
     bool m_pdf;
     PaperChoice m_paper;
-    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPdfWriter> m_writer;
     std::unique_ptr<QPainter> m_painter;
     QString m_file;
+    FileWrite::Failure m_reserveFailure;
     int m_copies = 1;
     bool m_drawn = false;
     QByteArray m_avant;  // device commands before the drawing

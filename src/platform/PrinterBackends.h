@@ -1,6 +1,8 @@
 #pragma once
-// Where the Printer's drawing goes: a QPrinter (installed printer or PDF file) or the
-// recorder of the tests. Private to the printer.
+// Where the Printer's drawing goes: a PDF file (kept, or handed to a queue of the print
+// system) or the recorder of the tests. Private to the printer.
+#include <optional>
+
 #include <QImage>
 #include <QRectF>
 #include <QSizeF>
@@ -17,6 +19,17 @@ struct PaperChoice {
     static PaperChoice a4() { return {QStringLiteral("A4"), QSizeF(210, 297), false}; }
 };
 
+// A document drawn for a queue, still to be handed to the print system.
+struct PendingJob {
+    QString queue;
+    QString file;  // the drawn document
+    QString media;
+    int copies = 1;
+    bool drawn = false;
+    QByteArray before;  // device commands ahead of the pages
+    QByteArray after;   // and after them
+};
+
 // How a document ended: the PDF file kept (a PDF document, or one the print system did not
 // take), and what the print system said.
 struct DocumentEnd {
@@ -24,7 +37,18 @@ struct DocumentEnd {
     PrintOutcome outcome;
     bool commandsLost = false;  // device commands of the document did not reach the printer
     FileWrite::Failure writeFailure;  // the document's file could not be written: nothing kept or sent
+    std::optional<PendingJob> pending;  // drawn for a queue: handOver() says the rest
 };
+
+// Hands a drawn document to its queue: its state first, then the commands before, the
+// pages, the commands after; the first refusal stops the rest and keeps the file. The file
+// goes once printed (or when nothing was drawn on it). Runs away from the window's thread.
+DocumentEnd handOver(const PendingJob& job);
+
+// Reserves a new file name under <root>/printouts/ from the date and time now: the file is
+// created empty, exclusively, so that another workstation printing in the same second
+// takes the next name. "" when the folder cannot be written.
+QString reservePrintoutPath();
 
 class PrintTarget {
 public:

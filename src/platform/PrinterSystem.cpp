@@ -1,7 +1,18 @@
 #include "platform/PrinterSystem.h"
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include <QCoreApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QHash>
+#include <QThread>
 #include <QPageSize>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -12,7 +23,25 @@
 namespace {
 
 // A print service that has not answered by then is taken as unreachable.
-constexpr int kDelaiMs = 15000;
+constexpr int kDelaiMs = kPrintSystemLimitMs;
+// And after one time limit run out, the service is left alone that long.
+constexpr qint64 kSilenceMs = 30000;
+
+std::atomic<qint64> g_silentUntil{0};
+
+qint64 maintenantMs() { return QDateTime::currentMSecsSinceEpoch(); }
+
+void markSilent() { g_silentUntil = maintenantMs() + kSilenceMs; }
+
+std::mutex g_journalMutex;
+QList<PrintCommand> g_journal;
+
+void note(const QString& program, const QStringList& args)
+{
+    const bool fenetre = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    std::lock_guard lock(g_journalMutex);
+    g_journal.append(PrintCommand{program, args, fenetre});
+}
 
 struct Run {
     bool started = false;
@@ -26,9 +55,12 @@ struct Run {
 Run run(const QString& program, const QStringList& args, const QByteArray& input = {})
 {
     Run r;
+    if (printServiceSilent())
+        return r;
     const QString exe = QStandardPaths::findExecutable(program);
     if (exe.isEmpty())
         return r;
+    note(program, args);
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
@@ -42,6 +74,7 @@ Run run(const QString& program, const QStringList& args, const QByteArray& input
         p.write(input);
     p.closeWriteChannel();
     if (!p.waitForFinished(kDelaiMs)) {
+        markSilent();
         p.kill();
         p.waitForFinished(2000);
         return r;
@@ -96,7 +129,7 @@ public:
         // The size CUPS reports for the queue's default media, whatever its keyword spells;
         // the job then asks for that same media, so that page and paper agree.
         QueuePaper p = CupsPaper::reported(queue);
-        if (!p.sizeMm.isValid())
+        if (!p.sizeMm.isValid() && !printServiceSilent())
             p = CupsPaper::ofDriver(queue);
         return p;
     }
@@ -155,6 +188,16 @@ public:
                                     bytes));
     }
 
+    QString driver(const QString& queue) override
+    {
+        const Run r = run(QStringLiteral("lpoptions"), {QStringLiteral("-p"), queue});
+        if (!r.finished || r.exitCode != 0)
+            return {};
+        static const QRegularExpression modele(QStringLiteral("(?:^|\\s)printer-make-and-model=(?:'([^']*)'|(\\S+))"));
+        const QRegularExpressionMatch m = modele.match(r.out);
+        return m.hasMatch() ? (m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)) : QString();
+    }
+
 private:
     PrintOutcome submitted(const QString& queue, const Run& r)
     {
@@ -194,7 +237,86 @@ PrintSystem& printSystem()
     return *current();
 }
 
-void setPrintSystem(std::unique_ptr<PrintSystem> system) { current() = std::move(system); }
+void setPrintSystem(std::unique_ptr<PrintSystem> system)
+{
+    waitPrintAside();
+    current() = std::move(system);
+}
+
+namespace {
+
+// The thread that does the work aside. It lives as long as the program (never destroyed, so
+// that the program's end does not wait on a print service that does not answer).
+struct Aside {
+    std::mutex m;
+    std::condition_variable travail;
+    std::condition_variable fini;
+    std::deque<std::function<void()>> file;
+    bool occupe = false;
+    bool lance = false;
+
+    void boucle()
+    {
+        for (;;) {
+            std::function<void()> w;
+            {
+                std::unique_lock lock(m);
+                travail.wait(lock, [this] { return !file.empty(); });
+                w = std::move(file.front());
+                file.pop_front();
+                occupe = true;
+            }
+            w();
+            {
+                std::lock_guard lock(m);
+                occupe = false;
+            }
+            fini.notify_all();
+        }
+    }
+};
+
+Aside& aside()
+{
+    static Aside* a = new Aside;
+    return *a;
+}
+
+}  // namespace
+
+void printAside(std::function<void()> work)
+{
+    Aside& a = aside();
+    std::lock_guard lock(a.m);
+    if (!a.lance) {
+        a.lance = true;
+        std::thread([&a] { a.boucle(); }).detach();
+    }
+    a.file.push_back(std::move(work));
+    a.travail.notify_one();
+}
+
+void waitPrintAside()
+{
+    Aside& a = aside();
+    std::unique_lock lock(a.m);
+    a.fini.wait(lock, [&a] { return a.file.empty() && !a.occupe; });
+}
+
+QList<PrintCommand> printCommandsRun()
+{
+    std::lock_guard lock(g_journalMutex);
+    return g_journal;
+}
+
+void clearPrintCommandsRun()
+{
+    std::lock_guard lock(g_journalMutex);
+    g_journal.clear();
+}
+
+bool printServiceSilent() { return maintenantMs() < g_silentUntil; }
+void forgetPrintServiceSilence() { g_silentUntil = 0; }
 
 // ---------------------------------------------------------------- paper of a queue
 
@@ -224,7 +346,43 @@ QueuePaper reported(const QString& queue)
     return PrinterSystemText::parseMediaAttributes(r.out);
 }
 
+namespace {
+
+// Qt's CUPS support asks libcups, which waits on a server that takes the connection and
+// does not answer far longer than a clerk can: it asks on a thread of its own, and the
+// answer is taken only within the time limit (a late one is dropped with its thread).
+QueuePaper ofDriverUnbounded(const QString& queue);
+
+}  // namespace
+
 QueuePaper ofDriver(const QString& queue)
+{
+    struct Attente {
+        std::mutex m;
+        std::condition_variable cv;
+        bool pret = false;
+        QueuePaper papier;
+    };
+    auto attente = std::make_shared<Attente>();
+    note(QStringLiteral("QPrinterInfo"), {queue});
+    std::thread([attente, queue] {
+        QueuePaper p = ofDriverUnbounded(queue);
+        std::lock_guard lock(attente->m);
+        attente->papier = p;
+        attente->pret = true;
+        attente->cv.notify_all();
+    }).detach();
+    std::unique_lock lock(attente->m);
+    if (!attente->cv.wait_for(lock, std::chrono::milliseconds(kDelaiMs), [&] { return attente->pret; })) {
+        markSilent();
+        return {};
+    }
+    return attente->papier;
+}
+
+namespace {
+
+QueuePaper ofDriverUnbounded(const QString& queue)
 {
     QueuePaper p;
     const QPrinterInfo info = QPrinterInfo::printerInfo(queue);
@@ -242,6 +400,8 @@ QueuePaper ofDriver(const QString& queue)
     }
     return p;
 }
+
+}  // namespace
 
 }  // namespace CupsPaper
 

@@ -5,8 +5,12 @@
 //
 // Production speaks to CUPS through its own client programs (lpstat, lpoptions, lp), each
 // started with an argument list, in the C locale, and stopped after a time limit so that a
-// print service that does not answer never holds the counter. The server is CUPS's own
-// choice (CUPS_SERVER, the client configuration). Tests may put another system in place.
+// print service that does not answer never holds the counter. A service that let one of
+// them run out its time is taken as silent for a while: the next ones are not started, so
+// a document is told and kept within one time limit. The server is CUPS's own choice
+// (CUPS_SERVER, the client configuration). Tests may put another system in place.
+#include <functional>
+
 #include <QByteArray>
 #include <QList>
 #include <QSizeF>
@@ -63,12 +67,39 @@ public:
                                    const QString& title) = 0;
     // Device commands sent as they are (the queue's driver does not touch them).
     virtual PrintOutcome submitRaw(const QString& queue, const QByteArray& bytes, const QString& title) = 0;
+    // The queue's make and model, as its driver names it ("" when unknown).
+    virtual QString driver(const QString&) { return {}; }
 };
+
+// How long a client program of the print system may take before its service is taken as
+// not answering (milliseconds).
+inline constexpr int kPrintSystemLimitMs = 10000;
+
+// The client programs of the print system run so far (tests count them): the program, its
+// arguments, and whether the window's thread ran it.
+struct PrintCommand {
+    QString program;
+    QStringList args;
+    bool windowThread = false;
+};
+QList<PrintCommand> printCommandsRun();
+void clearPrintCommandsRun();
+// Whether a client program ran out its time lately: the service is then not asked again
+// for a while.
+bool printServiceSilent();
+void forgetPrintServiceSilence();  // tests
 
 // The print system in use.
 PrintSystem& printSystem();
-// Tests: another print system (null: back to the machine's).
+// Tests: another print system (null: back to the machine's). Waits for the work aside first.
 void setPrintSystem(std::unique_ptr<PrintSystem> system);
+
+// Work with the print system kept off the window's thread (handing jobs over, refreshing
+// the list of queues): one thread does it, in the order given, so that a shop's documents
+// reach each queue in the order they were printed.
+void printAside(std::function<void()> work);
+// Waits until every work given aside is done.
+void waitPrintAside();
 
 // Where the machine's print system tells a queue's paper. Each gives what it learnt, the size
 // empty when it could not tell. Kept apart so that tests reach each one.

@@ -11,6 +11,7 @@
 #include "data/Recordset.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
+#include "platform/ComboImprimantes.h"
 #include "platform/Dialogs.h"
 #include "platform/FlexGrid.h"
 #include "platform/Printer.h"
@@ -68,9 +69,10 @@ void ListePrereservation::construitFenetre()
     LabelImprimante = new QLabel(TexteNumero(872), this);
     LabelImprimante->setObjectName(QStringLiteral("LabelImprimante"));
     place(LabelImprimante, 120, 5700, 1000, 285);
-    ListImprimante = new QComboBox(this);
+    ListImprimante = new ComboImprimantes(this);
     ListImprimante->setObjectName(QStringLiteral("ListImprimante"));
-    ListImprimante->setEditable(true);
+    ListImprimante->setTextesImprimante(true);
+    ListImprimante->montreImprimanteCourante();
     place(ListImprimante, 1200, 5670, 5000, 315);
 
     int y = 120;
@@ -100,15 +102,9 @@ void ListePrereservation::Form_Activate() { Form_Paint(); }
 
 void ListePrereservation::Form_Paint()
 {
+    // The printer box names the current printer once the window has painted.
     chargeListe();
     largeurs();
-    if (ListImprimante->count() == 0) {
-        const QString courante = printer().DeviceName();
-        ListImprimante->setEditText(courante.isEmpty() ? QString() : Printer::printerText(courante));
-        for (const QString& nom : Printer::installedPrinters())
-            ListImprimante->addItem(Printer::printerText(nom));
-        ListImprimante->setEditText(courante.isEmpty() ? QString() : Printer::printerText(courante));
-    }
 }
 
 void ListePrereservation::chargeListe()
@@ -228,7 +224,7 @@ void ListePrereservation::Command7_Click()
 
 void ListePrereservation::Command8_Click()
 {
-    const QString imprimante = ListImprimante->currentText();
+    const QString imprimante = ListImprimante->imprimante();
     EcritImprimanteDefaut(imprimante);
     ChoisitImprimante(imprimante);
     Printer& p = printer();
@@ -265,7 +261,6 @@ void ListePrereservation::Command8_Click()
         p.Print();
     }
     p.Line(W * 0.1, H * 0.95, W * 0.9, H * 0.95);
-    // "Printed" only when the printer took it: otherwise the clerk has been told where the file is.
-    if (p.EndDoc())
-        dialogs().MsgBox(TexteNumero(582), vbOKOnly);
+    // "Printed" once the printer took it: otherwise the clerk is told where the file is.
+    p.EndDoc([] { dialogs().MsgBox(TexteNumero(582), vbOKOnly); });
 }

@@ -8,7 +8,7 @@
 #include "platform/Modal.h"
 
 class FlexGrid;
-class QComboBox;
+class ComboImprimantes;
 class QLabel;
 class QPushButton;
 
@@ -19,7 +19,7 @@ public:
 
     FlexGrid* Grid1 = nullptr;
     QLabel* LabelImprimante = nullptr;
-    QComboBox* ListImprimante = nullptr;  // printers as "device,driver,port"
+    ComboImprimantes* ListImprimante = nullptr;  // printers as "device,driver,port"
     QPushButton* Command1 = nullptr;      // "&Ajouter"
     QPushButton* Command2 = nullptr;      // "&Supprimer"
     QPushButton* Command3 = nullptr;      // "&Editer"

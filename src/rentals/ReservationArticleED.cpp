@@ -354,7 +354,6 @@ void ReservationArticleED::Command3_Click()
     ligne(kGrand, TextCommentaire->toPlainText());
     ligne(kPetit, QStringLiteral(" "));
     ligne(kPetit, QStringLiteral(" "));
-    // "Printed" only when the printer took it: otherwise the clerk has been told where the file is.
-    if (p.EndDoc())
-        dialogs().MsgBox(TexteNumero(583), vbInformation, QString());
+    // "Printed" once the printer took it: otherwise the clerk is told where the file is.
+    p.EndDoc([] { dialogs().MsgBox(TexteNumero(583), vbInformation, QString()); });
 }

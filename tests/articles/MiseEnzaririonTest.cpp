@@ -1,4 +1,5 @@
 // Stock articles scanned into the rental fleet: the list file and the counters moved.
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -84,9 +85,12 @@ TEST_F(MiseEnzaririonTest, UneUniteParCodeLu)
 
     // The transfer emptied the list: a second click moves nothing again.
     EXPECT_EQ(w.ListArticle->count(), 0);
+    // Its list, in the same second, takes a name of its own: the first list stays.
     dlg().expectMsgBox(vbOK, TexteNumero(585));
     w.Command1_Click();
-    EXPECT_TRUE(LegacyText::readLines(fichier).isEmpty());
+    EXPECT_EQ(LegacyText::readLines(fichier).size(), 6);
+    EXPECT_TRUE(LegacyText::readLines(local("c:\\userdat\\magasin\\stock\\MiseLoc le 12.12.2026 10 00 00-2.txt")).isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(local("c:\\userdat\\magasin\\stock\\MiseLoc le 12.12.2026 10 00 00-2.txt")));
     EXPECT_EQ(compteurs("Select Stock1, Stock6 from Stock where numero = ? and numMagasin = 0", {12345}),
               QList<int>({0, 5}));
 }

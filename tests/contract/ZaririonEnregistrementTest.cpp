@@ -343,6 +343,7 @@ TEST_F(ZaririonEnregistrementTest, ShiftF9DitLImpressionSeulementQuandLImprimant
         w.Text14->setText("40.00");
         dlg().expectMsgBox(vbOK, refuse ? "n'est pas imprimé sur l'imprimante Velmora Laser" : "Fiche en cours d'impression");
         w.ToucheFiche(Qt::Key_F9, vbShiftMask);
+        Printer::waitForJobs();  // the print system's answer
         EXPECT_TRUE(w.isUnloaded());
         EXPECT_TRUE(w.EnregistrementReussi());
         EXPECT_EQ(systeme.jobs.size(), refuse ? 0 : 1);

@@ -2,11 +2,13 @@
 // till and the printed list.
 #include "CreditFixture.h"
 #include "PdfCheck.h"
+#include "PrivateCups.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTest>
 
 #include "credit/LstCredit.h"
@@ -16,6 +18,7 @@
 #include "platform/FlexGrid.h"
 #include "platform/Modal.h"
 #include "platform/Printer.h"
+#include "platform/PrinterSystem.h"
 #include "platform/ScriptedDialogs.h"
 #include "core/Globals.h"
 #include "shell/Openers.h"
@@ -202,6 +205,42 @@ TEST_F(LstCreditTest, ThePrinterBoxNamesThePrinterInUseAndOffersThePrinters)
     w->ListImprimante->hidePopup();
     w->Command1_Click();
     EXPECT_EQ(printed().last().printer, "Velmora Ticket");
+}
+
+// The list paints before the print system is asked anything: its printer box asks once the
+// first paint is done.
+TEST_F(LstCreditTest, TheListPaintsBeforeThePrintSystemIsAsked)
+{
+    if (QStandardPaths::findExecutable("lpstat").isEmpty())
+        GTEST_SKIP() << "the CUPS client programs are not installed (cups-client)";
+    fiche({});
+    const bool etait = qEnvironmentVariableIsSet("CUPS_SERVER");
+    const QByteArray avant = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", PrivateCups::deadServer().toLatin1());  // refuses at once
+    Printer::useSystemPrinterList();
+    usePrinterDevices();
+    clearPrintCommandsRun();
+    ouvre(1, "1");
+    struct PremierePeinture : QObject {
+        qsizetype commandes = -1;  // the print system's programs run before the window painted
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && commandes < 0)
+                commandes = printCommandsRun().size();
+            return false;
+        }
+    } espion;
+    w->installEventFilter(&espion);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    for (int i = 0; i < 20 && printCommandsRun().isEmpty(); ++i)
+        QTest::qWait(10);
+    EXPECT_EQ(espion.commandes, 0);
+    EXPECT_FALSE(printCommandsRun().isEmpty());  // then the box named the printer
+    w.reset();
+    etait ? qputenv("CUPS_SERVER", avant) : qunsetenv("CUPS_SERVER");
+    usePrinterRecorder();
+    Printer::setInstalledPrintersForTest(defaultPrinters());
 }
 
 TEST_F(LstCreditTest, PrintedCreditList)

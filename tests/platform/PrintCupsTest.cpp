@@ -3,10 +3,15 @@
 // files. Skipped, saying why, where cupsd cannot run; PrintSystemTest covers the same rules
 // against the recorder everywhere.
 #include <QDir>
+#include <QElapsedTimer>
+#include <QHostAddress>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTcpServer>
 #include <gtest/gtest.h>
 
 #include "platform/Printer.h"
+#include "platform/PrinterSystem.h"
 #include "platform/ScriptedDialogs.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
@@ -77,6 +82,7 @@ TEST_F(PrintCupsTest, ARefusedJobAndAStoppedQueueGiveTheMessageAndThePdf)
         ChoisitImprimante(glb().GlbImprimanteLoc);
         printer().Print("Contrat 1234");
         printer().EndDoc();
+        Printer::waitForJobs();
         ASSERT_EQ(pdfsGardes().size(), avant + 1) << c.arret;
         const QString message = dlg().msgBoxTexts().last();
         EXPECT_TRUE(message.contains(QString::fromUtf8(c.raison))) << message.toStdString();
@@ -189,6 +195,39 @@ TEST_F(PrintCupsTest, AReceiptArrivesEightyMillimetresWideWhateverTheDriverCalls
     EXPECT_TRUE(pdfsGardes().isEmpty());  // every receipt printed: no file kept
 }
 
+// A shop printing contracts on the page printer and receipts on the roll: each queue's paper
+// is asked once, and a receipt after a contract has the window's thread run none of the print
+// system's programs (the jobs are handed over aside).
+TEST_F(PrintCupsTest, AReceiptAfterAContractRunsNoPaperLookup)
+{
+    auto contratPuisQuittance = [] {
+        ChoisitImprimante(glb().GlbImprimanteLoc);
+        printer().Print("Contrat 1234");
+        EXPECT_TRUE(printer().EndDoc());
+        QuittanceTicket::ChoisitImprimante();
+        QuittanceTicket::Imprime(quittance());
+    };
+    contratPuisQuittance();
+    ASSERT_TRUE(cups->waitIdle());
+    clearPrintCommandsRun();
+    for (int i = 0; i < 2; ++i)
+        contratPuisQuittance();
+    ASSERT_TRUE(cups->waitIdle());
+    QStringList fenetre, papier, remis;
+    for (const PrintCommand& c : printCommandsRun()) {
+        if (c.windowThread)
+            fenetre << c.program;
+        if (c.program == "lpoptions" || c.program == "ipptool" || c.program == "QPrinterInfo")
+            papier << c.program;
+        if (c.program == "lp" && (remis.isEmpty() || remis.last() != c.args.value(1)))
+            remis << c.args.value(1);  // a queue's jobs in a row (drawer pulse, receipt) once
+    }
+    EXPECT_EQ(papier, QStringList());
+    EXPECT_EQ(fenetre, QStringList());
+    EXPECT_EQ(remis, QStringList({"Laser", "Ticket80", "Laser", "Ticket80"}));  // in the order printed
+    EXPECT_TRUE(pdfsGardes().isEmpty());
+}
+
 // The driver's own dimensions, as Qt's CUPS support reads them, where ipptool is missing.
 TEST_F(PrintCupsTest, TheDriversDimensionsGiveTheRollToo)
 {
@@ -216,7 +255,9 @@ protected:
     }
     void TearDown() override
     {
+        Printer::waitForJobs();
         m_etait ? qputenv("CUPS_SERVER", m_avant) : qunsetenv("CUPS_SERVER");
+        forgetPrintServiceSilence();
         usePrinterRecorder();
         Printer::setInstalledPrintersForTest(defaultPrinters());
         ShopFixture::TearDown();
@@ -234,6 +275,33 @@ TEST_F(PrintServiceDownTest, AnUnreachablePrintServiceIsNotSaidAsNoPrinterInstal
     printer().EndDoc();
     EXPECT_EQ(QDir(root() + "/printouts").entryList({"*.pdf"}, QDir::Files).size(), 1);
     EXPECT_FALSE(dlg().msgBoxTexts().join("").contains("Aucune imprimante installée"));
+}
+
+// A print server that takes the connection and never answers: the clerk is told within
+// 15 s, naming the printer, and the document is kept; the next document is told at once.
+TEST_F(PrintServiceDownTest, AServerThatNeverAnswersIsToldWithinFifteenSeconds)
+{
+    if (QStandardPaths::findExecutable("lpstat").isEmpty())
+        GTEST_SKIP() << "the CUPS client programs are not installed (cups-client)";
+    QTcpServer muet;  // the system takes the connections; nobody reads or answers them
+    ASSERT_TRUE(muet.listen(QHostAddress::LocalHost, 0));
+    qputenv("CUPS_SERVER", "127.0.0.1:" + QByteArray::number(muet.serverPort()));
+    Printer::useSystemPrinterList();
+    usePrinterDevices();
+    const QString dossier = root() + "/printouts";
+    for (int document = 1; document <= 2; ++document) {
+        SCOPED_TRACE(document);
+        dlg().expectMsgBox(vbOK, "l'imprimante Velmora Laser n'est pas joignable");
+        QElapsedTimer t;
+        t.start();
+        ChoisitImprimante(glb().GlbImprimanteLoc);
+        printer().Print("Contrat");
+        printer().EndDoc();
+        Printer::waitForJobs();
+        EXPECT_LT(t.elapsed(), document == 1 ? 15000 : 1000);
+        EXPECT_EQ(QDir(dossier).entryList({"*.pdf"}, QDir::Files).size(), document);
+        EXPECT_TRUE(dlg().msgBoxTexts().last().contains(QDir::toNativeSeparators(dossier)));
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "AutrePoste.h"
 #include "Fixture.h"
 #include "PrintSystemStandIn.h"
 
@@ -187,7 +188,8 @@ TEST_F(PrintSystemTest, AJobThePrintSystemDoesNotTakeIsKeptAsAPdfAndSaid)
         dlg().expectMsgBox(vbOK, "Velmora Laser (Laser)");
         ChoisitImprimante(glb().GlbImprimanteLoc);
         printer().Print("Contrat 1234");
-        printer().EndDoc();
+        EXPECT_TRUE(printer().EndDoc());  // handed over; the answer comes aside
+        Printer::waitForJobs();
         EXPECT_TRUE(systeme.jobs.isEmpty());
         const QStringList apres = pdfsGardes();
         ASSERT_EQ(apres.size(), avant.size() + 1) << c.raison;
@@ -213,6 +215,7 @@ TEST_F(PrintSystemTest, ATakenJobLeavesNoFileAndCommandsFrameTheDocument)
     printer().setCopies(2);
     printer().Print("Contrat");
     printer().EndDoc();
+    Printer::waitForJobs();
 
     ASSERT_EQ(systeme.jobs.size(), 3);
     EXPECT_TRUE(systeme.jobs[0].raw);  // the pulse before the receipt
@@ -237,6 +240,7 @@ TEST_F(PrintSystemTest, AStoppedTillPrinterSaysTheDrawerStayedShut)
     ImpulsionTiroir("Arial");
     printer().Print("Quittance");
     printer().EndDoc();
+    Printer::waitForJobs();
     EXPECT_EQ(pdfsGardes().size(), 1);
 }
 
@@ -251,6 +255,44 @@ TEST_F(PrintSystemTest, NoPrintServiceIsSaidAsSuchNotAsNoPrinterInstalled)
     printer().EndDoc();
     EXPECT_FALSE(dlg().msgBoxTexts().join("").contains("Aucune imprimante installée"));
     EXPECT_EQ(pdfsGardes().size(), 1);
+}
+
+// Two workstations on one data root keeping their documents as PDF files in the same second
+// (the clock stands still in both): each printout keeps a file of its own.
+namespace {
+constexpr int kDocumentsParPoste = 15;
+void imprimeSansImprimante(ScriptedDialogs& d, const QString& texte)
+{
+    for (int i = 0; i < kDocumentsParPoste; ++i) {
+        d.expectMsgBox(vbOK, "printouts");
+        printer().Print(texte);
+        printer().EndDoc();
+    }
+}
+}  // namespace
+
+TEST_F(PrintSystemTest, AutrePoste)
+{
+    if (!AutrePoste::actif())
+        GTEST_SKIP() << "the other workstation of the two-process tests";
+    usePrinterDevices();
+    ChoisitImprimante("Nowhere 3000,DRV,LPT1:");
+    AutrePoste::aCharge();
+    imprimeSansImprimante(dlg(), "Poste B");
+}
+
+TEST_F(PrintSystemTest, TwoWorkstationsPrintingInTheSameSecondKeepTwoFiles)
+{
+    AutrePoste::Processus b("PrintSystemTest.AutrePoste", root(), "");
+    ASSERT_TRUE(b.attendCharge()) << b.sortie().toStdString();
+    usePrinterDevices();
+    ChoisitImprimante("Nowhere 3000,DRV,LPT1:");
+    b.laisse();
+    imprimeSansImprimante(dlg(), "Poste A");
+    ASSERT_TRUE(b.attendFin()) << b.sortie().toStdString();
+    const QStringList pdf = pdfsGardes();
+    EXPECT_EQ(pdf.size(), 2 * kDocumentsParPoste) << pdf.join(' ').toStdString();
+    EXPECT_TRUE(pdf.contains("2026-12-12_10-00-00.pdf"));
 }
 
 TEST(PrintSystemText, MediaKeywordsAndTheClientsOutput)

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "Fixture.h"
 #include "PrintSystemStandIn.h"
@@ -16,6 +17,7 @@
 #include "data/tables/ArticleTables.h"
 #include "data/tables/ContractTables.h"
 #include "platform/Clipboard.h"
+#include "platform/ComboImprimantes.h"
 #include "platform/FlexGrid.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Modal.h"
@@ -329,9 +331,15 @@ TEST_F(ReservationTest, ListShowsEveryReservationByArticle)
     EXPECT_EQ(w->Grid1->TextMatrix(1, 5), "Atomic");
     EXPECT_EQ(w->Grid1->ColWidth(3), 3000);
     EXPECT_EQ(w->Grid1->ColWidth(5), 2000);
-    // The printer field: the current printer, then every installed printer.
+    // The printer field: the current printer once the window has painted, every installed
+    // printer when opened.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w->ListImprimante->currentText(), Printer::printerText(printer().DeviceName()));
+    w->ListImprimante->showPopup();
     EXPECT_EQ(w->ListImprimante->count(), defaultPrinters().size());
     EXPECT_TRUE(w->ListImprimante->itemText(0).startsWith("Velmora Laser"));
+    w->ListImprimante->hidePopup();
     glb().GlbDecalageLangue = 1000;
     w->Command7_Click();
     EXPECT_EQ(w->Grid1->TextMatrix(0, 1), "Vom");
@@ -481,6 +489,7 @@ TEST_F(ReservationTest, TicketAndListSayPrintedOnlyWhenThePrinterTookThem)
             dlg().clear();
             dlg().expectMsgBox(vbOK, refuse ? QStringLiteral("n'est pas imprimé sur l'imprimante") : QString());
             imprime();
+            Printer::waitForJobs();
             const QString dit = dlg().msgBoxTexts().join("|");
             EXPECT_EQ(dit.contains(TexteNumero(582)) || dit.contains(TexteNumero(583)), !refuse) << dit.toStdString();
         }

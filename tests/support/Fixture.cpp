@@ -94,6 +94,8 @@ void ShopFixture::SetUp()
 
 void ShopFixture::TearDown()
 {
+    // A document handed to the print system has its answer said within the test that printed it.
+    Printer::waitForJobs();
     EXPECT_TRUE(m_dialogs->unexpected().isEmpty()) << "unexpected questions: "
                                                    << m_dialogs->unexpected().join(" | ").toStdString();
     EXPECT_TRUE(m_dialogs->remaining().isEmpty()) << "questions never asked: "

@@ -15,6 +15,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include "platform/Printer.h"
+
 namespace {
 
 constexpr int kDelaiMs = 15000;
@@ -228,6 +230,7 @@ bool PrivateCups::admin(const QString& program, const QStringList& args) { retur
 
 bool PrivateCups::waitIdle()
 {
+    Printer::waitForJobs();  // the program's documents handed over first
     QDeadlineTimer fin(kDelaiMs);
     while (!fin.hasExpired()) {
         QString out;

@@ -36,7 +36,8 @@ public:
     bool addQueue(const QString& name, const QString& description, const QList<Size>& sizes, bool pdf);
     // An administration program of CUPS (cupsreject, cupsdisable, …) against this daemon.
     bool admin(const QString& program, const QStringList& args);
-    // Waits until no job of the daemon is pending (at most a few seconds).
+    // Waits until the program has handed over its documents and no job of the daemon is
+    // pending (at most a few seconds).
     bool waitIdle();
     // The data of every job a queue received, in order (the daemon keeps them).
     QList<QByteArray> jobData(const QString& queue);

@@ -12,7 +12,11 @@
 // Every benchmark also reports first_ms, its first run in the process: run one benchmark per
 // process (bench/premiers.py) for the figures of a program just started, beside the SQL its
 // first run stepped, replayed in a process of its own (SqlRejoue.h).
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -1208,5 +1212,195 @@ BENCHMARK_CAPTURE(ecranListeArticles, milieu, Ecran::Milieu)->UseManualTime()->U
 BENCHMARK_CAPTURE(ecranListeClients, premier_ecran, Ecran::Premier)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(ecranListeClients, fin, Ecran::Fin)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK_CAPTURE(ecranListeClients, milieu, Ecran::Milieu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+
+// ---------------------------------------------------------------- the windows of the menus
+// Every item of the main window's menus clicked on the shown main window as a clerk clicks it,
+// and the two windows the counter opens from a list (a contract from the day list, the till
+// from a credit sheet): first_ms is the time from the click to the end of the first paint of
+// the window it opens, in that window's own modal event loop as the program runs it. The
+// window is closed once painted; the SQL noted is the SQL run up to then. An item that opens
+// no window (a question answered No or Cancel, a print, a report told in a message) reports
+// window 0 and the time its click took. The manager's locked items are unlocked first, as the
+// manager's password does; the items that change the shop's files (archiving, backup,
+// compaction, the client search copy, the language) or end the program are not clicked.
+
+// Watches the paints of the program's windows: the first window painted (or the first of
+// the class `mesuree`) is timed and closed; `relais`, when set, is run once on the first paint
+// of another window (the list the measured window is opened from), and starts the clock.
+class PremierePeinture : public QObject {
+public:
+    QElapsedTimer montre;
+    double ms = -1;
+    QString mesuree;
+    QString nomMesure;
+    std::function<void(QDialog&)> relais;
+
+    explicit PremierePeinture(QWidget& principale) : m_principale(principale) { qApp->installEventFilter(this); }
+    ~PremierePeinture() override { qApp->removeEventFilter(this); }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint || !o->isWidgetType())
+            return false;
+        auto* d = qobject_cast<QDialog*>(static_cast<QWidget*>(o)->window());
+        if (!d || d == &m_principale || m_vues.contains(d))
+            return false;
+        m_vues << d;
+        // After the whole window has painted: the paints of one window come in one go.
+        QPointer<QDialog> garde(d);
+        QTimer::singleShot(0, d, [this, garde] {
+            if (garde)
+                apresPeinture(*garde);
+        });
+        return false;
+    }
+
+private:
+    void apresPeinture(QDialog& d)
+    {
+        if (ms < 0 && (relais ? d.inherits(qPrintable(mesuree)) : true)) {
+            ms = double(montre.nsecsElapsed()) / 1e6;
+            finitNote();
+            nomMesure = QString::fromLatin1(d.metaObject()->className());
+            d.done(0);
+            return;
+        }
+        if (relais && !m_relaye) {
+            m_relaye = true;
+            relais(d);
+            d.done(0);
+            return;
+        }
+        d.done(0);
+    }
+
+    QWidget& m_principale;
+    QSet<QDialog*> m_vues;
+    bool m_relaye = false;
+};
+
+// One click on the shown main window, `avant` setting what the clerk set before; `relais` as
+// above. first_ms is the time to the first paint of the window opened, or of the click when
+// none opened (window 0).
+void clicFenetre(benchmark::State& state, const std::function<void(MENU1&)>& clic, const QString& mesuree = {},
+                 const std::function<void(QDialog&, QElapsedTimer&)>& relais = {})
+{
+    GrandMagasin& m = magasin();
+    MENU1& menu = *m.menu;
+    for (QAction* a : menu.itemsVerrouilles())
+        menu.setItemEnabled(a, true);
+    setModalTestMode(false);
+    menu.show();
+    QCoreApplication::processEvents();
+    double premier = -1, fenetre = 0;
+    QString nom;
+    for (auto _ : state) {
+        if (premier >= 0) {
+            state.SetIterationTime(premier / 1000);
+            continue;
+        }
+        PremierePeinture peinture(menu);
+        peinture.mesuree = mesuree;
+        if (relais)
+            peinture.relais = [&](QDialog& liste) {
+                commenceNote();
+                relais(liste, peinture.montre);
+            };
+        // A window that never paints does not hold the run.
+        QTimer garde;
+        garde.setSingleShot(true);
+        QObject::connect(&garde, &QTimer::timeout, [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* d = qobject_cast<QDialog*>(w); d && d->isVisible())
+                    d->done(0);
+        });
+        garde.start(60000);
+        commenceNote();
+        peinture.montre.start();
+        clic(menu);
+        const double total = double(peinture.montre.nsecsElapsed()) / 1e6;
+        finitNote();
+        fenetre = peinture.ms >= 0 ? 1 : 0;
+        premier = peinture.ms >= 0 ? peinture.ms : total;
+        nom = peinture.nomMesure;
+        state.SetIterationTime(premier / 1000);
+        QCoreApplication::processEvents();
+    }
+    setModalTestMode(true);
+    menu.hide();
+    state.counters["first_ms"] = premier;
+    state.counters["window"] = fenetre;
+    state.counters["peak_rss_mb"] = pointeMo();
+    state.counters["unexpected_questions"] = double(scripted().unexpected().size());
+    state.SetLabel(nom.toStdString());
+}
+
+const char* const kItemsMenus[] = {
+    "MnuZaririonSaison", "MnuLocJounr", "MnuConfigLoc", "mnuConfImp", "MnuDernierTicket", "FondDeCaisse", "MnuCaisse",
+    "MnuTotalCaisse", "MnuResultat", "MnuResultarperiode", "MnuResPerProg", "MnuImprimeFacture", "MnuOuvTiroirCaisse",
+    "MnuRecord", "MnuCredit", "MnuListeCodeBarre", "Article", "Hotel", "Client", "Categorie", "Tarif", "MnuEmploye",
+    "MnuPays", "ProvClient", "MnuActivite", "MnuMarques", "MnuType", "MnuPrenom", "MnuTypePaiement", "MnuTypeRayon",
+    "MnuBaseDonneeArchivage", "MotPasse", "MNUCACAT", "MNUCACLIENT", "MNUCAHOTEL", "CANationalite", "CaPaiement",
+    "MNUSKITAILLE", "MNUCASNOTAILLE", "CATOTALJOURNALIERE", "CATOTALZARIRIONSAISON", "CaisseJour", "MnuAssurance",
+    "NbreArtLoue", "MNUNBRESAISON", "MNUNBREJOURN", "MnuNbreFicheSaisEnCrs", "MnuNbreFicheJourEnCrs", "ExportCredit",
+    "ListeAdLocVente", "ImportClient", "MnMatLocStock", "MnuInventaireZaririonSaison", "MnuCalc", "MNUVENTEOCCA",
+    "MnuArtJourEnloc", "MnuRechercheArt", "MnuTaillePourcentage", "MenuEssai", "Changmodelloc", "MnuListeFacLoc",
+    "MnuListLocJour", "MnuListSaison", "MNUARTICLENONRENDU", "MnuFactuFicheCredit", "MNULOCNONPAYE", "MailingClientVIP",
+    "MailingCAJournalier", "MnuMailintCACaisse", "MnuPaques", "MnListCartLoc", "MnuAide"};
+
+const bool g_itemsMenus = [] {
+    for (const char* nom : kItemsMenus)
+        benchmark::RegisterBenchmark((std::string("ecranMenu/") + nom).c_str(),
+                                     [nom](benchmark::State& state) {
+                                         clicFenetre(state, [nom](MENU1& menu) {
+                                             auto* a = menu.findChild<QAction*>(QString::fromLatin1(nom));
+                                             if (!a)
+                                                 qFatal("menu windows: no item %s", nom);
+                                             a->trigger();
+                                         });
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    return true;
+}();
+
+// A contract opened from the day list: a double click on its first row.
+void ecranContratDeLaListe(benchmark::State& state)
+{
+    clicFenetre(
+        state, [](MENU1& menu) { menu.MnuLocJounr->trigger(); }, QStringLiteral("Zaririon"),
+        [](QDialog& liste, QElapsedTimer& montre) {
+            auto* l = qobject_cast<zaririonSS*>(&liste);
+            if (!l || l->Grid1->Rows() < 2)
+                return;
+            l->Grid1->setRow(1);
+            montre.restart();
+            l->Grid1_DblClick();
+        });
+}
+BENCHMARK(ecranContratDeLaListe)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The till opened from a credit sheet: a double click on the first sheet still owed.
+void ecranCaisseDuCredit(benchmark::State& state)
+{
+    clicFenetre(
+        state,
+        [](MENU1& menu) {
+            scripted().expectInput(QStringLiteral("1"), "");
+            menu.MnuCredit->trigger();
+        },
+        QStringLiteral("Caisse"),
+        [](QDialog& liste, QElapsedTimer& montre) {
+            auto* l = qobject_cast<LstCredit*>(&liste);
+            if (!l || l->ListCredit->Rows() < 2)
+                return;
+            l->ListCredit->setRow(1);
+            montre.restart();
+            l->ListCredit_DblClick();
+        });
+}
+BENCHMARK(ecranCaisseDuCredit)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -5,7 +5,9 @@ it: every benchmark in a process of its own, three times, and the median of its 
 the SQL the program ran in its first process, replayed three times in processes of their
 own on connections with the engine's defaults (BM_SqlRejoue), and the ratio of the medians.
 Usage: bench/premiers.py BUILD/velmora_bench [REGEX] (with VELMORA_ECHELLE and
-VELMORA_MAGASIN as for the benchmark itself; the shop is made by the first process)."""
+VELMORA_MAGASIN as for the benchmark itself; the shop is made by the first process). The
+windows of the menus (ecranMenu/..., ecranContratDeLaListe, ecranCaisseDuCredit) give the
+time from the click to the first paint, and the class of the window painted."""
 import json
 import os
 import re
@@ -15,7 +17,7 @@ import sys
 import tempfile
 
 binaire = sys.argv[1]
-filtre = re.compile(sys.argv[2] if len(sys.argv) > 2 else r"^(BM_Liste|BM_Statistique|BM_Resultat|BM_Graphique|BM_Rappel|BM_Mailing|BM_Export|ecranListe)")
+filtre = re.compile(sys.argv[2] if len(sys.argv) > 2 else r"^(BM_Liste|BM_Statistique|BM_Resultat|BM_Graphique|BM_Rappel|BM_Mailing|BM_Export|ecranListe|ecranMenu|ecranContrat|ecranCaisse)")
 env = dict(os.environ, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"), VELMORA_PREMIER_SEUL="1")
 noms = subprocess.run([binaire, "--benchmark_list_tests"], capture_output=True, text=True, env=env).stdout.split()
 
@@ -36,13 +38,15 @@ print(f"{'benchmark':58} {'program first_ms (3 fresh)':>27} {'median':>8} {'its 
 for nom in noms:
     if not filtre.search(nom):
         continue
-    premiers, pointe = [], float("nan")
+    premiers, pointe, fenetre = [], float("nan"), ""
     for i in range(3):
         r = lance(nom, {"VELMORA_SQL_NOTE": note} if i == 0 else {})
         premiers.append(r.get("first_ms", float("nan")))
         pointe = r.get("peak_rss_mb", pointe)
+        if "window" in r:
+            fenetre = r.get("label", "") if r["window"] else "(none)"
     sql = [lance(rejoue, {"VELMORA_SQL_REJOUE": note}).get("first_ms", float("nan")) for _ in range(3)]
     programme, brut = statistics.median(premiers), statistics.median(sql)
     print(f"{nom:58} {' '.join(f'{x:8.1f}' for x in premiers):>27} {programme:8.1f} {brut:8.1f} "
-          f"{programme / brut if brut > 0 else float('nan'):6.2f} {pointe:8.0f} {os.getloadavg()[0]:5.1f}", flush=True)
+          f"{programme / brut if brut > 0 else float('nan'):6.2f} {pointe:8.0f} {os.getloadavg()[0]:5.1f}  {fenetre}", flush=True)
 os.unlink(note)

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "data/Database.h"
+#include "data/JetSql.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "platform/Clock.h"
@@ -57,7 +58,8 @@ void FormInvArtLoc::Form_Load()
     auto db = OuvreBase(glb().GlbBase);
     if (!db)
         return;
-    Recordset rs(*db, Query(QStringLiteral("Select Type from article group by type")));
+    // The types in order, one seek each in the types' index.
+    Recordset rs(*db, JetSql::groupedValues(ArticleF::Table, ArticleF::Type));
     for (; !rs.eof(); rs.moveNext()) {
         auto* item = new QListWidgetItem(rs.fieldText(ArticleF::Type), ListeTypeArticle);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

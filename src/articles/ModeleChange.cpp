@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "data/Database.h"
+#include "data/JetSql.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "platform/Dialogs.h"
@@ -182,8 +183,8 @@ void ModeleChange::RempliMarques()
     auto db = OuvreBase(glb().GlbBase, titre());
     if (!db)
         return;
-    Recordset rs(*db, Query(QStringLiteral("Select Article.marque From Article Group By Article.marque "
-                                           "Order By Article.marque")));
+    // The brands in order, one seek each in the brands' index.
+    Recordset rs(*db, JetSql::groupedValues(ArticleF::Table, ArticleF::Marque));
     for (; !rs.eof(); rs.moveNext()) {
         const QString marque = rs.fieldText(ArticleF::Marque);
         if (marque.isEmpty())
@@ -203,7 +204,7 @@ void ModeleChange::REmpliModele()
     auto db = OuvreBase(glb().GlbBase, titre());
     if (!db)
         return;
-    Recordset rs(*db, Query(QStringLiteral("Select Modele From Article where marque = ? Group By Modele"), {marque}));
+    Recordset rs(*db, JetSql::groupedValues(ArticleF::Table, ArticleF::Modele, ArticleF::Marque, marque));
     for (; !rs.eof(); rs.moveNext()) {
         const QString modele = rs.fieldText(ArticleF::Modele);
         ComboREmplace->addItem(modele);

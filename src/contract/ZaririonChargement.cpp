@@ -202,6 +202,8 @@ void Zaririon::ChargeFiche()
         q.whereLike(PretClientF::Prenom, text2->currentText() + "*");
         q.where(QStringLiteral("Actif = -1 AND PerteDeb = 0 AND ((TotalFrs - TotalAcompte) > .01 OR "
                                "(TotalFrs - TotalAcompte) < -.01)"));
+        // One sheet is enough to show the sign.
+        q.append(QStringLiteral(" LIMIT 1"));
         Recordset sheets(*pret, q);
         if (!sheets.isOpen())
             ErreurBase(sheets.reason());

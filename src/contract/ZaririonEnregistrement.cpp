@@ -345,9 +345,14 @@ std::optional<int32_t> Zaririon::RechercheCreditsClient(const QString& Nom, cons
         return 0;
     // Open sheets, not written off, with more than 3 centimes unpaid, whose name begins
     // with the contract's name (as the engine compares: letter case ignored).
-    Recordset rs(*base, Query(QStringLiteral("Select cle, nom, prenom from PretClient where actif = -1 and "
-                                             "PerteDeb = 0 and (totalFrs - TotalAcompte) > .03")));
     const QString debut = Nom.trimmed();
+    Query q(QStringLiteral("Select cle, nom, prenom from PretClient where actif = -1 and "
+                           "PerteDeb = 0 and (totalFrs - TotalAcompte) > .03"));
+    // Only the names of this stretch of the names' index can begin with it: the sheets are
+    // read from there, not all of them.
+    if (const auto r = JetSql::likePrefixRange(debut + QLatin1Char('*')))
+        q.where(QStringLiteral("nom >= ? AND nom < ?"), {r->first, r->second});
+    Recordset rs(*base, q);
     QList<int32_t> cles;
     QString liste = TexteNumero(3084) + CR + CR + TexteNumero(3085);
     for (; !rs.eof(); rs.moveNext()) {

@@ -157,10 +157,14 @@ void RecherchePret::RechercheFicheCredit()
     // The WHERE above is part of the text: the conditions join it with And.
     auto et = [&q](const QString& cond, const QVariantList& params) { q.append(QStringLiteral(" and ") + cond, params); };
     // The typed text is a pattern of the engine ("*" matches anything), always bound.
+    auto commencePar = [&et](const QString& champ, const QString& debut) {
+        const Query cond = JetSql::likeCondition(champ, debut + QLatin1Char('*'));
+        et(cond.body(), cond.params());
+    };
     if (!Nom->text().isEmpty())
-        et(JetSql::likeExpr(QStringLiteral("nom")), {Nom->text() + QLatin1Char('*')});
+        commencePar(QStringLiteral("nom"), Nom->text());
     if (!TextAdresse->text().isEmpty())
-        et(JetSql::likeExpr(QStringLiteral("adresse")), {TextAdresse->text() + QLatin1Char('*')});
+        commencePar(QStringLiteral("adresse"), TextAdresse->text());
     bool okDate = false;
     const double jour = DateSerial::fromText(TextDateImpression->text().trimmed(), &okDate);
     if (okDate)

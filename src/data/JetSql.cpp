@@ -407,9 +407,10 @@ std::optional<std::pair<QString, QString>> JetSql::likePrefixRange(const QString
         if (u == u'*' || u == u'?' || u == u'#' || u == u'[')
             break;
         // Only plain ASCII: its case variants (k, s included) share its place in the
-        // collation, and the next character up sorts after every one of them.
+        // collation, and the next character up sorts after every one of them. An accented
+        // letter ends the range there ("Mü*" reads every "m").
         if (u < 0x20 || u > 0x7E)
-            return std::nullopt;
+            break;
         low += QChar(u >= 'A' && u <= 'Z' ? u + 32 : u);
     }
     if (low.isEmpty())
@@ -417,6 +418,41 @@ std::optional<std::pair<QString, QString>> JetSql::likePrefixRange(const QString
     QString high = low;
     high[high.size() - 1] = QChar(char16_t(high.back().unicode() + 1));
     return std::make_pair(low, high);
+}
+
+Query JetSql::likeCondition(const QString& operandSql, const QString& pattern)
+{
+    const QString like = likeExpr(operandSql);
+    const auto range = likePrefixRange(pattern);
+    if (!range)
+        return Query(like, {pattern});
+    // A plain prefix ("A1*"): a text of the range whose first characters are ASCII matches
+    // it, as the range compares them without regard to case; Like is left only to the few
+    // texts with other characters there (an accent shares its letter's place in the order
+    // but not its match).
+    if (pattern.endsWith(u'*') && range->first.size() == pattern.size() - 1)
+        return Query(QStringLiteral("(%1 >= ? AND %1 < ? AND (substr(%1, 1, %3) = ? COLLATE NOCASE OR %2))")
+                         .arg(operandSql, like)
+                         .arg(range->first.size()),
+                     {range->first, range->second, range->first, pattern});
+    return Query(QStringLiteral("(%1 >= ? AND %1 < ? AND %2)").arg(operandSql, like),
+                 {range->first, range->second, pattern});
+}
+
+Query JetSql::groupedValues(const QString& table, const QString& column, const QString& keyColumn,
+                            const QVariant& key)
+{
+    // The next value after the one found is the first index entry above it: a walk that
+    // skips every other row of the same value.
+    const QString cle = keyColumn.isEmpty() ? QString() : keyColumn + QStringLiteral(" = ? AND ");
+    const QString sql = QStringLiteral(
+                            "WITH RECURSIVE v(x) AS (SELECT (SELECT %2 FROM %1 WHERE %3%2 IS NOT NULL ORDER BY %2 "
+                            "LIMIT 1) UNION ALL SELECT (SELECT %2 FROM %1 WHERE %3%2 > v.x ORDER BY %2 LIMIT 1) "
+                            "FROM v WHERE v.x IS NOT NULL) "
+                            "SELECT NULL AS %2 WHERE EXISTS (SELECT 1 FROM %1 WHERE %3%2 IS NULL) "
+                            "UNION ALL SELECT x FROM v WHERE x IS NOT NULL")
+                            .arg(table, column, cle);
+    return keyColumn.isEmpty() ? Query(sql) : Query(sql, {key, key, key});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -983,20 +1019,8 @@ std::optional<Sql> Reader::predicate()
             text = QStringLiteral("NOT ") + text;
         // A prefix on a text field reads its index as a range first; Like still decides.
         if (!negate && m_textFields.contains(left->text)) {
-            if (const auto range = JetSql::likePrefixRange(pattern.toString())) {
-                // A plain prefix ("A1*"): a text of the range whose first characters are
-                // ASCII matches it, as the range compares them without regard to case; Like
-                // is left only to the few texts with other characters there (an accent
-                // shares its letter's place in the order but not its match).
-                const QString p = pattern.toString();
-                if (p.endsWith(u'*') && range->first.size() == p.size() - 1)
-                    return Sql{QStringLiteral("(%1 >= ? AND %1 < ? AND (substr(%1, 1, %3) = ? COLLATE NOCASE OR %2))")
-                                   .arg(left->text, text)
-                                   .arg(range->first.size()),
-                               QVariantList{range->first, range->second, range->first, pattern}};
-                return Sql{QStringLiteral("(%1 >= ? AND %1 < ? AND %2)").arg(left->text, text),
-                           QVariantList{range->first, range->second, pattern}};
-            }
+            const Query cond = JetSql::likeCondition(left->text, pattern.toString());
+            return Sql{cond.body(), cond.params()};
         }
         return Sql{text, left->params + QVariantList{pattern}};
     }

@@ -57,8 +57,22 @@ Query betweenCondition(const QString& operandSql, const QVariant& a, const QVari
 
 // The index range that every text matching a Like pattern falls in under the collation:
 // [low, high) for a pattern that starts with a literal prefix of printable ASCII characters
-// other than the wildcards; nothing otherwise. Only a superset: Like itself still decides.
+// other than the wildcards (up to its first other character); nothing otherwise. Only a
+// superset: Like itself still decides.
 std::optional<std::pair<QString, QString>> likePrefixRange(const QString& pattern);
+// <operandSql> Like `pattern` as a condition and its parameters, for a text field: a pattern
+// that begins with a name's first letters ("Dupon*") reads the field's index as the range of
+// likePrefixRange() and keeps Like for the exact match, so it finds what likeExpr() finds.
+// Other patterns give likeExpr(). A field of another type must use likeExpr(): its values
+// do not sort as texts.
+Query likeCondition(const QString& operandSql, const QString& pattern);
+
+// The values of a text field as "Select <column> From <table> [Where <keyColumn> = ?]
+// Group By <column>" gives them, in the collation's order with a null first when there is
+// one, but read from an index on (<keyColumn>,) <column>: one seek per value found, never a
+// walk over every row. Each value comes in the spelling of its first row in the index.
+Query groupedValues(const QString& table, const QString& column, const QString& keyColumn = {},
+                    const QVariant& key = {});
 
 // The strict reader. Accepts
 //   SELECT [DISTINCT] <* | item, ...> FROM <table>[, <table> ...] [WHERE <cond>]

@@ -80,7 +80,8 @@ Query& Query::where(const Query& cond)
 
 Query& Query::whereLike(const QString& column, const QString& pattern)
 {
-    return where(JetSql::likeExpr(column), {pattern});
+    const Query cond = JetSql::likeCondition(column, pattern);
+    return where(cond.body(), cond.params());
 }
 
 Query& Query::whereBetween(const QString& column, const QVariant& a, const QVariant& b,

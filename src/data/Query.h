@@ -44,7 +44,8 @@ public:
     // Adds a condition held as a query fragment (text and positional values), such as
     // the condition the strict reader turns out of a stored criterion.
     Query& where(const Query& cond);
-    // Condition `column` Like `pattern` with the engine's wildcards (* ? # [..]).
+    // Condition `column` Like `pattern` with the engine's wildcards (* ? # [..]), on a
+    // text field: a name's beginning ("Dupon*") reads the field's index (likeCondition).
     Query& whereLike(const QString& column, const QString& pattern);
     // Condition `column` Between a And b as the original engine read it: both ends
     // included, and the first end may be the larger one.

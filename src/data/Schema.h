@@ -65,9 +65,9 @@ namespace Schema {
 // result by department, kind and payment type (the two it replaces are dropped); 10: the
 // unreturned lines' and the rental sales' indexes hold those lines alone; 11: the course list's
 // and the credit list's indexes (courses not yet over, active sheets by name); 12: the credit
-// sheets still owed, by name. A file of an earlier version is brought up to this one the first
+// sheets still owed, by name; 13: the articles' brands with their models, and their types. A file of an earlier version is brought up to this one the first
 // time it is opened (upgrade()); a later one is refused.
-constexpr int kVersion = 12;
+constexpr int kVersion = 13;
 
 // All tables of one database kind, in a stable order.
 const QList<TableDef>& tables(DbKind kind);

@@ -428,6 +428,8 @@ void Caisse::ControleClientLoc(const QString& Nom, const QString& Prenom)
     q.whereLike(QStringLiteral("Nom"), litteralLike(Nom) + QLatin1Char('*'));
     q.whereLike(QStringLiteral("Prenom"), litteralLike(Prenom) + QLatin1Char('*'));
     q.where(QStringLiteral("AEncaisse > 0"));
+    // One contract is enough to warn.
+    q.append(QStringLiteral(" LIMIT 1"));
     Recordset rs(*base, q);
     if (rs.isOpen() && !rs.eof())
         Label32->setText(TexteNumero(3091));

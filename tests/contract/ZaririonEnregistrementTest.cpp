@@ -646,6 +646,13 @@ TEST_F(ZaririonEnregistrementTest, CreditsOuvertsDuClient)
     dlg().expectInput("0", "Liste");
     EXPECT_EQ(w.RechercheCreditsClient("Muster", "Hans"), 0);  // no sheet
     EXPECT_EQ(w.RechercheCreditsClient("Personne", "Hans"), 0);
+
+    // An accented name's beginning, in either case, finds its sheets and not the unaccented ones.
+    const auto c = credit("MÜSTERMANN", 50, 0);
+    dlg().expectInput("0", "Liste");
+    EXPECT_EQ(w.RechercheCreditsClient(QString::fromUtf8("müster"), "Hans"), 0);
+    EXPECT_TRUE(dlg().prompts().last().prompt.endsWith(QStringLiteral("\r%1 MÜSTERMANN P").arg(c)))
+        << dlg().prompts().last().prompt.toStdString();
 }
 
 TEST_F(ZaririonEnregistrementTest, CaisseMontreeUneFoisAvecLeCredit)

@@ -1,8 +1,10 @@
 #include "DataFixture.h"
 
+#include "data/JetSql.h"
 #include "data/Recordset.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <sqlite3.h>
 #include <thread>
 
@@ -297,6 +299,34 @@ TEST_F(LayoutTest, CreditListCountsAndPagesFromItsIndex)
                 << q.toStdString() << "\n" << p.toStdString();
             EXPECT_FALSE(p.contains("TEMP B-TREE FOR ORDER BY")) << q.toStdString() << "\n" << p.toStdString();
         }
+    }
+}
+
+// The checks on a client's name at the counter (open contracts at the till, open credit sheets
+// of a contract) and the search by a name's beginning read the names' index as a range, and
+// the brand, model and type lists take one entry of their index per name. The plans are the
+// SQLite engine's own reading of these statements.
+TEST_F(LayoutTest, NameBeginningsAndNameListsReadTheirIndexes)
+{
+    auto db = Database::open(kPath);
+    QString error;
+    auto pret = Database::create("c:\\userdat\\pret.mdb", &error);
+    ASSERT_TRUE(pret && Schema::create(*pret, DbKind::Credit, &error)) << error.toStdString();
+    const auto debut = [](const char* sql) {
+        return Query(sql).whereLike("Nom", "Client1*").whereLike("Prenom", QString::fromUtf8("Zoé*"));
+    };
+    const std::tuple<Database*, Query, const char*> cas[] = {
+        {db.get(), debut("Select Cle, TypeLoc From Zaririon").where("AEncaisse > 0"), "INDEX Zaririon_Zaririon_Nom"},
+        {pret.get(), debut("SELECT Cle, Nom, Prenom FROM PretClient").where("Actif = -1 AND PerteDeb = 0"), "INDEX PretClient_PretClient_"},
+        {db.get(), JetSql::groupedValues("Article", "Marque"), "USING COVERING INDEX Article_Article_MarqueModele"},
+        {db.get(), JetSql::groupedValues("Article", "Modele", "Marque", "Atomic"), "USING COVERING INDEX Article_Article_MarqueModele"},
+        {db.get(), JetSql::groupedValues("Article", "Type"), "USING COVERING INDEX Article_Article_Type"},
+    };
+    for (const auto& [base, q, index] : cas) {
+        const QString p = plan(*base, q.sql());
+        EXPECT_FALSE(p.contains(QRegularExpression("SCAN (Article|Zaririon|PretClient)", QRegularExpression::CaseInsensitiveOption)))
+            << q.sql().toStdString() << "\n" << p.toStdString();
+        EXPECT_TRUE(p.contains(index)) << q.sql().toStdString() << "\n" << p.toStdString();
     }
 }
 

@@ -4,6 +4,9 @@
 #include "data/JetSql.h"
 #include "data/Recordset.h"
 
+#include <algorithm>
+#include <sqlite3.h>
+
 namespace {
 
 class JetSqlRangeTest : public DataTest {
@@ -43,7 +46,8 @@ TEST_F(JetSqlRangeTest, LikePrefixRangeKeepsEveryMatch)
 {
     Recordset all(*db, Query("SELECT NumArticle, Type FROM Article"));
     for (const QString& pattern : QStringList{"A1*", "a*", "k*", "K1*", "s*", "sk*", "SKI", "Ski-?*", "~*", "@*", "`*", "z*",
-                                  "1*", "A1 *", "A1#*", "k1*", "ä1*", "Ä*", "a1x*", "[ab]*", "*1", QString::fromUtf8("ä*")}) {
+                                  "1*", "A1 *", "A1#*", "k1*", "ä1*", "Ä*", "a1x*", "[ab]*", "*1", QString::fromUtf8("ä*"),
+                                  QString::fromUtf8("A1é*"), QString::fromUtf8("a1É*"), "S*", "s?i*", "~x*"}) {
         QStringList expected;
         for (all.moveFirst(); !all.eof(); all.moveNext())
             if (JetSql::likeMatch(all.fieldText("Type"), pattern))
@@ -59,15 +63,67 @@ TEST_F(JetSqlRangeTest, LikePrefixRangeKeepsEveryMatch)
         EXPECT_EQ(q->sql().contains(" < ?"), range) << pattern.toStdString();
         // A plain prefix is decided by the range and a comparison without case; Like only
         // for texts with other characters among the first ones.
-        const bool plain = range && pattern.endsWith('*') && pattern.count('*') == 1 && !pattern.contains('?') &&
+        const bool ascii = std::all_of(pattern.begin(), pattern.end(), [](QChar c) { return c.unicode() < 0x80; });
+        const bool plain = range && ascii && pattern.endsWith('*') && pattern.count('*') == 1 && !pattern.contains('?') &&
                            !pattern.contains('#') && !pattern.contains('[');
         EXPECT_EQ(q->sql().contains("NOCASE"), plain) << pattern.toStdString();
+        // The windows' own conditions on a name's beginning find the same rows.
+        EXPECT_EQ(numbers(Query("SELECT NumArticle FROM Article").whereLike("Type", pattern)), expected)
+            << pattern.toStdString();
     }
     // The range itself: lower case, and the next character up for the last one.
     EXPECT_EQ(JetSql::likePrefixRange("A1*"), std::make_pair(QString("a1"), QString("a2")));
     EXPECT_EQ(JetSql::likePrefixRange("Dupon?"), std::make_pair(QString("dupon"), QString("dupoo")));
     EXPECT_FALSE(JetSql::likePrefixRange("*x"));
     EXPECT_FALSE(JetSql::likePrefixRange(QString::fromUtf8("é*")));
+    EXPECT_EQ(JetSql::likePrefixRange(QString::fromUtf8("Mü*")), std::make_pair(QString("m"), QString("n")));
+}
+
+// How the engine reads the conditions is SQLite's own business (its query plan): a name's
+// beginning, accented or not, is a search in the field's index, never a walk over the table.
+TEST_F(JetSqlRangeTest, ANamesBeginningSearchesTheIndex)
+{
+    for (const QString& pattern : {QString("Ski*"), QString::fromUtf8("Mü*"), QString("A1?")}) {
+        const Query q = Query("SELECT NumArticle FROM Article").whereLike("Type", pattern);
+        sqlite3_stmt* st = db->prepare("EXPLAIN QUERY PLAN " + q.sql());
+        ASSERT_TRUE(st && db->bind(st, q)) << db->lastError().toStdString();
+        QStringList plan;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        EXPECT_TRUE(plan.join('\n').contains("SEARCH Article USING INDEX Article_Type (Type>? AND Type<?)"))
+            << pattern.toStdString() << ": " << plan.join('\n').toStdString();
+    }
+}
+
+// The values of a field as Group By gives them (each spelling of a name that differs only
+// in case once, accents apart, the null first), read one seek per value.
+TEST_F(JetSqlRangeTest, GroupedValuesAreThoseOfGroupBy)
+{
+    Recordset plus(*db, "Article");
+    ASSERT_TRUE(plus.addNew());
+    plus.setField("NumArticle", "NUL");
+    ASSERT_TRUE(plus.update());
+    const auto valeurs = [&](const Query& q) {
+        Recordset rs(*db, q);
+        EXPECT_TRUE(rs.isOpen()) << rs.lastError().toStdString();
+        QList<QVariant> out;
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.field("Type");
+        return out;
+    };
+    const QList<QVariant> groupes = valeurs(Query("SELECT Type FROM Article GROUP BY Type"));
+    const QList<QVariant> lus = valeurs(JetSql::groupedValues("Article", "Type"));
+    ASSERT_EQ(lus.size(), groupes.size());
+    EXPECT_TRUE(lus.first().isNull());
+    for (int i = 0; i < lus.size(); ++i)
+        EXPECT_EQ(JetSql::compareText(lus[i].toString(), groupes[i].toString()), 0) << i;
+    // Within one key: the types of the articles of one size.
+    const QList<QVariant> d = valeurs(JetSql::groupedValues("Article", "Type", "Grandeur", 10));
+    const QList<QVariant> g = valeurs(Query("SELECT Type FROM Article WHERE Grandeur = 10 GROUP BY Type"));
+    ASSERT_EQ(d.size(), g.size());
+    for (int i = 0; i < d.size(); ++i)
+        EXPECT_EQ(JetSql::compareText(d[i].toString(), g[i].toString()), 0) << i;
 }
 
 TEST_F(JetSqlRangeTest, BetweenOnceFindsWhatEitherOrderFinds)

@@ -49,7 +49,11 @@ TableDef article()
     t.indexes = {indexOn(QStringLiteral("Article_NumArticle"), {NumArticle}),
                  // The size usage statistic walks every article in number order with its type
                  // and size, from this index alone.
-                 indexOn(QStringLiteral("Article_Tailles"), {NumArticle, Type, Grandeur})};
+                 indexOn(QStringLiteral("Article_Tailles"), {NumArticle, Type, Grandeur}),
+                 // The brand and model change lists its brands, and a brand's models, and the
+                 // inventory its types, one seek per name; the replacements find their articles.
+                 indexOn(QStringLiteral("Article_MarqueModele"), {Marque, Modele}),
+                 indexOn(QStringLiteral("Article_Type"), {Type})};
     return t;
 }
 

@@ -103,13 +103,14 @@ TEST_F(ImpressionFactureTest, DetailEnlargesThenShrinks)
     EXPECT_EQ(w.y(), 400);
 }
 
-TEST_F(ImpressionFactureTest, CurrentPrinterFoundByItsNameWithinAnEarlierOne)
+// The current printer stays itself, not the first queue whose name holds its name.
+TEST_F(ImpressionFactureTest, CurrentPrinterFoundByItsOwnName)
 {
     Printer::setInstalledPrintersForTest({"HP Laser Pro", "Laser"});
     printer().selectDevice("Laser");
     w.Form_Load();
     EXPECT_EQ(w.ListImprimante->currentText(), "Laser");
-    EXPECT_EQ(printer().DeviceName(), "HP Laser Pro");
+    EXPECT_EQ(printer().DeviceName(), "Laser");
 }
 
 TEST_F(ImpressionFactureTest, InvoiceButtonPrintsWithTheWindowsOptionsAndDatesTheTill)

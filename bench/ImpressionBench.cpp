@@ -92,7 +92,9 @@ int commandesFenetre()
     return n;
 }
 
-void BM_ReceiptAfterAContract(benchmark::State& state)
+// `attendContrat`: the contract's job has reached CUPS before the receipt starts; otherwise it
+// is being handed over aside while the receipt is drawn, as at the counter.
+void recuApresContrat(benchmark::State& state, bool attendContrat)
 {
     Boutique& b = boutique();
     if (!b.pourquoiPas.isEmpty()) {
@@ -107,6 +109,8 @@ void BM_ReceiptAfterAContract(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         contrat();
+        if (attendContrat)
+            Printer::waitForJobs();
         clearPrintCommandsRun();
         state.ResumeTiming();
         recu();
@@ -120,7 +124,12 @@ void BM_ReceiptAfterAContract(benchmark::State& state)
     state.counters["window_thread_commands"] = benchmark::Counter(commandes, benchmark::Counter::kAvgIterations);
     state.counters["paper_lookups"] = benchmark::Counter(papiers, benchmark::Counter::kAvgIterations);
 }
+
+void BM_ReceiptAfterAContract(benchmark::State& state) { recuApresContrat(state, false); }
 BENCHMARK(BM_ReceiptAfterAContract)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_ReceiptAfterAContractHandedOver(benchmark::State& state) { recuApresContrat(state, true); }
+BENCHMARK(BM_ReceiptAfterAContractHandedOver)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // The first receipt of a program: the list of queues and the roll's paper are asked then.
 void BM_FirstReceipt(benchmark::State& state)

@@ -231,6 +231,9 @@ TEST_F(LstCreditTest, TheListPaintsBeforeThePrintSystemIsAsked)
         }
     } espion;
     w->installEventFilter(&espion);
+    // A window system may expose the window some time after it was shown: events run
+    // before its first paint must not ask the print system either.
+    QCoreApplication::processEvents();
     w->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
     for (int i = 0; i < 20 && printCommandsRun().isEmpty(); ++i)

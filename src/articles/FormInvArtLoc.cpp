@@ -125,6 +125,14 @@ void FormInvArtLoc::InventaireArticles()
     auto db = OuvreBase(glb().GlbBase, titre);
     if (!db)
         return;
+    // The rented articles and the articles of the types are read inside the transaction of
+    // the deletion: an article another workstation rents out, renumbers or moves to another
+    // type meanwhile is judged as it is stored.
+    Transaction t(*db);
+    if (!t.isActive()) {
+        dialogs().MsgBox(RaisonBase(db->reason()), vbCritical, titre);
+        return;
+    }
     {
         Recordset rs(*db, Query(QStringLiteral("Select Article from DetaiLoc group by article")));
         for (; !rs.eof(); rs.moveNext())
@@ -151,7 +159,6 @@ void FormInvArtLoc::InventaireArticles()
 
     std::vector<bool> trouve(size_t(numeros.size()), false);
     FichierExport rapport(QLatin1Char(';'));
-    Transaction t(*db);
     for (; !rs.eof(); rs.moveNext()) {
         const QString numero = rs.fieldText(ArticleF::NumArticle).trimmed();
         const qsizetype i = numeros.indexOf(numero);

@@ -19,7 +19,6 @@
 #include "data/DemoData.h"
 #include "data/Schema.h"
 #include "platform/FileWrite.h"
-#include "platform/IniFile.h"
 #include "platform/LegacyText.h"
 #include "platform/RegularFile.h"
 #include "platform/WinPath.h"
@@ -179,11 +178,11 @@ bool demoShopFiles(const QString& shippedIni, bool demoArrived, Result& r, const
     LegacyText::readFile(shippedIni, &shipped);
     for (const QString& cle : {MotDePasse::CleGerant, MotDePasse::CleResultat}) {
         const QString livre = shipped.section(cle + QLatin1Char('='), 1).section(QLatin1Char('\n'), 0, 0).trimmed();
-        if (!livre.isEmpty() && MotDePasse::estLivre(MotDePasse::lit(cle), livre)) {
+        const QString stocke = MotDePasse::lit(cle);
+        if (!livre.isEmpty() && MotDePasse::estLivre(stocke, livre)) {
             // One slow derivation per password serves every place it goes.
             const bool gerant = cle == MotDePasse::CleGerant;
-            IniFile::writeProfileString(g.GlbCheminIni, MotDePasse::Section, cle,
-                                        (gerant ? demoHash : demoResultHash).get());
+            MotDePasse::remplace(g.GlbCheminIni, cle, stocke, (gerant ? demoHash : demoResultHash).get());
             r.demoPassword = true;
         }
     }

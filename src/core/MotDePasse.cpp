@@ -170,20 +170,49 @@ bool endommage(const QString& stocke) { return !stocke.trimmed().isEmpty() && de
 
 QString lit(const QString& cle) { return IniFile::readProfileString(glb().GlbCheminIni, Section, cle); }
 
-int echecs()
+bool remplace(const QString& fichierIni, const QString& cle, const QString& lu, const QString& nouveau,
+              FileWrite::Failure* why)
 {
-    bool ok = false;
-    const int n = lit(kCleEchecs).toInt(&ok);
-    return ok && n > 0 ? n : 0;
+    QStringList changees;
+    FileWrite::Failure f;
+    const bool ok = IniFile::mergeProfileFiles({{fichierIni, {{Section, cle, lu, nouveau}}}}, &changees, nullptr, &f);
+    if (why)
+        *why = f;
+    return ok || f.isNull();
 }
 
-bool noteEchecs(int n, FileWrite::Failure* why)
+namespace {
+// A count that is no number, or not above 0, counts none; one beyond any real guessing stops
+// growing, so it never wraps round to a short pause.
+constexpr int kEchecsMax = 1000000;
+int compteEchecs(const QString& texte)
+{
+    bool ok = false;
+    const int n = texte.trimmed().toInt(&ok);
+    return ok && n > 0 ? qMin(n, kEchecsMax) : 0;
+}
+}  // namespace
+
+int echecs() { return compteEchecs(lit(kCleEchecs)); }
+
+bool ajouteEchec(int* n, FileWrite::Failure* why)
+{
+    QString ecrit;
+    const bool ok = IniFile::changeProfileString(
+        glb().GlbCheminIni, Section, kCleEchecs,
+        [](const QString& stocke) { return QString::number(qMin(compteEchecs(stocke) + 1, kEchecsMax)); }, &ecrit,
+        why);
+    *n = ok ? compteEchecs(ecrit) : qMin(echecs() + 1, kEchecsMax);
+    return ok;
+}
+
+bool effaceEchecs(FileWrite::Failure* why)
 {
     if (why)
         *why = {};
-    if (n == echecs())
+    if (echecs() == 0)
         return true;
-    return IniFile::writeProfileString(glb().GlbCheminIni, Section, kCleEchecs, QString::number(qMax(n, 0)), why);
+    return IniFile::writeProfileString(glb().GlbCheminIni, Section, kCleEchecs, QStringLiteral("0"), why);
 }
 
 bool saleInstallation(const QStringList& fichiersIni)
@@ -203,7 +232,7 @@ bool saleInstallation(const QStringList& fichiersIni)
     bool ok = true;
     for (Cle& c : cles) {
         const QString apres = c.apres.get();
-        if (apres != c.avant && !IniFile::writeProfileString(c.fichier, Section, c.cle, apres))
+        if (apres != c.avant && !remplace(c.fichier, c.cle, c.avant, apres))
             ok = false;
     }
     return ok;

@@ -51,6 +51,12 @@ bool estLivre(const QString& stocke, const QString& livre);
 
 // The stored value of a key, from the main settings file of this run.
 QString lit(const QString& cle);
+// Puts `nouveau` in place of the value `lu` read before from a settings file, only while the
+// file still holds `lu`: a password set meanwhile on another workstation stays as it was
+// set. True when written or left for that reason; false with the reason when the file could
+// not be written.
+bool remplace(const QString& fichierIni, const QString& cle, const QString& lu, const QString& nouveau,
+              FileWrite::Failure* why = nullptr);
 // Gives the shipped passwords of settings files (Windows paths) a salt of this installation;
 // values the shop has set are left alone. False when a file cannot be written.
 bool saleInstallation(const QStringList& fichiersIni);
@@ -63,10 +69,16 @@ QString definitDeuxFois(const QString& gerant, const QString& gerantBis, const Q
                         const QString& resultatBis);
 
 // The wrong answers in a row so far, kept in the main settings so that a restart does not
-// shorten the next pause; noteEchecs(0) after a right answer. False with the reason when
-// the settings file could not be written (it then stays as it was).
+// shorten the next pause. Every workstation of the shop counts into the same key.
 int echecs();
-bool noteEchecs(int n, FileWrite::Failure* why = nullptr);
+// One more wrong answer: the count as the file holds it now raised by one, under the file's
+// lock, so wrong answers given on two workstations at the same moment both count. *n gets
+// the count reached (the count read plus one when the file could not be written: then false
+// with the reason, the file as it was).
+bool ajouteEchec(int* n, FileWrite::Failure* why = nullptr);
+// After a right answer the count starts again from 0: set anew, read from nothing. False
+// with the reason when the settings file could not be written (it then stays as it was).
+bool effaceEchecs(FileWrite::Failure* why = nullptr);
 
 // The pause before the answer to the n-th wrong password in a row (n >= 1), in
 // milliseconds: it doubles from one second up to half a minute.

@@ -1,7 +1,6 @@
 // Writer of the invoice data file print.txt.
 #include "invoicing/FichierPrint.h"
 
-#include <QFile>
 #include <cmath>
 
 #include "platform/Clock.h"
@@ -9,6 +8,7 @@
 #include "platform/MaskedEdit.h"
 #include "core/WholeFile.h"
 #include "platform/WinPath.h"
+#include "core/DocumentPoste.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/CaisseFormat.h"
@@ -73,7 +73,8 @@ QString joint(const QStringList& champs)
 void retireAncien()
 {
     // A document that could not be written must not be printed as the last one written.
-    QFile::remove(WinPath::toLocal(kFichierPrint));
+    // The file itself may hold another workstation's document: it is left to it.
+    FactureAImprimer().clear();
 }
 
 }  // namespace
@@ -169,6 +170,7 @@ int16_t EcritFichierPrint(const Vente& Sale, const int32_t& NumAbonne, const int
         return -1;
     }
     const QStringList lignes = LignesFichierPrint(Sale, NumAbonne, NumFacture);
+    FactureAImprimer() = lignes;
     QString raison;
     if (!EcritFichierEntier(kFichierPrint, lignes, &raison)) {
         retireAncien();

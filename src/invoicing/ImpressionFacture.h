@@ -1,6 +1,6 @@
 #pragma once
 // The invoice printing options window: printer, print type (layout section of facture.ini
-// and logo), page breaks; prints the invoice or the account statement from print.txt.
+// and logo), page breaks; prints the invoice or the account statement this run prepared.
 #include <array>
 
 #include <QImage>

@@ -1,5 +1,6 @@
-// Invoice and statement print: slip choice, layout settings, printer choice, reading of
-// print.txt, then for each document the heading, the lines and totals, and the slip.
+// Invoice and statement print: slip choice, layout settings, printer choice, the lines of
+// print.txt this run prepared, then for each document the heading, the lines and totals,
+// and the slip.
 #include "invoicing/ImprimeFactureBvr.h"
 
 #include <QLineEdit>
@@ -11,11 +12,11 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
-#include "platform/LegacyText.h"
 #include "platform/MaskedEdit.h"
 #include "platform/Printer.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
+#include "core/DocumentPoste.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
 #include "core/SaisieNombre.h"
@@ -601,15 +602,13 @@ int16_t ImprimeFactureBvr(const int16_t& Mode, const int16_t& Releve)
         }
     }
 
-    // 3. The data file; its first line holds the field names.
-    bool lu = false;
-    QStringList lignes = LegacyText::readLines(WinPath::toLocal(kFichierPrint), &lu);
+    // 3. The document this run prepared (the lines of the data file); its first line holds
+    // the field names.
+    QStringList lignes = FactureAImprimer();
     while (!lignes.isEmpty() && lignes.last().isEmpty())
         lignes.removeLast();
-    if (!lu || lignes.isEmpty()) {
-        dialogs().MsgBox(TexteNumero(737)
-                             .arg(WinPath::shown(kFichierPrint)),
-                         vbExclamation, TexteNumero(810));
+    if (lignes.isEmpty()) {
+        dialogs().MsgBox(TexteNumero(737), vbExclamation, TexteNumero(810));
         return 0;
     }
 

@@ -59,6 +59,7 @@ DocumentFacture LitDocumentFacture(const QString& Ligne);
 
 // Mode 0 an invoice, other values a credit-sheet statement; Releve -1: the heading text of
 // the document is the statement text "Chapitre1Releve" of the main settings. Prints one
-// document per data line of print.txt; 0 in every case (a missing or empty print.txt is
-// told in a message and prints nothing).
+// document per data line of the print.txt lines this run prepared last (the till's or the
+// search window's EcritFichierPrint), never another workstation's; 0 in every case (none
+// prepared is told in a message and prints nothing).
 int16_t ImprimeFactureBvr(const int16_t& Mode, const int16_t& Releve);

@@ -406,6 +406,27 @@ bool mergeProfileFiles(const QList<FileChanges>& files, QStringList* conflicts, 
     return saveFiles(names, merges, failedFile, why);
 }
 
+bool changeProfileString(const QString& winFile, const QString& section, const QString& key,
+                         const std::function<QString(const QString& stored)>& change, QString* written,
+                         FileWrite::Failure* why)
+{
+    QString value;
+    std::vector<SharedFile::Merge> merges;
+    merges.push_back({WinPath::toLocal(winFile), [&](const QByteArray* now, QByteArray* out) {
+                          QStringList lines;
+                          splitLinesKeepingEnds(now ? LegacyText::decode(*now) : QString(), &lines);
+                          const auto stored = parse(lines);
+                          value = change(
+                              stored->value(section.trimmed().toCaseFolded()).value(key.trimmed().toCaseFolded()));
+                          *out = withKeys(now, {Entry{section, key, value}});
+                          return true;
+                      }});
+    const bool ok = saveFiles({winFile}, merges, nullptr, why);
+    if (ok && written)
+        *written = value;
+    return ok;
+}
+
 QStringList splitItems(const QString& text)
 {
     QStringList items;

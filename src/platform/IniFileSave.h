@@ -4,6 +4,8 @@
 // the reason comes back, with the file's real path. Each file saved keeps beside it a copy
 // of what its last successful save wrote ("Zariri.INI" keeps "Zariri.INI.bak"), so that a
 // file found damaged at start can be given back its last good state.
+#include <functional>
+
 #include <QList>
 #include <QString>
 
@@ -38,6 +40,15 @@ struct FileChanges {
 };
 bool mergeProfileFiles(const QList<FileChanges>& files, QStringList* conflicts, QString* failedFile,
                        FileWrite::Failure* why);
+
+// A key changed from its value as the file holds it now, under the file's lock from that
+// reading to the replacement: `change` gets the stored value ("" when there is none) and
+// gives the value to write. Two workstations changing the same key this way (a count raised
+// by one) never lose either change. *written (when given) gets the value written; false with
+// the reason when the file could not be written (it then stays as it was).
+bool changeProfileString(const QString& winFile, const QString& section, const QString& key,
+                         const std::function<QString(const QString& stored)>& change, QString* written,
+                         FileWrite::Failure* why);
 
 // The last good copy of a settings file (a local path), beside it.
 QString lastGoodCopy(const QString& localPath);

@@ -6,7 +6,6 @@
 #include "core/RaisonFichier.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
-#include "platform/IniFile.h"
 #include "platform/Modal.h"
 #include "shell/MENU1.h"
 
@@ -45,7 +44,7 @@ void MENU1::MotPasse_Click()
         if (!MotDePasse::correspond(reponse, stocke))
             return false;
         if (MotDePasse::aRefaire(stocke))
-            IniFile::writeProfileString(glb().GlbCheminIni, MotDePasse::Section, cle, MotDePasse::hache(reponse));
+            MotDePasse::remplace(glb().GlbCheminIni, cle, stocke, MotDePasse::hache(reponse));
         return true;
     };
     // A count that cannot be kept (a full disk) is said: the settings file stays as it was.
@@ -58,17 +57,17 @@ void MENU1::MotPasse_Click()
         for (QAction* a : itemsVerrouilles())
             if (a != MnuResultarperiode)
                 setItemEnabled(a, true);
-        if (!MotDePasse::noteEchecs(0, &pasNote))
+        if (!MotDePasse::effaceEchecs(&pasNote))
             dialogs().MsgBox(compteNonNote(), vbExclamation);
     } else if (ouvre(MotDePasse::CleResultat)) {
         setItemEnabled(MnuResultarperiode, true);
-        if (!MotDePasse::noteEchecs(0, &pasNote))
+        if (!MotDePasse::effaceEchecs(&pasNote))
             dialogs().MsgBox(compteNonNote(), vbExclamation);
     } else {
         // Each wrong answer in a row makes the next try wait longer, so guessing is slow; the
         // count is kept in the settings, so quitting and starting again does not shorten it.
-        const int echecs = MotDePasse::echecs() + 1;
-        const bool note = MotDePasse::noteEchecs(echecs, &pasNote);
+        int echecs = 0;
+        const bool note = MotDePasse::ajouteEchec(&echecs, &pasNote);
         Clock::pause(MotDePasse::pauseApresEchec(echecs));
         // A stored value no answer can open is said as such, so the manager sets it again.
         QString message = TexteNumero(3179);

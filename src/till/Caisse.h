@@ -409,6 +409,9 @@ private:
         int32_t taille = 0;
     };
     QList<ExportStock> m_exportsEnAttente;
+    // Adds the records to their days' export files, in order; -1 after the message of a
+    // file that could not be written (the records after it are not written).
+    int16_t AjouteExportsStock(const QList<ExportStock>& Exports);
     bool m_exportsDifferes = false;
     // The posting settles the loaded sheet: it also closes the sheet and lowers the stock
     // of the sheet's lines, in the same commit.

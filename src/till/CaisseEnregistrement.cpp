@@ -23,6 +23,7 @@
 #include "core/RaisonFichier.h"
 #include "platform/Clock.h"
 #include "platform/FileWrite.h"
+#include "platform/SharedFile.h"
 #include "platform/Dialogs.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
@@ -266,9 +267,7 @@ bool Caisse::EnregistreVente(int16_t Mode, const QString& Acompte, int16_t Drape
     const QList<ExportStock> exports = m_exportsEnAttente;
     m_exportsEnAttente.clear();
     // A file that cannot be written has been said once: the sale itself is stored.
-    for (const ExportStock& x : exports)
-        if (AjouteExportStock(x.jour, x.magasin, x.article, x.taille) != 0)
-            break;
+    AjouteExportsStock(exports);
 
     // Receipt and drawer once the sale is stored for good.
     ChoisitImprimanteTicket();
@@ -313,12 +312,13 @@ int16_t Caisse::MajStockVente(int16_t Magasin, int32_t Article, int32_t Taille, 
 {
     m_erreurStock.clear();
     const QString jour = ::Date().toString(QStringLiteral("dd.MM.yyyy"));
-    for (int i = 1; i <= Quantite; ++i) {
-        if (m_exportsDifferes)
-            m_exportsEnAttente.append({jour, Magasin, Article, Taille});
-        else if (AjouteExportStock(jour, Magasin, Article, Taille) != 0)
-            break;
-    }
+    QList<ExportStock> pieces;
+    for (int i = 1; i <= Quantite; ++i)
+        pieces.append({jour, Magasin, Article, Taille});
+    if (m_exportsDifferes)
+        m_exportsEnAttente.append(pieces);
+    else
+        AjouteExportsStock(pieces);
 
     auto base = OuvreBase(glb().GlbBaseDonneeStock, &m_erreurStock);
     if (!base)
@@ -370,55 +370,70 @@ int16_t Caisse::MajStockVente(int16_t Magasin, int32_t Article, int32_t Taille, 
 
 int16_t Caisse::AjouteExportStock(const QString& Jour, int16_t Magasin, int32_t Article, int32_t Taille)
 {
-    const QString fichier = glb().GlbEmplacementProgramme + QStringLiteral("\\Importe\\VtStockFN") + Jour +
-                            QStringLiteral(".lst");
-    const QString chemin = WinPath::toLocal(fichier);
-    if (chemin.isEmpty())
-        return 0;
-    // The day's file is read, its next record added in memory and the whole written back,
-    // so a full disk keeps the file as it was instead of a header counting a lost record.
-    QByteArray contenu;
-    QFile f(chemin);
-    if (f.exists()) {
-        if (f.open(QIODevice::ReadOnly))
-            contenu = f.readAll();
-        if (!f.isOpen() || f.error() != QFileDevice::NoError) {
-            dialogs().MsgBox(TexteFichierNonEcrit(fichier, FileWrite::fromErrno(EIO, chemin)), vbCritical,
-                             TexteNumero(710));
+    return AjouteExportsStock({{Jour, Magasin, Article, Taille}});
+}
+
+int16_t Caisse::AjouteExportsStock(const QList<ExportStock>& Exports)
+{
+    // The records of one day go into the day's file together.
+    for (qsizetype debut = 0; debut < Exports.size();) {
+        const QString jour = Exports[debut].jour;
+        qsizetype fin = debut;
+        while (fin < Exports.size() && Exports[fin].jour == jour)
+            ++fin;
+        const QString fichier =
+            glb().GlbEmplacementProgramme + QStringLiteral("\\Importe\\VtStockFN") + jour + QStringLiteral(".lst");
+        const QString chemin = WinPath::toLocal(fichier);
+        if (chemin.isEmpty())
+            return 0;
+        // Every till of the shop adds to the same day's file, which the stock system reads as
+        // one: the records are added to the file as it stands now, under its lock, so a sale
+        // of another workstation in between is kept; the whole is written through the one
+        // routine, so a full disk keeps the file as it was instead of a header counting a
+        // lost record.
+        bool abime = false;
+        const SharedFile::Merge ajout{chemin, [&](const QByteArray* maintenant, QByteArray* sortie) {
+            QByteArray contenu = maintenant ? *maintenant : QByteArray();
+            const QByteArray entete = contenu.size() < 12 ? QByteArray(12, '\0') : contenu.left(12);
+            qint32 N = qFromLittleEndian<qint32>(entete.constData() + 2);
+            if (N == 0)
+                N = 1;
+            // A count no day reaches is a damaged header: nothing is written over it.
+            constexpr qint32 kRecordsMax = 1 << 22;
+            if (N < 1 || N > kRecordsMax - (fin - debut)) {
+                abime = true;
+                return false;
+            }
+            for (qsizetype i = debut; i < fin; ++i) {
+                const ExportStock& x = Exports[i];
+                N = N + 1;
+                QByteArray r(12, '\0');
+                qToLittleEndian<qint16>(x.magasin, r.data());
+                qToLittleEndian<qint32>(x.article, r.data() + 2);
+                qToLittleEndian<qint32>(x.taille, r.data() + 6);
+                // Records between the end of the file and record N (a header ahead of the
+                // file) stay zero.
+                const qsizetype place = qsizetype(N - 1) * 12;
+                if (contenu.size() < place + 12)
+                    contenu.append(QByteArray(place + 12 - contenu.size(), '\0'));
+                contenu.replace(place, 12, r);
+            }
+            QByteArray h(12, '\0');
+            qToLittleEndian<qint32>(N, h.data() + 2);
+            h[10] = entete[10];
+            h[11] = entete[11];
+            contenu.replace(0, 12, h);
+            *sortie = contenu;
+            return true;
+        }};
+        FileWrite::Failure echec;
+        if (!SharedFile::mergeFiles({ajout}, &echec)) {
+            if (abime)
+                echec = FileWrite::fromErrno(EINVAL, chemin);
+            dialogs().MsgBox(TexteFichierNonEcrit(fichier, echec), vbCritical, TexteNumero(710));
             return -1;
         }
-        f.close();
-    }
-    const QByteArray entete = contenu.size() < 12 ? QByteArray(12, '\0') : contenu.left(12);
-    qint32 N = qFromLittleEndian<qint32>(entete.constData() + 2);
-    if (N == 0)
-        N = 1;
-    // A count no day reaches is a damaged header: nothing is written over it.
-    constexpr qint32 kRecordsMax = 1 << 22;
-    if (N < 1 || N >= kRecordsMax) {
-        dialogs().MsgBox(TexteFichierNonEcrit(fichier, FileWrite::fromErrno(EINVAL, chemin)), vbCritical,
-                         TexteNumero(710));
-        return -1;
-    }
-    N = N + 1;
-    QByteArray h(12, '\0');
-    qToLittleEndian<qint32>(N, h.data() + 2);
-    h[10] = entete[10];
-    h[11] = entete[11];
-    QByteArray r(12, '\0');
-    qToLittleEndian<qint16>(Magasin, r.data());
-    qToLittleEndian<qint32>(Article, r.data() + 2);
-    qToLittleEndian<qint32>(Taille, r.data() + 6);
-    // Records between the end of the file and record N (a header ahead of the file) stay zero.
-    const qsizetype place = qsizetype(N - 1) * 12;
-    if (contenu.size() < place + 12)
-        contenu.append(QByteArray(place + 12 - contenu.size(), '\0'));
-    contenu.replace(0, 12, h);
-    contenu.replace(place, 12, r);
-    FileWrite::Failure echec;
-    if (!FileWrite::write(chemin, contenu, &echec)) {
-        dialogs().MsgBox(TexteFichierNonEcrit(fichier, echec), vbCritical, TexteNumero(710));
-        return -1;
+        debut = fin;
     }
     return 0;
 }

@@ -191,7 +191,9 @@ TEST_F(DisquePleinTest, EachSaveIsWholeOrLeavesItsFileAndSaysWhy)
             const QByteArray avant = lit(ini);
             const int n = MotDePasse::echecs() + 1;
             FileWrite::Failure pourquoi;
-            if (MotDePasse::noteEchecs(n, &pourquoi)) {
+            int atteint = 0;
+            if (MotDePasse::ajouteEchec(&atteint, &pourquoi)) {
+                EXPECT_EQ(atteint, n) << cas;
                 EXPECT_EQ(MotDePasse::echecs(), n) << cas;
             } else {
                 EXPECT_EQ(lit(ini), avant) << cas;

@@ -19,13 +19,9 @@ using SourceScan::SourceFile;
 // nothing it writes back.
 const QMap<QString, QString> kClesEcrites = {
     {"src/core/MotDePasse.cpp|definit", "the manager sets both passwords anew: their hashes, read from nothing"},
-    {"src/core/MotDePasse.cpp|saleInstallation",
-     "the shipped hashes of a file just made get this installation's salt, once"},
-    {"src/core/MotDePasse.cpp|noteEchecs", "the count of failed tries that the password window keeps"},
-    {"src/core/DataRoot.cpp|demoShopFiles", "the demo shop's first settings, while the root is laid out"},
+    {"src/core/MotDePasse.cpp|effaceEchecs", "a right answer starts the count of failed tries again from 0"},
     {"src/core/Settings.cpp|saveLanguage", "the language the clerk chose from the menu: a command"},
     {"src/core/FCTPrinter.cpp|EcritImprimanteDefaut", "the printer this workstation prints on, in its own win.ini"},
-    {"src/shell/MENU1_MotPasse.cpp|MENU1::MotPasse_Click", "a password the clerk sets: its hash, read from nothing"},
 };
 
 // Calls that write a settings key outside the merge, and whole-file writes.

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "core/DocumentPoste.h"
+#include "core/Globals.h"
 #include "invoicing/FichierPrint.h"
 #include "platform/IniFile.h"
 #include "till/Caisse.h"
@@ -47,7 +49,7 @@ QMap<int, QString> FactureFixture::tete(const QString& montant, const QString& f
 
 void FactureFixture::ecritPrint(const QStringList& lignesDonnees)
 {
-    writeFile(kFichierPrint, QStringList{QStringLiteral("DateFacture;NumAbonne;")} + lignesDonnees);
+    FactureAImprimer() = QStringList{QStringLiteral("DateFacture;NumAbonne;")} + lignesDonnees;
 }
 
 void FactureFixture::ajouteLigne(Caisse& c, double quantite, const QString& rubrique, double prix, double rabais,

@@ -28,7 +28,8 @@ protected:
     static QMap<int, QString> tete(const QString& montant = QStringLiteral("150.00"),
                                    const QString& francs = QStringLiteral("150"),
                                    const QString& centimes = QStringLiteral("00"));
-    // print.txt: the names line, then the given data lines.
+    // The document prepared for this run's print: the names line of print.txt, then the given
+    // data lines.
     void ecritPrint(const QStringList& lignesDonnees);
 
     // One line of the till's ten lists, as the till writes it.

@@ -7,6 +7,7 @@
 #include "FactureFixture.h"
 #include "invoicing/FichierPrint.h"
 #include "platform/ScriptedDialogs.h"
+#include "core/DocumentPoste.h"
 #include "core/Globals.h"
 #include "till/Caisse.h"
 
@@ -144,7 +145,7 @@ TEST_F(FichierPrintTest, SaleBeyondTheFileIsRefusedAndNoOldDocumentStays)
         ajouteLigne(c, 1, "Depot", 10, 0, 10, "Acompte");
     dlg().expectMsgBox(vbOK, "au plus 100 et 10");
     EXPECT_EQ(EcritFichierPrint(c, 1, 0), -1);
-    EXPECT_FALSE(QFile::exists(local(kFichierPrint)));
+    EXPECT_TRUE(FactureAImprimer().isEmpty());
 
     Caisse grand;
     for (int i = 0; i < 101; ++i)

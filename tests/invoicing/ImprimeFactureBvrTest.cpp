@@ -18,6 +18,7 @@
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
+#include "core/DocumentPoste.h"
 #include "core/Globals.h"
 #include "core/NumberText.h"
 
@@ -161,15 +162,17 @@ TEST_F(ImprimeFactureBvrTest, SlipQuestionOncePerCallAndOneDocumentPerDataLine)
     EXPECT_EQ(msgs.count("Voulez-vous imprimer le bulletin de versement ?"), 1);
 }
 
-TEST_F(ImprimeFactureBvrTest, HeaderOnlyPrintsNothingMissingFileIsTold)
+TEST_F(ImprimeFactureBvrTest, HeaderOnlyPrintsNothingNoDocumentPreparedIsTold)
 {
     ecritPrint({});
     ImprimeFactureBvr(1, 0);
     EXPECT_TRUE(printed().documents().isEmpty());
     EXPECT_EQ(IniFile::readProfileString("win.ini", "windows", "device"), "Velmora Laser,,");
 
-    QFile::remove(local(kFichierPrint));
-    dlg().expectMsgBox(vbOK, "introuvable");
+    // Nothing prepared in this run: told, whatever the shop's data file holds.
+    writeFile(kFichierPrint, QStringList{QStringLiteral("DateFacture;NumAbonne;")} << donnees(tete(), ventes()));
+    FactureAImprimer().clear();
+    dlg().expectMsgBox(vbOK, "Aucune facture ni aucun relevé n'a été préparé sur ce poste");
     ImprimeFactureBvr(1, 0);
     EXPECT_TRUE(printed().documents().isEmpty());
 }

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "AutrePoste.h"
 #include "MenuFixture.h"
 #include "admin/FormPassword.h"
 #include "platform/Clock.h"
@@ -537,6 +538,37 @@ TEST_F(LockTest, ACountThatCannotBeKeptIsSaid)
     type("sapin");
     FileWrite::failForTest(0);
     EXPECT_TRUE(window().MotPasse->isChecked());
+}
+
+// The other workstation's part: wrong answers given as soon as the parent lets it.
+TEST_F(LockTest, AutrePosteSeTrompe)
+{
+    if (!AutrePoste::actif())
+        GTEST_SKIP() << "the other workstation of the two-process tests";
+    MotDePasse::toursPourEssais(1000);  // the test's passwords are of few rounds
+    AutrePoste::aCharge();
+    for (int i = 0; i < 60; ++i) {
+        dlg().expectMsgBox(vbOK, "Mot de passe incorrect");
+        type("epicea");
+    }
+}
+
+// Wrong answers given on two workstations at the same moment all count: the count in the
+// shop's settings grows from what it holds at each answer, never from what was read before.
+TEST_F(LockTest, WrongAnswersFromTwoWorkstationsAllCount)
+{
+    AutrePoste::Processus b("LockTest.AutrePosteSeTrompe", root(), {});
+    ASSERT_TRUE(b.attendCharge()) << b.sortie().toStdString();
+    b.laisse();
+    for (int i = 0; i < 60; ++i) {
+        dlg().expectMsgBox(vbOK, "Mot de passe incorrect");
+        type("epicea");
+    }
+    ASSERT_TRUE(b.attendFin()) << b.sortie().toStdString();
+    EXPECT_EQ(MotDePasse::echecs(), 120);
+    // A right answer starts the count again.
+    type("sapin");
+    EXPECT_EQ(MotDePasse::echecs(), 0);
 }
 
 // A stored round count the program never writes (far more would freeze each check, far

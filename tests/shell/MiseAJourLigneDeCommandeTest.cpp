@@ -172,8 +172,9 @@ TEST_F(MiseAJourLigneDeCommande, OddOrMissingFilesAreNamedAtOnceAndTheRunFails)
         Database::closeAll();
         const QString copie = c.fichier + ".bon";
         const bool existait = QFile::exists(c.fichier);
-        if (existait)
+        if (existait) {
             ASSERT_TRUE(QFile::copy(c.fichier, copie));
+        }
         if (!c.prepare()) {
             QFile::remove(copie);
             continue;  // a case this machine cannot make (root reads everything)
@@ -191,8 +192,9 @@ TEST_F(MiseAJourLigneDeCommande, OddOrMissingFilesAreNamedAtOnceAndTheRunFails)
         QFile(c.fichier).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         QDir(c.fichier).removeRecursively();
         QFile::remove(c.fichier);
-        if (existait)
+        if (existait) {
             ASSERT_TRUE(QFile::rename(copie, c.fichier));
+        }
     }
     QString sortie, erreurs;
     EXPECT_EQ(lance(&sortie, &erreurs), 0) << erreurs.toStdString();

@@ -23,6 +23,7 @@
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <sqlite3.h>
@@ -1232,6 +1233,20 @@ class PremierePeinture : public QObject {
 public:
     QElapsedTimer montre;
     double ms = -1;
+    // The process's processor time at the click and at the paint: on a machine shared with
+    // other work, the part of the wait that is the program's own.
+    double cpuDepart = 0, cpuMs = -1;
+    static double cpu()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    }
+    void depart()
+    {
+        cpuDepart = cpu();
+        montre.restart();
+    }
     QString mesuree;
     QString nomMesure;
     std::function<void(QDialog&)> relais;
@@ -1261,6 +1276,7 @@ private:
     {
         if (ms < 0 && (relais ? d.inherits(qPrintable(mesuree)) : true)) {
             ms = double(montre.nsecsElapsed()) / 1e6;
+            cpuMs = cpu() - cpuDepart;
             finitNote();
             nomMesure = QString::fromLatin1(d.metaObject()->className());
             d.done(0);
@@ -1284,7 +1300,7 @@ private:
 // above. first_ms is the time to the first paint of the window opened, or of the click when
 // none opened (window 0).
 void clicFenetre(benchmark::State& state, const std::function<void(MENU1&)>& clic, const QString& mesuree = {},
-                 const std::function<void(QDialog&, QElapsedTimer&)>& relais = {})
+                 const std::function<void(QDialog&, PremierePeinture&)>& relais = {})
 {
     GrandMagasin& m = magasin();
     MENU1& menu = *m.menu;
@@ -1293,7 +1309,7 @@ void clicFenetre(benchmark::State& state, const std::function<void(MENU1&)>& cli
     setModalTestMode(false);
     menu.show();
     QCoreApplication::processEvents();
-    double premier = -1, fenetre = 0;
+    double premier = -1, fenetre = 0, cpuPremier = -1;
     QString nom;
     for (auto _ : state) {
         if (premier >= 0) {
@@ -1305,7 +1321,7 @@ void clicFenetre(benchmark::State& state, const std::function<void(MENU1&)>& cli
         if (relais)
             peinture.relais = [&](QDialog& liste) {
                 commenceNote();
-                relais(liste, peinture.montre);
+                relais(liste, peinture);
             };
         // A window that never paints does not hold the run.
         QTimer garde;
@@ -1317,12 +1333,13 @@ void clicFenetre(benchmark::State& state, const std::function<void(MENU1&)>& cli
         });
         garde.start(60000);
         commenceNote();
-        peinture.montre.start();
+        peinture.depart();
         clic(menu);
         const double total = double(peinture.montre.nsecsElapsed()) / 1e6;
         finitNote();
         fenetre = peinture.ms >= 0 ? 1 : 0;
         premier = peinture.ms >= 0 ? peinture.ms : total;
+        cpuPremier = peinture.cpuMs >= 0 ? peinture.cpuMs : PremierePeinture::cpu() - peinture.cpuDepart;
         nom = peinture.nomMesure;
         state.SetIterationTime(premier / 1000);
         QCoreApplication::processEvents();
@@ -1331,6 +1348,7 @@ void clicFenetre(benchmark::State& state, const std::function<void(MENU1&)>& cli
     menu.hide();
     state.counters["first_ms"] = premier;
     state.counters["window"] = fenetre;
+    state.counters["first_cpu_ms"] = cpuPremier;
     state.counters["peak_rss_mb"] = pointeMo();
     state.counters["unexpected_questions"] = double(scripted().unexpected().size());
     state.SetLabel(nom.toStdString());
@@ -1371,12 +1389,12 @@ void ecranContratDeLaListe(benchmark::State& state)
 {
     clicFenetre(
         state, [](MENU1& menu) { menu.MnuLocJounr->trigger(); }, QStringLiteral("Zaririon"),
-        [](QDialog& liste, QElapsedTimer& montre) {
+        [](QDialog& liste, PremierePeinture& peinture) {
             auto* l = qobject_cast<zaririonSS*>(&liste);
             if (!l || l->Grid1->Rows() < 2)
                 return;
             l->Grid1->setRow(1);
-            montre.restart();
+            peinture.depart();
             l->Grid1_DblClick();
         });
 }
@@ -1392,12 +1410,12 @@ void ecranCaisseDuCredit(benchmark::State& state)
             menu.MnuCredit->trigger();
         },
         QStringLiteral("Caisse"),
-        [](QDialog& liste, QElapsedTimer& montre) {
+        [](QDialog& liste, PremierePeinture& peinture) {
             auto* l = qobject_cast<LstCredit*>(&liste);
             if (!l || l->ListCredit->Rows() < 2)
                 return;
             l->ListCredit->setRow(1);
-            montre.restart();
+            peinture.depart();
             l->ListCredit_DblClick();
         });
 }

@@ -44,7 +44,7 @@ for nom in noms:
         premiers.append(r.get("first_ms", float("nan")))
         pointe = r.get("peak_rss_mb", pointe)
         if "window" in r:
-            fenetre = r.get("label", "") if r["window"] else "(none)"
+            fenetre = (r.get("label", "") if r["window"] else "(no window)") + " cpu %.0f ms" % r.get("first_cpu_ms", float("nan"))
     sql = [lance(rejoue, {"VELMORA_SQL_REJOUE": note}).get("first_ms", float("nan")) for _ in range(3)]
     programme, brut = statistics.median(premiers), statistics.median(sql)
     print(f"{nom:58} {' '.join(f'{x:8.1f}' for x in premiers):>27} {programme:8.1f} {brut:8.1f} "

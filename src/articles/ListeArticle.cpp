@@ -153,9 +153,10 @@ ListeCat::ListeCat(QWidget* parent) : ListeArticle(parent)
     champ(Label4, TxtCatMultiple, TexteNumero(903), 150, 6);
     TxtPrixFrs->setToolTip(TexteNumero(3017));
     TxtCatMultiple->setToolTip(TexteNumero(3019));
-    // The change in francs and in percent, each a number that may be below 0.
-    DeclareNombre(TxtPrixFrs, [this] { return Label2->text(); });
-    DeclareNombre(TxtPrixPr, [this] { return Label3->text(); });
+    // The change in francs and in percent, each a number that may be below 0; an empty box
+    // leaves the season price as it is, as 0 does.
+    DeclareNombre(TxtPrixFrs, [this] { return Label2->text(); }, FormesSaisie::VideVautZero(FormesSaisie::Nombre));
+    DeclareNombre(TxtPrixPr, [this] { return Label3->text(); }, FormesSaisie::VideVautZero(FormesSaisie::Nombre));
 }
 
 void ListeCat::Form_Load()

@@ -423,7 +423,9 @@ void Zaririon::connecteEvenements()
     // The days of the period, and the weights and sole sizes of the family panel.
     SurveilleNombre(Label9, [this] { return Jours->text(); }, FormeJours);
     for (size_t i = 0; i < Poids.size(); ++i) {
-        SurveilleNombre(Poids[i], [this] { return Label35->text(); }, FormesSaisie::Positif);
+        // An empty weight is stored as 0; an emptied sole size holds no number.
+        SurveilleNombre(Poids[i], [this] { return Label35->text(); },
+                        FormesSaisie::VideVautZero(FormesSaisie::Positif));
         SurveilleNombre(Semelle[i], [this] { return Label32->text(); }, FormesSaisie::Positif);
     }
     // The amounts typed into a line: its rent and its sale price, named by their headings.
@@ -959,12 +961,12 @@ std::vector<Zaririon::BoitePaiement> Zaririon::boitesPaiement() const
 {
     // The insurance rate and the deposit take no sign; a discount may be negative as its
     // category's (a surcharge), a cash discount or an amount cashed too (a refund, the cents
-    // taken by F11 from a negative amount).
+    // taken by F11 from a negative amount). An empty rate or amount box is stored as 0.
     using namespace FormesSaisie;
-    return {{Text11, Label20, Entre(Positif, 0, 100)}, {Text13, Label21, Rabais},
-            {Text12, Label22, Nombre},
-            {Text14, Label14, Nombre},  {Text20, Label14, Nombre},  {Text19, Label34, Nombre},
-            {Text18, Label16, Positif}};
+    return {{Text11, Label20, VideVautZero(Entre(Positif, 0, 100))}, {Text13, Label21, VideVautZero(Rabais)},
+            {Text12, Label22, VideVautZero(Nombre)},
+            {Text14, Label14, VideVautZero(Nombre)},  {Text20, Label14, VideVautZero(Nombre)},
+            {Text19, Label34, VideVautZero(Nombre)},  {Text18, Label16, VideVautZero(Positif)}};
 }
 
 bool Zaririon::ControlePaiement()

@@ -71,6 +71,9 @@ struct FormeSaisie {
     bool decimales = true;  // "12.50" taken; without, only "12"
     double minimum = -1e15;  // the smallest number the box holds
     double maximum = 1e15;   // the largest
+    // A box the clerk empties holds no number: it is refused, unless its window's rules say
+    // an empty box means 0 (VideVautZero), the box's declaration naming it so.
+    bool videVautZero = false;
 };
 // The most significant digits a typed number may have: a double holds 15 exactly, so a
 // longer number (a bar code, "9007199254740993") would be changed silently.
@@ -101,6 +104,12 @@ constexpr FormeSaisie Entre(FormeSaisie forme, double minimum, double maximum)
 // A discount in percent, on a contract and on its client category: a category's may be a
 // surcharge (below 0), none goes beyond 100.
 inline constexpr FormeSaisie Rabais = Entre(Nombre, -100, 100);
+// The same kind in a box where an empty box means 0, by the rules of its window.
+constexpr FormeSaisie VideVautZero(FormeSaisie forme)
+{
+    forme.videVautZero = true;
+    return forme;
+}
 }  // namespace FormesSaisie
 // A number typed into a box, or nothing when the text is not one. Blanks around are
 // ignored; digits with at most one decimal mark: the point, or the comma (so "12,50" and

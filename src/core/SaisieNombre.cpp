@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 
@@ -16,7 +17,9 @@
 
 namespace {
 const char* const kDernierNombre = "dernierNombre";
-const char* const kRefuse = "texteRefuse";  // the text of the box last refused, told
+const char* const kRefuse = "texteRefuse";         // the text of the box last refused, told
+const char* const kRefusEnCours = "refusEnCours";  // the message of its refusal is up
+const char* const kSurveille = "nombreSurveille";  // checked as the clerk leaves it
 const char* const kNombreMontre = "nombreMontre";
 const char* const kTexteMontre = "texteMontre";
 
@@ -38,8 +41,40 @@ QString texteDeMasque(const QLineEdit* Boite, const QString& Texte)
     return t.trimmed();
 }
 
-// The box still holds the text its last check refused and told.
-bool dejaRefuse(const QLineEdit* Boite);
+// The roads by which a box's text comes to be checked: a check the clerk asks for (Enter, a
+// save, a key that uses the box's number), or the box's own check as the clerk leaves it.
+enum class Voie { Demande, Sortie };
+
+// One refusal, one message. For one doing of the clerk several roads may find the same
+// text of a box refused: Enter and then the message box taking the focus from the box, a
+// Tab or a click elsewhere and then a save's check. Whichever comes first tells it; while its
+// message is up no road tells it again, and the box's own check as it is left does not tell
+// again a text already told (the clerk has seen it and not changed it since). A check the
+// clerk asks for again once the message is closed tells it again: nothing else says why
+// nothing was done.
+bool refusDejaDit(const QLineEdit* Boite, const QString& Texte, Voie voie)
+{
+    if (Boite->property(kRefusEnCours).toBool())
+        return true;
+    const QVariant dit = Boite->property(kRefuse);
+    return voie == Voie::Sortie && dit.isValid() && dit.toString() == Texte;
+}
+
+// Tells the refusal of the box's `Texte` with `Message` unless refusDejaDit says it was told;
+// false when it was. The text is marked told before the message shows, so that the roads
+// its showing sets going find it told.
+bool ditRefus(QLineEdit* Boite, const QString& Texte, const QString& Message, Voie voie)
+{
+    if (refusDejaDit(Boite, Texte, voie))
+        return false;
+    Boite->setProperty(kRefuse, Texte);
+    Boite->setProperty(kRefusEnCours, true);
+    const QPointer<QLineEdit> boite(Boite);
+    dialogs().MsgBox(Message, vbExclamation);
+    if (boite)
+        boite->setProperty(kRefusEnCours, QVariant());
+    return true;
+}
 
 void ecritBoite(QLineEdit* Boite, const QString& Texte)
 {
@@ -90,12 +125,6 @@ void noteNonDeclare(const QWidget* controle, const QString& detail = {})
         nonDeclares() << nom;
 }
 
-// A box whose input mask or validator may refuse what the clerk types.
-bool masquee(const QLineEdit* Boite)
-{
-    return !Boite->inputMask().isEmpty() || Boite->validator() != nullptr;
-}
-
 QString nomDeclare(const QLineEdit* Boite);
 FormeSaisie formeDeclaree(const QLineEdit* Boite);
 
@@ -112,6 +141,8 @@ public:
         setObjectName(kNom);
         boite->installEventFilter(this);
         connect(boite, &QLineEdit::inputRejected, this, [this] { refuse(); });
+        // A text the clerk changes is a new one: its refusal is told anew.
+        connect(boite, &QLineEdit::textEdited, this, [this] { m_boite->setProperty(kRefuse, QVariant()); });
     }
     static constexpr const char* kNom = "gardeSaisie";
 
@@ -124,6 +155,9 @@ public:
             return false;
         if (event->type() == QEvent::FocusIn) {
             m_refusee = false;
+            // What the box holds as the clerk enters it is what an emptied box held.
+            if (!m_boite->isModified())
+                m_avant = brut();
         } else if (event->type() == QEvent::KeyPress) {
             const auto* touche = static_cast<QKeyEvent*>(event);
             const QString texte = touche->text();
@@ -164,10 +198,12 @@ private:
         QTimer::singleShot(0, m_boite, [this, tape] {
             ecritBoite(m_boite, m_avant);
             m_boite->selectAll();
-            dialogs().MsgBox(MessageRefusMasque(tape, nomDeclare(m_boite), formeDeclaree(m_boite),
-                                                m_boite->maxLength()),
-                             vbExclamation);
-            m_boite->setFocus();
+            const QPointer<QLineEdit> boite(m_boite);
+            ditRefus(m_boite, tape,
+                     MessageRefusMasque(tape, nomDeclare(m_boite), formeDeclaree(m_boite), m_boite->maxLength()),
+                     Voie::Demande);
+            if (boite)
+                boite->setFocus();
         });
     }
 
@@ -176,12 +212,6 @@ private:
     QString m_tape;
     bool m_refusee = false;
 };
-
-bool dejaRefuse(const QLineEdit* Boite)
-{
-    const QVariant refuse = Boite->property(kRefuse);
-    return refuse.isValid() && refuse.toString() == texteBoite(Boite);
-}
 
 const GardeSaisie* gardeDe(const QLineEdit* Boite)
 {
@@ -285,34 +315,51 @@ std::optional<QString> DemandeChoix(const QString& Invite, const QString& Titre,
     }
 }
 
-std::optional<double> ControleNombre(QLineEdit* Boite, const QString& NomBoite, const FormeSaisie& forme,
-                                     std::optional<double> SiVide)
+namespace {
+// The box's number, or nothing after its refusal was told (ditRefus), by the road `voie`.
+std::optional<double> controleBoite(QLineEdit* Boite, const QString& NomBoite, const FormeSaisie& forme,
+                                    std::optional<double> SiVide, Voie voie)
 {
     if (!declarationDe(Boite))
         noteNonDeclare(Boite);
     const QString texte = texteBoite(Boite);
-    // A masked box the clerk emptied held a number: it is never taken as 0 without a word.
+    std::optional<double> v;
+    QString message;
     const GardeSaisie* garde = gardeDe(Boite);
-    if (texte.trimmed().isEmpty() && SiVide && masquee(Boite) && Boite->isModified() && garde &&
+    if (texte.trimmed().isEmpty() && SiVide && !forme.videVautZero && Boite->isModified() && garde &&
         LitNombreSaisi(texteDeMasque(Boite, garde->avant()), forme)) {
-        dialogs().MsgBox(TexteNumero(3211).arg(nomDit(NomBoite)), vbExclamation);
-        Boite->setFocus();
-        Boite->setProperty(kRefuse, texte);
+        // A box the clerk emptied held a number: it is never taken as 0 without a word,
+        // whatever its mask or format, but where its window's rules say so.
+        message = TexteNumero(3211).arg(nomDit(NomBoite));
+    } else if (texte.trimmed().isEmpty() && SiVide) {
+        v = SiVide;
+    } else if (!(v = LitNombreSaisi(texte, forme))) {
+        message = MessageNombre(texte, NomBoite, forme);
+    }
+    if (!v) {
+        const QPointer<QLineEdit> boite(Boite);
+        if (ditRefus(Boite, texte, message, voie) || voie == Voie::Demande) {
+            if (boite && !boite->property(kRefusEnCours).toBool()) {
+                boite->setFocus();
+                boite->selectAll();
+            }
+        }
         return std::nullopt;
     }
-    const std::optional<double> v = ControleTexteNombre(texte, NomBoite, forme, SiVide);
-    Boite->setProperty(kRefuse, v ? QVariant() : QVariant(texte));
-    if (!v) {
-        Boite->setFocus();
-        Boite->selectAll();
-        return v;
-    }
+    Boite->setProperty(kRefuse, QVariant());
     const std::optional<QString> ecrit = TexteNombreSaisi(texte, forme);
     if (ecrit && *ecrit != texte)
         ecritBoite(Boite, *ecrit);
     // What the box holds now is what its next typing starts from.
     Boite->setModified(false);
     return v;
+}
+}  // namespace
+
+std::optional<double> ControleNombre(QLineEdit* Boite, const QString& NomBoite, const FormeSaisie& forme,
+                                     std::optional<double> SiVide)
+{
+    return controleBoite(Boite, NomBoite, forme, SiVide, Voie::Demande);
 }
 
 bool ControleNombres(std::initializer_list<BoiteNombre> Boites)
@@ -380,8 +427,8 @@ void DeclareNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const Fo
         masque->setRefusTexte([Boite](const QString& Texte) {
             QString vu = Texte;
             vu.remove(QLatin1Char(' '));
-            dialogs().MsgBox(MessageRefusMasque(vu, nomDeclare(Boite), formeDeclaree(Boite), Boite->maxLength()),
-                             vbExclamation);
+            ditRefus(Boite, vu, MessageRefusMasque(vu, nomDeclare(Boite), formeDeclaree(Boite), Boite->maxLength()),
+                     Voie::Demande);
         });
 }
 
@@ -394,21 +441,23 @@ std::optional<DeclarationNombre> NombreDeclare(const QLineEdit* Boite)
 
 void SurveilleNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const FormeSaisie& forme)
 {
-    const bool surveillee = declarationDe(Boite) != nullptr;
     DeclareNombre(Boite, std::move(NomBoite), forme);
-    if (surveillee)
+    if (NombreSurveille(Boite))
         return;
-    QObject::connect(Boite, &QLineEdit::textEdited, Boite, [Boite] { Boite->setProperty(kRefuse, QVariant()); });
+    Boite->setProperty(kSurveille, true);
     QObject::connect(Boite, &QLineEdit::editingFinished, Boite, [Boite] {
         // Checked once the focus has moved: a box left because its window closes is then
-        // hidden, and not checked, the clerk left it. A text already refused (Enter checked
-        // it, and its message took the focus from the box) is not told twice.
+        // hidden, and not checked, the clerk left it. A text already told (Enter checked
+        // it, and its message took the focus from the box) is not told twice (ditRefus).
         QTimer::singleShot(0, Boite, [Boite] {
-            if (Boite->isVisible() && Boite->isEnabled() && !Boite->isReadOnly() && !dejaRefuse(Boite))
-                ControleNombre(Boite);
+            const DeclarationBoite* d = declarationDe(Boite);
+            if (d && Boite->isVisible() && Boite->isEnabled() && !Boite->isReadOnly())
+                controleBoite(Boite, d->declaration.nom(), d->declaration.forme, 0.0, Voie::Sortie);
         });
     });
 }
+
+bool NombreSurveille(const QLineEdit* Boite) { return Boite->property(kSurveille).toBool(); }
 
 std::optional<double> ControleNombre(QLineEdit* Boite, std::optional<double> SiVide)
 {
@@ -438,7 +487,7 @@ bool EcritNombreDeclare(QLineEdit* Boite, const QString& Texte, const QString& S
         return true;
     }
     ecritBoite(Boite, SiRefuse);
-    dialogs().MsgBox(MessageNombre(Texte, nomDeclare(Boite), forme), vbExclamation);
+    ditRefus(Boite, Texte, MessageNombre(Texte, nomDeclare(Boite), forme), Voie::Demande);
     return false;
 }
 

@@ -36,8 +36,12 @@ std::optional<double> DemandeNombre(const QString& Invite, const QString& Titre,
 std::optional<QString> DemandeChoix(const QString& Invite, const QString& Titre, const QString& Proposee,
                                     const QString& NomBoite, const QStringList& Reponses);
 // The box's number, or nothing after the message: the box then takes the focus with its text
-// selected. An empty box reads `SiVide`, or is refused when that is nothing; a masked box
-// the clerk emptied while it held a number is refused, never read as 0. A number typed
+// selected. An empty box reads `SiVide`, or is refused when that is nothing; a box the clerk
+// emptied while it held a number is refused, never read as 0, whatever its mask or format,
+// unless its form says an empty box means 0 (FormesSaisie::VideVautZero). A refusal is told
+// once for one doing of the clerk, whichever road found it first (Enter, the box left, the
+// message box taking the focus, a save's check): no road tells it while its message is up,
+// and the box's own check as it is left does not tell again a text already told. A number typed
 // with the comma or thousands marks is written back as the program writes it ("12,50" becomes
 // "12.50"), so that what is saved, printed and computed from the box reads the same.
 std::optional<double> ControleNombre(QLineEdit* Boite, const QString& NomBoite, const FormeSaisie& forme = {},
@@ -84,8 +88,11 @@ void DeclareNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const Fo
 // The box's declaration; nothing for a box that takes no number.
 std::optional<DeclarationNombre> NombreDeclare(const QLineEdit* Boite);
 // Declares the box and checks it with ControleNombre each time the clerk ends typing in it
-// (Enter, or leaving it while its window is shown).
+// (Enter, or leaving it while its window is shown); a text whose refusal was told already
+// is not told again there (see ControleNombre).
 void SurveilleNombre(QLineEdit* Boite, std::function<QString()> NomBoite, const FormeSaisie& forme = {});
+// Whether the box is checked as the clerk ends typing in it (SurveilleNombre).
+bool NombreSurveille(const QLineEdit* Boite);
 // The declared box's number, or nothing after the message (see ControleNombre above).
 std::optional<double> ControleNombre(QLineEdit* Boite, std::optional<double> SiVide = 0.0);
 // Writes into the declared box a number that comes from elsewhere than the clerk's keys (a

@@ -175,10 +175,11 @@ FicheCours::FicheCours(QWidget* parent) : Form(parent)
     connect(Command3, &QPushButton::clicked, this, &FicheCours::Command3_Click);
     connect(Command14, &QPushButton::clicked, this, &FicheCours::Command14_Click);
 
-    // The age, the people, the price and what is cashed: each a number, named by its caption.
+    // The age, the people, the price and what is cashed: each a number, named by its caption,
+    // checked as the clerk ends typing in it.
     const auto declare = [this](QLineEdit* b, const char* libelle, const FormeSaisie& forme) {
         const QLabel* l = findChild<QLabel*>(QLatin1String(libelle));
-        DeclareNombre(b, [l] { return l->text(); }, forme);
+        SurveilleNombre(b, [l] { return l->text(); }, forme);
     };
     declare(TextAge, "b", FormesSaisie::Positif);
     declare(TextNombrePers, "Label12", FormesSaisie::Entier);

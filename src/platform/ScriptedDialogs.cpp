@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QTimer>
 
 namespace {
@@ -105,11 +106,24 @@ int ScriptedDialogs::MsgBox(const QString& prompt, int flags, const QString& tit
     }
     m_prompts << p;
     if (m_showsBoxes) {
-        // The window stays inactive after the box, as under a window manager that gives the
-        // focus back only on the next click.
+        // The box is answered once it holds the focus and what its showing set going (the
+        // window's focus leaving its box) has been delivered, as a clerk reads it before
+        // pressing OK. The window stays inactive after the box, as under a window manager
+        // that gives the focus back only on the next click.
         QDialog box(QApplication::activeWindow());
         box.setModal(true);
-        QTimer::singleShot(0, &box, &QDialog::accept);
+        QElapsedTimer attente;
+        attente.start();
+        int tenue = 0;
+        QTimer lecture;
+        lecture.setInterval(1);
+        QObject::connect(&lecture, &QTimer::timeout, &box, [&] {
+            if (QApplication::activeWindow() == &box || attente.elapsed() > 2000)
+                ++tenue;
+            if (tenue > 5)
+                box.accept();
+        });
+        lecture.start();
         box.exec();
     }
     return p.answer;

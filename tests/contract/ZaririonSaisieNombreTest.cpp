@@ -164,25 +164,38 @@ TEST_F(ZaririonSaisieNombreTest, LeavingABoxThatHoldsNoNumberTellsItAndKeepsTheF
     EXPECT_EQ(dlg().prompts().size(), 3);
 }
 
-// Under a real message box, which takes the focus from the box: "abc" and Enter in the
-// cashed-now box beside "Encaissé" is told once, not again as the box loses the focus.
-TEST_F(ZaririonSaisieNombreTest, EnterInTheCashedNowBoxTellsOnceUnderAMessageBoxThatTakesTheFocus)
+// Under a real message box, which takes the focus from the box and is answered once it holds
+// it: "abc" and Enter in the cashed-now box beside "Encaissé" is told once, not again as the box
+// loses the focus; "abc" and Tab too, and the box keeps the focus.
+TEST_F(ZaririonSaisieNombreTest, AWrongCashedNowAmountIsToldOnceByEnterAndByTab)
 {
     Zaririon& w = openNew();
     w.show();
-    QApplication::setActiveWindow(&w);
-    w.activateWindow();
-    w.Text20->setFocus();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(QApplication::focusWidget(), w.Text20);
     dlg().setShowsBoxes(true);
-    dlg().expectMsgBox(vbOK, refus("abc", w.Label14));
-    QTest::keyClicks(w.Text20, "abc");
-    QTest::keyClick(w.Text20, Qt::Key_Return);
-    for (int i = 0; i < 5; ++i)
+    for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Tab}) {
+        QApplication::setActiveWindow(&w);
+        w.activateWindow();
+        w.Text1->setFocus();
+        QTest::keyClicks(w.Text1, "Rey");
+        QTest::mouseClick(w.Text20, Qt::LeftButton);
+        w.Text20->setFocus();
         QCoreApplication::processEvents();
-    EXPECT_EQ(dlg().prompts().size(), 1) << dlg().msgBoxTexts().join(" | ").toStdString();
-    EXPECT_EQ(w.Text14->text(), "0.00");
+        ASSERT_EQ(QApplication::focusWidget(), w.Text20);
+        dlg().expectMsgBox(vbOK, refus("abc", w.Label14));
+        QTest::keyClicks(w.Text20, "abc");
+        QTest::keyClick(w.Text20, touche);
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(dlg().prompts().size(), 1) << touche << dlg().msgBoxTexts().join(" | ").toStdString();
+        EXPECT_EQ(w.Text14->text(), "0.00");
+        EXPECT_EQ(w.Text20->text(), "abc");
+        QApplication::setActiveWindow(&w);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), w.Text20) << touche;
+        w.Text20->setText(QStringLiteral("0.00"));
+        w.Text1->clear();
+        dlg().clear();
+    }
     dlg().setShowsBoxes(false);
 }
 

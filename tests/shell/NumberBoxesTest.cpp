@@ -112,13 +112,13 @@ QString tapeDans(QLineEdit* box)
 // Delete first, events processed after each key), then read as the window reads it. A text
 // that is a number of the box's kind reads as that number, without a word; any other is told
 // once, naming the box, and nothing is taken from it: the box keeps the number it held (what
-// its mask or validator refused) or the text typed, to be corrected. An emptied masked box
-// that held a number is refused; never is a character dropped silently before the reading.
+// its mask or validator refused) or the text typed, to be corrected. An emptied box that held
+// a number is refused, whatever its mask or display format, but where its declaration says an
+// empty box means 0; never is a character dropped silently before the reading.
 QStringList NumberBoxesTest::walkBox(const QString& where, QLineEdit* box)
 {
     QStringList faults;
     const DeclarationNombre d = *NombreDeclare(box);
-    const bool masque = !box->inputMask().isEmpty() || box->validator();
     auto* edit = qobject_cast<MaskedEdit*>(box);
     // A text set in the box by the program, as the window sets it.
     const auto pose = [this, edit, box](const QString& texte) {
@@ -135,9 +135,10 @@ QStringList NumberBoxesTest::walkBox(const QString& where, QLineEdit* box)
         const QString texte = QString::fromUtf8(t);
         pose(depart);
         const std::optional<double> tenuAvant = LitNombreSaisi(tapeDans(box), d.forme);
-        const LectureNombre attendu = !texte.isEmpty()              ? LitNombreSaisiDetail(texte, d.forme)
-                                      : masque && tenuAvant         ? LectureNombre{std::nullopt, RefusNombre::PasUnNombre}
-                                                                    : LectureNombre{0.0};
+        const bool videRefuse = !d.forme.videVautZero && tenuAvant;
+        const LectureNombre attendu = !texte.isEmpty() ? LitNombreSaisiDetail(texte, d.forme)
+                                      : videRefuse     ? LectureNombre{std::nullopt, RefusNombre::PasUnNombre}
+                                                       : LectureNombre{0.0};
         const qsizetype vus = dlg().prompts().size();
         if (!attendu.nombre)
             dlg().expectMsgBox(vbOK, nomDit(d.nom()));

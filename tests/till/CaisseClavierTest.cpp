@@ -211,3 +211,32 @@ TEST_F(CaisseClavierTest, TheNextDepartmentTypedReplacesTheLastOne)
     EXPECT_EQ(w.ListeRubrique->lineEdit()->selectedText(), "Textile (30)31");
     EXPECT_EQ(countRows(RayonF::Table), 3);
 }
+
+// "abc" typed into the till's price, discount and total boxes, then Enter or Tab, each message
+// a real modal box that takes the focus from the till before it is answered: told once.
+TEST_F(CaisseClavierTest, AWrongAmountIsToldOnceByEnterAndByTab)
+{
+    Caisse& w = open();
+    w.show();
+    dlg().setShowsBoxes(true);
+    for (QLineEdit* boite : {w.Montant, w.Rabais, w.Encaisse}) {
+        for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Tab}) {
+            QApplication::setActiveWindow(&w);
+            w.activateWindow();
+            boite->setFocus();
+            QCoreApplication::processEvents();
+            boite->selectAll();
+            QTest::keyClicks(boite, "abc");
+            QTest::keyClick(boite, touche);
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            EXPECT_EQ(dlg().msgBoxTexts().filter(QStringLiteral("« abc »")).size(), 1)
+                << boite->objectName().toStdString() << " " << touche << " "
+                << dlg().msgBoxTexts().join(" | ").toStdString();
+            EXPECT_EQ(lignes().size(), 0);
+            boite->setText(QStringLiteral("0"));
+            dlg().clear();
+        }
+    }
+    dlg().setShowsBoxes(false);
+}

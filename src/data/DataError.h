@@ -5,8 +5,6 @@
 // engine's own words where it gave them), for logs and tests.
 #include <QString>
 
-struct sqlite3;
-
 enum class DataCode {
     None,
     OutsideRoot,     // the path leaves the data root
@@ -80,7 +78,6 @@ struct DataError {
     }
     bool isNull() const { return code == DataCode::None; }
 
-    // The engine's last failure on a connection, by its result code.
-    static DataError engine(sqlite3* handle, const QString& filePath);
+    // A failure of the engine by its result code and its own words.
     static DataError engine(int resultCode, const QString& engineText, const QString& filePath);
 };

@@ -1,6 +1,7 @@
 #include "DataFixture.h"
 
 #include "data/Recordset.h"
+#include "data/SqliteAccess.h"
 
 #include <QFile>
 #include <sqlite3.h>
@@ -104,7 +105,7 @@ protected:
     // How the engine reads a query: the details of its plan, one line each.
     static QString plan(Database& db, const QString& sql)
     {
-        sqlite3_stmt* st = db.prepare("EXPLAIN QUERY PLAN " + sql);
+        sqlite3_stmt* st = SqliteAccess::prepare(db, "EXPLAIN QUERY PLAN " + sql);
         EXPECT_TRUE(st) << db.lastError().toStdString();
         QStringList l;
         while (st && sqlite3_step(st) == SQLITE_ROW)
@@ -115,7 +116,7 @@ protected:
     static QStringList indexes(Database& db)
     {
         QStringList l;
-        sqlite3_stmt* st = db.prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+        sqlite3_stmt* st = SqliteAccess::prepare(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
         while (st && sqlite3_step(st) == SQLITE_ROW)
             l << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);

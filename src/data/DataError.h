@@ -30,6 +30,13 @@ enum class DataCode {
     Engine,          // any other refusal of the engine: detail its words
     Misuse,          // a fault of the program itself: detail what
 
+    // The shop's database server (PgConnection.h): `path` the server as the clerk knows it.
+    ServerUnreachable,     // no connection to the server: detail libpq's words
+    ConnectionLost,        // the connection went away: what was in hand is not stored; detail libpq's words
+    PasswordInConnection,  // the connection string carries a password: detail the file it belongs in
+    PasswordFileUnsafe,    // the password file is not a file its owner alone may read: path the file
+    ServerNeedsTls,        // a server on another machine without TLS: detail the sslmode given
+
     // A query text kept as data that the strict reader refuses (JetSql.h): `detail` the
     // piece of the query refused (empty: its end), `at` its position, `wanted` what the
     // query should hold there where that is one word or sign.

@@ -37,6 +37,7 @@
 #include "credit/LstCredit.h"
 #include "data/ArchiveSommes.h"
 #include "data/Database.h"
+#include "data/SqliteAccess.h"
 #include "data/Schema.h"
 #include "parties/ClientSS.h"
 #include "parties/HotelSS.h"
@@ -272,8 +273,8 @@ double brut(const QString& base, const Query& q, int* lignes = nullptr)
     auto db = Database::open(base);
     QElapsedTimer t;
     t.start();
-    sqlite3_stmt* st = db->prepare(q.sql());
-    if (!st || !db->bind(st, q))
+    sqlite3_stmt* st = SqliteAccess::prepare(*db, q.sql());
+    if (!st || !SqliteAccess::bind(*db, st, q))
         qFatal("raw SQL: %s: %s", qPrintable(q.sql()), qPrintable(db->lastError()));
     const int n = parcourt(st);
     sqlite3_finalize(st);

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 
 #include "data/JetSql.h"
+#include "data/SqliteAccess.h"
 
 namespace {
 

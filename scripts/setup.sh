@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs on a Debian machine (only what is missing).
 set -euo pipefail
-pkgs=(cmake g++ make qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 libqt6sql6-sqlite qt6-charts-dev libsqlite3-dev libssl-dev libgtest-dev libbenchmark-dev xvfb xauth poppler-utils cups cups-client cups-bsd cups-filters cups-ipp-utils)
+pkgs=(cmake g++ make qt6-base-dev qt6-translations-l10n fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 libqt6sql6-sqlite qt6-charts-dev libsqlite3-dev libssl-dev libgtest-dev libbenchmark-dev xvfb xauth poppler-utils cups cups-client cups-bsd cups-filters cups-ipp-utils postgresql libpq-dev pkg-config)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

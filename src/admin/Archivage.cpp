@@ -14,12 +14,13 @@
 #include <limits>
 #include <vector>
 #include <utility>
-#include <sqlite3.h>
 
 #include "data/ArchiveSommes.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
+#include "data/Lecteur.h"
+#include "data/Query.h"
 #include "data/SeasonArchives.h"
 #include "data/TravailEnFond.h"
 #include "data/tables/ArticleTables.h"
@@ -111,11 +112,6 @@ QString conditionContrat(bool avecRezudaz)
     return c;
 }
 
-struct Stmt {
-    sqlite3_stmt* p = nullptr;
-    ~Stmt() { sqlite3_finalize(p); }
-};
-
 using Valeurs = std::initializer_list<std::pair<const char*, qint64>>;
 
 struct Suivi;
@@ -136,25 +132,26 @@ bool executeAvec(Database& db, const QString& sql, QString* erreur, Valeurs vale
             g_suivi = suivi;
             return ok;
         });
-    Stmt st{db.prepare(sql)};
-    if (!st.p) {
+    // Only the values the statement names are bound.
+    Query q(sql);
+    for (const auto& [nom, valeur] : valeurs)
+        if (sql.contains(QRegularExpression(QRegularExpression::escape(QLatin1String(nom)) + QStringLiteral("(?!\\w)"))))
+            q.bind(QLatin1String(nom), valeur);
+    Lecteur l;
+    if (!l.ouvre(db, q) && !l.etapeEchouee()) {
         *erreur = RaisonBase(db.reason());
         return false;
     }
-    for (const auto& [nom, valeur] : valeurs)
-        if (const int i = sqlite3_bind_parameter_index(st.p, nom))
-            sqlite3_bind_int64(st.p, i, valeur);
-    int rc = sqlite3_step(st.p);
-    if (rc == SQLITE_ROW && premier)
-        *premier = sqlite3_column_int64(st.p, 0);
-    while (rc == SQLITE_ROW)
-        rc = sqlite3_step(st.p);
-    if (rc != SQLITE_DONE) {
-        *erreur = QString::fromUtf8(sqlite3_errmsg(db.handle()));
+    if (l.ligne && premier)
+        *premier = l.entier(0);
+    while (l.ligne)
+        l.avance();
+    if (!l.ok) {
+        *erreur = l.message;
         return false;
     }
     if (changes)
-        *changes = sqlite3_changes64(db.handle());
+        *changes = l.lignesEcrites();
     return true;
 }
 
@@ -171,7 +168,7 @@ struct Suivi {
     const std::function<bool(const Avancement&)>& avance;
     Avancement etat;
     bool annule = false;
-    sqlite3* connexion = nullptr;
+    Database* base = nullptr;  // the connection its statements run on
     bool commis = false;  // the season's commit went through: a late Cancel changes nothing
 
     QElapsedTimer depuis;  // since the last sign
@@ -201,11 +198,11 @@ struct Suivi {
 
 bool enFond(Suivi& suivi, const std::function<bool()>& travail)
 {
-    if (!suivi.avance || !suivi.connexion)
+    if (!suivi.avance || !suivi.base)
         return travail();
     bool ok = false;
     TravailEnFond::execute(
-        suivi.connexion, [&](TravailEnFond&) { ok = travail(); }, [&] { return suivi.pouls(); }, Suivi::kRegardMs);
+        *suivi.base, [&](TravailEnFond&) { ok = travail(); }, [&] { return suivi.pouls(); }, Suivi::kRegardMs);
     return ok;
 }
 
@@ -291,7 +288,7 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     const QString local = WinPath::toLocal(fichierArchive);
     // From the first statement on, a long one keeps the window alive (the choice of the
     // contracts reads every live contract).
-    suivi.connexion = live.handle();
+    suivi.base = &live;
     struct Pouls {
         explicit Pouls(Suivi& s) { g_suivi = &s; }
         ~Pouls() { g_suivi = nullptr; }
@@ -404,22 +401,17 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     // told that work goes on: a large season lists a million contracts.
     if (r.contrats > 0 && demandeListe && demandeListe(r.lignesComptees) &&
         !enFond(suivi, [&] {
-            Stmt st{live.prepare(QStringLiteral("SELECT z.Nom, z.Prenom, z.DateD, z.DateF FROM main.Zaririon z "
-                                                "JOIN temp.archivage_cles k ON k.Cle = z.Cle"))};
-            if (!st.p) {
-                r.erreur = RaisonBase(live.reason());
-                return false;
+            Lecteur st;
+            for (st.ouvre(live, Query(QStringLiteral("SELECT z.Nom, z.Prenom, z.DateD, z.DateF FROM main.Zaririon z "
+                                                     "JOIN temp.archivage_cles k ON k.Cle = z.Cle")));
+                 st.ligne; st.avance()) {
+                const QString nom = st.valeur(0).toString().left(25);
+                const QString prenom = st.valeur(1).toString().left(25);
+                r.liste << nom + QStringLiteral(", ") + prenom + QStringLiteral(" du ") + texteDate(st.valeur(2)) +
+                               QStringLiteral(" au ") + texteDate(st.valeur(3));
             }
-            int rc = SQLITE_ROW;
-            while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
-                const QString nom = Database::columnValue(st.p, 0).toString().left(25);
-                const QString prenom = Database::columnValue(st.p, 1).toString().left(25);
-                r.liste << nom + QStringLiteral(", ") + prenom + QStringLiteral(" du ") +
-                               texteDate(Database::columnValue(st.p, 2)) + QStringLiteral(" au ") +
-                               texteDate(Database::columnValue(st.p, 3));
-            }
-            if (rc != SQLITE_DONE) {
-                r.erreur = QString::fromUtf8(sqlite3_errmsg(live.handle()));
+            if (!st.ok) {
+                r.erreur = st.etapeEchouee() ? st.message : RaisonBase(live.reason());
                 return false;
             }
             return true;
@@ -515,16 +507,17 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
                 return true;
             QList<std::pair<QString, QString>> ici;
             {
-                Stmt st{live.prepare(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'index' AND sql IS "
-                                                     "NOT NULL AND lower(tbl_name) IN ('zaririon', 'detailoc')")
-                                          .arg(schema))};
-                if (!st.p) {
+                Lecteur st;
+                if (!st.ouvre(live, Query(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'index' AND "
+                                                         "sql IS NOT NULL AND lower(tbl_name) IN ('zaririon', 'detailoc')")
+                                              .arg(schema))) &&
+                    !st.etapeEchouee()) {
                     r.erreur = RaisonBase(live.reason());
                     return false;
                 }
-                while (sqlite3_step(st.p) == SQLITE_ROW) {
-                    const QString nom = Database::columnValue(st.p, 0).toString();
-                    const QRegularExpressionMatch m = forme.match(Database::columnValue(st.p, 1).toString());
+                for (; st.ligne; st.avance()) {
+                    const QString nom = st.valeur(0).toString();
+                    const QRegularExpressionMatch m = forme.match(st.valeur(1).toString());
                     if (!m.hasMatch() || (vivant && parCleLoc.match(m.captured(2)).hasMatch()))
                         continue;
                     QString nomSql = nom;
@@ -584,16 +577,17 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
         qint64 jusqua = std::numeric_limits<qint64>::max();
         bool dernier = true;
         {
-            Stmt st{live.prepare(QStringLiteral("SELECT Cle FROM temp.archivage_cles WHERE Cle > :apres ORDER BY Cle "
-                                                "LIMIT 1 OFFSET :n"))};
-            if (!st.p) {
+            Lecteur st;
+            if (!st.ouvre(live, Query(QStringLiteral("SELECT Cle FROM temp.archivage_cles WHERE Cle > :apres ORDER BY Cle "
+                                                     "LIMIT 1 OFFSET :n"))
+                                    .bind(QStringLiteral("apres"), apres)
+                                    .bind(QStringLiteral("n"), taille - 1)) &&
+                !st.etapeEchouee()) {
                 r.erreur = RaisonBase(live.reason());
                 return r;
             }
-            sqlite3_bind_int64(st.p, 1, apres);
-            sqlite3_bind_int64(st.p, 2, taille - 1);
-            if (sqlite3_step(st.p) == SQLITE_ROW) {
-                jusqua = sqlite3_column_int64(st.p, 0);
+            if (st.ligne) {
+                jusqua = st.entier(0);
                 dernier = false;
             }
         }

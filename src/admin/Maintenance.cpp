@@ -3,10 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 #include "data/DamagedFiles.h"
 #include "data/Database.h"
+#include "data/Lecteur.h"
+#include "data/Query.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
@@ -210,11 +211,10 @@ void basemnu_Click(FenetrePrincipale& menu)
     }
     // Every table definition, the engine's own included, in the engine's order.
     QStringList tables;
-    if (sqlite3_stmt* st = db->prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"))) {
-        while (sqlite3_step(st) == SQLITE_ROW)
-            tables << Database::columnValue(st, 0).toString();
-        sqlite3_finalize(st);
-    }
+    Lecteur st;
+    for (st.ouvre(*db, Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"))); st.ligne;
+         st.avance())
+        tables << st.texte(0);
 
     Printer& p = printer();
     p.setOrientation(vbPRORPortrait);

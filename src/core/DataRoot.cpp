@@ -10,7 +10,6 @@
 #include <QtMath>
 #include <QSet>
 #include <future>
-#include <sqlite3.h>
 
 #include <sys/stat.h>
 
@@ -300,25 +299,6 @@ QStringList databasePaths()
 
 namespace {
 
-// The layout version a file carries, read without changing it; -1 when it is not a
-// database the engine can read.
-int versionDuFichier(const QString& local, bool ecriture = false)
-{
-    sqlite3* h = nullptr;
-    int v = -1;
-    // With the right to write, the engine's first reading rolls back what a save cut short
-    // by a power cut left in the file (its journal), as every opening of the program does.
-    if (sqlite3_open_v2(local.toUtf8().constData(), &h, ecriture ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
-                        nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(h, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            v = sqlite3_column_int(st, 0);
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(h);
-    return v;
-}
-
 // Why a file the settings name cannot be brought up: the opening's own reason (empty, not
 // a database, unreadable), no layout of the program, or damage found by the engine's check
 // of every page (a file cut short). Null when it is sound.
@@ -370,10 +350,10 @@ QList<MiseAJour> metAJour(bool controle)
             out << m;
             continue;
         }
-        int avant = versionDuFichier(local);
+        int avant = Database::fileVersion(local);
         if (controle) {
             if (avant <= 0)
-                avant = versionDuFichier(local, true);
+                avant = Database::fileVersion(local, true);
             // A file that cannot be read, is not one of ours or is damaged is named with why.
             const DataError pourquoi = fichierIllisible(chemin, avant);
             if (!pourquoi.isNull()) {

@@ -169,6 +169,16 @@ QString RaisonBase(const DataError& Erreur)
         return TexteNumero(821).arg(fichier, Erreur.detail);
     case DataCode::Misuse:
         return TexteNumero(822).arg(fichier, Erreur.detail);
+    case DataCode::ServerUnreachable:
+        return TexteNumero(3870).arg(Erreur.path, Erreur.detail);
+    case DataCode::ConnectionLost:
+        return TexteNumero(3871).arg(Erreur.path);
+    case DataCode::PasswordInConnection:
+        return TexteNumero(3872).arg(Erreur.path, QDir::toNativeSeparators(Erreur.detail));
+    case DataCode::PasswordFileUnsafe:
+        return TexteNumero(3873).arg(fichier);
+    case DataCode::ServerNeedsTls:
+        return TexteNumero(3874).arg(Erreur.path, Erreur.detail);
     case DataCode::QueryExpected:
         return RaisonRequete(3503, Erreur);
     case DataCode::QueryFieldExpected:

@@ -135,7 +135,7 @@ ArchiveSommes::SommesParCle::SommesParCle(Lecteur& articles, Lecteur& lignes, co
     std::vector<qint64> cles;
     for (; articles.ligne; articles.avance()) {
         numeros << articles.texte(0);
-        cles.push_back(sqlite3_column_int64(articles.st, 1));
+        cles.push_back(articles.entier(1));
     }
     if (!articles.ok)
         return;

@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include "data/Database.h"
+#include "data/SqliteAccess.h"
 
 namespace DamagedFiles {
 
@@ -65,17 +66,17 @@ DataError check(Database& db)
         db.setLastError(e);
         return e;
     }
-    sqlite3_stmt* st = db.prepare(QStringLiteral("PRAGMA quick_check"));
+    sqlite3_stmt* st = SqliteAccess::prepare(db, QStringLiteral("PRAGMA quick_check"));
     if (!st)
         return db.reason();
     QStringList found;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW)
-        found << Database::columnValue(st, 0).toString();
+        found << SqliteAccess::columnValue(st, 0).toString();
     DataError e;
     if (rc != SQLITE_DONE) {
         // The check itself stopped on a page it could not read.
-        e = DataError::engine(db.handle(), db.path());
+        e = SqliteAccess::error(SqliteAccess::handle(db), db.path());
         sqlite3_finalize(st);
         if (e.code != DataCode::Damaged) {
             db.setLastError(e);

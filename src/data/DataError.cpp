@@ -4,13 +4,6 @@
 
 #include "data/DamagedFiles.h"
 
-DataError DataError::engine(sqlite3* handle, const QString& filePath)
-{
-    if (!handle)
-        return DataError(DataCode::Closed, QStringLiteral("The database is closed"), filePath);
-    return engine(sqlite3_extended_errcode(handle), QString::fromUtf8(sqlite3_errmsg(handle)), filePath);
-}
-
 DataError DataError::engine(int resultCode, const QString& engineText, const QString& filePath)
 {
     DataCode c = DataCode::Engine;

@@ -5,8 +5,6 @@
 // engine's own words where it gave them), for logs and tests.
 #include <QString>
 
-struct sqlite3;
-
 enum class DataCode {
     None,
     OutsideRoot,     // the path leaves the data root
@@ -32,6 +30,13 @@ enum class DataCode {
     Engine,          // any other refusal of the engine: detail its words
     Misuse,          // a fault of the program itself: detail what
     NotRegularFile,  // a FIFO, a device or a socket where the file or its journal should be
+
+    // The shop's database server (PgConnection.h): `path` the server as the clerk knows it.
+    ServerUnreachable,     // no connection to the server: detail libpq's words
+    ConnectionLost,        // the connection went away: what was in hand is not stored; detail libpq's words
+    PasswordInConnection,  // the connection string carries a password: detail the file it belongs in
+    PasswordFileUnsafe,    // the password file is not a file its owner alone may read: path the file
+    ServerNeedsTls,        // a server on another machine without TLS: detail the sslmode given
 
     // A query text kept as data that the strict reader refuses (JetSql.h): `detail` the
     // piece of the query refused (empty: its end), `at` its position, `wanted` what the
@@ -81,7 +86,6 @@ struct DataError {
     }
     bool isNull() const { return code == DataCode::None; }
 
-    // The engine's last failure on a connection, by its result code.
-    static DataError engine(sqlite3* handle, const QString& filePath);
+    // A failure of the engine by its result code and its own words.
     static DataError engine(int resultCode, const QString& engineText, const QString& filePath);
 };

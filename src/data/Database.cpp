@@ -1,4 +1,5 @@
 #include "data/Database.h"
+#include "data/SqliteAccess.h"
 
 #include "data/DamagedFiles.h"
 #include "data/DateSerial.h"
@@ -345,7 +346,7 @@ bool Database::connect(bool made, DataError* error)
                 int total = 1;
             } enCours;
             TravailEnFond::execute(
-                m_handle,
+                *this,
                 [&](TravailEnFond& fond) {
                     Schema::upgrade(*this, &why, [&](const QString& etape, int fait, int total) {
                         {
@@ -564,7 +565,7 @@ sqlite3_stmt* Database::prepare(const QString& sql) const
     const int rc = sqlite3_prepare16_v2(m_handle, sql.utf16(), int(sql.size() * sizeof(char16_t)),
                                         &stmt, nullptr);
     if (rc != SQLITE_OK || !stmt) {
-        m_error = rc != SQLITE_OK ? DataError::engine(m_handle, m_path)
+        m_error = rc != SQLITE_OK ? SqliteAccess::error(m_handle, m_path)
                                   : DataError(DataCode::Misuse, QStringLiteral("Empty statement"), m_path);
         sqlite3_finalize(stmt);
         return nullptr;
@@ -723,7 +724,7 @@ bool Database::exec(const QString& sql, const QVariantList& params)
     while ((rc = sqlite3_step(st.p)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-        m_error = DataError::engine(m_handle, m_path);
+        m_error = SqliteAccess::error(m_handle, m_path);
         return false;
     }
     return true;
@@ -798,7 +799,7 @@ int Database::version() const
     if (!st.p)
         return -1;
     if (sqlite3_step(st.p) != SQLITE_ROW) {
-        m_error = DataError::engine(handle(), m_path);
+        m_error = SqliteAccess::error(handle(), m_path);
         return -1;
     }
     return sqlite3_column_int(st.p, 0);
@@ -847,7 +848,7 @@ bool Database::copyFrom(Database& source)
     m_fieldCache.clear();
     sqlite3_backup* b = sqlite3_backup_init(m_handle, "main", source.m_handle, "main");
     if (!b) {
-        m_error = DataError::engine(m_handle, m_path);
+        m_error = SqliteAccess::error(m_handle, m_path);
         return false;
     }
     // Another workstation busy with either file: waited for as long as a write would wait.
@@ -962,4 +963,19 @@ bool Transaction::rollback()
         return false;
     m_active = false;
     return m_db.rollback();
+}
+
+int Database::fileVersion(const QString& localPath, bool writable)
+{
+    sqlite3* h = nullptr;
+    int v = -1;
+    if (sqlite3_open_v2(localPath.toUtf8().constData(), &h, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,
+                        nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(h, "PRAGMA user_version", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            v = sqlite3_column_int(st, 0);
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(h);
+    return v;
 }

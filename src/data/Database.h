@@ -21,6 +21,7 @@
 #include <QVariant>
 
 class Query;
+class SqliteAccess;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -69,8 +70,6 @@ public:
     bool isOpen() const { return m_handle != nullptr; }
     // The Qt connection of the file itself (also while joined to another's save).
     QSqlDatabase sql() const;
-    // The connection statements run on: the file's own, or the host's while joined.
-    sqlite3* handle() const;
 
     // Transactions; nested ones are savepoints inside the outer one. Prefer Transaction.
     bool transaction();
@@ -110,23 +109,21 @@ public:
     DataError reason() const { return m_error; }
     void setLastError(const DataError& error) const { m_error = error; }
 
-    // Statement helpers shared with Recordset. prepare() gives a statement the caller
-    // finalizes, or nullptr with the reason in lastError(). acquire() gives a statement
-    // kept from an earlier use of the same text (prepared when there is none), which the
-    // caller hands back with release(): recordsets run the same few texts again and again.
-    sqlite3_stmt* prepare(const QString& sql) const;
-    sqlite3_stmt* acquire(const QString& sql) const;
-    void release(sqlite3_stmt* stmt) const;
-    // Binds the values of a query (positional in order, named by name), converted by
-    // Query::storageValue; false with the reason in lastError().
-    bool bind(sqlite3_stmt* stmt, const Query& query) const;
-    static void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
-    // A column of the current row: null, int (qlonglong beyond 32 bits), double, QString
-    // or QByteArray.
-    static QVariant columnValue(sqlite3_stmt* stmt, int column);
+    // The layout version a database file carries, read without changing it or bringing it
+    // up (-1 when the engine cannot read it). With `writable`, the engine's first reading
+    // rolls back what a save cut short by a power cut left in the file, as every opening does.
+    static int fileVersion(const QString& localPath, bool writable = false);
 
 private:
     friend class JointSave;
+    friend class SqliteAccess;  // the engine's own handles, for the data layer (SqliteAccess.h)
+    sqlite3* handle() const;
+    sqlite3_stmt* prepare(const QString& sql) const;
+    sqlite3_stmt* acquire(const QString& sql) const;
+    void release(sqlite3_stmt* stmt) const;
+    bool bind(sqlite3_stmt* stmt, const Query& query) const;
+    static void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+    static QVariant columnValue(sqlite3_stmt* stmt, int column);
     static std::shared_ptr<Database> openImpl(const QString& localPath, const QString& displayPath,
                                               bool create, DataError* error);
     bool connect(bool made, DataError* error);

@@ -2,6 +2,7 @@
 #include "data/JetSqlLimits.h"
 
 #include "data/DateSerial.h"
+#include "data/SqliteAccess.h"
 
 #include <QDate>
 #include <QRegularExpression>

@@ -18,16 +18,11 @@
 #include <QStringList>
 #include <QStringView>
 
-struct sqlite3;
-
 namespace JetSql {
 
 // Name of the collation and of the Like function registered on every connection.
 inline constexpr const char* kCollation = "JET";
 inline constexpr const char* kLikeFunction = "JETLIKE";
-
-// Registers the collation and the Like function on a connection.
-bool install(sqlite3* handle, QString* error = nullptr);
 
 // The collation: case-insensitive, Unicode-aware; <0, 0, >0.
 int compareText(QStringView a, QStringView b);

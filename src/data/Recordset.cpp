@@ -2,6 +2,7 @@
 
 #include "data/DamagedFiles.h"
 #include "data/Database.h"
+#include "data/SqliteAccess.h"
 #include "data/DateSerial.h"
 
 #include <QRegularExpression>
@@ -40,8 +41,8 @@ QString unquoteIdent(const QString& name)
 struct Stmt {
     const Database& db;
     sqlite3_stmt* p;
-    Stmt(const Database& d, const QString& sql) : db(d), p(d.acquire(sql)) {}
-    ~Stmt() { db.release(p); }
+    Stmt(const Database& d, const QString& sql) : db(d), p(SqliteAccess::acquire(d, sql)) {}
+    ~Stmt() { SqliteAccess::release(db, p); }
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
 };
@@ -305,7 +306,7 @@ bool Recordset::run(const QString& sql, const Query& params, bool hasRowid)
     Stmt st(*m_db, sql);
     if (!st.p)
         return fail(m_db->reason());
-    if (!m_db->bind(st.p, params))
+    if (!SqliteAccess::bind(*m_db, st.p, params))
         return fail(m_db->reason());
 
     const int n = sqlite3_column_count(st.p);
@@ -377,7 +378,7 @@ bool Recordset::run(const QString& sql, const Query& params, bool hasRowid)
         ++m_count;
     }
     if (rc != SQLITE_DONE) {
-        const DataError why = DataError::engine(m_db->handle(), m_db->path());
+        const DataError why = SqliteAccess::error(SqliteAccess::handle(*m_db), m_db->path());
         m_rows.clear();
         m_store.clear();
         m_rowids.clear();
@@ -794,17 +795,17 @@ bool Recordset::update()
     if (!st.p)
         return fail(m_db->reason());
     for (int i = 0; i < values.size(); ++i)
-        Database::bindValue(st.p, i + 1, values[i]);
+        SqliteAccess::bindValue(st.p, i + 1, values[i]);
     if (sqlite3_step(st.p) != SQLITE_DONE)
-        return fail(DataError::engine(m_db->handle(), m_db->path()));
+        return fail(SqliteAccess::error(SqliteAccess::handle(*m_db), m_db->path()));
     if (m_mode == EditMode::Add) {
-        rowid = sqlite3_last_insert_rowid(m_db->handle());
+        rowid = sqlite3_last_insert_rowid(SqliteAccess::handle(*m_db));
         m_lastInsertId = rowid;
         m_rowids.push_back(rowid);
         m_rows.push_back(m_store.cells(size_t(m_cols.size())));
         ++m_count;
         m_pos = m_count - 1;
-    } else if (sqlite3_changes(m_db->handle()) == 0) {
+    } else if (sqlite3_changes(SqliteAccess::handle(*m_db)) == 0) {
         return fail(DataError(DataCode::RecordGone, QStringLiteral("The record no longer exists"), m_db->path(), m_table));
     }
     for (int i = 0; i < m_cols.size(); ++i)
@@ -846,7 +847,7 @@ bool Recordset::remove()
         return fail(m_db->reason());
     sqlite3_bind_int64(st.p, 1, m_rowids[size_t(m_pos)]);
     if (sqlite3_step(st.p) != SQLITE_DONE)
-        return fail(DataError::engine(m_db->handle(), m_db->path()));
+        return fail(SqliteAccess::error(SqliteAccess::handle(*m_db), m_db->path()));
     m_rows.erase(m_rows.begin() + m_pos);
     m_rowids.erase(m_rowids.begin() + m_pos);
     --m_count;

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
+#include "data/SqliteAccess.h"
 
 #include <QSet>
 #include <array>
@@ -198,9 +199,9 @@ bool Schema::upgrade(Database& db, QString* error, const Avance& avance)
     };
     QList<Pas> pas;
     QSet<QString> existants;
-    if (sqlite3_stmt* st = db.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"))) {
+    if (sqlite3_stmt* st = SqliteAccess::prepare(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"))) {
         while (sqlite3_step(st) == SQLITE_ROW)
-            existants.insert(Database::columnValue(st, 0).toString().toLower());
+            existants.insert(SqliteAccess::columnValue(st, 0).toString().toLower());
         sqlite3_finalize(st);
     } else {
         return fail(db.lastError());

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "data/Database.h"
+#include "data/SqliteAccess.h"
 #include "data/Query.h"
 
 namespace StoredState {
@@ -14,14 +15,14 @@ bool readRows(Database& db, const Query& query, Rows* rows, DataError* error, co
               QStringList* columns)
 {
     rows->clear();
-    sqlite3_stmt* st = db.prepare(query.sql());
+    sqlite3_stmt* st = SqliteAccess::prepare(db, query.sql());
     auto fail = [&] {
         if (error)
             *error = db.reason();
         sqlite3_finalize(st);
         return false;
     };
-    if (!st || !db.bind(st, query))
+    if (!st || !SqliteAccess::bind(db, st, query))
         return fail();
     const int n = sqlite3_column_count(st);
     QList<int> kept;
@@ -37,11 +38,11 @@ bool readRows(Database& db, const Query& query, Rows* rows, DataError* error, co
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         QVariantList row;
         for (int c : kept)
-            row << Database::columnValue(st, c);
+            row << SqliteAccess::columnValue(st, c);
         rows->append(row);
     }
     if (rc != SQLITE_DONE) {
-        db.setLastError(DataError::engine(db.handle(), db.path()));
+        db.setLastError(SqliteAccess::error(SqliteAccess::handle(db), db.path()));
         return fail();
     }
     sqlite3_finalize(st);
@@ -152,17 +153,17 @@ bool addTo(Database& db, const QString& table, const QString& keyColumn, const Q
     q = Query(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn),
               q.params());
     q.bind(key);
-    sqlite3_stmt* st = db.prepare(q.sql());
-    if (!st || !db.bind(st, q) || sqlite3_step(st) != SQLITE_DONE) {
+    sqlite3_stmt* st = SqliteAccess::prepare(db, q.sql());
+    if (!st || !SqliteAccess::bind(db, st, q) || sqlite3_step(st) != SQLITE_DONE) {
         if (st)
-            db.setLastError(DataError::engine(db.handle(), db.path()));
+            db.setLastError(SqliteAccess::error(SqliteAccess::handle(db), db.path()));
         if (error)
             *error = db.reason();
         sqlite3_finalize(st);
         return false;
     }
     if (changed)
-        *changed = sqlite3_changes(db.handle());
+        *changed = sqlite3_changes(SqliteAccess::handle(db));
     sqlite3_finalize(st);
     return true;
 }

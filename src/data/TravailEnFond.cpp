@@ -7,6 +7,8 @@
 
 #include <sqlite3.h>
 
+#include "data/SqliteAccess.h"
+
 struct TravailEnFond::Etat {
     std::mutex m;
     std::condition_variable cv;
@@ -14,9 +16,10 @@ struct TravailEnFond::Etat {
     const std::function<void()>* demande = nullptr;  // for the calling thread, then cleared
 };
 
-void TravailEnFond::execute(sqlite3* connexion, const std::function<void(TravailEnFond&)>& travail,
+void TravailEnFond::execute(Database& base, const std::function<void(TravailEnFond&)>& travail,
                             const std::function<bool()>& signe, int periodeMs)
 {
+    sqlite3* const connexion = SqliteAccess::handle(base);
     Etat etat;
     TravailEnFond fond;
     fond.m_etat = &etat;

@@ -51,7 +51,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     {
         Lecteur rs;
         for (rs.ouvre(*base, articles); rs.ok && rs.ligne; rs.avance())
-            liste.append({qint64(CLng32(rs.nombre(0))), rs.texte(1), sqlite3_column_int64(rs.st, 2)});
+            liste.append({qint64(CLng32(rs.nombre(0))), rs.texte(1), rs.entier(2)});
         if (!rs.ok) {
             ErreurBase(rs.raison(*base));
             return;
@@ -88,7 +88,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
                                          QLatin1String(JetSql::kCollation) + QStringLiteral(") j"),
                                      bornes + QVariantList{QString::fromUtf8(QJsonDocument(numeros).toJson(QJsonDocument::Compact))}));
         for (; lignes.ok && lignes.ligne; lignes.avance()) {
-            const qsizetype i = sqlite3_column_int64(lignes.st, 0);
+            const qsizetype i = lignes.entier(0);
             if (i >= 0 && i < liste.size())
                 montants[size_t(i)] = liste.at(i).numero.isEmpty() ? (0.0 + sansArticle.field(0).toDouble()) + lignes.nombre(1)
                                                                    : lignes.nombre(1);

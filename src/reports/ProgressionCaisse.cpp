@@ -11,8 +11,6 @@
 #include <QStringList>
 #include <QVariant>
 
-#include <sqlite3.h>
-
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
@@ -80,13 +78,13 @@ public:
     bool ligne() const { return m_rs.ligne; }
     bool nul(int col) const { return m_rs.nul(col); }
     double nombre(int col) const { return m_rs.nombre(col); }
-    qint64 entier(int col) const { return sqlite3_column_int64(m_rs.st, col); }
+    qint64 entier(int col) const { return m_rs.entier(col); }
     // A text field's bytes, for telling one department from the next without a copy.
     const char* octets(int col, int* taille) const
     {
-        const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(m_rs.st, col));
-        *taille = sqlite3_column_bytes(m_rs.st, col);
-        return t;
+        const QByteArrayView t = m_rs.octets(col);
+        *taille = int(t.size());
+        return t.data();
     }
 
 private:

@@ -10,8 +10,6 @@
 #include <QElapsedTimer>
 #include <QHash>
 
-#include <sqlite3.h>
-
 #include "data/ArchiveSommes.h"
 #include "data/Database.h"
 #include "data/DataError.h"
@@ -123,7 +121,7 @@ void statistiques::ChiffreAssurance(double Debut, double Fin)
             return;
         }
         // No insured line: the sum has no value and reads 0.00.
-        s.valeur = l.ligne ? sqlite3_column_double(l.st, 0) : 0.0;
+        s.valeur = l.ligne ? l.nombre(0) : 0.0;
     };
     // Each file has a connection of its own: the archive's sums are read on a thread beside
     // the live file's, each connection used by one thread alone, and the window waits for
@@ -212,8 +210,8 @@ void statistiques::UtilisationTailles()
             if (!enMain)
                 cle = k;
             enMain = true;
-            groupe.jours += sqlite3_column_double(lignes.st, 1);
-            groupe.montant += sqlite3_column_double(lignes.st, 2);
+            groupe.jours += lignes.nombre(1);
+            groupe.montant += lignes.nombre(2);
             if (!lignes.avance())
                 return false;
         }
@@ -230,21 +228,19 @@ void statistiques::UtilisationTailles()
     depuis.start();
     QString numero;
     for (; lu && articles.ligne; articles.avance()) {
-        const bool sansNum = sqlite3_column_type(articles.st, 0) == SQLITE_NULL;
+        const bool sansNum = articles.nul(0);
         numero = sansNum ? tiret : articles.texte(0);
         if (depuis.elapsed() >= kProgressionMs) {
             depuis.restart();
             Label2->setText(numero);
             Label2->repaint();
         }
-        const QString type = sqlite3_column_type(articles.st, 1) == SQLITE_NULL ? QStringLiteral("Indefini")
-                                                                                : articles.texte(1);
-        const qint64 taille =
-            sqlite3_column_type(articles.st, 2) == SQLITE_NULL ? 0 : CLng32(sqlite3_column_double(articles.st, 2));
+        const QString type = articles.nul(1) ? QStringLiteral("Indefini") : articles.texte(1);
+        const qint64 taille = articles.nul(2) ? 0 : CLng32(articles.nombre(2));
         // Classes of five: 146 to 150 count as 150. A negative size counts with the
         // smallest, one above 500 with the largest.
         const int classe = int(std::clamp<qint64>(5 * qint64(CLng32((double(taille) + 2) / 5)), 0, 500));
-        const qint64 enregistrement = sqlite3_column_int64(articles.st, 3);
+        const qint64 enregistrement = articles.entier(3);
         int i = indexType.value(type, -1);
         if (i < 0) {
             i = int(types.size());

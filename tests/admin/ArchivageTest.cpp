@@ -8,6 +8,7 @@
 #include "admin/SelectArchive.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
+#include "data/SqliteAccess.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
 #include "platform/Printer.h"
@@ -387,8 +388,8 @@ TEST_F(ArchivageTest, TheMoveTellsHowFarItIs)
     const auto r = Archivage::archiveSaison(*live, saison(2018), 2018, false, {}, [&](const Archivage::Avancement& a) {
         ailleurs += std::this_thread::get_id() != ici;
         if (signes.isEmpty() && !a.pendantRequete) {
-            premierAvantToutOrdre = sqlite3_get_autocommit(live->handle()) != 0;
-            for (sqlite3_stmt* st = sqlite3_next_stmt(live->handle(), nullptr); st; st = sqlite3_next_stmt(live->handle(), st))
+            premierAvantToutOrdre = sqlite3_get_autocommit(SqliteAccess::handle(*live)) != 0;
+            for (sqlite3_stmt* st = sqlite3_next_stmt(SqliteAccess::handle(*live), nullptr); st; st = sqlite3_next_stmt(SqliteAccess::handle(*live), st))
                 premierAvantToutOrdre = premierAvantToutOrdre && !sqlite3_stmt_busy(st);
         }
         if (!a.pendantRequete)

@@ -10,6 +10,7 @@
 #include <sqlite3.h>
 
 #include "data/Recordset.h"
+#include "data/SqliteAccess.h"
 #include "data/tables/ContractTables.h"
 #include "data/tables/PartyTables.h"
 #include "data/tables/SheetTables.h"
@@ -269,7 +270,7 @@ TEST_F(ZaririonChargementTest, ArchiveListReadsTheArchiveAndWritesNothing)
         seedLine(cle, {{DetaiLocF::CleDetailLoc, 900 - stored}, {DetaiLocF::Article, "A7"}, {DetaiLocF::Montant, 12}},
                  DbKind::Archive);
         auto archive = db(DbKind::Archive);
-        const int changes = sqlite3_total_changes(archive->handle());
+        const int changes = sqlite3_total_changes(SqliteAccess::handle(*archive));
         Zaririon& w = openExisting(cle, 0, 50);
         EXPECT_EQ(w.Text1->text(), "Archive");
         EXPECT_EQ(cell(0, DetaiLocGrid::Article), "A7");
@@ -277,7 +278,7 @@ TEST_F(ZaririonChargementTest, ArchiveListReadsTheArchiveAndWritesNothing)
         closeWindow();
         EXPECT_EQ(storedField(ZaririonF::Table, ZaririonF::Cle, cle, ZaririonF::FicheOuverte, DbKind::Archive).toInt(),
                   stored);
-        EXPECT_EQ(sqlite3_total_changes(archive->handle()), changes);
+        EXPECT_EQ(sqlite3_total_changes(SqliteAccess::handle(*archive)), changes);
     }
     EXPECT_TRUE(dlg().msgBoxTexts().isEmpty());
 }

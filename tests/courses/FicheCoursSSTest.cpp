@@ -10,6 +10,7 @@
 
 #include "platform/WinPath.h"
 #include "data/Database.h"
+#include "data/SqliteAccess.h"
 #include "CoursFixture.h"
 #include "ExportRelu.h"
 #include "courses/FicheCoursSS.h"
@@ -105,7 +106,7 @@ TEST_F(FicheCoursSSTest, AListOfManySheetsReadsItsRowsFromTheIndexAPageAtATime)
                                           "CASE WHEN i <= 3000 THEN ? - 395 - i % 300 ELSE ? END FROM n"),
                            {cleA(8), jour(), jour(-2), jour(), jour(3)}));
     FicheCoursSS& w = liste();
-    sqlite3_stmt* st = db()->prepare(QStringLiteral("EXPLAIN QUERY PLAN ") + glb().GlbSqlCours.sql());
+    sqlite3_stmt* st = SqliteAccess::prepare(*db(), QStringLiteral("EXPLAIN QUERY PLAN ") + glb().GlbSqlCours.sql());
     ASSERT_TRUE(st);
     QStringList plan;
     while (sqlite3_step(st) == SQLITE_ROW)

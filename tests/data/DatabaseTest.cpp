@@ -2,6 +2,7 @@
 
 #include "data/JetSql.h"
 #include "data/Recordset.h"
+#include "data/SqliteAccess.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -106,7 +107,7 @@ protected:
     // How the engine reads a query: the details of its plan, one line each.
     static QString plan(Database& db, const QString& sql)
     {
-        sqlite3_stmt* st = db.prepare("EXPLAIN QUERY PLAN " + sql);
+        sqlite3_stmt* st = SqliteAccess::prepare(db, "EXPLAIN QUERY PLAN " + sql);
         EXPECT_TRUE(st) << db.lastError().toStdString();
         QStringList l;
         while (st && sqlite3_step(st) == SQLITE_ROW)
@@ -117,7 +118,7 @@ protected:
     static QStringList indexes(Database& db)
     {
         QStringList l;
-        sqlite3_stmt* st = db.prepare("SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
+        sqlite3_stmt* st = SqliteAccess::prepare(db, "SELECT name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL");
         while (st && sqlite3_step(st) == SQLITE_ROW)
             l << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);

@@ -3,6 +3,7 @@
 #include "data/RecordPages.h"
 
 #include "data/JetSql.h"
+#include "data/SqliteAccess.h"
 
 #include <sqlite3.h>
 

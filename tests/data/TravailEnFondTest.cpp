@@ -1,6 +1,7 @@
 // Long database work on a thread of its own while the calling thread keeps its window alive.
 #include "DataFixture.h"
 
+#include "data/SqliteAccess.h"
 #include "data/TravailEnFond.h"
 
 #include <sqlite3.h>
@@ -19,14 +20,14 @@ void dort(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 TEST_F(TravailEnFondTest, TheCallingThreadIsToldWhileAStatementRunsAndGetsWhatTheWorkHandsIt)
 {
-    sqlite3* h = db->handle();
+    sqlite3* h = SqliteAccess::handle(*db);
     ASSERT_EQ(sqlite3_create_function(h, "dort", 1, SQLITE_UTF8, nullptr, dort, nullptr, nullptr), SQLITE_OK);
     const std::thread::id ici = std::this_thread::get_id();
     int signes = 0, signesAilleurs = 0;
     QStringList recus;
     bool ok = false;
     TravailEnFond::execute(
-        h,
+        *db,
         [&](TravailEnFond& fond) {
             fond.surAppelant([&] { recus << (std::this_thread::get_id() == ici ? "ici" : "ailleurs"); });
             ok = db->exec("SELECT dort(600)");
@@ -52,7 +53,7 @@ TEST_F(TravailEnFondTest, AFalseSignInterruptsTheStatementInHand)
     bool ok = true;
     int signes = 0;
     TravailEnFond::execute(
-        db->handle(),
+        *db,
         [&](TravailEnFond&) {
             ok = db->exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000000000) "
                           "SELECT count(*) FROM n");

@@ -3,10 +3,10 @@
 #include <QApplication>
 #include <QWidget>
 #include <QDir>
-#include <sqlite3.h>
 
 #include "Fixture.h"
 #include "data/Database.h"
+#include "data/Lecteur.h"
 #include "platform/WinPath.h"
 #include "core/DataRoot.h"
 #include "core/Globals.h"
@@ -65,10 +65,9 @@ TEST_F(MiseAJourDemarrageTest, EarlierFilesAreBroughtUpBeforeAnyWindowInAWindowO
     auto d = Database::open(principale);
     EXPECT_EQ(d->version(), Schema::kVersion);
     EXPECT_EQ(d->tableNames().size() > 0, true);
-    sqlite3_stmt* st = d->prepare("SELECT 1 FROM sqlite_master WHERE name = 'Zaririon_Zaririon_ListeNom'");
-    ASSERT_TRUE(st);
-    EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
-    sqlite3_finalize(st);
+    Lecteur index;
+    EXPECT_TRUE(index.ouvre(*d, Query("SELECT 1 FROM sqlite_master WHERE name = 'Zaririon_Zaririon_ListeNom'")));
+    EXPECT_TRUE(index.ligne);
 }
 
 // The window names each step in the shop's language: what is indexed, then the writing.

@@ -99,21 +99,37 @@ QString withoutComments(const QString& s, bool keepStrings)
     return out;
 }
 
-QList<SourceFile> sources(bool keepStrings)
+namespace {
+
+// The sources under the project's folders, named from the project's root.
+QList<SourceFile> sourcesOf(const QStringList& dossiers, bool keepStrings)
 {
     QList<SourceFile> out;
-    const QString racine = sourceRoot();
-    QDirIterator it(racine, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString chemin = it.next();
-        QFile f(chemin);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        out.append({QStringLiteral("src/") + QDir(racine).relativeFilePath(chemin),
-                    withoutComments(QString::fromUtf8(f.readAll()), keepStrings).split(QLatin1Char('\n'))});
+    const QDir projet = QFileInfo(sourceRoot()).dir();
+    for (const QString& dossier : dossiers) {
+        QDirIterator it(projet.absoluteFilePath(dossier), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString chemin = it.next();
+            QFile f(chemin);
+            if (!f.open(QIODevice::ReadOnly))
+                continue;
+            out.append({projet.relativeFilePath(chemin),
+                        withoutComments(QString::fromUtf8(f.readAll()), keepStrings).split(QLatin1Char('\n'))});
+        }
     }
     std::sort(out.begin(), out.end(), [](const SourceFile& a, const SourceFile& b) { return a.path < b.path; });
     return out;
+}
+
+}  // namespace
+
+QList<SourceFile> sources(bool keepStrings) { return sourcesOf({QStringLiteral("src")}, keepStrings); }
+
+QList<SourceFile> projectSources(bool keepStrings)
+{
+    return sourcesOf({QStringLiteral("src"), QStringLiteral("app"), QStringLiteral("bench"), QStringLiteral("tests")},
+                     keepStrings);
 }
 
 Span enclosingFunction(const QStringList& lines, int line)

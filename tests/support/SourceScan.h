@@ -18,6 +18,9 @@ QString sourceRoot();
 // Every .cpp and .h under src/, comments removed; string literals keep their text when
 // `keepStrings`, otherwise only their quotes stay.
 QList<SourceFile> sources(bool keepStrings);
+// The same for every .cpp and .h under the project's src/, app/, bench/ and tests/, each
+// named from the project's root ("bench/SqlRejoue.cpp").
+QList<SourceFile> projectSources(bool keepStrings);
 
 // The text without its comments (and its string literals' text unless `keepStrings`).
 QString withoutComments(const QString& text, bool keepStrings);

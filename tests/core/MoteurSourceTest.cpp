@@ -1,0 +1,88 @@
+// The shop's databases are reached through the data layer alone, so that a shop's files or
+// a database server can stand behind it: windows, reports, archiving and maintenance speak
+// to Database, Recordset and Lecteur, and no file outside src/data names an engine's own
+// types, calls or header (SQLite's, or libpq's). The tests and benchmarks that look into one
+// engine's own internals are listed here, each with what it looks into, and run on that
+// engine only.
+#include <QMap>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+#include "SourceScan.h"
+
+namespace {
+
+using SourceScan::SourceFile;
+
+// An engine's own names in code (comments and string literals left out).
+const QRegularExpression& nomsDuMoteur()
+{
+    static const QRegularExpression re(QStringLiteral(
+        "\\bsqlite3\\w*|\\bSQLITE_[A-Z]|\\bPG(conn|result|cancel)\\b|\\bPQ[a-z]\\w*\\s*\\(|\\blibpq-fe\\.h\\b"));
+    return re;
+}
+
+const QMap<QString, QString> kInternesDuMoteur = {
+    {"bench/SqlRejoue.h", "replays the program's statements on bare connections: what the engine alone costs"},
+    {"bench/SqlRejoue.cpp", "replays the program's statements on bare connections: what the engine alone costs"},
+    {"bench/ListesRapportsBench.cpp",
+     "steps a list's statement bare beside the program's reading, and makes a file of an earlier layout by "
+     "dropping indexes on a bare connection"},
+    {"tests/support/CrashVfs.cpp", "the crash-at-every-write layer: the engine's file system stopped at a chosen write"},
+    {"tests/admin/ArchivageCrashTest.cpp", "an engine's file system that fails or cuts the season's writes"},
+    {"tests/admin/ArchivageTest.cpp",
+     "looks at the connection's transaction and running statements when the first sign comes"},
+    {"tests/contract/ZaririonChargementTest.cpp", "counts the engine's writes to a season archive"},
+    {"tests/courses/FicheCoursSSTest.cpp", "the query plan of the course list"},
+    {"tests/data/DatabaseTest.cpp", "query plans and the engine's list of indexes"},
+    {"tests/data/JointSaveTest.cpp", "files in the engine's write-ahead mode and foreign files, made on bare connections"},
+    {"tests/data/RecordPagesTest.cpp", "a second bare connection to the file stands for another workstation"},
+    {"tests/data/TravailEnFondTest.cpp", "a function of the engine's own that waits, and the engine's interrupt"},
+    {"tests/shell/MiseAJourLigneDeCommandeTest.cpp",
+     "the crash-at-every-write layer, and a bare reading of a file its journal has not yet rolled back"},
+};
+
+bool dansLaCoucheDesDonnees(const QString& chemin) { return chemin.startsWith(QLatin1String("src/data/")); }
+
+TEST(MoteurSource, NoFileOutsideTheDataLayerNamesAnEngine)
+{
+    QStringList fautes;
+    QStringList listesSansMoteur;
+    for (const SourceFile& f : SourceScan::projectSources(false)) {
+        if (dansLaCoucheDesDonnees(f.path))
+            continue;
+        bool nomme = false;
+        for (qsizetype i = 0; i < f.lines.size(); ++i) {
+            const auto m = nomsDuMoteur().match(f.lines.at(i));
+            if (!m.hasMatch())
+                continue;
+            nomme = true;
+            if (!kInternesDuMoteur.contains(f.path))
+                fautes << QStringLiteral("%1:%2: %3").arg(f.path).arg(i + 1).arg(m.captured(0));
+        }
+        if (!nomme && kInternesDuMoteur.contains(f.path))
+            listesSansMoteur << f.path;
+    }
+    EXPECT_TRUE(fautes.isEmpty()) << "go through Database, Recordset or Lecteur:\n"
+                                  << fautes.join(QLatin1Char('\n')).toStdString();
+    // A file that no longer looks into an engine leaves the list.
+    EXPECT_TRUE(listesSansMoteur.isEmpty()) << listesSansMoteur.join(QLatin1Char('\n')).toStdString();
+}
+
+// The data layer's headers that every window includes keep the engine's header to the
+// files that speak to it, so that no caller reaches the engine by the way.
+TEST(MoteurSource, TheDataLayersHeadersDoNotBringTheEnginesHeader)
+{
+    static const QRegularExpression entete(QStringLiteral("^\\s*#\\s*include\\s*<(sqlite3|libpq-fe)\\.h>"));
+    QStringList fautes;
+    for (const SourceFile& f : SourceScan::sources(false)) {
+        if (!f.path.endsWith(QLatin1String(".h")))
+            continue;
+        for (qsizetype i = 0; i < f.lines.size(); ++i)
+            if (f.lines.at(i).contains(entete))
+                fautes << QStringLiteral("%1:%2").arg(f.path).arg(i + 1);
+    }
+    EXPECT_TRUE(fautes.isEmpty()) << fautes.join(QLatin1Char('\n')).toStdString();
+}
+
+}  // namespace

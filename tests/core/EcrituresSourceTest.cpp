@@ -281,7 +281,7 @@ const QRegularExpression kEcritFichier(QStringLiteral(
     "\\b(EcritFichierEntier|EcritFichierOuDit|FileWrite::write|LegacyText::write\\w*|IniFile::write\\w*|"
     "FichierPartage::\\w+|SharedFile::mergeFiles)\\s*\\(|\\bFileWrite::Pending\\b|\\bm_reglages\\.enregistre\\s*\\("));
 // The roads of a file, as the document words them.
-const QRegularExpression kRoute(QStringLiteral("\\b(merge|command|report|named anew|own|missing only)\\b"));
+const QRegularExpression kRoute(QStringLiteral("\\b(merge|command|add|report|named anew|own|missing only)\\b"));
 
 // Every file a window (or the start) writes is named in the document's part on files, on a
 // line that gives its road: the writer is cited there by its source file, its window or its

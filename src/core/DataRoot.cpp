@@ -18,6 +18,7 @@
 #include "data/DemoData.h"
 #include "data/Schema.h"
 #include "platform/FileWrite.h"
+#include "platform/IniFile.h"
 #include "platform/LegacyText.h"
 #include "platform/RegularFile.h"
 #include "platform/WinPath.h"

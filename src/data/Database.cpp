@@ -612,36 +612,22 @@ void Database::release(sqlite3_stmt* stmt) const
 void Database::bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
     const QVariant v = Query::storageValue(value);
-    if (v.isNull()) {
+    switch (Query::storageKind(v)) {
+    case Query::StorageKind::Null:
         sqlite3_bind_null(stmt, index);
-        return;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
+        break;
+    case Query::StorageKind::Integer:
         sqlite3_bind_int64(stmt, index, v.toLongLong());
         break;
-    case QMetaType::ULongLong:
+    case Query::StorageKind::Real:
         sqlite3_bind_double(stmt, index, v.toDouble());
         break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(stmt, index, v.toDouble());
-        break;
-    case QMetaType::QByteArray: {
+    case Query::StorageKind::Bytes: {
         const QByteArray b = v.toByteArray();
         sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
         break;
     }
-    default: {
+    case Query::StorageKind::Text: {
         const QString s = v.toString();
         sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
         break;

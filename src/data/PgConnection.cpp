@@ -106,27 +106,15 @@ Valeur versServeur(const QVariant& brute)
 {
     const QVariant v = Query::storageValue(brute);
     Valeur r;
-    if (v.isNull()) {
+    switch (Query::storageKind(v)) {
+    case Query::StorageKind::Null:
         r.nul = true;
-        return r;
-    }
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-    case QMetaType::UChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
+        break;
+    case Query::StorageKind::Integer:
         r.octets = QByteArray::number(v.toLongLong());
         r.type = kInt8;
         break;
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float: {
+    case Query::StorageKind::Real: {
         const double d = v.toDouble();
         r.octets = std::isnan(d) ? QByteArray("NaN")
                    : std::isinf(d) ? QByteArray(d > 0 ? "Infinity" : "-Infinity")
@@ -134,12 +122,12 @@ Valeur versServeur(const QVariant& brute)
         r.type = kFloat8;
         break;
     }
-    case QMetaType::QByteArray:
+    case Query::StorageKind::Bytes:
         r.octets = v.toByteArray();
         r.type = kBytea;
         r.format = 1;
         break;
-    default:
+    case Query::StorageKind::Text:
         r.octets = v.toString().toUtf8();
         break;
     }

@@ -97,6 +97,33 @@ Query& Query::orderBy(const QString& columns)
     return *this;
 }
 
+Query::StorageKind Query::storageKind(const QVariant& stored)
+{
+    if (stored.isNull())
+        return StorageKind::Null;
+    switch (stored.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return StorageKind::Integer;
+    case QMetaType::ULongLong:  // beyond a signed 64-bit whole number: kept as a double
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return StorageKind::Real;
+    case QMetaType::QByteArray:
+        return StorageKind::Bytes;
+    default:
+        return StorageKind::Text;
+    }
+}
+
 QVariant Query::storageValue(const QVariant& v)
 {
     switch (v.typeId()) {

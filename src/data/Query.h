@@ -63,6 +63,9 @@ public:
     // The value as stored: true -1 and false 0 as the original engine stored Yes/No,
     // dates and date-times as date serials, everything else unchanged.
     static QVariant storageValue(const QVariant& v);
+    // How an engine binds a value as stored: a whole number, a double, bytes or text.
+    enum class StorageKind { Null, Integer, Real, Bytes, Text };
+    static StorageKind storageKind(const QVariant& stored);
 
     bool operator==(const Query& other) const = default;
 

@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "ContractFixture.h"
+#include "RefusClavier.h"
 #include "data/Recordset.h"
 #include "data/tables/ContractTables.h"
 #include "platform/FlexGrid.h"
@@ -197,6 +198,34 @@ TEST_F(ZaririonSaisieNombreTest, AWrongCashedNowAmountIsToldOnceByEnterAndByTab)
         dlg().clear();
     }
     dlg().setShowsBoxes(false);
+}
+
+// Every other number box of the shown contract (the payment boxes, the days, a weight and a
+// sole size), each under a real message box: "abc" and Enter, "abc" and Tab are told once.
+TEST_F(ZaririonSaisieNombreTest, EveryNumberBoxTellsAWrongTextOnceByEnterAndByTab)
+{
+    Zaririon& w = openNew();
+    w.show();
+    QCoreApplication::processEvents();
+    dlg().setShowsBoxes(true);
+    int essayees = 0;
+    for (QLineEdit* boite : {w.Text11, w.Text13, w.Text12, w.Text14, w.Text19, w.Text18, w.Label9, w.Poids[0],
+                             w.Semelle[0]}) {
+        if (!boite->isVisible() || !boite->isEnabled() || boite->isReadOnly())
+            continue;
+        ++essayees;
+        for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Tab}) {
+            const QString avant = boite->text();
+            EXPECT_EQ(refusTape(w, boite, touche, dlg()).size(), 1)
+                << boite->objectName().toStdString() << " " << touche << " "
+                << dlg().msgBoxTexts().join(" | ").toStdString();
+            EXPECT_EQ(contrats(), 0);
+            boite->setText(avant);
+            dlg().clear();
+        }
+    }
+    dlg().setShowsBoxes(false);
+    EXPECT_GE(essayees, 6);
 }
 
 }  // namespace

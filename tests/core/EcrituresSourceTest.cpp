@@ -279,7 +279,7 @@ TEST(EcrituresSource, EveryTableWrittenIsInTheWorkstationsDocument)
 // the shared files' merge, the settings keys, the pick lists).
 const QRegularExpression kEcritFichier(QStringLiteral(
     "\\b(EcritFichierEntier|EcritFichierOuDit|FileWrite::write|LegacyText::write\\w*|IniFile::write\\w*|"
-    "FichierPartage::\\w+|SharedFile::mergeFiles)\\s*\\(|\\bFileWrite::Pending\\b|\\bm_reglages\\.enregistre\\s*\\("));
+    "FichierPartage::\\w+|SharedFile::mergeFiles|\\.ecrit|\\.ecritOuDit)\\s*\\(|\\bFileWrite::Pending\\b|\\bm_reglages\\.enregistre\\s*\\("));
 // The roads of a file, as the document words them.
 const QRegularExpression kRoute(QStringLiteral("\\b(merge|command|add|report|named anew|own|missing only)\\b"));
 

@@ -30,7 +30,6 @@ const QMap<QString, QString> kPermis = {
     {"src/contract/ZaririonHistorique.cpp", "the contract history snapshot: the contract window's boxes and rows as "
                                             "the clerk left them, kept in the shop, not handed to other programs"},
     {"src/invoicing/FichierPrint.cpp", "the invoice data file: its own layout, read by the invoice print"},
-    {"src/till/CaisseEnregistrement.cpp", "the stock export's binary records of fixed width"},
 };
 
 TEST(ExportsSource, EveryFileOfFieldsGoesThroughTheExportWriter)

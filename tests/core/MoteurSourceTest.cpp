@@ -35,6 +35,7 @@ const QMap<QString, QString> kInternesDuMoteur = {
     {"tests/contract/ZaririonChargementTest.cpp", "counts the engine's writes to a season archive"},
     {"tests/courses/FicheCoursSSTest.cpp", "the query plan of the course list"},
     {"tests/data/DatabaseTest.cpp", "query plans and the engine's list of indexes"},
+    {"tests/data/JetSqlRangeTest.cpp", "the query plan of a name's beginning and of the lists of names"},
     {"tests/data/JointSaveTest.cpp", "files in the engine's write-ahead mode and foreign files, made on bare connections"},
     {"tests/data/RecordPagesTest.cpp", "a second bare connection to the file stands for another workstation"},
     {"tests/data/TravailEnFondTest.cpp", "a function of the engine's own that waits, and the engine's interrupt"},

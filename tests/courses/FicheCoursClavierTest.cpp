@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "CoursFixture.h"
+#include "RefusClavier.h"
 
 namespace {
 
@@ -74,6 +75,26 @@ TEST_F(FicheCoursClavierTest, CentimesTypedWithTheCommaReachTheSheetAndTheTill)
     ASSERT_EQ(c.recordCount(), 1);
     EXPECT_DOUBLE_EQ(c.fieldDouble(CaisseF::Encaissementtotal), 12.50);
     EXPECT_DOUBLE_EQ(c.fieldDouble(CaisseF::PrixtotalPce), 12.50);
+}
+
+// The sheet's age, people, price and cashed boxes under a real message box: "abc" and Enter,
+// "abc" and Tab are each told once, and nothing is stored.
+TEST_F(FicheCoursClavierTest, AWrongNumberIsToldOnceByEnterAndByTab)
+{
+    FicheCours& w = ouvreFiche(cleA(9));
+    dlg().setShowsBoxes(true);
+    for (QLineEdit* boite : {w.TextAge, w.TextNombrePers, w.TextPrix, w.TextDejaEncaisse}) {
+        for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Tab}) {
+            const QString avant = boite->text();
+            EXPECT_EQ(refusTape(w, boite, touche, dlg()).size(), 1)
+                << boite->objectName().toStdString() << " " << touche << " "
+                << dlg().msgBoxTexts().join(" | ").toStdString();
+            EXPECT_EQ(fiches().recordCount(), 0);
+            boite->setText(avant);
+            dlg().clear();
+        }
+    }
+    dlg().setShowsBoxes(false);
 }
 
 }  // namespace

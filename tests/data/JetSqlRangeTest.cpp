@@ -3,6 +3,7 @@
 #include "DataFixture.h"
 #include "data/JetSql.h"
 #include "data/Recordset.h"
+#include "data/SqliteAccess.h"
 
 #include <algorithm>
 #include <sqlite3.h>
@@ -85,8 +86,8 @@ TEST_F(JetSqlRangeTest, ANamesBeginningSearchesTheIndex)
 {
     for (const QString& pattern : {QString("Ski*"), QString::fromUtf8("Mü*"), QString("A1?")}) {
         const Query q = Query("SELECT NumArticle FROM Article").whereLike("Type", pattern);
-        sqlite3_stmt* st = db->prepare("EXPLAIN QUERY PLAN " + q.sql());
-        ASSERT_TRUE(st && db->bind(st, q)) << db->lastError().toStdString();
+        sqlite3_stmt* st = SqliteAccess::prepare(*db, "EXPLAIN QUERY PLAN " + q.sql());
+        ASSERT_TRUE(st && SqliteAccess::bind(*db, st, q)) << db->lastError().toStdString();
         QStringList plan;
         while (sqlite3_step(st) == SQLITE_ROW)
             plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));

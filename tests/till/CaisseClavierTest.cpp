@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "CaisseFixture.h"
+#include "RefusClavier.h"
 #include "core/Globals.h"
 #include "data/tables/TillTables.h"
 #include "platform/MaskedEdit.h"
@@ -221,16 +222,7 @@ TEST_F(CaisseClavierTest, AWrongAmountIsToldOnceByEnterAndByTab)
     dlg().setShowsBoxes(true);
     for (QLineEdit* boite : {w.Montant, w.Rabais, w.Encaisse}) {
         for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Tab}) {
-            QApplication::setActiveWindow(&w);
-            w.activateWindow();
-            boite->setFocus();
-            QCoreApplication::processEvents();
-            boite->selectAll();
-            QTest::keyClicks(boite, "abc");
-            QTest::keyClick(boite, touche);
-            for (int i = 0; i < 5; ++i)
-                QCoreApplication::processEvents();
-            EXPECT_EQ(dlg().msgBoxTexts().filter(QStringLiteral("« abc »")).size(), 1)
+            EXPECT_EQ(refusTape(w, boite, touche, dlg(), false).size(), 1)
                 << boite->objectName().toStdString() << " " << touche << " "
                 << dlg().msgBoxTexts().join(" | ").toStdString();
             EXPECT_EQ(lignes().size(), 0);

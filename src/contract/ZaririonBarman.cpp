@@ -1,6 +1,7 @@
-// Bar-code import: the hand-held reader's program writes the codes read so far into
-// Barman.bar; each code becomes a contract line as if its number had been typed.
+// Bar-code import: the hand-held reader's program writes the codes read so far into a
+// Barman file; each code becomes a contract line as if its number had been typed.
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -24,9 +25,15 @@ using namespace DetaiLocGrid;
 
 namespace {
 
-const QString kFichierBarman = QStringLiteral("c:\\userdat\\magasin\\zaririon\\Barman.bar");
 const QString kProgrammeLecteur = QStringLiteral("c:\\BARDDE\\BARDDE.EXE");
 const QString kConfigurationLecteur = QStringLiteral("c:\\BARDDE\\confcom1.ini");
+
+// The reader's file belongs to this running program: another workstation importing at the
+// same moment on the same data root reads its own codes, never these.
+QString fichierBarman()
+{
+    return QStringLiteral("c:\\userdat\\magasin\\zaririon\\Barman%1.bar").arg(QCoreApplication::applicationPid());
+}
 
 }  // namespace
 
@@ -52,7 +59,8 @@ void Zaririon::Barman_Click()
         return;
 
     // The last import's file is replaced; a file that cannot go would be imported twice.
-    const QString local = WinPath::toLocal(kFichierBarman);
+    const QString fichier = fichierBarman();
+    const QString local = WinPath::toLocal(fichier);
     if (local.isEmpty() || (QFileInfo::exists(local) && !QFile::remove(local))) {
         dialogs().MsgBox(TexteNumero(3087), vbOKOnly);
         return;
@@ -62,9 +70,9 @@ void Zaririon::Barman_Click()
     // file, then end.
     const Process::ReaderResult lecture = Process::runReader(
         kProgrammeLecteur,
-        {kConfigurationLecteur, QStringLiteral("[ReadData(0,FILE,") + kFichierBarman + QStringLiteral(")]"),
+        {kConfigurationLecteur, QStringLiteral("[ReadData(0,FILE,") + fichier + QStringLiteral(")]"),
          QStringLiteral("[Exit()]")},
-        kFichierBarman);
+        fichier);
     if (!lecture.started) {
         dialogs().MsgBox(TexteNumero(732) + kProgrammeLecteur,
                          vbOKOnly);
@@ -74,6 +82,8 @@ void Zaririon::Barman_Click()
         dialogs().MsgBox(TexteNumero(3087), vbOKOnly);
         return;
     }
+    // Read once: named by this run, the file would otherwise stay behind when the run ends.
+    QFile::remove(local);
 
     for (const QString& ligne : lecture.lines) {
         QString code = CodeBarreLigne(ligne);

@@ -1,5 +1,6 @@
 // Bar-code import: the reader's program is started with its commands as arguments, its
 // result file read, and each code becomes a contract line through the article entry.
+#include <QCoreApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QFileInfo>
@@ -16,7 +17,10 @@
 
 namespace {
 using namespace DetaiLocGrid;
-const QString kFichier = QStringLiteral("c:\\userdat\\magasin\\zaririon\\Barman.bar");
+// The reader's file of this running program; another workstation's beside it.
+const QString kFichier =
+    QStringLiteral("c:\\userdat\\magasin\\zaririon\\Barman%1.bar").arg(QCoreApplication::applicationPid());
+const QString kFichierAutrePoste = QStringLiteral("c:\\userdat\\magasin\\zaririon\\Barman1.bar");
 }  // namespace
 
 class BarmanTest : public ContractFixture {
@@ -66,13 +70,14 @@ TEST_F(BarmanTest, EachCodeBecomesALine)
     w.MaskedEditDateD->setText("12.12.2026");
     w.MaskedEditDateF->setText("13.12.2026");
     lecteur({"a,b,I0012345", "a,b,12", "a,b,4711"});
+    writeFile(kFichierAutrePoste, {"a,b,I0012345"});
     w.Barman_Click();
 
     const QList<Process::Request> r = Process::requests();
     ASSERT_EQ(r.size(), 1);
     EXPECT_EQ(r[0].program, "c:\\BARDDE\\BARDDE.EXE");
     EXPECT_EQ(r[0].args, (QStringList{"c:\\BARDDE\\confcom1.ini",
-                                      "[ReadData(0,FILE,c:\\userdat\\magasin\\zaririon\\Barman.bar)]", "[Exit()]"}));
+                                      "[ReadData(0,FILE," + kFichier + ")]", "[Exit()]"}));
 
     ASSERT_EQ(gridRows(), 3);
     EXPECT_EQ(cell(0, Article), "12345");
@@ -82,7 +87,8 @@ TEST_F(BarmanTest, EachCodeBecomesALine)
     EXPECT_EQ(cell(2, Article), "");  // the waiting line
     EXPECT_EQ(cell(0, NbreJours), w.Label9->text());
     EXPECT_EQ(cell(0, Montant), "10.00");
-    EXPECT_TRUE(QFileInfo::exists(local(kFichier)));  // left in place
+    EXPECT_FALSE(QFileInfo::exists(local(kFichier)));           // read once
+    EXPECT_TRUE(QFileInfo::exists(local(kFichierAutrePoste)));  // another workstation's, untouched
 }
 
 TEST_F(BarmanTest, NoPaymentContractImportsAtZero)

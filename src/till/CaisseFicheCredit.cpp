@@ -276,7 +276,11 @@ void imprimeTicket(const Vente& v)
     if (!carte.isEmpty()) {
         t.ligne(QString());
         t.ligne(QString());
-        t.ligne(QStringLiteral("Signature : ") + QString(25, QLatin1Char('_')));
+        // The rule to sign on is as long as the roll lets it: 25 strokes, fewer on a narrow roll.
+        QString signature = QStringLiteral("Signature : ") + QString(25, QLatin1Char('_'));
+        while (signature.endsWith(QLatin1Char('_')) && p.TextWidth(signature) > p.ScaleWidth())
+            signature.chop(1);
+        t.ligne(signature);
     }
     // Two lines of paper feed past the cutter; the kept copy holds them as before, the
     // printed ticket leaves them blank instead of two lone full stops.

@@ -75,6 +75,7 @@ TEST_F(CaisseRouleauTest, TheCreditTicketAndItsDepositReceiptPrintEveryFigureWho
         w.Text1->setText(r.file);  // a client of his own each time: no open sheet to extend
         w.Text2->setText("Jean");
         w.TextAcompte->setText("20");
+        w.NumCarteCredit->setText("4111111111111111");  // the ticket then ends on a rule to sign on
         dlg().expectMsgBox(vbYes, "ticket de confirmation");
         dlg().expectMsgBox(vbNo, "derniers articles");
         w.FichedeCredit(0);

@@ -13,31 +13,7 @@
 #include "core/Globals.h"
 #include "platform/Printer.h"
 
-class QuittanceRouleauTest : public ContractFixture {
-protected:
-    void SetUp() override
-    {
-        ContractFixture::SetUp();
-        if (!pdfToolsPresent())
-            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/setup.sh installs it";
-        cups = std::make_unique<PrivateCups>();
-        if (!cups->running())
-            GTEST_SKIP() << "no private CUPS daemon: " << cups->reason().toStdString();
-        rouleaux = installeRouleaux(*cups);
-        ASSERT_EQ(rouleaux.size(), 2);
-        Printer::useSystemPrinterList();
-        usePrinterDevices();
-    }
-    void TearDown() override
-    {
-        usePrinterRecorder();
-        Printer::setInstalledPrintersForTest(defaultPrinters());
-        cups.reset();
-        ContractFixture::TearDown();
-    }
-    std::unique_ptr<PrivateCups> cups;
-    QList<RouleauCups> rouleaux;
-};
+using QuittanceRouleauTest = RouleauxFixture<ContractFixture>;
 
 TEST_F(QuittanceRouleauTest, ThePaymentReceiptPrintsEveryFigureWholeOnEveryRoll)
 {

@@ -6,8 +6,12 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
 
-class PrivateCups;
+#include "PdfCheck.h"
+#include "PrivateCups.h"
+#include "platform/Printer.h"
 
 struct RouleauCups {
     QString file;         // the queue's name
@@ -23,3 +27,32 @@ QList<RouleauCups> installeRouleaux(PrivateCups& cups);
 QStringList fautesRouleau(const QByteArray& pdf, const RouleauCups& rouleau, const QStringList& chiffres);
 // The same for what the roll's device received last from CUPS, once every job is done.
 QStringList fautesRouleau(PrivateCups& cups, const RouleauCups& rouleau, const QStringList& chiffres);
+
+// A shop fixture whose printers are the tests' private CUPS with both rolls installed; the
+// case is skipped, saying why, where the daemon or the PDF tools are missing.
+template <class Base>
+class RouleauxFixture : public Base {
+protected:
+    void SetUp() override
+    {
+        Base::SetUp();
+        if (!pdfToolsPresent())
+            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/setup.sh installs it";
+        cups = std::make_unique<PrivateCups>();
+        if (!cups->running())
+            GTEST_SKIP() << "no private CUPS daemon: " << cups->reason().toStdString();
+        rouleaux = installeRouleaux(*cups);
+        ASSERT_EQ(rouleaux.size(), 2);
+        Printer::useSystemPrinterList();
+        usePrinterDevices();
+    }
+    void TearDown() override
+    {
+        usePrinterRecorder();
+        Printer::setInstalledPrintersForTest(Base::defaultPrinters());
+        cups.reset();
+        Base::TearDown();
+    }
+    std::unique_ptr<PrivateCups> cups;
+    QList<RouleauCups> rouleaux;
+};

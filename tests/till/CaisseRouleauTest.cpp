@@ -13,20 +13,13 @@
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 
-class CaisseRouleauTest : public CaisseFixture {
+class CaisseRouleauTest : public RouleauxFixture<CaisseFixture> {
 protected:
     void SetUp() override
     {
-        CaisseFixture::SetUp();
-        if (!pdfToolsPresent())
-            GTEST_SKIP() << "pdftotext (poppler-utils) is not installed; scripts/setup.sh installs it";
-        cups = std::make_unique<PrivateCups>();
-        if (!cups->running())
-            GTEST_SKIP() << "no private CUPS daemon: " << cups->reason().toStdString();
-        rouleaux = installeRouleaux(*cups);
-        ASSERT_EQ(rouleaux.size(), 2);
-        Printer::useSystemPrinterList();
-        usePrinterDevices();
+        RouleauxFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         Globals& g = glb();
         g.GlbTicketAuto = 1;
         g.GlbOuvertureCaisse = 0;
@@ -38,15 +31,6 @@ protected:
         g.GlbLieu = "Verbier";
         g.GlbTotalDeduction = 1;
     }
-    void TearDown() override
-    {
-        usePrinterRecorder();
-        Printer::setInstalledPrintersForTest(defaultPrinters());
-        cups.reset();
-        CaisseFixture::TearDown();
-    }
-    std::unique_ptr<PrivateCups> cups;
-    QList<RouleauCups> rouleaux;
 };
 
 TEST_F(CaisseRouleauTest, TheReceiptPrintsEveryFigureWholeOnEveryRoll)

@@ -1235,7 +1235,7 @@ public:
     QElapsedTimer montre;
     double ms = -1;
     // The process's processor time at the click and at the paint: on a machine shared with
-    // other work, the part of the wait that is the program's own.
+    // other work, the share of the wait spent in the program itself.
     double cpuDepart = 0, cpuMs = -1;
     static double cpu()
     {

@@ -29,9 +29,9 @@ constexpr Oid kNumeric = 1700;
 
 QString fromPg(const char* s) { return s ? QString::fromUtf8(s).trimmed() : QString(); }
 
-// The parts of a connection string, as libpq reads it (key=value pairs or a URI); false
+// The keys of a connection string, as libpq reads it (key=value pairs or a URI); false
 // with libpq's words in *why when it cannot be read.
-bool litConnexion(const QString& connection, QHash<QString, QString>* parts, QString* why)
+bool litConnexion(const QString& connection, QHash<QString, QString>* champs, QString* why)
 {
     char* erreur = nullptr;
     PQconninfoOption* options = PQconninfoParse(connection.toUtf8().constData(), &erreur);
@@ -42,7 +42,7 @@ bool litConnexion(const QString& connection, QHash<QString, QString>* parts, QSt
     }
     for (PQconninfoOption* o = options; o->keyword; ++o)
         if (o->val && *o->val)
-            parts->insert(QString::fromUtf8(o->keyword), QString::fromUtf8(o->val));
+            champs->insert(QString::fromUtf8(o->keyword), QString::fromUtf8(o->val));
     PQconninfoFree(options);
     return true;
 }
@@ -56,15 +56,15 @@ bool hoteLocal(const QString& host)
 }
 
 // The server as the clerk is told of it.
-QString nomServeur(const QHash<QString, QString>& parts)
+QString nomServeur(const QHash<QString, QString>& champs)
 {
-    QString hote = parts.value(QStringLiteral("host"), parts.value(QStringLiteral("hostaddr")));
+    QString hote = champs.value(QStringLiteral("host"), champs.value(QStringLiteral("hostaddr")));
     if (hote.isEmpty())
         hote = QStringLiteral("localhost");
     QString nom = hote;
-    if (const QString port = parts.value(QStringLiteral("port")); !port.isEmpty())
+    if (const QString port = champs.value(QStringLiteral("port")); !port.isEmpty())
         nom += u':' + port;
-    const QString base = parts.value(QStringLiteral("dbname"), parts.value(QStringLiteral("user")));
+    const QString base = champs.value(QStringLiteral("dbname"), champs.value(QStringLiteral("user")));
     if (!base.isEmpty())
         nom += u'/' + base;
     return nom;
@@ -187,23 +187,23 @@ std::unique_ptr<PgConnection> PgConnection::connect(const QString& connection, D
             *error = why;
         return nullptr;
     };
-    QHash<QString, QString> parts;
+    QHash<QString, QString> champs;
     QString why;
-    if (!litConnexion(connection, &parts, &why))
+    if (!litConnexion(connection, &champs, &why))
         return fail(DataError(DataCode::ServerUnreachable, QStringLiteral("Cannot read the connection string: ") + why,
                               QString(), why));
-    const QString serveur = nomServeur(parts);
+    const QString serveur = nomServeur(champs);
     const QString fichier = passwordFile.isEmpty() ? serverPasswordFile() : passwordFile;
-    if (parts.contains(QStringLiteral("password")))
+    if (champs.contains(QStringLiteral("password")))
         return fail(DataError(DataCode::PasswordInConnection,
                               QStringLiteral("The connection string of %1 holds a password").arg(serveur), serveur,
                               fichier));
     // Elsewhere than on this machine, the password and the shop's data cross the network
     // encrypted.
-    QStringList hotes = parts.value(QStringLiteral("host")).split(u',');
-    hotes += parts.value(QStringLiteral("hostaddr")).split(u',');
+    QStringList hotes = champs.value(QStringLiteral("host")).split(u',');
+    hotes += champs.value(QStringLiteral("hostaddr")).split(u',');
     const bool local = std::all_of(hotes.cbegin(), hotes.cend(), [](const QString& h) { return hoteLocal(h.trimmed()); });
-    const QString modeTls = parts.value(QStringLiteral("sslmode"));
+    const QString modeTls = champs.value(QStringLiteral("sslmode"));
     QString tls;
     if (!local) {
         if (modeTls.isEmpty())

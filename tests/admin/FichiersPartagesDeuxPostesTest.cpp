@@ -33,7 +33,7 @@ protected:
     static QString config(const char* cle) { return IniFile::readProfileString(glb().GlbCheminIni, "CONFIGURATION", cle); }
     static QString libelle(const char* cle) { return IniFile::readProfileString(kLibelles, "IMPRESSION", cle); }
 
-    // One workstation's part in window `fenetre`: it loads, makes its change (this
+    // One workstation's turn in window `fenetre`: it loads, makes its change (this
     // workstation's or the other's; on the entry or key both change when `conflit`), waits
     // for `entre` and saves; `refus`: its save is to be refused (No to reloading).
     void joue(const QString& fenetre, bool autre, bool conflit, const std::function<void()>& entre, bool refus)
@@ -88,7 +88,7 @@ protected:
     }
 };
 
-// The other workstation's part: "<window>:<conflict>:<refused>".
+// The other workstation's side: "<window>:<conflict>:<refused>".
 TEST_F(FichiersPartagesDeuxPostes, AutrePoste)
 {
     if (!AutrePoste::actif())

@@ -56,7 +56,7 @@ protected:
     }
 };
 
-// The other workstation's part in the two-process test: the counter of days corrected
+// The other workstation's side in the two-process test: the counter of days corrected
 // from 10 to 15, saved when the parent says so; "refus" when its save is to be refused.
 TEST_F(ArticleEDDeuxPostes, AutrePosteCorrigeLesJours)
 {

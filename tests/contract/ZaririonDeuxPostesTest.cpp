@@ -47,7 +47,7 @@ protected:
     }
 };
 
-// The other workstation's part: named as the parent asks ("" keeps the machine's name), it
+// The other workstation's side: named as the parent asks ("" keeps the machine's name), it
 // starts as the program does (the holds its earlier runs left go), opens the Dupont contract
 // ("averti" when it is to find it open), says so and waits; the parent kills it there or lets
 // it close the contract.

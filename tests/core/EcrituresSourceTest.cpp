@@ -283,7 +283,7 @@ const QRegularExpression kEcritFichier(QStringLiteral(
 // The roads of a file, as the document words them.
 const QRegularExpression kRoute(QStringLiteral("\\b(merge|command|add|report|named anew|own|missing only)\\b"));
 
-// Every file a window (or the start) writes is named in the document's part on files, on a
+// Every file a window (or the start) writes is named in the document's section on files, on a
 // line that gives its road: the writer is cited there by its source file, its window or its
 // function.
 TEST(EcrituresSource, EveryFileAWindowWritesIsInTheWorkstationsDocumentWithItsRoad)

@@ -540,7 +540,7 @@ TEST_F(LockTest, ACountThatCannotBeKeptIsSaid)
     EXPECT_TRUE(window().MotPasse->isChecked());
 }
 
-// The other workstation's part: wrong answers given as soon as the parent lets it.
+// The other workstation's side: wrong answers given as soon as the parent lets it.
 TEST_F(LockTest, AutrePosteSeTrompe)
 {
     if (!AutrePoste::actif())

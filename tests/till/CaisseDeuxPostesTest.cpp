@@ -66,7 +66,7 @@ protected:
     }
 };
 
-// The other till's part in the two-process test: a sale of the amount asked to the client
+// The other till's side in the two-process test: a sale of the amount asked to the client
 // the parent stored, saved when the parent says so.
 TEST_F(CaisseDeuxPostes, AutrePosteVend)
 {

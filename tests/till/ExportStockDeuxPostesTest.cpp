@@ -1,5 +1,5 @@
 // Two tills of one shop selling stock articles at the same moment: the day's export file,
-// which the stock system reads as one, keeps the record of every piece sold on either.
+// which the stock system reads as one, keeps the record of every unit sold on either.
 #include "CaisseFixture.h"
 
 #include <QFile>
@@ -17,7 +17,7 @@ namespace {
 class ExportStockDeuxPostes : public CaisseFixture {
 protected:
     static constexpr int kVentes = 60;
-    // kVentes sales of one piece of article 123, each posted on its own.
+    // kVentes sales of one unit of article 123, each posted on its own.
     void vend()
     {
         for (int i = 0; i < kVentes; ++i) {
@@ -34,7 +34,7 @@ protected:
     }
 };
 
-// The other till's part: it sells as soon as the parent lets it.
+// The other till's side: it sells as soon as the parent lets it.
 TEST_F(ExportStockDeuxPostes, AutrePosteVend)
 {
     if (!AutrePoste::actif())

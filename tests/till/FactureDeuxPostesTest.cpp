@@ -72,7 +72,7 @@ TEST_F(FactureDeuxPostes, TwoWorkstationsPrintingInTurnEachPrintTheirOwnCustomer
     win().Text1->setText("Premier bis");
     ASSERT_EQ(EcritFichierPrint(win().vente(), 0, 0), 0);
     ASSERT_TRUE(b->laisseEnregistrer()) << b->sortie().toStdString();
-    // The file the Parts name is still there for the tools outside the program.
+    // The invoice data file is still written for the tools outside the program.
     EXPECT_TRUE(QFile::exists(local(kFichierPrint)));
 }
 

@@ -19,8 +19,6 @@
 #include <QTimer>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <ctime>
@@ -37,6 +35,7 @@
 #include "credit/LstCredit.h"
 #include "data/ArchiveSommes.h"
 #include "data/Database.h"
+#include "data/GrandsTravaux.h"
 #include "data/SqliteAccess.h"
 #include "data/Schema.h"
 #include "parties/ClientSS.h"
@@ -706,17 +705,18 @@ void tailles(benchmark::State& state, int16_t numero, const QString& debut, cons
                 (periode ? 0
                          : brut(glb().GlbBase, Query(QStringLiteral("Select NumArticle, rowid from article")).append(genre).orderBy(QStringLiteral("NumArticle"))));
             // With a period, each ski's lines of the period (the shop's skis are numbered by fours).
-            QJsonArray numeros;
+            QStringList numeros;
             if (numero == 6)
                 for (int i = 4; i <= kArticles; i += 4)
-                    numeros.append(QStringLiteral("A%1").arg(i));
-            const QString liste = QString::fromUtf8(QJsonDocument(numeros).toJson(QJsonDocument::Compact));
+                    numeros << QStringLiteral("A%1").arg(i);
             return articles + (periode ? brut(glb().GlbBaseArchive,
                                               Query(QStringLiteral("Select j.cle, (Select Sum(DetaiLoc.Montant) From DetaiLoc Where "
                                                                    "DetaiLoc.Article = j.numero And +DetaiLoc.Du between ? and ?) "
-                                                                   "From (Select key As cle, value As numero From json_each(?) "
-                                                                   "Order By numero Collate JET) j"),
-                                                    {double(kPremierJour), kFinSaison, liste}))
+                                                                   "From ("),
+                                                    {double(kPremierJour), kFinSaison})
+                                                  .append(GrandsTravaux::listeDeTextes(numeros, QStringLiteral("cle"),
+                                                                                       QStringLiteral("numero")))
+                                                  .append(QStringLiteral(" Order By numero Collate JET) j")))
                                        : brut(glb().GlbBaseArchive,
                                               Query(QStringLiteral("SELECT Article, NbreJours, Montant FROM DetaiLocSommes"))));
         });

@@ -16,9 +16,10 @@
 #include <utility>
 
 #include "data/ArchiveSommes.h"
+#include "data/Catalogue.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
-#include "data/JetSql.h"
+#include "data/GrandsTravaux.h"
 #include "data/Lecteur.h"
 #include "data/Query.h"
 #include "data/SeasonArchives.h"
@@ -206,51 +207,16 @@ bool enFond(Suivi& suivi, const std::function<bool()>& travail)
     return ok;
 }
 
-// A move keeps its window alive while its statements run, reads and writes with caches
-// sized for a season (the archive's own cache is otherwise small) and without the memory
-// map, so that the memory it holds stays bounded however large the files; all back as they
-// were at the end.
-class Reglages {
-public:
-    Reglages(Database& live, const QString& archive) : m_live(live), m_archive(archive)
-    {
-        QString e;
-        for (const QString& schema : {QStringLiteral("main"), archive}) {
-            qint64 cache = 0, carte = 0;
-            execute(live, QStringLiteral("PRAGMA %1.cache_size").arg(schema), &e, 0, 0, &cache);
-            execute(live, QStringLiteral("PRAGMA %1.mmap_size").arg(schema), &e, 0, 0, &carte);
-            m_avant << std::make_pair(cache, carte);
-            live.exec(QStringLiteral("PRAGMA %1.cache_size=-%2").arg(schema).arg(kCacheKo));
-            live.exec(QStringLiteral("PRAGMA %1.mmap_size=0").arg(schema));
-        }
-        // The archive's indexes built anew are sorts: the engine sorts with helper threads.
-        live.exec(QStringLiteral("PRAGMA threads=4"));
-        // The season's keys and its sums per article (half a million articles in a large
-        // shop) stay in memory rather than in a temporary file read page by page.
-        execute(live, QStringLiteral("PRAGMA temp.cache_size"), &e, 0, 0, &m_tempAvant);
-        live.exec(QStringLiteral("PRAGMA temp.cache_size=-%1").arg(kCacheTempKo));
-    }
-    ~Reglages()
-    {
-        m_live.exec(QStringLiteral("PRAGMA temp.cache_size=%1").arg(m_tempAvant));
-        m_live.exec(QStringLiteral("PRAGMA threads=0"));
-        const QString schemas[] = {QStringLiteral("main"), m_archive};
-        for (int i = 0; i < 2 && i < m_avant.size(); ++i) {
-            m_live.exec(QStringLiteral("PRAGMA %1.cache_size=%2").arg(schemas[i]).arg(m_avant[i].first));
-            m_live.exec(QStringLiteral("PRAGMA %1.mmap_size=%2").arg(schemas[i]).arg(m_avant[i].second));
-        }
-    }
-    Reglages(const Reglages&) = delete;
-    Reglages& operator=(const Reglages&) = delete;
+// A move reads and writes with caches sized for a season (the archive's own cache is
+// otherwise small), the season's keys and its sums per article (half a million articles in a
+// large shop) kept in memory rather than in a temporary file read page by page.
+constexpr int kCacheKo = 192 * 1024;
+constexpr int kCacheTravailKo = 48 * 1024;
 
-private:
-    static constexpr int kCacheKo = 192 * 1024;
-    static constexpr int kCacheTempKo = 48 * 1024;
-    qint64 m_tempAvant = 0;
-    Database& m_live;
-    QString m_archive;
-    QList<std::pair<qint64, qint64>> m_avant;
-};
+// The move's own tables on the live connection.
+const QString kCles = QStringLiteral("archivage_cles");
+const QString kOrphelins = QStringLiteral("archivage_orphelins");
+const QString kSommes = QStringLiteral("archivage_sommes");
 
 bool existe(const QString& winPath)
 {
@@ -284,7 +250,10 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     const int debut = SeasonArchives::premierJour(annee);
     const int fin = SeasonArchives::premierJourSuivant(annee);
     const QString cond = conditionContrat(avecRezudaz);
-    const QString cles = QStringLiteral("(SELECT Cle FROM temp.archivage_cles)");
+    // The move's statements run on the live file's connection, the season file joined to it.
+    const QString V = live.schema();
+    const QString K = GrandsTravaux::nomTable(kCles);
+    const QString cles = QStringLiteral("(SELECT Cle FROM %1)").arg(K);
     const QString local = WinPath::toLocal(fichierArchive);
     // From the first statement on, a long one keeps the window alive (the choice of the
     // contracts reads every live contract).
@@ -307,7 +276,7 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     // cleared of copies an interrupted run of an earlier version left of contracts that
     // have stayed live since.
     qint64 aDeplacer = 0;
-    if (!execute(live, QStringLiteral("SELECT COUNT(*) FROM main.Zaririon z WHERE ") + cond, err, debut, fin,
+    if (!execute(live, QStringLiteral("SELECT COUNT(*) FROM %1.Zaririon z WHERE ").arg(V) + cond, err, debut, fin,
                  &aDeplacer))
         return r;
     if (aDeplacer == 0 && (local.isEmpty() || !QFileInfo::exists(local) || !SeasonArchives::defaut(local).estArchive()))
@@ -368,32 +337,33 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
         return r;
     }
     const QString A = archive->schema();  // the season file on the live connection
-    const Reglages reglages(live, A);
+    const GrandsTravaux::Reglages reglages(live, {V, A}, kCacheKo, kCacheTravailKo);
     struct Temp {
         Database& db;
         ~Temp()
         {
-            db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.archivage_cles"));
-            db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.archivage_orphelins"));
-            db.exec(QStringLiteral("DROP TABLE IF EXISTS temp.archivage_sommes"));
+            for (const QString& table : {kCles, kOrphelins, kSommes})
+                db.exec(GrandsTravaux::supprimeTable(table));
         }
     } nettoie{live};
+    using Sorte = GrandsTravaux::Colonne::Sorte;
+    const QString O = GrandsTravaux::nomTable(kOrphelins);
+    const QString S = GrandsTravaux::nomTable(kSommes);
     Transaction t(live);
     if (!t.isActive()) {
         r.erreur = RaisonBase(live.reason());
         return r;
     }
-    if (!execute(live, QStringLiteral("DROP TABLE IF EXISTS temp.archivage_cles"), err) ||
-        !execute(live,
-                 QStringLiteral("CREATE TEMP TABLE archivage_cles (Cle INTEGER PRIMARY KEY, Deja INTEGER NOT NULL DEFAULT 0)"),
+    if (!execute(live, GrandsTravaux::supprimeTable(kCles), err) ||
+        !execute(live, GrandsTravaux::creeTable(kCles, {{Cle, Sorte::CleEntiere}, {QStringLiteral("Deja"), Sorte::Entier}}),
                  err) ||
-        !execute(live, QStringLiteral("INSERT INTO temp.archivage_cles (Cle) SELECT z.Cle FROM main.Zaririon z WHERE ") + cond,
-                 err, debut, fin, nullptr, &r.contrats))
+        !execute(live, QStringLiteral("INSERT INTO %1 (Cle) SELECT z.Cle FROM %2.Zaririon z WHERE ").arg(K, V) + cond, err,
+                 debut, fin, nullptr, &r.contrats))
         return r;
     // The counted lines are the lines of the contracts that move, whose article is known.
     if (!execute(live,
-                 QStringLiteral("SELECT COUNT(*) FROM main.DetaiLoc d JOIN main.Article a ON a.NumArticle = d.Article "
-                                "WHERE d.CleLoc IN ") + cles,
+                 QStringLiteral("SELECT COUNT(*) FROM %1.DetaiLoc d JOIN %1.Article a ON a.NumArticle = d.Article "
+                                "WHERE d.CleLoc IN ").arg(V) + cles,
                  err, 0, 0, &r.lignesComptees))
         return r;
 
@@ -402,8 +372,9 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     if (r.contrats > 0 && demandeListe && demandeListe(r.lignesComptees) &&
         !enFond(suivi, [&] {
             Lecteur st;
-            for (st.ouvre(live, Query(QStringLiteral("SELECT z.Nom, z.Prenom, z.DateD, z.DateF FROM main.Zaririon z "
-                                                     "JOIN temp.archivage_cles k ON k.Cle = z.Cle")));
+            for (st.ouvre(live, Query(QStringLiteral("SELECT z.Nom, z.Prenom, z.DateD, z.DateF FROM %1.Zaririon z "
+                                                     "JOIN %2 k ON k.Cle = z.Cle")
+                                          .arg(V, K)));
                  st.ligne; st.avance()) {
                 const QString nom = st.valeur(0).toString().left(25);
                 const QString prenom = st.valeur(1).toString().left(25);
@@ -425,33 +396,33 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     // The archived contract a and the live contract z are the same: same first day, same lines.
     const QString identiques =
         QStringLiteral("a.DateD IS z.DateD "
-                       "AND NOT EXISTS (SELECT 1 FROM main.DetaiLoc d WHERE d.CleLoc = z.Cle AND NOT EXISTS (SELECT 1 FROM "
+                       "AND NOT EXISTS (SELECT 1 FROM %2.DetaiLoc d WHERE d.CleLoc = z.Cle AND NOT EXISTS (SELECT 1 FROM "
                        "%1.DetaiLoc ad WHERE ad.CleDetailLoc = d.CleDetailLoc AND ad.CleLoc = a.Cle)) "
                        "AND NOT EXISTS (SELECT 1 FROM %1.DetaiLoc ad WHERE ad.CleLoc = a.Cle AND NOT EXISTS (SELECT 1 "
-                       "FROM main.DetaiLoc d WHERE d.CleDetailLoc = ad.CleDetailLoc AND d.CleLoc = z.Cle))")
-            .arg(A);
+                       "FROM %2.DetaiLoc d WHERE d.CleDetailLoc = ad.CleDetailLoc AND d.CleLoc = z.Cle))")
+            .arg(A, V);
     // Such a copy whose contract stayed live and no longer leaves (reopened since) goes:
     // the live contract is the one that counts.
-    const QString orphelins = QStringLiteral("(SELECT Cle FROM temp.archivage_orphelins)");
+    const QString orphelins = QStringLiteral("(SELECT Cle FROM %1)").arg(O);
     const bool ok =
-        execute(live, QStringLiteral("DROP TABLE IF EXISTS temp.archivage_orphelins"), err) &&
-        execute(live, QStringLiteral("CREATE TEMP TABLE archivage_orphelins (Cle INTEGER PRIMARY KEY)"), err) &&
+        execute(live, GrandsTravaux::supprimeTable(kOrphelins), err) &&
+        execute(live, GrandsTravaux::creeTable(kOrphelins, {{Cle, Sorte::CleEntiere}}), err) &&
         execute(live,
-                QStringLiteral("INSERT INTO temp.archivage_orphelins SELECT a.Cle FROM %1.Zaririon a JOIN main.Zaririon z "
-                               "ON z.Cle = a.Cle - %2 WHERE NOT COALESCE(%3, 0) AND %4")
-                    .arg(A, decalage, QLatin1Char('(') + cond + QLatin1Char(')'), identiques),
+                QStringLiteral("INSERT INTO %1 SELECT a.Cle FROM %2.Zaririon a JOIN %3.Zaririon z "
+                               "ON z.Cle = a.Cle - %4 WHERE NOT COALESCE(%5, FALSE) AND %6")
+                    .arg(O, A, V, decalage, QLatin1Char('(') + cond + QLatin1Char(')'), identiques),
                 err, debut, fin) &&
         execute(live, QStringLiteral("DELETE FROM %1.DetaiLoc WHERE CleLoc IN ").arg(A) + orphelins, err) &&
         execute(live, QStringLiteral("DELETE FROM %1.Zaririon WHERE Cle IN ").arg(A) + orphelins, err) &&
         execute(live,
-                QStringLiteral("UPDATE temp.archivage_cles SET Deja = 1 WHERE EXISTS (SELECT 1 FROM %1.Zaririon a "
-                               "WHERE a.Cle = archivage_cles.Cle + %2)")
-                    .arg(A, decalage),
+                QStringLiteral("UPDATE %1 SET Deja = 1 WHERE EXISTS (SELECT 1 FROM %2.Zaririon a "
+                               "WHERE a.Cle = %3.Cle + %4)")
+                    .arg(K, A, kCles, decalage),
                 err, 0, 0, nullptr, &r.dejaCopies) &&
         execute(live,
-                QStringLiteral("SELECT k.Cle FROM temp.archivage_cles k JOIN main.Zaririon z ON z.Cle = k.Cle "
-                               "JOIN %1.Zaririon a ON a.Cle = k.Cle + %2 WHERE k.Deja = 1 AND NOT (%3) LIMIT 1")
-                    .arg(A, decalage, identiques),
+                QStringLiteral("SELECT k.Cle FROM %1 k JOIN %2.Zaririon z ON z.Cle = k.Cle "
+                               "JOIN %3.Zaririon a ON a.Cle = k.Cle + %4 WHERE k.Deja = 1 AND NOT (%5) LIMIT 1")
+                    .arg(K, V, A, decalage, identiques),
                 err, 0, 0, &conflit);
     if (!ok)
         return r;
@@ -485,87 +456,70 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     // random place of every index for every row, which once the indexes outgrow the cache
     // costs a read and a write of a page each and makes the move grow faster than its data.
     // The live lines keep the indexes that find a contract's lines (the slices read them).
-    QList<std::pair<QString, QString>> indexes;  // name, statement that makes it again
-    bool archiveRefaite = false;                   // the season file's indexes among them
+    QStringList indexes;           // the statements that make them again
+    bool archiveRefaite = false;   // the season file's indexes among them
     {
         // A few thousand lines go into the indexes as they are: rebuilding is worth it only
         // for a large season.
         constexpr qint64 kLignesReconstruction = 50000;
-        static const QRegularExpression forme(QStringLiteral("^\\s*CREATE\\s+(UNIQUE\\s+)?INDEX\\s.*?\\sON\\s+(.*)$"),
-                                              QRegularExpression::CaseInsensitiveOption |
-                                                  QRegularExpression::DotMatchesEverythingOption);
-        static const QRegularExpression parCleLoc(QStringLiteral("^[^(]*\\(\\s*[\"`\\[]?CleLoc\\b"),
-                                                  QRegularExpression::CaseInsensitiveOption);
         const auto retire = [&](const QString& schema, bool vivant) {
             qint64 lignes = 0;
             if (!execute(live,
-                         vivant ? QStringLiteral("SELECT COUNT(*) FROM main.DetaiLoc")
+                         vivant ? QStringLiteral("SELECT COUNT(*) FROM %1.DetaiLoc").arg(schema)
                               : QStringLiteral("SELECT COALESCE(MAX(rowid), 0) FROM %1.DetaiLoc").arg(schema),
                          err, 0, 0, &lignes))
                 return false;
             if (r.lignesComptees < kLignesReconstruction || r.lignesComptees < lignes / 2)
                 return true;
-            QList<std::pair<QString, QString>> ici;
-            {
-                Lecteur st;
-                if (!st.ouvre(live, Query(QStringLiteral("SELECT name, sql FROM %1.sqlite_master WHERE type = 'index' AND "
-                                                         "sql IS NOT NULL AND lower(tbl_name) IN ('zaririon', 'detailoc')")
-                                              .arg(schema))) &&
-                    !st.etapeEchouee()) {
-                    r.erreur = RaisonBase(live.reason());
-                    return false;
-                }
-                for (; st.ligne; st.avance()) {
-                    const QString nom = st.valeur(0).toString();
-                    const QRegularExpressionMatch m = forme.match(st.valeur(1).toString());
-                    if (!m.hasMatch() || (vivant && parCleLoc.match(m.captured(2)).hasMatch()))
-                        continue;
-                    QString nomSql = nom;
-                    nomSql.replace(u'"', QStringLiteral("\"\""));
-                    ici << std::make_pair(QStringLiteral("%1.\"%2\"").arg(schema, nomSql),
-                                          QStringLiteral("CREATE %1INDEX %2.\"%3\" ON %4")
-                                              .arg(m.captured(1).isEmpty() ? QString() : QStringLiteral("UNIQUE "), schema,
-                                                   nomSql, m.captured(2)));
-                }
+            QList<Catalogue::Index> ici;
+            if (!Catalogue::indexes(live, schema, {Table, DetaiLocF::Table}, &ici)) {
+                r.erreur = RaisonBase(live.reason());
+                return false;
             }
-            for (const auto& [nom, sql] : std::as_const(ici))
-                if (!execute(live, QStringLiteral("DROP INDEX %1").arg(nom), err))
+            for (const Catalogue::Index& ix : std::as_const(ici)) {
+                if (vivant && ix.premierChamp.compare(DetaiLocF::CleLoc, Qt::CaseInsensitive) == 0)
+                    continue;
+                if (!execute(live, ix.supprime, err))
                     return false;
-            indexes << ici;
-            archiveRefaite = archiveRefaite || (!vivant && !ici.isEmpty());
+                indexes << ix.refait;
+                archiveRefaite = archiveRefaite || !vivant;
+            }
             return true;
         };
-        if (!retire(A, false) || !retire(QStringLiteral("main"), true))
+        if (!retire(A, false) || !retire(V, true))
             return r;
     }
 
     // The season moves a slice of contracts at a time, in the order of their keys, so that
     // the window tells how far it is between two slices; a slice lasts a fraction of a
     // second. The lines' sums per article wait in a table of their own for the counters.
-    if (!execute(live, QStringLiteral("DROP TABLE IF EXISTS temp.archivage_sommes"), err) ||
+    if (!execute(live, GrandsTravaux::supprimeTable(kSommes), err) ||
         !execute(live,
-                 QStringLiteral("CREATE TEMP TABLE archivage_sommes (num TEXT COLLATE %1 PRIMARY KEY, t REAL NOT NULL, "
-                                "a REAL NOT NULL, j REAL NOT NULL)")
-                     .arg(QLatin1String(JetSql::kCollation)),
+                 GrandsTravaux::creeTable(kSommes, {{QStringLiteral("num"), Sorte::CleTexte},
+                                                    {QStringLiteral("t"), Sorte::Nombre},
+                                                    {QStringLiteral("a"), Sorte::Nombre},
+                                                    {QStringLiteral("j"), Sorte::Nombre}}),
                  err))
         return r;
-    const QString tranche = QStringLiteral("(SELECT Cle FROM temp.archivage_cles WHERE Cle > :apres AND Cle <= :jusqua)");
+    const QString tranche = QStringLiteral("(SELECT Cle FROM %1 WHERE Cle > :apres AND Cle <= :jusqua)").arg(K);
     const QString copieContrats =
-        QStringLiteral("INSERT INTO %1.Zaririon (%2) SELECT %3 FROM temp.archivage_cles k JOIN main.Zaririon z "
+        QStringLiteral("INSERT INTO %1.Zaririon (%2) SELECT %3 FROM %4 k JOIN %5.Zaririon z "
                        "ON z.Cle = k.Cle WHERE k.Deja = 0 AND k.Cle > :apres AND k.Cle <= :jusqua ORDER BY k.Cle")
-            .arg(A, cibles.join(QStringLiteral(", ")), valeurs.join(QStringLiteral(", ")));
+            .arg(A, cibles.join(QStringLiteral(", ")), valeurs.join(QStringLiteral(", ")), K, V);
     const QString copieLignes =
-        QStringLiteral("INSERT INTO %1.DetaiLoc (%2) SELECT %3 FROM temp.archivage_cles k JOIN main.DetaiLoc d "
+        QStringLiteral("INSERT INTO %1.DetaiLoc (%2) SELECT %3 FROM %4 k JOIN %5.DetaiLoc d "
                        "ON d.CleLoc = k.Cle WHERE k.Deja = 0 AND k.Cle > :apres AND k.Cle <= :jusqua ORDER BY d.rowid")
-            .arg(A, ciblesLigne.join(QStringLiteral(", ")), valeursLigne.join(QStringLiteral(", ")));
-    // An empty counter counts from 0.
+            .arg(A, ciblesLigne.join(QStringLiteral(", ")), valeursLigne.join(QStringLiteral(", ")), K, V);
+    // An empty counter counts from 0; a sum of no amount is 0.
     const QString sommes =
-        QStringLiteral("INSERT INTO temp.archivage_sommes (num, t, a, j) SELECT d.Article, "
-                       "TOTAL(CASE WHEN COALESCE(d.Test, 0) <> 0 THEN d.Montant END), "
-                       "TOTAL(CASE WHEN COALESCE(d.Test, 0) <> 0 THEN NULL ELSE d.Montant END), TOTAL(d.NbreJours) "
-                       "FROM main.DetaiLoc d WHERE d.CleLoc IN %1 AND d.Article IS NOT NULL GROUP BY d.Article "
-                       "ON CONFLICT (num) DO UPDATE SET t = t + excluded.t, a = a + excluded.a, j = j + excluded.j")
-            .arg(tranche);
+        QStringLiteral("INSERT INTO %1 (num, t, a, j) SELECT d.Article, "
+                       "COALESCE(SUM(CASE WHEN COALESCE(d.Test, 0) <> 0 THEN d.Montant END), 0.0), "
+                       "COALESCE(SUM(CASE WHEN COALESCE(d.Test, 0) <> 0 THEN NULL ELSE d.Montant END), 0.0), "
+                       "COALESCE(SUM(d.NbreJours), 0.0) "
+                       "FROM %2.DetaiLoc d WHERE d.CleLoc IN %3 AND d.Article IS NOT NULL GROUP BY d.Article "
+                       "ON CONFLICT (num) DO UPDATE SET t = %4.t + excluded.t, a = %4.a + excluded.a, "
+                       "j = %4.j + excluded.j")
+            .arg(S, V, tranche, kSommes);
     suivi.etat = {0, r.contrats, false, false};
     if (!suivi.signale()) {
         r.erreur = QStringLiteral("-");
@@ -578,8 +532,9 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
         bool dernier = true;
         {
             Lecteur st;
-            if (!st.ouvre(live, Query(QStringLiteral("SELECT Cle FROM temp.archivage_cles WHERE Cle > :apres ORDER BY Cle "
-                                                     "LIMIT 1 OFFSET :n"))
+            if (!st.ouvre(live, Query(QStringLiteral("SELECT Cle FROM %1 WHERE Cle > :apres ORDER BY Cle "
+                                                     "LIMIT 1 OFFSET :n")
+                                          .arg(K))
                                     .bind(QStringLiteral("apres"), apres)
                                     .bind(QStringLiteral("n"), taille - 1)) &&
                 !st.etapeEchouee()) {
@@ -597,9 +552,9 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
         qint64 lignes = 0, contrats = 0;
         if (!executeAvec(live, sommes, err, bornes) || !executeAvec(live, copieContrats, err, bornes) ||
             !executeAvec(live, copieLignes, err, bornes) ||
-            !executeAvec(live, QStringLiteral("DELETE FROM main.DetaiLoc WHERE CleLoc IN ") + tranche, err, bornes,
+            !executeAvec(live, QStringLiteral("DELETE FROM %1.DetaiLoc WHERE CleLoc IN ").arg(V) + tranche, err, bornes,
                          nullptr, &lignes) ||
-            !executeAvec(live, QStringLiteral("DELETE FROM main.Zaririon WHERE Cle IN ") + tranche, err, bornes, nullptr,
+            !executeAvec(live, QStringLiteral("DELETE FROM %1.Zaririon WHERE Cle IN ").arg(V) + tranche, err, bornes, nullptr,
                          &contrats))
             return r;
         r.lignes += lignes;
@@ -624,19 +579,20 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     }
     // The indexes, the counters and the season file's sums per article (emptied by the
     // lines just written, filled again), in the same commit.
-    for (const auto& [nom, sql] : std::as_const(indexes))
+    for (const QString& sql : std::as_const(indexes))
         if (!execute(live, sql, err))
             return r;
     const bool deplace =
         execute(live,
-                QStringLiteral("UPDATE main.Article SET MontantTest = COALESCE(MontantTest, 0) + s.t, "
+                QStringLiteral("UPDATE %1.Article SET MontantTest = COALESCE(MontantTest, 0) + s.t, "
                                "Montantrap = COALESCE(Montantrap, 0) + s.a, JoursLoc = COALESCE(JoursLoc, 0) + s.j "
-                               "FROM temp.archivage_sommes AS s WHERE Article.NumArticle = s.num"),
+                               "FROM %2 AS s WHERE Article.NumArticle = s.num")
+                    .arg(V, S),
                 err) &&
         enFond(suivi, [&] { return ArchiveSommes::complete(*archive, err); }) &&
-        execute(live, QStringLiteral("DROP TABLE temp.archivage_sommes"), err) &&
-        execute(live, QStringLiteral("DROP TABLE temp.archivage_cles"), err) &&
-        execute(live, QStringLiteral("DROP TABLE temp.archivage_orphelins"), err) &&
+        execute(live, GrandsTravaux::supprimeTable(kSommes), err) &&
+        execute(live, GrandsTravaux::supprimeTable(kCles), err) &&
+        execute(live, GrandsTravaux::supprimeTable(kOrphelins), err) &&
         enFond(suivi, [&] { return suivi.commis = t.commit(); });
     if (!deplace && r.erreur.isEmpty())
         r.erreur = RaisonBase(live.reason());
@@ -647,7 +603,7 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     // disk, another workstation reading the file) or is cancelled leaves the file as it was.
     if (deplace && archiveRefaite && !suivi.annule) {
         QString ignore;
-        execute(live, QStringLiteral("VACUUM ") + A, &ignore);
+        execute(live, Catalogue::compaction(A), &ignore);
     }
     return r;
 }
@@ -712,7 +668,7 @@ void ArchivageZaririons(FenetrePrincipale& menu)
     {
         qint64 plusAncien = 0;
         QString e;
-        if (execute(*live, QStringLiteral("SELECT CAST(MIN(DateD) AS INTEGER) FROM main.Zaririon WHERE DateD IS NOT NULL"),
+        if (execute(*live, QStringLiteral("SELECT CAST(MIN(DateD) AS INTEGER) FROM %1.Zaririon WHERE DateD IS NOT NULL").arg(live->schema()),
                     &e, 0, 0, &plusAncien) &&
             plusAncien != 0) {
             const QDate jour = DateSerial::toDate(double(plusAncien));

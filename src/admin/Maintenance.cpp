@@ -6,8 +6,7 @@
 
 #include "data/DamagedFiles.h"
 #include "data/Database.h"
-#include "data/Lecteur.h"
-#include "data/Query.h"
+#include "data/Catalogue.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/Printer.h"
@@ -210,11 +209,8 @@ void basemnu_Click(FenetrePrincipale& menu)
         return;
     }
     // Every table definition, the engine's own included, in the engine's order.
-    QStringList tables;
-    Lecteur st;
-    for (st.ouvre(*db, Query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid"))); st.ligne;
-         st.avance())
-        tables << st.texte(0);
+    QList<Catalogue::Table> tables;
+    Catalogue::tables(*db, &tables);
 
     Printer& p = printer();
     p.setOrientation(vbPRORPortrait);
@@ -224,9 +220,9 @@ void basemnu_Click(FenetrePrincipale& menu)
     p.Print(QDir::toNativeSeparators(db->path()));
     p.Print();
     dialogs().MsgBox(TexteNumero(598) + nombre(tables.size()), vbOKOnly);
-    for (const QString& table : tables) {
+    for (const auto& [table, duMoteur] : std::as_const(tables)) {
         // The engine's own tables are not part of the shop's structure.
-        if (table.startsWith(QLatin1String("MSys")) || table.startsWith(QLatin1String("sqlite_")))
+        if (duMoteur || table.startsWith(QLatin1String("MSys")))
             continue;
         p.Print();
         p.Print();

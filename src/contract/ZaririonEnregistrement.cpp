@@ -3,6 +3,7 @@
 // the payment. Everything a save writes goes into the main database and, for sold
 // articles, the article database in one commit: a save that fails on the way leaves both
 // databases as they were, tells why, and the window stays open with what it shows. The receipt, the cash drawer and the till come after the data is stored.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include "contract/ZaririonEnregistrement.h"
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 
 #include "data/ArticleMove.h"
+#include "data/Catalogue.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/Query.h"
@@ -101,10 +103,7 @@ Query ajoutDans(const QString& table) { return Query(QStringLiteral("Select * fr
 // The value the contract counter gives next: one above the highest it ever gave.
 qint64 prochainCompteur(Database& base)
 {
-    QSqlQuery q = Query(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {ZaririonF::Table}).exec(base);
-    if (q.isActive() && q.next())
-        return q.value(0).toLongLong() + 1;
-    return 1;
+    return std::max<qint64>(Catalogue::dernierCompteur(base, ZaririonF::Table), 0) + 1;
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ void ExportCredit_Click(FenetrePrincipale& menu)
     q.where(Actif + QStringLiteral(" = -1"));
     // A sheet on which nothing was paid yet owes its whole total; a difference below a
     // centime is a rounding remainder, not a debt.
-    q.where(QStringLiteral("Abs(IfNull(%1, 0) - IfNull(%2, 0)) >= 0.005").arg(TotalFrs, TotalAcompte));
+    q.where(QStringLiteral("Abs(COALESCE(%1, 0) - COALESCE(%2, 0)) >= 0.005").arg(TotalFrs, TotalAcompte));
     q.where(PerteDeb + QStringLiteral(" = 0"));
     q.orderBy(Nom + QStringLiteral(", ") + Prenom);
     if (!ouvre(menu.Data2, glb().GlbBasePret, q))

@@ -5,12 +5,11 @@
 #include <vector>
 
 #include <QElapsedTimer>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLabel>
 
 #include "core/FCT.h"
 #include "data/ArchiveSommes.h"
+#include "data/GrandsTravaux.h"
 #include "data/JetSql.h"
 #include "data/Lecteur.h"
 #include "data/Recordset.h"
@@ -71,9 +70,10 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
         // Each article's lines of the period, read from the index that holds their amounts
         // in the order a sum of all articles' lines reads them; the articles are taken in
         // the order of their numbers, which walks that index from one end to the other.
-        QJsonArray numeros;
+        QStringList numeros;
+        numeros.reserve(liste.size());
         for (const ArticleTaille& a : liste)
-            numeros.append(a.numero);
+            numeros << a.numero;
         const QVariantList bornes{BorneDebut, BorneFin};
         const QString somme = QStringLiteral("Select Sum(DetaiLoc.Montant) From DetaiLoc Where %1 And +DetaiLoc.Du between ? and ?");
         Recordset sansArticle(*archive, Query(somme.arg(QStringLiteral("DetaiLoc.Article Is Null")), bornes));
@@ -83,10 +83,11 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
         }
         Lecteur lignes;
         lignes.ouvre(*archive, Query(QStringLiteral("Select j.cle, (") + somme.arg(QStringLiteral("DetaiLoc.Article = j.numero")) +
-                                         QStringLiteral(") From (Select key As cle, value As numero From json_each(?) Order By "
-                                                        "numero Collate ") +
-                                         QLatin1String(JetSql::kCollation) + QStringLiteral(") j"),
-                                     bornes + QVariantList{QString::fromUtf8(QJsonDocument(numeros).toJson(QJsonDocument::Compact))}));
+                                         QStringLiteral(") From ("),
+                                     bornes)
+                                   .append(GrandsTravaux::listeDeTextes(numeros, QStringLiteral("cle"), QStringLiteral("numero")))
+                                   .append(QStringLiteral(" Order By numero Collate ") +
+                                           QLatin1String(JetSql::kCollation) + QStringLiteral(") j")));
         for (; lignes.ok && lignes.ligne; lignes.avance()) {
             const qsizetype i = lignes.entier(0);
             if (i >= 0 && i < liste.size())

@@ -8,6 +8,7 @@
 #include "Fixture.h"
 #include "admin/Maintenance.h"
 #include "admin/SelectArchive.h"
+#include "data/Catalogue.h"
 #include "data/Recordset.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
@@ -210,12 +211,15 @@ TEST_F(MaintenanceTest, StructurePrint)
     auto d = db();
     ASSERT_TRUE(d->exec("CREATE TABLE MSysObjects (Id INTEGER)"));
     ASSERT_TRUE(d->exec("CREATE TABLE msysnotes (Texte TEXT)"));
-    int total = 0;
-    {
-        Recordset rs(*d, Query("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"));
-        total = rs.field(0).toInt();
-    }
-    dlg().expectMsgBox(vbOK, TexteNumero(598) + " " + QString::number(total));
+    // The count names every table, the engine's own bookkeeping too; the print leaves those out.
+    QList<Catalogue::Table> tables;
+    ASSERT_TRUE(Catalogue::tables(*d, &tables));
+    QStringList duMoteur;
+    for (const Catalogue::Table& table : tables)
+        if (table.duMoteur)
+            duMoteur << table.nom;
+    ASSERT_FALSE(duMoteur.isEmpty());
+    dlg().expectMsgBox(vbOK, TexteNumero(598) + " " + QString::number(tables.size()));
     Maintenance::basemnu_Click(menu());
     ASSERT_EQ(printed().documents().size(), 1);
     QStringList t;
@@ -226,7 +230,8 @@ TEST_F(MaintenanceTest, StructurePrint)
     EXPECT_TRUE(QFileInfo(t.at(0)).isFile()) << t.at(0).toStdString();
     EXPECT_FALSE(t.contains("MSysObjects"));
     EXPECT_TRUE(t.contains("msysnotes"));
-    EXPECT_FALSE(t.contains("sqlite_sequence"));
+    for (const QString& nom : duMoteur)
+        EXPECT_FALSE(t.contains(nom)) << nom.toStdString();
     EXPECT_TRUE(t.contains("---Residence Type :  10 Size :  25 Attributs :  34")) << t.mid(0, 40).join('|').toStdString();
     EXPECT_TRUE(printed().last().ended);
     EXPECT_EQ(printed().last().pages.at(0).texts.at(0).font.size, 5);

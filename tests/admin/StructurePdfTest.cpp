@@ -3,7 +3,7 @@
 #include "Fixture.h"
 #include "PdfCheck.h"
 #include "admin/Maintenance.h"
-#include "data/Recordset.h"
+#include "data/Catalogue.h"
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 #include "core/Globals.h"
@@ -14,20 +14,21 @@ namespace {
 
 class StructurePdfTest : public ShopFixture {
 protected:
+    QList<Catalogue::Table> catalogue()
+    {
+        QList<Catalogue::Table> out;
+        EXPECT_TRUE(Catalogue::tables(*db(), &out));
+        return out;
+    }
     QStringList tables()
     {
         QStringList out;
-        Recordset rs(*db(), Query("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                                  "ORDER BY rowid"));
-        for (; !rs.eof(); rs.moveNext())
-            out << rs.field(0).toString();
+        for (const Catalogue::Table& t : catalogue())
+            if (!t.duMoteur)
+                out << t.nom;
         return out;
     }
-    void annonce()
-    {
-        Recordset rs(*db(), Query("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table'"));
-        dlg().expectMsgBox(vbOK, TexteNumero(598) + " " + QString::number(rs.field(0).toInt()));
-    }
+    void annonce() { dlg().expectMsgBox(vbOK, TexteNumero(598) + " " + QString::number(catalogue().size())); }
 };
 
 TEST_F(StructurePdfTest, EveryTableOnAsManyPagesAsNeeded)

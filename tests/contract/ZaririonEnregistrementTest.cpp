@@ -10,6 +10,7 @@
 
 #include "ContractFixture.h"
 #include "PrintSystemStandIn.h"
+#include "data/Catalogue.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
 #include "data/tables/ContractTables.h"
@@ -244,7 +245,7 @@ TEST_F(ZaririonEnregistrementTest, ControleCleDonneLaCleLibreSuivante)
     for (int i = 0; i < 3; ++i)
         seedContract({{ZaririonF::Nom, "Ancien"}});
     seedContract({{ZaririonF::Cle, 10}, {ZaririonF::Nom, "Ancien"}});
-    ASSERT_TRUE(db()->exec("UPDATE sqlite_sequence SET seq = 1 WHERE name = 'Zaririon'"));
+    ASSERT_TRUE(Catalogue::fixeCompteur(*db(), "Zaririon", 1));
 
     Zaririon& w = nouvelle();
     Globals& g = glb();

@@ -2,10 +2,10 @@
 
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
+#include "data/Lecteur.h"
 #include "data/Query.h"
 #include "data/Recordset.h"
 
-#include <QSqlQuery>
 
 namespace {
 
@@ -66,12 +66,12 @@ TEST_F(RecordsetTest, RoundTripOfQuotesNullDateKeyAndYesNo)
     EXPECT_TRUE(back.fieldBool("Actif"));
 
     // As stored in the file: -1 and a REAL serial.
-    QSqlQuery raw(db->sql());
-    ASSERT_TRUE(raw.exec("SELECT Actif, typeof(MiseEnService), typeof(Actif) FROM Article"));
-    ASSERT_TRUE(raw.next());
-    EXPECT_EQ(raw.value(0).toInt(), -1);
-    EXPECT_EQ(raw.value(1).toString(), "real");
-    EXPECT_EQ(raw.value(2).toString(), "integer");
+    Lecteur raw;
+    ASSERT_TRUE(raw.ouvre(*db, Query("SELECT Actif, typeof(MiseEnService), typeof(Actif) FROM Article")));
+    ASSERT_TRUE(raw.ligne);
+    EXPECT_EQ(raw.entier(0), -1);
+    EXPECT_EQ(raw.texte(1), "real");
+    EXPECT_EQ(raw.texte(2), "integer");
 }
 
 TEST_F(RecordsetTest, DateTimeKeyFindsItsSheet)
@@ -99,16 +99,16 @@ TEST_F(RecordsetTest, TextComparisonIgnoresCase)
     EXPECT_EQ(numbers(Query("SELECT * FROM Article WHERE Type = :t").bind("t", "SKI")),
               QStringList({"A1", "A3"}));
     EXPECT_EQ(numbers(Query("SELECT * FROM Article WHERE NumArticle = ?", {"a2"})), QStringList({"A2"}));
-    // The same through Qt, with true bound as the engine's -1.
-    QString error;
-    QSqlQuery q = Query("SELECT NumArticle FROM Article WHERE Type = ? AND Actif = ? ORDER BY NumArticle",
-                        {"Ski", true})
-                      .exec(*db, &error);
-    ASSERT_TRUE(q.isActive()) << error.toStdString();
-    QStringList viaQt;
-    while (q.next())
-        viaQt << q.value(0).toString();
-    EXPECT_EQ(viaQt, QStringList({"A1", "A3"}));
+    // The same read a row at a time, with true bound as the engine's -1.
+    Lecteur l;
+    ASSERT_TRUE(l.ouvre(*db, Query("SELECT NumArticle FROM Article WHERE Type = ? AND Actif = ? ORDER BY NumArticle",
+                                   {"Ski", true})))
+        << db->lastError().toStdString();
+    QStringList parLigne;
+    for (; l.ligne; l.avance())
+        parLigne << l.texte(0);
+    EXPECT_TRUE(l.ok);
+    EXPECT_EQ(parLigne, QStringList({"A1", "A3"}));
     // The unique index on the number follows the same rule.
     Recordset rs(*db, "Article");
     ASSERT_TRUE(rs.addNew());

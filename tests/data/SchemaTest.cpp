@@ -1,5 +1,6 @@
 #include "DataFixture.h"
 
+#include "data/Catalogue.h"
 #include "data/Recordset.h"
 
 namespace {
@@ -66,11 +67,12 @@ TEST_F(SchemaTest, KeysAndIndexes)
         EXPECT_EQ(rs.update(), i == 0);
     }
     rs.cancelUpdate();
-    Recordset indexes(*db, Query("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'Article%' "
-                                 "ORDER BY name"));
+    QList<Catalogue::Index> indexes;
+    ASSERT_TRUE(Catalogue::indexes(*db, db->schema(), {"Article"}, &indexes)) << db->lastError().toStdString();
     QStringList names;
-    for (; !indexes.eof(); indexes.moveNext())
-        names << indexes.fieldText("name");
+    for (const Catalogue::Index& ix : indexes)
+        names << ix.nom;
+    names.sort();
     EXPECT_EQ(names, QStringList({"Article_NumArticle", "Article_Type"}));
 }
 

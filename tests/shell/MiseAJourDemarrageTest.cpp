@@ -1,12 +1,14 @@
 // A shop's files of an earlier layout are brought up at the start, before the first window,
 // in a window that says which file and how far; `velmora --upgrade` does it without one.
+#include <algorithm>
+
 #include <QApplication>
 #include <QWidget>
 #include <QDir>
 
 #include "Fixture.h"
 #include "data/Database.h"
-#include "data/Lecteur.h"
+#include "data/Catalogue.h"
 #include "platform/WinPath.h"
 #include "core/DataRoot.h"
 #include "core/Globals.h"
@@ -65,9 +67,10 @@ TEST_F(MiseAJourDemarrageTest, EarlierFilesAreBroughtUpBeforeAnyWindowInAWindowO
     auto d = Database::open(principale);
     EXPECT_EQ(d->version(), Schema::kVersion);
     EXPECT_EQ(d->tableNames().size() > 0, true);
-    Lecteur index;
-    EXPECT_TRUE(index.ouvre(*d, Query("SELECT 1 FROM sqlite_master WHERE name = 'Zaririon_Zaririon_ListeNom'")));
-    EXPECT_TRUE(index.ligne);
+    QList<Catalogue::Index> indexes;
+    ASSERT_TRUE(Catalogue::indexes(*d, d->schema(), {"Zaririon"}, &indexes));
+    EXPECT_TRUE(std::any_of(indexes.cbegin(), indexes.cend(),
+                            [](const Catalogue::Index& ix) { return ix.nom == "Zaririon_Zaririon_ListeNom"; }));
 }
 
 // The window names each step in the shop's language: what is indexed, then the writing.

@@ -6,7 +6,6 @@
 #include <QLocale>
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
@@ -226,12 +225,6 @@ bool existe(const QString& winPath)
 
 QString texteDate(const QVariant& v) { return v.isNull() ? QString() : DateSerial::toText(v.toDouble()); }
 
-void effaceFichier(const QString& local)
-{
-    Database::closeLocal(local);
-    for (const char* s : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(local + QLatin1String(s));
-}
 
 }  // namespace
 
@@ -312,7 +305,7 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
         ~Echec()
         {
             if (cree && (!r.erreur.isEmpty() || (suivi.annule && !suivi.commis)))
-                effaceFichier(local);
+                Catalogue::effaceFichier(local);
         }
     } efface{r, suivi, cree, local};
     QString pourquoi;

@@ -1,5 +1,6 @@
 #include "data/Catalogue.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <functional>
 
@@ -110,5 +111,12 @@ bool indexes(Database& connexion, const QString& schema, const QStringList& tabl
 }
 
 QString compaction(const QString& schema) { return QStringLiteral("VACUUM ") + schema; }
+
+void effaceFichier(const QString& localPath)
+{
+    Database::closeLocal(localPath);
+    for (const char* s : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(localPath + QLatin1String(s));
+}
 
 }  // namespace Catalogue

@@ -46,4 +46,8 @@ bool indexes(Database& connexion, const QString& schema, const QStringList& tabl
 // and index lies in one piece.
 QString compaction(const QString& schema);
 
+// Closes and removes the database file `localPath` with the files the engine keeps beside it
+// (its journal), so that no half of a removed file is taken for a later one's.
+void effaceFichier(const QString& localPath);
+
 }  // namespace Catalogue

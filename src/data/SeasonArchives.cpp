@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "data/Catalogue.h"
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/Schema.h"
@@ -102,11 +103,7 @@ bool cree(const QString& winPath, Creation* resultat)
         return echec(Echec::Dossier, WinPath::toWin(fi.absolutePath()));
     // A working file a killed run left behind is ours to replace.
     const QString travail = local + QStringLiteral(".creation");
-    auto efface = [&travail] {
-        Database::closeLocal(travail);
-        for (const char* s : {"", "-wal", "-shm", "-journal"})
-            QFile::remove(travail + QLatin1String(s));
-    };
+    auto efface = [&travail] { Catalogue::effaceFichier(travail); };
     efface();
     QString pourquoi;
     {

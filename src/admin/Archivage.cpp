@@ -225,7 +225,6 @@ bool existe(const QString& winPath)
 
 QString texteDate(const QVariant& v) { return v.isNull() ? QString() : DateSerial::toText(v.toDouble()); }
 
-
 }  // namespace
 
 QString prefixeArchive(const QString& baseArchive) { return SeasonArchives::dossier(baseArchive); }

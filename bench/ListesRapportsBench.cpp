@@ -35,7 +35,7 @@
 #include "credit/LstCredit.h"
 #include "data/ArchiveSommes.h"
 #include "data/Database.h"
-#include "data/GrandsTravaux.h"
+#include "data/FormesSql.h"
 #include "data/SqliteAccess.h"
 #include "data/Schema.h"
 #include "parties/ClientSS.h"
@@ -714,7 +714,7 @@ void tailles(benchmark::State& state, int16_t numero, const QString& debut, cons
                                                                    "DetaiLoc.Article = j.numero And +DetaiLoc.Du between ? and ?) "
                                                                    "From ("),
                                                     {double(kPremierJour), kFinSaison})
-                                                  .append(GrandsTravaux::listeDeTextes(numeros, QStringLiteral("cle"),
+                                                  .append(FormesSql::listeDeTextes(numeros, QStringLiteral("cle"),
                                                                                        QStringLiteral("numero")))
                                                   .append(QStringLiteral(" Order By numero Collate JET) j")))
                                        : brut(glb().GlbBaseArchive,

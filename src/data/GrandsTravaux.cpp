@@ -1,15 +1,11 @@
 #include "data/GrandsTravaux.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-
 #include "data/Database.h"
 #include "data/JetSql.h"
 #include "data/Lecteur.h"
 
-// The files' road: SQLite keeps a connection's own tables in its schema temp, is tuned by
-// its PRAGMAs and reads a list bound as one JSON text with json_each. A database server's
-// road gives its own forms in these same functions.
+// The files' road: SQLite keeps a connection's own tables in its schema temp and is tuned by
+// its PRAGMAs. A database server's road gives its own forms in these same functions.
 
 namespace GrandsTravaux {
 
@@ -65,15 +61,6 @@ Reglages::~Reglages()
         m_connexion.exec(QStringLiteral("PRAGMA %1.cache_size=%2").arg(m_fichiers.at(i)).arg(m_avant.at(i).first));
         m_connexion.exec(QStringLiteral("PRAGMA %1.mmap_size=%2").arg(m_fichiers.at(i)).arg(m_avant.at(i).second));
     }
-}
-
-Query listeDeTextes(const QStringList& textes, const QString& place, const QString& texte)
-{
-    QJsonArray liste;
-    for (const QString& t : textes)
-        liste.append(t);
-    return Query(QStringLiteral("Select key As %1, value As %2 From json_each(?)").arg(place, texte),
-                 {QString::fromUtf8(QJsonDocument(liste).toJson(QJsonDocument::Compact))});
 }
 
 }  // namespace GrandsTravaux

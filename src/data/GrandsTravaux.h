@@ -1,14 +1,11 @@
 #pragma once
-// What a task of a season's size (archiving a season, a report over every article) asks of
-// the engine beyond ordinary statements: tables of its own for the length of the task, a
-// connection set for large reads and writes, and a long list of values handed to one
-// statement as one value. Written once per engine here; callers never name the engine's
-// own statements.
+// What a task of a season's size (archiving a season) asks of the engine beyond ordinary
+// statements: tables of its own for the length of the task, and a connection set for large
+// reads and writes. Written once per engine here; callers never name the engine's own
+// statements.
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include "data/Query.h"
 
 class Database;
 
@@ -51,10 +48,5 @@ private:
     QList<std::pair<qint64, qint64>> m_avant;  // per file: cache, memory map
     qint64 m_travailAvant = 0;
 };
-
-// A list of texts as rows of a statement, each with its place in the list from 0: the
-// query "Select <place>, <texte> From ..." to put in a statement's From in parentheses,
-// with the list bound as one value, so that a list of any length is one statement.
-Query listeDeTextes(const QStringList& textes, const QString& place, const QString& texte);
 
 }  // namespace GrandsTravaux

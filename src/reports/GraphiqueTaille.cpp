@@ -9,7 +9,7 @@
 
 #include "core/FCT.h"
 #include "data/ArchiveSommes.h"
-#include "data/GrandsTravaux.h"
+#include "data/FormesSql.h"
 #include "data/JetSql.h"
 #include "data/Lecteur.h"
 #include "data/Recordset.h"
@@ -85,7 +85,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
         lignes.ouvre(*archive, Query(QStringLiteral("Select j.cle, (") + somme.arg(QStringLiteral("DetaiLoc.Article = j.numero")) +
                                          QStringLiteral(") From ("),
                                      bornes)
-                                   .append(GrandsTravaux::listeDeTextes(numeros, QStringLiteral("cle"), QStringLiteral("numero")))
+                                   .append(FormesSql::listeDeTextes(numeros, QStringLiteral("cle"), QStringLiteral("numero")))
                                    .append(QStringLiteral(" Order By numero Collate ") +
                                            QLatin1String(JetSql::kCollation) + QStringLiteral(") j")));
         for (; lignes.ok && lignes.ligne; lignes.avance()) {

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "data/FormesSql.h"
 #include "data/tables/TillTables.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
@@ -44,7 +45,8 @@ Query requete(const QString& colonnes, const Selection& s, const QString& groupe
     Query q(QStringLiteral("SELECT ") + colonnes + QStringLiteral(" FROM ") + Table);
     q.where(TypePaiement + QStringLiteral(" <> ?"), {QStringLiteral("Bon Cadeau")});
     if (!s.toutesCaisses)
-        q.where(QStringLiteral("Trim(%1) <> '' AND CAST(Trim(%1) AS REAL) = ?").arg(NumCaisse), {s.numeroCaisse});
+        q.where(QStringLiteral("Trim(%1) <> '' AND %2 = ?").arg(NumCaisse, FormesSql::nombreEnTete(NumCaisse)),
+                {s.numeroCaisse});
     // A period of more than a month is read in department order from the index that holds
     // every figure, rather than by day and sorted: the "+" keeps the engine off the day
     // index. A day or a short period is read by its days.

@@ -1,9 +1,11 @@
 // What a database tells of itself through the data layer: its tables in the order they were
 // made, a counter that never gives a number twice, indexes taken down and made again as they
-// were, a task's own tables and a list of texts handed to one statement.
+// were, a task's own tables, a text read by its number and a list of texts handed to one
+// statement.
 #include "DataFixture.h"
 
 #include "data/Catalogue.h"
+#include "data/FormesSql.h"
 #include "data/GrandsTravaux.h"
 #include "data/Lecteur.h"
 #include "data/Recordset.h"
@@ -115,6 +117,20 @@ TEST_F(CatalogueTest, ATasksOwnTableLivesOnItsConnection)
     EXPECT_FALSE(db->exec("SELECT * FROM " + nom));
 }
 
+TEST_F(CatalogueTest, ATextReadByTheNumberItBeginsWith)
+{
+    const struct {
+        const char* texte;
+        double nombre;
+    } cas[] = {{" 12  ", 12}, {"12", 12}, {"12b", 12}, {"3.5", 3.5}, {"-2", -2}, {"abc", 0}, {"", 0}};
+    for (const auto& c : cas) {
+        Lecteur l;
+        ASSERT_TRUE(l.ouvre(*db, Query("SELECT " + FormesSql::nombreEnTete("?"), {QString::fromUtf8(c.texte)})));
+        ASSERT_TRUE(l.ligne);
+        EXPECT_EQ(l.nombre(0), c.nombre) << c.texte;
+    }
+}
+
 TEST_F(CatalogueTest, AListOfTextsIsOneValueOfOneStatement)
 {
     for (const char* n : {"A1", "b2", "C'3"})
@@ -124,14 +140,14 @@ TEST_F(CatalogueTest, AListOfTextsIsOneValueOfOneStatement)
         textes << QStringLiteral("X%1").arg(i);
     // Each text with its place, compared by the shop's text rule.
     const Query q = Query("SELECT j.place, (SELECT COUNT(*) FROM DetaiLoc d WHERE d.Article = j.texte) FROM (")
-                        .append(GrandsTravaux::listeDeTextes(textes, "place", "texte"))
+                        .append(FormesSql::listeDeTextes(textes, "place", "texte"))
                         .append(") j WHERE j.place < 4 ORDER BY j.place");
     EXPECT_EQ(lignes(*db, q), QStringList({"0|1", "1|0", "2|0", "3|1"}));
     const Query t = Query("SELECT j.texte, j.place FROM (")
-                        .append(GrandsTravaux::listeDeTextes(textes, "place", "texte"))
+                        .append(FormesSql::listeDeTextes(textes, "place", "texte"))
                         .append(") j WHERE j.place = 2");
     EXPECT_EQ(lignes(*db, t), QStringList({"Zèbre \"à\"|2"}));
-    EXPECT_TRUE(lignes(*db, Query("SELECT * FROM (").append(GrandsTravaux::listeDeTextes({}, "p", "t")).append(")")).isEmpty());
+    EXPECT_TRUE(lignes(*db, Query("SELECT * FROM (").append(FormesSql::listeDeTextes({}, "p", "t")).append(")")).isEmpty());
 }
 
 }  // namespace

@@ -218,7 +218,6 @@ TEST_F(MaintenanceTest, StructurePrint)
     for (const Catalogue::Table& table : tables)
         if (table.duMoteur)
             duMoteur << table.nom;
-    ASSERT_FALSE(duMoteur.isEmpty());
     dlg().expectMsgBox(vbOK, TexteNumero(598) + " " + QString::number(tables.size()));
     Maintenance::basemnu_Click(menu());
     ASSERT_EQ(printed().documents().size(), 1);

@@ -2,6 +2,10 @@
 
 #include "platform/FlexGrid.h"
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+
 namespace {
 
 TEST(FlexGridTest, HeaderRowIsRowZeroOfTheGrid)
@@ -236,6 +240,66 @@ TEST(FlexGridTest, NoNoticePerCellWhileUpdatesAreOff)
     EXPECT_EQ(g.TextMatrix(100, 4), "t");
     g.setTextMatrix(1, 1, "u");
     EXPECT_EQ(notices, 1);
+}
+
+// A long list opens with the view knowing its first rows only; the others join it when the
+// clerk scrolls to the bottom, jumps to the end or goes to a row beyond, and the grid's own
+// rows and texts are the whole list throughout.
+TEST(FlexGridTest, LongListJoinsTheViewWhereTheClerkGoes)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.resize(300, 200);
+    g.show();
+    const auto load = [&g] {
+        g.setRow(1);  // a current row beyond would be shown
+        g.LoadRows(100000, [](int row, int col) { return QStringLiteral("%1/%2").arg(row).arg(col); });
+        QApplication::processEvents();
+        EXPECT_EQ(g.Rows(), 100001);
+        EXPECT_LT(g.model()->rowCount(), 100000);
+        EXPECT_EQ(g.TextMatrix(100000, 2), "99999/2");
+    };
+    struct Road {
+        const char* name;
+        std::function<void()> go;
+        int currentRow;  // of the view, -1 when the road moves no cell
+    };
+    const Road roads[] = {
+        {"a row beyond", [&g] { g.setRow(90000); }, 89999},
+        {"Ctrl+End", [&g] { g.setFocus(); QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier); }, 99999},
+        {"the scroll bar's bottom", [&g] {
+             for (int i = 0; i < 3; ++i) {
+                 g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
+                 QApplication::processEvents();
+             }
+         }, -1},
+        {"a selection reaching beyond", [&g] { g.setRow(2); g.setRowSel(50000); }, 1},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        load();
+        road.go();
+        EXPECT_EQ(g.model()->rowCount(), 100000);
+        if (road.currentRow >= 0) {
+            EXPECT_EQ(g.currentIndex().row(), road.currentRow);
+        }
+    }
+
+    // Cut, grown, written to and removed among rows the view does not know yet.
+    load();
+    g.setTextMatrix(60000, 1, "w");
+    EXPECT_EQ(g.TextMatrix(60000, 1), "w");
+    g.setRows(70000);
+    EXPECT_EQ(g.Rows(), 70000);
+    EXPECT_LT(g.model()->rowCount(), 70000);
+    EXPECT_TRUE(g.RemoveItem(5));
+    EXPECT_EQ(g.Rows(), 69999);
+    EXPECT_EQ(g.model()->rowCount(), 69998);
+    EXPECT_EQ(g.TextMatrix(59999, 1), "w");
+    g.setRows(69000);
+    g.setRows(69005);
+    EXPECT_EQ(g.model()->rowCount(), 69004);
+    EXPECT_EQ(g.TextMatrix(69004, 0), "");
 }
 
 }  // namespace

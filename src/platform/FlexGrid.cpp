@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace {
@@ -379,6 +380,39 @@ private:
 class FlexGridDelegate : public QStyledItemDelegate {
 public:
     explicit FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    // A cell is its background, the selection's colour, one line of text clipped to the cell
+    // and the focus frame: drawn here rather than through the style's general item layout
+    // (icons, check boxes, eliding, wrapping), which no cell of a grid uses and which took
+    // most of a long list's first paint.
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QPalette::ColorGroup cg = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                        : (opt.state & QStyle::State_Active)  ? QPalette::Normal
+                                                                              : QPalette::Inactive;
+        const bool selected = opt.state & QStyle::State_Selected;
+        p->save();
+        if (opt.backgroundBrush.style() != Qt::NoBrush)
+            p->fillRect(opt.rect, opt.backgroundBrush);
+        if (selected)
+            p->fillRect(opt.rect, opt.palette.brush(cg, QPalette::Highlight));
+        if (!opt.text.isEmpty()) {
+            const int marge = m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1;
+            p->setPen(opt.palette.color(cg, selected ? QPalette::HighlightedText : QPalette::Text));
+            p->setFont(opt.font);
+            p->drawText(opt.rect.adjusted(marge, 0, -marge, 0), int(opt.displayAlignment) | Qt::TextSingleLine, opt.text);
+        }
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect cadre;
+            cadre.QStyleOption::operator=(opt);
+            cadre.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            cadre.backgroundColor = opt.palette.color(cg, selected ? QPalette::Highlight : QPalette::Window);
+            m_grid->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &cadre, p, m_grid);
+        }
+        p->restore();
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const override

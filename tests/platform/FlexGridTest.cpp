@@ -302,4 +302,50 @@ TEST(FlexGridTest, LongListJoinsTheViewWhereTheClerkGoes)
     EXPECT_EQ(g.TextMatrix(69004, 0), "");
 }
 
+// A cell paints its own colour, the fixed cells grey, the selection in the highlight
+// colour, and its text stays inside the cell: a long text in a narrow column leaves the
+// next cell blank.
+TEST(FlexGridTest, CellsPaintTheirColourAndClipTheirText)
+{
+    FlexGrid g;
+    g.setFixedRows(0);
+    g.setCols(3);
+    g.setRows(3);
+    g.setColWidth(0, 600);
+    g.setColWidth(1, 600);
+    g.setColWidth(2, 600);
+    g.resize(300, 150);
+    g.setTextMatrix(0, 1, QString(40, u'W'));
+    g.setCellColor(1, 2, QColor(0, 255, 255));
+    g.setRow(2);
+    g.setCol(2);
+    g.show();
+    QApplication::processEvents();
+    const QImage image = g.viewport()->grab().toImage();
+    const auto centre = [&](int r, int c) {
+        const QRect rect = g.visualRect(g.model()->index(r, c));
+        return image.pixelColor(rect.center());
+    };
+    EXPECT_EQ(centre(1, 2), QColor(0, 255, 255));
+    EXPECT_EQ(centre(1, 0), g.palette().button().color());  // the fixed column
+    // The highlight as the window paints it, to a step of rounding.
+    const QColor choisie = centre(2, 2), surlignage = g.palette().color(QPalette::Highlight);
+    EXPECT_LE(std::abs(choisie.red() - surlignage.red()) + std::abs(choisie.green() - surlignage.green()) +
+                  std::abs(choisie.blue() - surlignage.blue()),
+              3)
+        << choisie.name().toStdString();
+    const QRect suivante = g.visualRect(g.model()->index(0, 2)).adjusted(2, 2, -2, -2);
+    const QColor fond = image.pixelColor(suivante.center());
+    for (int x = suivante.left(); x <= suivante.right(); ++x)
+        for (int y = suivante.top(); y <= suivante.bottom(); ++y)
+            ASSERT_EQ(image.pixelColor(x, y), fond) << x << "," << y;
+    // The text is drawn in its own cell.
+    const QRect sienne = g.visualRect(g.model()->index(0, 1)).adjusted(2, 2, -2, -2);
+    bool encre = false;
+    for (int x = sienne.left(); x <= sienne.right() && !encre; ++x)
+        for (int y = sienne.top(); y <= sienne.bottom() && !encre; ++y)
+            encre = image.pixelColor(x, y) != fond;
+    EXPECT_TRUE(encre);
+}
+
 }  // namespace

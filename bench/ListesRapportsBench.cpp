@@ -1006,6 +1006,54 @@ void BM_ExportAdressesLocVente(benchmark::State& state)
 }
 BENCHMARK(BM_ExportAdressesLocVente)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// ---------------------------------------------------------------- a program open all day
+// Each report again, once, after every report above has run in the same process: the page
+// cache and the sums of the season file are then what a program the shop keeps open all day
+// meets, not those of a program just started. Run in one process with the reports before
+// them (bench/premiers.py --journee does, beside the figures of fresh processes):
+// --benchmark_filter='^(BM_Statistique|BM_Resultat|BM_Graphique|BM_Rappel|BM_Mailing|BM_Export|journee/)'.
+const bool g_journee = [] {
+    using Rapport = std::function<void(benchmark::State&)>;
+    const std::pair<const char*, Rapport> rapports[] = {
+        {"BM_Statistique25Tailles", BM_Statistique25Tailles},
+        {"BM_StatistiqueEncaisse/20_jour", [](benchmark::State& s) { BM_StatistiqueEncaisse(s, 20); }},
+        {"BM_StatistiqueEncaisse/21_saison", [](benchmark::State& s) { BM_StatistiqueEncaisse(s, 21); }},
+        {"BM_Statistique23Assurance", BM_Statistique23Assurance},
+        {"BM_ResultatCaisseSaison", BM_ResultatCaisseSaison},
+        {"BM_GraphiqueCategoriesArticle", BM_GraphiqueCategoriesArticle},
+        {"BM_GraphiquePays", BM_GraphiquePays},
+        {"BM_GraphiqueJourHotel", BM_GraphiqueJourHotel},
+        {"BM_GraphiqueJourCategorieArticle", BM_GraphiqueJourCategorieArticle},
+        {"BM_GraphiqueTaillesSkis", BM_GraphiqueTaillesSkis},
+        {"BM_GraphiqueTaillesSkisSaison", BM_GraphiqueTaillesSkisSaison},
+        {"BM_GraphiqueTaillesSnowboards", BM_GraphiqueTaillesSnowboards},
+        {"BM_GraphiqueTaillesSnowboardsSaison", BM_GraphiqueTaillesSnowboardsSaison},
+        {"BM_GraphiqueCategoriesClient", BM_GraphiqueCategoriesClient},
+        {"BM_GraphiqueTypesPaiement", BM_GraphiqueTypesPaiement},
+        {"BM_GraphiqueJourCategorieClient", BM_GraphiqueJourCategorieClient},
+        {"BM_GraphiqueJourPays", BM_GraphiqueJourPays},
+        {"BM_GraphiqueJourTypePaiement", BM_GraphiqueJourTypePaiement},
+        {"BM_StatistiqueNombreContrats/08_saison_archive", [](benchmark::State& s) { BM_StatistiqueNombreContrats(s, 8); }},
+        {"BM_StatistiqueNombreContrats/09_jour_archive", [](benchmark::State& s) { BM_StatistiqueNombreContrats(s, 9); }},
+        {"BM_StatistiqueNombreContrats/10_saison", [](benchmark::State& s) { BM_StatistiqueNombreContrats(s, 10); }},
+        {"BM_StatistiqueNombreContrats/11_jour", [](benchmark::State& s) { BM_StatistiqueNombreContrats(s, 11); }},
+        {"BM_ResultatCaisseJour", BM_ResultatCaisseJour},
+        {"BM_ResultatRecord", BM_ResultatRecord},
+        {"BM_ResultatTotalCaisse", BM_ResultatTotalCaisse},
+        {"BM_ResultatProgression/jours", [](benchmark::State& s) { BM_ResultatProgression(s, true); }},
+        {"BM_ResultatProgression/rayons", [](benchmark::State& s) { BM_ResultatProgression(s, false); }},
+        {"BM_RappelArticles", BM_RappelArticles},
+        {"BM_MailingCA", BM_MailingCA},
+        {"BM_ExportAdressesLocVente", BM_ExportAdressesLocVente},
+    };
+    for (const auto& [nom, rapport] : rapports)
+        benchmark::RegisterBenchmark((std::string("journee/") + nom).c_str(), rapport)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+    return true;
+}();
+
 // ---------------------------------------------------------------- the lists' pages
 // A list's first screen (the window opened and its first 40 rows written), the jump to its
 // end (Ctrl+End, the scroll bar's bottom: the last 40 rows) and a jump to its middle, each

@@ -7,7 +7,11 @@ own on connections with the engine's defaults (BM_SqlRejoue), and the ratio of t
 Usage: bench/premiers.py BUILD/velmora_bench [REGEX] (with VELMORA_ECHELLE and
 VELMORA_MAGASIN as for the benchmark itself; the shop is made by the first process). The
 windows of the menus (ecranMenu/..., ecranContratDeLaListe, ecranCaisseDuCredit) give the
-time from the click to the first paint, and the class of the window painted."""
+time from the click to the first paint, and the class of the window painted.
+bench/premiers.py BUILD/velmora_bench --journee [REGEX]: each report of REGEX (the reports by
+default) in a fresh process (median of three) beside the same report in a program open all
+day: one process runs every report once, then each again (journee/...), three times over;
+the medians of its first round and of its second are shown."""
 import json
 import os
 import re
@@ -16,8 +20,12 @@ import subprocess
 import sys
 import tempfile
 
-binaire = sys.argv[1]
-filtre = re.compile(sys.argv[2] if len(sys.argv) > 2 else r"^(BM_Liste|BM_Statistique|BM_Resultat|BM_Graphique|BM_Rappel|BM_Mailing|BM_Export|ecranListe|ecranMenu|ecranContrat|ecranCaisse)")
+arguments = [a for a in sys.argv[1:] if a != "--journee"]
+journee = "--journee" in sys.argv[1:]
+binaire = arguments[0]
+RAPPORTS = r"^(BM_Statistique|BM_Resultat|BM_Graphique|BM_Rappel|BM_Mailing|BM_Export)"
+filtre = re.compile(arguments[1] if len(arguments) > 1 else RAPPORTS if journee else
+                    r"^(BM_Liste|BM_Statistique|BM_Resultat|BM_Graphique|BM_Rappel|BM_Mailing|BM_Export|ecranListe|ecranMenu|ecranContrat|ecranCaisse)")
 env = dict(os.environ, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"), VELMORA_PREMIER_SEUL="1")
 noms = subprocess.run([binaire, "--benchmark_list_tests"], capture_output=True, text=True, env=env).stdout.split()
 
@@ -30,6 +38,34 @@ def lance(nom, plus):
     except (ValueError, KeyError, IndexError):
         return {}
 
+
+
+
+def sans_iterations(nom):
+    return re.sub(r"/iterations:.*$", "", nom)
+
+
+if journee:
+    # The reports of the filter in one process each, then all of them in one process twice.
+    rapports = [n for n in noms if filtre.search(n) and not n.startswith("journee/")]
+    tours = []
+    for _ in range(3):
+        p = subprocess.run([binaire, "--benchmark_filter=" + RAPPORTS + "|^journee/", "--benchmark_format=json"],
+                           capture_output=True, text=True, env=env)
+        try:
+            tours.append({sans_iterations(b["name"]): b.get("first_ms", float("nan")) for b in json.loads(p.stdout)["benchmarks"]})
+        except (ValueError, KeyError):
+            tours.append({})
+    print("load average at the start: %.1f %.1f %.1f" % os.getloadavg())
+    print(f"{'report':50} {'fresh (3 processes)':>27} {'median':>8} {'all day: 1st round':>19} {'2nd round (3 processes)':>27} {'median':>8}")
+    for nom in rapports:
+        court = sans_iterations(nom)
+        frais = [lance(nom, {}).get("first_ms", float("nan")) for _ in range(3)]
+        premier = statistics.median(t.get(court, float("nan")) for t in tours)
+        second = [t.get("journee/" + court, float("nan")) for t in tours]
+        print(f"{court:50} {' '.join(f'{x:8.1f}' for x in frais):>27} {statistics.median(frais):8.1f} {premier:19.1f} "
+              f"{' '.join(f'{x:8.1f}' for x in second):>27} {statistics.median(second):8.1f}", flush=True)
+    sys.exit(0)
 
 rejoue = next(n for n in noms if n.startswith("BM_SqlRejoue"))
 note = tempfile.NamedTemporaryFile(prefix="velmora-sql-", suffix=".json", delete=False).name

@@ -30,7 +30,13 @@ namespace {
 // cache of the engine's usual size reuses its pages and reads the others from the system's
 // file cache. Measured in fresh processes against a 64 MB cache with a map, the day list's
 // first screen took 62 ms instead of 109 ms and the season's cash result 507 ms instead of
-// 690 ms, with no list or report slower.
+// 690 ms, with no list or report slower. A program open all day gains nothing from a larger
+// cache, a map or sorts kept in memory either: between two runs of a report the others read
+// far more than any cache holds, so each report reads its pages again from the system's file
+// cache. Measured both ways (each report fresh, and again after every other report in the
+// same process), every report stayed under 1 s with these settings, the ski sizes over a
+// season slowest (868 ms fresh, 646 ms all day), where a 64 MB cache took 1,234 and 602 ms
+// and a map 1,353 and 825 ms.
 constexpr int kCachePageKb = 2000;
 constexpr qint64 kMemoryMapBytes = 0;
 }  // namespace

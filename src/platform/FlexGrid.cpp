@@ -7,10 +7,16 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace {
 constexpr int kColorRole = Qt::UserRole + 1;  // the colour a window set, kept apart from painting
+// The rows read that the view knows of at first. The view keeps a record per row it knows
+// (its height and place), made for every row at once: for a list of hundreds of thousands of
+// rows that costs more than reading its first screen. The others join when the clerk
+// scrolls, jumps or moves past them, or when anything else than a cell changes.
+constexpr int kRowsShownFirst = 4096;
 
 bool looksNumeric(const QString& s)
 {
@@ -43,7 +49,27 @@ public:
 
     explicit FlexGridModel(FlexGrid* grid) : QAbstractTableModel(grid), m_grid(grid) {}
 
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : total(); }
+    // The view sees the rows it has been shown (all of them but after a load of many).
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_shown; }
+    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && m_shown < total(); }
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (!parent.isValid())
+            showAll();
+    }
+
+    // The view told of every row; true when it already knew them all.
+    bool showAll()
+    {
+        const int n = total();
+        if (m_shown >= n)
+            return true;
+        beginInsertRows({}, m_shown, n - 1);
+        m_shown = n;
+        endInsertRows();
+        return false;
+    }
+    int shown() const { return m_shown; }
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_cols; }
 
     QVariant data(const QModelIndex& index, int role) const override
@@ -192,8 +218,9 @@ public:
 
     void changed(int r, int c)
     {
-        // A window filling the grid with its updates off gets one repaint at the end.
-        if (!m_grid->updatesEnabled())
+        // A window filling the grid with its updates off gets one repaint at the end; a row the
+        // view does not know yet is painted once it does.
+        if (!m_grid->updatesEnabled() || r >= m_shown)
             return;
         if (r < 0)
             emit headerDataChanged(Qt::Horizontal, c, c);
@@ -205,11 +232,17 @@ public:
     {
         const int now = total();
         if (n > now) {
+            showAll();
             beginInsertRows({}, now, n - 1);
             m_rows.resize(size_t(n - m_lazy));
+            m_shown = n;
             endInsertRows();
         } else if (n < now) {
-            beginRemoveRows({}, n, now - 1);
+            // The view is told of the rows it knows that go; the others go unseen.
+            const bool seen = n < m_shown;
+            if (seen)
+                beginRemoveRows({}, n, m_shown - 1);
+            m_shown = std::min(m_shown, n);
             if (n >= m_lazy) {
                 m_rows.resize(size_t(n - m_lazy));
             } else {
@@ -218,7 +251,8 @@ public:
                 m_lazy = n;
                 std::erase_if(m_over, [n](const auto& o) { return o.first >= n; });
             }
-            endRemoveRows();
+            if (seen)
+                endRemoveRows();
         }
     }
 
@@ -247,20 +281,24 @@ public:
 
     void insertRowAt(int r, Row row)
     {
+        showAll();
         if (r < m_lazy)
             writeOutRead();
         beginInsertRows({}, r, r);
         m_rows.insert(m_rows.begin() + (r - m_lazy), std::move(row));
+        ++m_shown;
         endInsertRows();
     }
 
     Row takeRow(int r)
     {
+        showAll();
         if (r < m_lazy)
             writeOutRead();
         beginRemoveRows({}, r, r);
         Row row = std::move(m_rows[size_t(r - m_lazy)]);
         m_rows.erase(m_rows.begin() + (r - m_lazy));
+        --m_shown;
         endRemoveRows();
         return row;
     }
@@ -293,6 +331,7 @@ public:
         m_over.clear();
         m_lazy = std::max(count, 0);
         m_lazyCleared = false;
+        m_shown = std::min(m_lazy, kRowsShownFirst);
         endResetModel();
     }
 
@@ -315,8 +354,8 @@ public:
         m_lazyCleared = true;
         if (m_grid->updatesEnabled() && (m_cols > 0)) {
             emit headerDataChanged(Qt::Horizontal, 0, m_cols - 1);
-            if (total() > 0)
-                emit dataChanged(index(0, 0), index(total() - 1, m_cols - 1));
+            if (m_shown > 0)
+                emit dataChanged(index(0, 0), index(m_shown - 1, m_cols - 1));
         }
     }
 
@@ -327,6 +366,7 @@ private:
     // Model rows [0, m_lazy) are the rows read of the same number, kept in m_over only once
     // something is written to them; m_rows holds the rows after them.
     int m_lazy = 0;
+    int m_shown = 0;  // the rows the view knows, from the first
     bool m_lazyCleared = false;  // Clear() emptied the texts of the rows read
     std::unordered_map<int, Row> m_over;
     std::vector<Row> m_rows;
@@ -340,6 +380,39 @@ private:
 class FlexGridDelegate : public QStyledItemDelegate {
 public:
     explicit FlexGridDelegate(FlexGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+
+    // A cell is its background, the selection's colour, one line of text clipped to the cell
+    // and the focus frame: drawn here rather than through the style's general item layout
+    // (icons, check boxes, eliding, wrapping), which no cell of a grid uses and which took
+    // most of a long list's first paint.
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QPalette::ColorGroup cg = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                        : (opt.state & QStyle::State_Active)  ? QPalette::Normal
+                                                                              : QPalette::Inactive;
+        const bool selected = opt.state & QStyle::State_Selected;
+        p->save();
+        if (opt.backgroundBrush.style() != Qt::NoBrush)
+            p->fillRect(opt.rect, opt.backgroundBrush);
+        if (selected)
+            p->fillRect(opt.rect, opt.palette.brush(cg, QPalette::Highlight));
+        if (!opt.text.isEmpty()) {
+            const int marge = m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1;
+            p->setPen(opt.palette.color(cg, selected ? QPalette::HighlightedText : QPalette::Text));
+            p->setFont(opt.font);
+            p->drawText(opt.rect.adjusted(marge, 0, -marge, 0), int(opt.displayAlignment) | Qt::TextSingleLine, opt.text);
+        }
+        if (opt.state & QStyle::State_HasFocus) {
+            QStyleOptionFocusRect cadre;
+            cadre.QStyleOption::operator=(opt);
+            cadre.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
+            cadre.backgroundColor = opt.palette.color(cg, selected ? QPalette::Highlight : QPalette::Window);
+            m_grid->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &cadre, p, m_grid);
+        }
+        p->restore();
+    }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* opt, const QModelIndex& index) const override
@@ -393,7 +466,7 @@ Qt::Alignment FlexGrid::alignmentOf(int c, const QString& text) const
     return h | v;
 }
 
-int FlexGrid::Rows() const { return m_model->rowCount() + headerRows(); }
+int FlexGrid::Rows() const { return m_model->total() + headerRows(); }
 
 int FlexGrid::Cols() const { return m_model->columnCount(); }
 
@@ -431,7 +504,7 @@ void FlexGrid::setFixedRows(int n)
     std::vector<FlexGridModel::Cell>& header = m_model->header();
     if (before == 0 && after == 1) {
         // The first row becomes the column header.
-        if (m_model->rowCount() > 0) {
+        if (m_model->total() > 0) {
             FlexGridModel::Row first = m_model->writtenOut(0);
             m_model->takeRow(0);
             for (size_t c = 0; c < header.size() && c < first.cells.size(); ++c)
@@ -474,6 +547,9 @@ void FlexGrid::showSelection()
 {
     const int h = headerRows();
     clearSelection();
+    // A selection reaching rows the view does not know yet, or a whole column, is shown whole.
+    if (std::max(m_row, m_rowSel) - h >= m_model->shown() || m_selectionMode == flexSelectionByColumn)
+        m_model->showAll();
     const int rowCount = m_model->rowCount();
     const int columnCount = Cols();
     if (columnCount == 0 || rowCount == 0)
@@ -500,6 +576,8 @@ void FlexGrid::showSelection()
 
 void FlexGrid::setCurrentCell(int row, int col)
 {
+    if (row >= m_model->shown())
+        m_model->showAll();
     selectionModel()->setCurrentIndex(m_model->index(row, col), QItemSelectionModel::NoUpdate);
 }
 
@@ -735,6 +813,15 @@ void FlexGrid::mouseReleaseEvent(QMouseEvent* e)
     m_dragging = false;
     if (e->button() == Qt::LeftButton)
         emit Click();
+}
+
+// A move to the end, or down past the rows the view knows, reaches the list's true end.
+QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers)
+{
+    const int page = viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1) + 1;
+    if (action == MoveEnd || ((action == MoveDown || action == MovePageDown) && currentIndex().row() + page >= m_model->shown()))
+        m_model->showAll();
+    return QTableView::moveCursor(action, modifiers);
 }
 
 void FlexGrid::mouseDoubleClickEvent(QMouseEvent* e)

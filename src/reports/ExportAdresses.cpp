@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "data/DateSerial.h"
+#include "data/Lecteur.h"
 #include "data/tables/ContractTables.h"
 #include "data/tables/SheetTables.h"
 #include "platform/Dialogs.h"
@@ -24,7 +25,7 @@ const QString kFichierLocVente = QStringLiteral("c:\\userdat\\magasin\\zaririon\
 
 }  // namespace
 
-void ExportCredit_Click(FenetrePrincipale& menu)
+void ExportCredit_Click(FenetrePrincipale&)
 {
     using namespace PretClientF;
     Query q(QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7, %8, %9 FROM ")
@@ -36,20 +37,30 @@ void ExportCredit_Click(FenetrePrincipale& menu)
     q.where(QStringLiteral("Abs(COALESCE(%1, 0) - COALESCE(%2, 0)) >= 0.005").arg(TotalFrs, TotalAcompte));
     q.where(PerteDeb + QStringLiteral(" = 0"));
     q.orderBy(Nom + QStringLiteral(", ") + Prenom);
-    if (!ouvre(menu.Data2, glb().GlbBasePret, q))
+    auto base = OuvreBase(glb().GlbBasePret);
+    if (!base)
         return;
     // An address holding ";" is quoted, so the client import finds the postcode and the
-    // locality in their columns.
+    // locality in their columns. Each sheet's line is encoded as its row is read: the file's
+    // bytes are all that is held, however many sheets are owed.
     FichierExport fichier(QLatin1Char(';'));
-    for (Recordset& rs = menu.Data2.recordset(); !rs.eof(); rs.moveNext()) {
-        QStringList champs;
-        for (const QString& c : {Titre, Nom, Prenom, Adresse, Adresse2, Adresse3})
-            champs << rs.fieldText(c);
-        champs << QString() << rs.fieldText(Npa) << rs.fieldText(Localite);
-        for (int i = 0; i < 6; ++i)
-            champs << QString();
-        champs << QStringLiteral("-");
-        fichier.ligne(champs);
+    {
+        Lecteur rs;
+        for (rs.ouvre(*base, q); rs.ok && rs.ligne; rs.avance()) {
+            for (int col = 1; col <= 6; ++col)  // Titre to Adresse3
+                fichier.champ(rs.texte(col));
+            fichier.champ({});
+            fichier.champ(rs.texte(7));  // Npa
+            fichier.champ(rs.texte(8));  // Localite
+            for (int i = 0; i < 6; ++i)
+                fichier.champ({});
+            fichier.champ(u"-");
+            fichier.finLigne();
+        }
+        if (!rs.ok) {
+            ErreurBase(rs.raison(*base));
+            return;
+        }
     }
     if (!fichier.ecritOuDit(kFichierCredit, vbExclamation))
         return;

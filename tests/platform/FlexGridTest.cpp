@@ -2,6 +2,10 @@
 
 #include "platform/FlexGrid.h"
 
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
+
 namespace {
 
 TEST(FlexGridTest, HeaderRowIsRowZeroOfTheGrid)
@@ -236,6 +240,112 @@ TEST(FlexGridTest, NoNoticePerCellWhileUpdatesAreOff)
     EXPECT_EQ(g.TextMatrix(100, 4), "t");
     g.setTextMatrix(1, 1, "u");
     EXPECT_EQ(notices, 1);
+}
+
+// A long list opens with the view knowing its first rows only; the others join it when the
+// clerk scrolls to the bottom, jumps to the end or goes to a row beyond, and the grid's own
+// rows and texts are the whole list throughout.
+TEST(FlexGridTest, LongListJoinsTheViewWhereTheClerkGoes)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.resize(300, 200);
+    g.show();
+    const auto load = [&g] {
+        g.setRow(1);  // a current row beyond would be shown
+        g.LoadRows(100000, [](int row, int col) { return QStringLiteral("%1/%2").arg(row).arg(col); });
+        QApplication::processEvents();
+        EXPECT_EQ(g.Rows(), 100001);
+        EXPECT_LT(g.model()->rowCount(), 100000);
+        EXPECT_EQ(g.TextMatrix(100000, 2), "99999/2");
+    };
+    struct Road {
+        const char* name;
+        std::function<void()> go;
+        int currentRow;  // of the view, -1 when the road moves no cell
+    };
+    const Road roads[] = {
+        {"a row beyond", [&g] { g.setRow(90000); }, 89999},
+        {"Ctrl+End", [&g] { g.setFocus(); QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier); }, 99999},
+        {"the scroll bar's bottom", [&g] {
+             for (int i = 0; i < 3; ++i) {
+                 g.verticalScrollBar()->setValue(g.verticalScrollBar()->maximum());
+                 QApplication::processEvents();
+             }
+         }, -1},
+        {"a selection reaching beyond", [&g] { g.setRow(2); g.setRowSel(50000); }, 1},
+    };
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.name);
+        load();
+        road.go();
+        EXPECT_EQ(g.model()->rowCount(), 100000);
+        if (road.currentRow >= 0) {
+            EXPECT_EQ(g.currentIndex().row(), road.currentRow);
+        }
+    }
+
+    // Cut, grown, written to and removed among rows the view does not know yet.
+    load();
+    g.setTextMatrix(60000, 1, "w");
+    EXPECT_EQ(g.TextMatrix(60000, 1), "w");
+    g.setRows(70000);
+    EXPECT_EQ(g.Rows(), 70000);
+    EXPECT_LT(g.model()->rowCount(), 70000);
+    EXPECT_TRUE(g.RemoveItem(5));
+    EXPECT_EQ(g.Rows(), 69999);
+    EXPECT_EQ(g.model()->rowCount(), 69998);
+    EXPECT_EQ(g.TextMatrix(59999, 1), "w");
+    g.setRows(69000);
+    g.setRows(69005);
+    EXPECT_EQ(g.model()->rowCount(), 69004);
+    EXPECT_EQ(g.TextMatrix(69004, 0), "");
+}
+
+// A cell paints its own colour, the fixed cells grey, the selection in the highlight
+// colour, and its text stays inside the cell: a long text in a narrow column leaves the
+// next cell blank.
+TEST(FlexGridTest, CellsPaintTheirColourAndClipTheirText)
+{
+    FlexGrid g;
+    g.setFixedRows(0);
+    g.setCols(3);
+    g.setRows(3);
+    g.setColWidth(0, 600);
+    g.setColWidth(1, 600);
+    g.setColWidth(2, 600);
+    g.resize(300, 150);
+    g.setTextMatrix(0, 1, QString(40, u'W'));
+    g.setCellColor(1, 2, QColor(0, 255, 255));
+    g.setRow(2);
+    g.setCol(2);
+    g.show();
+    QApplication::processEvents();
+    const QImage image = g.viewport()->grab().toImage();
+    const auto centre = [&](int r, int c) {
+        const QRect rect = g.visualRect(g.model()->index(r, c));
+        return image.pixelColor(rect.center());
+    };
+    EXPECT_EQ(centre(1, 2), QColor(0, 255, 255));
+    EXPECT_EQ(centre(1, 0), g.palette().button().color());  // the fixed column
+    // The highlight as the window paints it, to a step of rounding.
+    const QColor choisie = centre(2, 2), surlignage = g.palette().color(QPalette::Highlight);
+    EXPECT_LE(std::abs(choisie.red() - surlignage.red()) + std::abs(choisie.green() - surlignage.green()) +
+                  std::abs(choisie.blue() - surlignage.blue()),
+              3)
+        << choisie.name().toStdString();
+    const QRect suivante = g.visualRect(g.model()->index(0, 2)).adjusted(2, 2, -2, -2);
+    const QColor fond = image.pixelColor(suivante.center());
+    for (int x = suivante.left(); x <= suivante.right(); ++x)
+        for (int y = suivante.top(); y <= suivante.bottom(); ++y)
+            ASSERT_EQ(image.pixelColor(x, y), fond) << x << "," << y;
+    // The text is drawn in its own cell.
+    const QRect sienne = g.visualRect(g.model()->index(0, 1)).adjusted(2, 2, -2, -2);
+    bool encre = false;
+    for (int x = sienne.left(); x <= sienne.right() && !encre; ++x)
+        for (int y = sienne.top(); y <= sienne.bottom() && !encre; ++y)
+            encre = image.pixelColor(x, y) != fond;
+    EXPECT_TRUE(encre);
 }
 
 }  // namespace

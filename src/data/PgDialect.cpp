@@ -1,5 +1,695 @@
 #include "data/PgDialect.h"
 
-QString PgDialect::serverSql(const QString& sql) { return sql; }
+#include <QSet>
 
-QStringList PgDialect::installStatements() { return {}; }
+#include <vector>
+
+// ---------------------------------------------------------------------------------------
+// The statement's text as the server reads it
+//
+// A small tokenizer: the text is cut into words, quoted names, texts, numbers, markers and
+// signs, with its blanks and comments kept as they stand. Each change below looks at the
+// pieces as written and records what goes before, instead of or after a piece; the text is
+// put together again at the end. Texts and comments are never changed.
+
+namespace {
+
+enum class Kind { Blank, Comment, Text, Quoted, Word, Number, Marker, Sign };
+
+struct Piece {
+    Kind kind = Kind::Blank;
+    QString text;       // as written
+    QString before;     // added in front of it
+    QString after;      // added behind it
+    QString instead;    // what stands for it when `replaced`
+    bool replaced = false;
+};
+
+bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
+
+std::vector<Piece> cut(const QString& sql)
+{
+    std::vector<Piece> pieces;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    auto add = [&](Kind kind, qsizetype from) { pieces.push_back({kind, sql.mid(from, i - from), {}, {}, {}, false}); };
+    while (i < n) {
+        const qsizetype from = i;
+        const QChar c = sql.at(i);
+        if (c.isSpace()) {
+            while (i < n && sql.at(i).isSpace())
+                ++i;
+            add(Kind::Blank, from);
+        } else if (c == u'-' && i + 1 < n && sql.at(i + 1) == u'-') {
+            while (i < n && sql.at(i) != u'\n')
+                ++i;
+            add(Kind::Comment, from);
+        } else if (c == u'/' && i + 1 < n && sql.at(i + 1) == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            add(Kind::Comment, from);
+        } else if (c == u'\'' || c == u'"' || c == u'`') {
+            // A doubled quote character stands for itself.
+            ++i;
+            while (i < n) {
+                if (sql.at(i) == c) {
+                    if (i + 1 < n && sql.at(i + 1) == c) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            add(c == u'\'' ? Kind::Text : Kind::Quoted, from);
+        } else if (c == u'[') {
+            const qsizetype end = sql.indexOf(u']', i + 1);
+            i = end < 0 ? n : end + 1;
+            add(Kind::Quoted, from);
+        } else if (isWordStart(c)) {
+            while (i < n && isWordChar(sql.at(i)))
+                ++i;
+            add(Kind::Word, from);
+        } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql.at(i + 1).isDigit())) {
+            while (i < n && (sql.at(i).isLetterOrNumber() || sql.at(i) == u'.'
+                             || ((sql.at(i) == u'+' || sql.at(i) == u'-')
+                                 && (sql.at(i - 1) == u'e' || sql.at(i - 1) == u'E'))))
+                ++i;
+            add(Kind::Number, from);
+        } else if (c == u'?' || ((c == u':' || c == u'@' || c == u'$') && i + 1 < n
+                                 && (isWordChar(sql.at(i + 1))) && !(i > 0 && sql.at(i - 1) == u':'))) {
+            ++i;
+            while (i < n && isWordChar(sql.at(i)))
+                ++i;
+            add(Kind::Marker, from);
+        } else {
+            static const QStringList twoChars = {QStringLiteral(">="), QStringLiteral("<="), QStringLiteral("<>"),
+                                                 QStringLiteral("!="), QStringLiteral("=="), QStringLiteral("||"),
+                                                 QStringLiteral("::"), QStringLiteral("<<"), QStringLiteral(">>")};
+            i += (i + 1 < n && twoChars.contains(sql.mid(i, 2))) ? 2 : 1;
+            add(Kind::Sign, from);
+        }
+    }
+    return pieces;
+}
+
+// A name as the server keeps it: unquoted names fold to lower case, and only the ASCII
+// letters fold, as the server folds them.
+QString lowered(const QString& name)
+{
+    QString out = name;
+    for (QChar& c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+// The words that end an operand or a list item at its own level.
+bool endsOperand(const QString& upperWord)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("AND"),     QStringLiteral("OR"),     QStringLiteral("THEN"),     QStringLiteral("WHEN"),
+        QStringLiteral("ELSE"),    QStringLiteral("END"),    QStringLiteral("ORDER"),    QStringLiteral("GROUP"),
+        QStringLiteral("LIMIT"),   QStringLiteral("OFFSET"), QStringLiteral("HAVING"),   QStringLiteral("UNION"),
+        QStringLiteral("EXCEPT"),  QStringLiteral("INTERSECT"), QStringLiteral("ESCAPE"), QStringLiteral("IS"),
+        QStringLiteral("NOT"),     QStringLiteral("IN"),     QStringLiteral("BETWEEN"),  QStringLiteral("LIKE"),
+        QStringLiteral("FROM"),    QStringLiteral("WHERE"),  QStringLiteral("FOR"),      QStringLiteral("FETCH"),
+        QStringLiteral("ROWS"),    QStringLiteral("RANGE"),  QStringLiteral("WINDOW"),   QStringLiteral("RETURNING"),
+        QStringLiteral("ON"),      QStringLiteral("SET"),    QStringLiteral("VALUES"),   QStringLiteral("DO"),
+    };
+    return words.contains(upperWord);
+}
+
+// Words after a sub-select in FROM that are no name of it.
+bool isClauseWord(const QString& upperWord)
+{
+    static const QSet<QString> words = {
+        QStringLiteral("WHERE"), QStringLiteral("GROUP"),  QStringLiteral("ORDER"), QStringLiteral("LIMIT"),
+        QStringLiteral("OFFSET"), QStringLiteral("JOIN"),  QStringLiteral("INNER"), QStringLiteral("LEFT"),
+        QStringLiteral("RIGHT"), QStringLiteral("FULL"),   QStringLiteral("CROSS"), QStringLiteral("NATURAL"),
+        QStringLiteral("ON"),    QStringLiteral("USING"),  QStringLiteral("UNION"), QStringLiteral("EXCEPT"),
+        QStringLiteral("INTERSECT"), QStringLiteral("HAVING"), QStringLiteral("WINDOW"), QStringLiteral("FOR"),
+    };
+    return words.contains(upperWord);
+}
+
+class Statement {
+public:
+    explicit Statement(const QString& sql) : m_pieces(cut(sql))
+    {
+        for (qsizetype i = 0; i < qsizetype(m_pieces.size()); ++i)
+            if (m_pieces[size_t(i)].kind != Kind::Blank && m_pieces[size_t(i)].kind != Kind::Comment)
+                m_sig.push_back(i);
+        // Each parenthesis's partner, -1 for one that has none.
+        m_partner.assign(m_sig.size(), -1);
+        std::vector<qsizetype> open;
+        for (qsizetype k = 0; k < count(); ++k) {
+            if (isSign(k, "("))
+                open.push_back(k);
+            else if (isSign(k, ")") && !open.empty()) {
+                m_partner[size_t(k)] = open.back();
+                m_partner[size_t(open.back())] = k;
+                open.pop_back();
+            }
+        }
+    }
+
+    QString serverText()
+    {
+        names();
+        for (qsizetype k = 0; k < count(); ++k) {
+            const QString w = word(k);
+            if (w == QLatin1String("COLLATE"))
+                collation(k);
+            else if (w == QLatin1String("MAIN") || w == QLatin1String("TEMP"))
+                schemaName(k);
+            else if (w == QLatin1String("IS"))
+                isComparison(k);
+            else if (w == QLatin1String("LIKE"))
+                like(k);
+            else if (w == QLatin1String("LIMIT"))
+                limit(k);
+            else if (w == QLatin1String("INSERT"))
+                insertOr(k);
+            else if (w == QLatin1String("CAST"))
+                cast(k);
+            else if (w == QLatin1String("ORDER") && word(k + 1) == QLatin1String("BY"))
+                nullsInOrder(k + 2);
+            else if (w == QLatin1String("FROM") || w == QLatin1String("JOIN"))
+                subSelectName(k);
+            else if (w == QLatin1String(">="))
+                prefixRange(k);
+            else if (isSign(k, "=="))
+                replace(k, QStringLiteral("="));
+        }
+        layout();
+        QString out;
+        for (const Piece& p : m_pieces)
+            out += p.before + (p.replaced ? p.instead : p.text) + p.after;
+        return out;
+    }
+
+private:
+    qsizetype count() const { return qsizetype(m_sig.size()); }
+    Piece& at(qsizetype k) { return m_pieces[size_t(m_sig[size_t(k)])]; }
+    const Piece* piece(qsizetype k) const
+    {
+        return (k >= 0 && k < count()) ? &m_pieces[size_t(m_sig[size_t(k)])] : nullptr;
+    }
+    // The word at k in capitals, or the sign as written; empty past either end.
+    QString word(qsizetype k) const
+    {
+        const Piece* p = piece(k);
+        if (!p)
+            return {};
+        return p->kind == Kind::Word ? p->text.toUpper() : (p->kind == Kind::Sign ? p->text : QString());
+    }
+    bool isSign(qsizetype k, const char* sign) const
+    {
+        const Piece* p = piece(k);
+        return p && p->kind == Kind::Sign && p->text == QLatin1String(sign);
+    }
+    void replace(qsizetype k, const QString& text)
+    {
+        at(k).instead = text;
+        at(k).replaced = true;
+    }
+    // Drops the pieces from..to and the blanks before them.
+    void drop(qsizetype from, qsizetype to)
+    {
+        const qsizetype first = from > 0 ? m_sig[size_t(from - 1)] + 1 : m_sig[size_t(from)];
+        for (qsizetype i = first; i <= m_sig[size_t(to)]; ++i) {
+            m_pieces[size_t(i)].instead.clear();
+            m_pieces[size_t(i)].replaced = true;
+        }
+    }
+    // The end (inclusive) of the operand or list item that starts at k: up to a comma, a
+    // closing parenthesis or a word that ends it, at its own level.
+    qsizetype operandEnd(qsizetype k) const
+    {
+        qsizetype last = k - 1;
+        for (qsizetype j = k; j < count(); ++j) {
+            if (isSign(j, "(") && m_partner[size_t(j)] > j) {
+                last = j = m_partner[size_t(j)];
+                continue;
+            }
+            if (isSign(j, ")") || isSign(j, ",") || isSign(j, ";"))
+                break;
+            const Piece* p = piece(j);
+            if (p->kind == Kind::Word && j > k && endsOperand(p->text.toUpper()))
+                break;
+            if (p->kind == Kind::Sign && j > k
+                && (p->text == QLatin1String("=") || p->text == QLatin1String("<>") || p->text == QLatin1String("!=")
+                    || p->text == QLatin1String("<") || p->text == QLatin1String(">") || p->text == QLatin1String("<=")
+                    || p->text == QLatin1String(">=") || p->text == QLatin1String("==")))
+                break;
+            last = j;
+        }
+        return last;
+    }
+
+    // "Name", [Name] and `Name` as the server names them: lower case, in double quotes (a
+    // name the server reserves stays usable).
+    void names()
+    {
+        for (qsizetype k = 0; k < count(); ++k) {
+            Piece& p = at(k);
+            if (p.kind != Kind::Quoted)
+                continue;
+            QString inner = p.text.mid(1, p.text.size() - 2);
+            if (p.text.startsWith(u'"'))
+                inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+            else if (p.text.startsWith(u'`'))
+                inner.replace(QStringLiteral("``"), QStringLiteral("`"));
+            inner.replace(u'"', QStringLiteral("\"\""));
+            replace(k, u'"' + lowered(inner) + u'"');
+        }
+    }
+
+    // NOCASE compared without regard to case: the shop's collation does as much, and
+    // more for accented capitals. BINARY is the server's "C".
+    void collation(qsizetype k)
+    {
+        const QString name = word(k + 1);
+        if (name == QLatin1String("NOCASE"))
+            replace(k + 1, QStringLiteral("jet"));
+        else if (name == QLatin1String("BINARY"))
+            replace(k + 1, QStringLiteral("\"C\""));
+    }
+
+    // main.Table is the file's own schema, first on the connection's path; temp.Table the
+    // connection's temporary one.
+    void schemaName(qsizetype k)
+    {
+        if (!isSign(k + 1, ".") || isSign(k - 1, "."))
+            return;
+        if (word(k) == QLatin1String("MAIN")) {
+            for (qsizetype i = m_sig[size_t(k)]; i <= m_sig[size_t(k + 1)]; ++i) {
+                m_pieces[size_t(i)].instead.clear();
+                m_pieces[size_t(i)].replaced = true;
+            }
+        }
+        else
+            replace(k, QStringLiteral("pg_temp"));
+    }
+
+    // a IS b and a IS NOT b compare two values where either may be null.
+    void isComparison(qsizetype k)
+    {
+        const bool negated = word(k + 1) == QLatin1String("NOT");
+        const qsizetype v = negated ? k + 2 : k + 1;
+        const Piece* p = piece(v);
+        if (!p)
+            return;
+        static const QSet<QString> plain = {QStringLiteral("NULL"), QStringLiteral("TRUE"), QStringLiteral("FALSE"),
+                                            QStringLiteral("UNKNOWN"), QStringLiteral("DISTINCT")};
+        if (p->kind == Kind::Word && plain.contains(p->text.toUpper()))
+            return;
+        if (negated)
+            replace(k + 1, QStringLiteral("DISTINCT FROM"));
+        else
+            at(k).after = QStringLiteral(" NOT DISTINCT FROM");
+    }
+
+    // SQL's own LIKE in the files ignores the case of ASCII letters only and knows no escape
+    // character unless one is named: the server's ILIKE under the "C" collation does the
+    // same (a column of the shop's collation could not be matched otherwise).
+    void like(qsizetype k)
+    {
+        const qsizetype start = word(k - 1) == QLatin1String("NOT") ? k - 1 : k;
+        at(start).before = QStringLiteral("COLLATE \"C\" ");
+        replace(k, QStringLiteral("ILIKE"));
+        const qsizetype end = operandEnd(k + 1);
+        if (end > k && word(end + 1) != QLatin1String("ESCAPE"))
+            at(end).after += QStringLiteral(" ESCAPE ''");
+    }
+
+    // LIMIT -1: no limit.
+    void limit(qsizetype k)
+    {
+        if (isSign(k + 1, "-") && piece(k + 2) && piece(k + 2)->kind == Kind::Number) {
+            drop(k + 1, k + 1);
+            at(k + 2).before = u' ';
+            replace(k + 2, QStringLiteral("ALL"));
+        }
+    }
+
+    // INSERT OR IGNORE: a row whose key is taken is left out. OR ABORT/FAIL/ROLLBACK are
+    // the server's own way with a failed statement. OR REPLACE needs the table's key and
+    // is not written by the program: it reaches the server as it stands, and is refused.
+    void insertOr(qsizetype k)
+    {
+        if (word(k + 1) != QLatin1String("OR"))
+            return;
+        const QString how = word(k + 2);
+        if (how == QLatin1String("IGNORE")) {
+            drop(k + 1, k + 2);
+            qsizetype end = k + 2;
+            for (qsizetype j = k + 3; j < count() && !isSign(j, ";") && word(j) != QLatin1String("RETURNING"); ++j) {
+                if (isSign(j, "(") && m_partner[size_t(j)] > j)
+                    j = m_partner[size_t(j)];
+                end = j;
+            }
+            at(end).after += QStringLiteral(" ON CONFLICT DO NOTHING");
+        } else if (how == QLatin1String("ABORT") || how == QLatin1String("FAIL") || how == QLatin1String("ROLLBACK")) {
+            drop(k + 1, k + 2);
+        }
+    }
+
+    // CAST(x AS INTEGER) truncates a number toward zero and reads a text's leading number,
+    // CAST(x AS REAL) gives a double: the server's casts round and refuse, so the files'
+    // casts are functions there.
+    void cast(qsizetype k)
+    {
+        if (!isSign(k + 1, "("))
+            return;
+        const qsizetype close = m_partner[size_t(k + 1)];
+        if (close < 0)
+            return;
+        qsizetype as = -1;
+        for (qsizetype j = k + 2; j < close; ++j) {
+            if (isSign(j, "(") && m_partner[size_t(j)] > j)
+                j = m_partner[size_t(j)];
+            else if (word(j) == QLatin1String("AS"))
+                as = j;
+        }
+        if (as < 0)
+            return;
+        QStringList type;
+        for (qsizetype j = as + 1; j < close; ++j)
+            type << word(j);
+        const QString t = type.join(u' ');
+        static const QSet<QString> integers = {QStringLiteral("INTEGER"), QStringLiteral("INT"), QStringLiteral("BIGINT"),
+                                               QStringLiteral("SMALLINT"), QStringLiteral("TINYINT")};
+        static const QSet<QString> reals = {QStringLiteral("REAL"), QStringLiteral("FLOAT"), QStringLiteral("DOUBLE"),
+                                            QStringLiteral("DOUBLE PRECISION"), QStringLiteral("NUMERIC")};
+        if (integers.contains(t))
+            replace(k, QStringLiteral("public.cast_integer"));
+        else if (reals.contains(t))
+            replace(k, QStringLiteral("public.cast_real"));
+        else
+            return;
+        drop(as, close - 1);
+    }
+
+    // NULLs come first in an ascending order and last in a descending one, as in the files.
+    // `from` is the first item of an ORDER BY or of an index's column list.
+    void nullsInOrder(qsizetype from)
+    {
+        qsizetype k = from;
+        while (k < count()) {
+            const qsizetype end = operandEndInOrder(k);
+            if (end < k)
+                return;
+            bool hasNulls = false;
+            for (qsizetype j = k; j <= end; ++j)
+                hasNulls = hasNulls || word(j) == QLatin1String("NULLS");
+            if (!hasNulls)
+                at(end).after += word(end) == QLatin1String("DESC") ? QStringLiteral(" NULLS LAST")
+                                                                     : QStringLiteral(" NULLS FIRST");
+            if (!isSign(end + 1, ","))
+                return;
+            k = end + 2;
+        }
+    }
+    qsizetype operandEndInOrder(qsizetype k) const
+    {
+        qsizetype last = k - 1;
+        for (qsizetype j = k; j < count(); ++j) {
+            if (isSign(j, "(") && m_partner[size_t(j)] > j) {
+                last = j = m_partner[size_t(j)];
+                continue;
+            }
+            if (isSign(j, ")") || isSign(j, ",") || isSign(j, ";"))
+                break;
+            static const QSet<QString> stops = {QStringLiteral("LIMIT"), QStringLiteral("OFFSET"), QStringLiteral("FETCH"),
+                                                QStringLiteral("FOR"), QStringLiteral("UNION"), QStringLiteral("EXCEPT"),
+                                                QStringLiteral("INTERSECT"), QStringLiteral("ROWS"), QStringLiteral("RANGE"),
+                                                QStringLiteral("GROUPS"), QStringLiteral("WHERE"), QStringLiteral("ON")};
+            if (stops.contains(word(j)))
+                break;
+            last = j;
+        }
+        return last;
+    }
+
+    // FROM (SELECT ...) gets a name when it has none: the server wants one.
+    void subSelectName(qsizetype k)
+    {
+        if (!isSign(k + 1, "(") || m_partner[size_t(k + 1)] < 0)
+            return;
+        const QString first = word(k + 2);
+        if (first != QLatin1String("SELECT") && first != QLatin1String("WITH") && first != QLatin1String("VALUES"))
+            return;
+        const qsizetype close = m_partner[size_t(k + 1)];
+        const Piece* next = piece(close + 1);
+        if (next && (next->kind == Kind::Quoted || (next->kind == Kind::Word && !isClauseWord(next->text.toUpper()))))
+            return;
+        at(close).after += QStringLiteral(" AS sub%1").arg(++m_subSelects);
+    }
+
+    // The prefix range of a Like on a name's first letters, "x >= ? AND x < ? AND ...
+    // JETLIKE(x, ?)": its upper end is the prefix's last character plus one, which bounds the
+    // prefix in the files' order but not always in the server's, which puts punctuation
+    // before digits and letters ("z" + 1 is "{"). The server's bound is the prefix followed
+    // by the highest character of its order.
+    void prefixRange(qsizetype k)
+    {
+        // x is one name, or table.name.
+        auto operandBefore = [&](qsizetype at) -> qsizetype {
+            if (isSign(at - 2, ".") && piece(at - 3))
+                return at - 3;
+            return at - 1;
+        };
+        const qsizetype x = operandBefore(k);
+        if (x < 0 || !isMarker(k + 1) || word(k + 2) != QLatin1String("AND"))
+            return;
+        const qsizetype len = k - x;
+        if (!sameRun(x, k + 3, len) || !isSign(k + 3 + len, "<") || !isMarker(k + 4 + len))
+            return;
+        const qsizetype high = k + 4 + len;
+        // The Like on x follows in the same condition.
+        for (qsizetype j = high + 1; j < count() && !isSign(j, ";"); ++j) {
+            if (isSign(j, ")") && m_partner[size_t(j)] >= 0 && m_partner[size_t(j)] < x)
+                return;
+            if (word(j) == QLatin1String("JETLIKE") && isSign(j + 1, "(") && sameRun(x, j + 2, len)) {
+                at(high).before = QStringLiteral("public.jet_prefix_end(");
+                at(high).after = QStringLiteral(")");
+                return;
+            }
+        }
+    }
+    bool isMarker(qsizetype k) const { return piece(k) && piece(k)->kind == Kind::Marker; }
+    bool sameRun(qsizetype a, qsizetype b, qsizetype len) const
+    {
+        for (qsizetype i = 0; i < len; ++i) {
+            const Piece* pa = piece(a + i);
+            const Piece* pb = piece(b + i);
+            if (!pa || !pb || pa->kind != pb->kind || pa->text.compare(pb->text, Qt::CaseInsensitive) != 0)
+                return false;
+        }
+        return true;
+    }
+
+    // CREATE TABLE and CREATE INDEX in the server's terms: its types (INTEGER is 8 bytes and
+    // REAL a double, as in the files), a rowid on every table, and indexes that keep NULLs
+    // where the orders want them.
+    void layout()
+    {
+        qsizetype k = 0;
+        if (word(k) != QLatin1String("CREATE") && word(k) != QLatin1String("ALTER"))
+            return;
+        ++k;
+        if (word(k) == QLatin1String("UNIQUE"))
+            ++k;
+        if (word(k) == QLatin1String("INDEX")) {
+            for (qsizetype j = k; j < count(); ++j)
+                if (isSign(j, "(")) {
+                    nullsInOrder(j + 1);
+                    return;
+                }
+            return;
+        }
+        if (word(k) == QLatin1String("TEMP") || word(k) == QLatin1String("TEMPORARY"))
+            ++k;
+        if (word(k) != QLatin1String("TABLE"))
+            return;
+        bool hasRowid = false;
+        qsizetype open = -1;
+        for (qsizetype j = k + 1; j < count(); ++j) {
+            const QString w = word(j);
+            if (open < 0 && isSign(j, "("))
+                open = j;
+            if (w == QLatin1String("AS") && open < 0)
+                return;  // CREATE TABLE ... AS SELECT: the types are the select's
+            if (w == QLatin1String("ROWID"))
+                hasRowid = true;
+            if (piece(j)->kind != Kind::Word)
+                continue;
+            if (w == QLatin1String("INTEGER") || w == QLatin1String("INT"))
+                replace(j, QStringLiteral("bigint"));
+            else if (w == QLatin1String("REAL") || w == QLatin1String("FLOAT")
+                     || (w == QLatin1String("DOUBLE") && word(j + 1) != QLatin1String("PRECISION")))
+                replace(j, QStringLiteral("double precision"));
+            else if (w == QLatin1String("BLOB"))
+                replace(j, QStringLiteral("bytea"));
+        }
+        if (word(0) == QLatin1String("CREATE") && open >= 0 && m_partner[size_t(open)] > open && !hasRowid)
+            at(m_partner[size_t(open)]).before = QStringLiteral(", rowid bigint GENERATED BY DEFAULT AS IDENTITY UNIQUE");
+    }
+
+    std::vector<Piece> m_pieces;
+    std::vector<qsizetype> m_sig;      // the pieces that are not blanks or comments
+    std::vector<qsizetype> m_partner;  // by position in m_sig
+    int m_subSelects = 0;
+};
+
+}  // namespace
+
+QString PgDialect::serverSql(const QString& sql)
+{
+    return Statement(sql).serverText();
+}
+
+// ---------------------------------------------------------------------------------------
+// The shop's text rules on the server
+
+QStringList PgDialect::installStatements()
+{
+    return {
+        // Letters compare by base letter without regard to case or accent, then by accent;
+        // equal texts differ at most in case. ICU at its second level does that. Where its
+        // order differs from the files' is told in the tests of the rules.
+        QStringLiteral("CREATE COLLATION IF NOT EXISTS public.jet (provider = icu, locale = 'und-u-ks-level2', "
+                       "deterministic = false)"),
+
+        // The shop's Like pattern (* ? # [..] [!..]) as the server's regular expression,
+        // whole value, ASCII signs taken literally.
+        QStringLiteral(R"(CREATE OR REPLACE FUNCTION public.jetlike_regex(pattern text) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS $body$
+DECLARE
+    p text COLLATE "C" := pattern;
+    n integer := length(pattern);
+    re text COLLATE "C" := '^(?:';
+    i integer := 1;
+    c text COLLATE "C";
+    stop integer;
+    list text COLLATE "C";
+    k integer;
+    lc text COLLATE "C";
+BEGIN
+    WHILE i <= n LOOP
+        c := substr(p, i, 1);
+        IF c = '*' THEN
+            IF i = 1 OR substr(p, i - 1, 1) <> '*' THEN
+                re := re || '.*';
+            END IF;
+        ELSIF c = '?' THEN
+            re := re || '.';
+        ELSIF c = '#' THEN
+            re := re || '[0-9]';
+        ELSIF c = '[' THEN
+            stop := strpos(substr(p, i + 1), ']');
+            IF stop = 0 THEN
+                re := re || '\[';
+            ELSE
+                list := substr(p, i + 1, stop - 1);
+                i := i + stop;
+                IF list <> '' THEN
+                    IF length(list) > 1 AND substr(list, 1, 1) = '!' THEN
+                        re := re || '[^';
+                        list := substr(list, 2);
+                    ELSE
+                        re := re || '[';
+                    END IF;
+                    FOR k IN 1 .. length(list) LOOP
+                        lc := substr(list, k, 1);
+                        IF lc = '-' AND k > 1 AND k < length(list) THEN
+                            re := re || '-';
+                        ELSIF ascii(lc) < 128 AND lc !~ '[A-Za-z0-9]' THEN
+                            re := re || '\' || lc;
+                        ELSE
+                            re := re || lc;
+                        END IF;
+                    END LOOP;
+                    re := re || ']';
+                END IF;
+            END IF;
+        ELSIF ascii(c) < 128 AND c !~ '[A-Za-z0-9]' THEN
+            re := re || '\' || c;
+        ELSE
+            re := re || c;
+        END IF;
+        i := i + 1;
+    END LOOP;
+    RETURN re || ')$';
+END
+$body$)"),
+        // Like as the shop matches it: the whole value, letter case ignored (every letter,
+        // accented ones too). The value is read under a plain collation: the server matches
+        // no pattern under the shop's own.
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.jetlike(value text, pattern text) RETURNS boolean "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
+                       "$$ SELECT (value COLLATE \"und-x-icu\") ~* public.jetlike_regex(pattern) $$"),
+        // A number is matched by the text the files give it (12.0 for a double 12).
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.number_text(value double precision) RETURNS text "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
+                       "$$ SELECT CASE WHEN value = trunc(value) AND abs(value) < 1e15 "
+                       "THEN trunc(value)::bigint::text || '.0' ELSE rtrim(round(value::numeric, "
+                       "14 - floor(log(abs(value)))::integer)::text, '0') END $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.jetlike(value double precision, pattern text) RETURNS boolean "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT public.jetlike(public.number_text(value), pattern) $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.jetlike(value bigint, pattern text) RETURNS boolean "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT public.jetlike(value::text, pattern) $$"),
+        // The upper end of a name-prefix range: the prefix (the bound given less one on its
+        // last character) followed by U+FFFF, which ICU sorts after every character.
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.jet_prefix_end(bound text) RETURNS text "
+                       "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS "
+                       "$$ SELECT left(bound, -1) || chr(ascii(right(bound, 1)) - 1) || U&'\\FFFF' $$"),
+
+        // The files' functions the statements use.
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.ifnull(anycompatible, anycompatible) RETURNS anycompatible "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT coalesce($1, $2) $$"),
+        // The sum that is 0.0, never null, for no row.
+        QStringLiteral("CREATE OR REPLACE AGGREGATE public.total(double precision) (SFUNC = float8pl, STYPE = float8, "
+                       "INITCOND = '0', COMBINEFUNC = float8pl, PARALLEL = SAFE)"),
+        // max and min of two values: null when either is.
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.max(anycompatible, anycompatible) RETURNS anycompatible "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN $1 >= $2 THEN $1 WHEN $1 < $2 THEN $2 END $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.min(anycompatible, anycompatible) RETURNS anycompatible "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN $1 <= $2 THEN $1 WHEN $1 > $2 THEN $2 END $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.instr(text, text) RETURNS bigint "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT strpos($1 COLLATE \"C\", $2) $$"),
+        // The elements of a JSON array: key their place from 0, value their text.
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.json_each(text) RETURNS TABLE(key bigint, value text) "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
+                       "$$ SELECT o - 1, e FROM json_array_elements_text($1::json) WITH ORDINALITY AS t(e, o) $$"),
+
+        // The files' casts: to an integer toward zero (a text by its leading integer, 0 when
+        // it has none), to a double (a text by its leading number).
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.cast_integer(double precision) RETURNS bigint "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN $1 >= 9223372036854775807 THEN "
+                       "9223372036854775807 WHEN $1 <= -9223372036854775808 THEN -9223372036854775808 "
+                       "ELSE trunc($1)::bigint END $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.cast_integer(numeric) RETURNS bigint "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT public.cast_integer($1::double precision) $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.cast_integer(bigint) RETURNS bigint "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.cast_integer(text) RETURNS bigint "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN $1 IS NOT NULL THEN "
+                       "least(greatest(coalesce(substring($1 COLLATE \"C\" from '^\\s*([+-]?[0-9]+)')::numeric, 0), "
+                       "-9223372036854775808), 9223372036854775807)::bigint END $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.cast_real(double precision) RETURNS double precision "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1 $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.cast_real(numeric) RETURNS double precision "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::double precision $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.cast_real(bigint) RETURNS double precision "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT $1::double precision $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.cast_real(text) RETURNS double precision "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN $1 IS NOT NULL THEN "
+                       "coalesce(substring($1 COLLATE \"C\" from "
+                       "'^\\s*([+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?)')::double precision, 0) END $$"),
+    };
+}

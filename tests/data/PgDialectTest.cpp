@@ -1,0 +1,97 @@
+// The statements the program writes for the files, as the database server receives them.
+#include <gtest/gtest.h>
+
+#include "data/JetSql.h"
+#include "data/PgDialect.h"
+
+namespace {
+
+// Each shape the program writes, and its server form. What the server reads alike stays
+// as it is, texts and comments above all.
+TEST(PgDialect, TheProgramsStatementShapesInTheServersForm)
+{
+    const struct {
+        const char* files;
+        const char* server;
+    } cases[] = {
+        // Names: quoted ones fold to lower case as the server folds unquoted ones (ASCII only).
+        {"SELECT * FROM \"DetaiLoc\" WHERE [CleLoc] = ? AND `Nom` = 'Été \"X\" [Y]'",
+         "SELECT * FROM \"detailoc\" WHERE \"cleloc\" = ? AND \"nom\" = 'Été \"X\" [Y]'"},
+        {"SELECT \"a\"\"b\", [Prénom É] FROM t", "SELECT \"a\"\"b\", \"prénom É\" FROM t"},
+        {"SELECT 1 FROM \"%1\" LIMIT 1", "SELECT 1 FROM \"%1\" LIMIT 1"},
+        // Statements the server reads as the files do.
+        {"UPDATE Zaririon SET FicheOuverte = CASE WHEN EXISTS (SELECT 1 FROM FicheOuvertePoste WHERE CleLoc = ?) "
+         "THEN -1 ELSE 0 END WHERE Cle = ?",
+         "UPDATE Zaririon SET FicheOuverte = CASE WHEN EXISTS (SELECT 1 FROM FicheOuvertePoste WHERE CleLoc = ?) "
+         "THEN -1 ELSE 0 END WHERE Cle = ?"},
+        {"SELECT k.Cle FROM t k WHERE k.Cle > :apres AND x::text = 'a -- b' -- a IS b\n/* LIKE */",
+         "SELECT k.Cle FROM t k WHERE k.Cle > :apres AND x::text = 'a -- b' -- a IS b\n/* LIKE */"},
+        // Collations: the shop's stays; NOCASE is the shop's, BINARY the server's plain one.
+        {"SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE", "SELECT 1 FROM sqlite_master WHERE name = ? COLLATE jet"},
+        {"SELECT x FROM t WHERE a = b COLLATE BINARY", "SELECT x FROM t WHERE a = b COLLATE \"C\""},
+        // IS with a value is the comparison where either side may be null.
+        {"SELECT 1 FROM a WHERE a.DateD IS z.DateD AND b IS NOT ? AND c IS NULL AND d IS NOT NULL",
+         "SELECT 1 FROM a WHERE a.DateD IS NOT DISTINCT FROM z.DateD AND b IS DISTINCT FROM ? AND c IS NULL AND d IS NOT NULL"},
+        {"SELECT 1 WHERE a IS NOT DISTINCT FROM b", "SELECT 1 WHERE a IS NOT DISTINCT FROM b"},
+        // SQL LIKE: ASCII case ignored, no escape character unless one is named.
+        {"SELECT name FROM m WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
+         "SELECT name FROM m WHERE name COLLATE \"C\" NOT ILIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid NULLS FIRST"},
+        {"SELECT * FROM t WHERE (a || b LIKE ? OR c = 1) AND d LIKE 'x\\%'",
+         "SELECT * FROM t WHERE (a || b COLLATE \"C\" ILIKE ? ESCAPE '' OR c = 1) AND d COLLATE \"C\" ILIKE 'x\\%' ESCAPE ''"},
+        // Orders: NULLs first going up, last going down.
+        {"SELECT * FROM Article ORDER BY Type, Grandeur DESC, 3 ASC LIMIT 20",
+         "SELECT * FROM Article ORDER BY Type NULLS FIRST, Grandeur DESC NULLS LAST, 3 ASC NULLS FIRST LIMIT 20"},
+        {"SELECT (SELECT x FROM t WHERE x > v.x ORDER BY x COLLATE JET LIMIT 1) FROM v ORDER BY lower(a), b NULLS LAST",
+         "SELECT (SELECT x FROM t WHERE x > v.x ORDER BY x COLLATE JET NULLS FIRST LIMIT 1) FROM v ORDER BY lower(a) NULLS "
+         "FIRST, b NULLS LAST"},
+        {"SELECT 0, Sum(p) FROM g GROUP BY a UNION ALL SELECT 1, Sum(p) FROM g GROUP BY b ORDER BY 1, 2",
+         "SELECT 0, Sum(p) FROM g GROUP BY a UNION ALL SELECT 1, Sum(p) FROM g GROUP BY b ORDER BY 1 NULLS FIRST, 2 NULLS FIRST"},
+        // No limit, and a name for a select read as a table.
+        {"SELECT * FROM t LIMIT -1 OFFSET 5", "SELECT * FROM t LIMIT ALL OFFSET 5"},
+        {"SELECT count(*) FROM (SELECT * FROM t WHERE a = ?)", "SELECT count(*) FROM (SELECT * FROM t WHERE a = ?) AS sub1"},
+        {"SELECT j.cle FROM (SELECT key AS cle FROM json_each(?)) j JOIN (SELECT 1) ON 1 = 1",
+         "SELECT j.cle FROM (SELECT key AS cle FROM json_each(?)) j JOIN (SELECT 1) AS sub1 ON 1 = 1"},
+        // Rows whose key is taken are left out.
+        {"INSERT OR IGNORE INTO t (a, b) VALUES (?, (SELECT 1))", "INSERT INTO t (a, b) VALUES (?, (SELECT 1)) ON CONFLICT DO NOTHING"},
+        {"INSERT OR IGNORE INTO t SELECT * FROM u;", "INSERT INTO t SELECT * FROM u ON CONFLICT DO NOTHING;"},
+        {"INSERT OR ABORT INTO t VALUES (1)", "INSERT INTO t VALUES (1)"},
+        // The files' casts.
+        {"SELECT CAST(MIN(DateD) AS INTEGER) FROM main.Zaririon WHERE DateD IS NOT NULL",
+         "SELECT public.cast_integer(MIN(DateD)) FROM Zaririon WHERE DateD IS NOT NULL"},
+        {"SELECT x FROM t WHERE Trim(a) <> '' AND CAST(Trim(a) AS REAL) = ? AND CAST(b AS TEXT) = ?",
+         "SELECT x FROM t WHERE Trim(a) <> '' AND public.cast_real(Trim(a)) = ? AND CAST(b AS TEXT) = ?"},
+        // The file's own schema and the connection's temporary one.
+        {"UPDATE temp.archivage_cles SET Deja = 1 WHERE EXISTS (SELECT 1 FROM main.Zaririon a WHERE a.Cle = "
+         "archivage_cles.Cle)",
+         "UPDATE pg_temp.archivage_cles SET Deja = 1 WHERE EXISTS (SELECT 1 FROM Zaririon a WHERE a.Cle = archivage_cles.Cle)"},
+        // Layouts: 8-byte integers, doubles, a rowid on every table, indexes ordered as the lists.
+        {"CREATE TEMP TABLE archivage_sommes (num TEXT COLLATE JET PRIMARY KEY, t REAL NOT NULL, n INTEGER, b BLOB)",
+         "CREATE TEMP TABLE archivage_sommes (num TEXT COLLATE JET PRIMARY KEY, t double precision NOT NULL, n bigint, b bytea"
+         ", rowid bigint GENERATED BY DEFAULT AS IDENTITY UNIQUE)"},
+        {"CREATE TABLE t (a INTEGER, rowid bigint)", "CREATE TABLE t (a bigint, rowid bigint)"},
+        {"CREATE UNIQUE INDEX IF NOT EXISTS Article_Tailles ON Article (NumArticle, Type DESC, Grandeur) WHERE Type IS NOT NULL",
+         "CREATE UNIQUE INDEX IF NOT EXISTS Article_Tailles ON Article (NumArticle NULLS FIRST, Type DESC NULLS LAST, "
+         "Grandeur NULLS FIRST) WHERE Type IS NOT NULL"},
+        {"SELECT a FROM t WHERE a == ?", "SELECT a FROM t WHERE a = ?"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PgDialect::serverSql(QString::fromUtf8(c.files)).toStdString(), c.server);
+}
+
+// A Like on a name's beginning keeps its range, with an upper end the server's order
+// bounds the prefix with; a range that is no Like's stays as written.
+TEST(PgDialect, ANamesBeginningKeepsItsRangeWithTheServersUpperEnd)
+{
+    for (const QString& operand : {QStringLiteral("Type"), QStringLiteral("Article.Type"), QStringLiteral("\"Type\"")}) {
+        const QString files = JetSql::likeCondition(operand, QStringLiteral("Z*")).body();
+        const QString server = PgDialect::serverSql(files);
+        EXPECT_EQ(server.count(QStringLiteral("public.jet_prefix_end(?)")), 1) << server.toStdString();
+        EXPECT_EQ(server.count(u'?'), files.count(u'?'));
+    }
+    EXPECT_EQ(PgDialect::serverSql("SELECT 1 FROM t WHERE a >= ? AND a < ? AND JETLIKE(b, ?)"),
+              "SELECT 1 FROM t WHERE a >= ? AND a < ? AND JETLIKE(b, ?)");
+    EXPECT_EQ(PgDialect::serverSql("SELECT 1 FROM t WHERE (a >= ? AND a < ?) OR JETLIKE(a, ?)"),
+              "SELECT 1 FROM t WHERE (a >= ? AND a < ?) OR JETLIKE(a, ?)");
+}
+
+}  // namespace

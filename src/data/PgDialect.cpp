@@ -409,9 +409,57 @@ private:
             if (!hasNulls)
                 at(end).after += word(end) == QLatin1String("DESC") ? QStringLiteral(" NULLS LAST")
                                                                      : QStringLiteral(" NULLS FIRST");
+            // A column's name given in the select list sorts in a collation of its own
+            // ("numero COLLATE JET"): the server reads such a name only alone, so the
+            // named expression stands in for it.
+            if (piece(k) && piece(k)->kind == Kind::Word && word(k + 1) == QLatin1String("COLLATE") && from >= 2
+                && word(from - 1) == QLatin1String("BY"))
+                aliasedExpression(from - 2, k);
             if (!isSign(end + 1, ","))
                 return;
             k = end + 2;
+        }
+    }
+    // The expression named by the word at `name` in the select list of the statement whose
+    // ORDER is at `order`, put in its place; nothing when there is none or it holds a marker
+    // (its value would be bound twice).
+    void aliasedExpression(qsizetype order, qsizetype name)
+    {
+        qsizetype select = -1;
+        for (qsizetype j = order - 1; j >= 0; --j) {
+            if (isSign(j, ")") && m_partner[size_t(j)] >= 0 && m_partner[size_t(j)] < j) {
+                j = m_partner[size_t(j)];
+                continue;
+            }
+            if (isSign(j, "("))
+                break;
+            if (word(j) == QLatin1String("SELECT")) {
+                select = j;
+                break;
+            }
+        }
+        if (select < 0)
+            return;
+        qsizetype start = select + 1;
+        for (qsizetype j = start; j < order && word(j) != QLatin1String("FROM"); ++j) {
+            if (isSign(j, "(") && m_partner[size_t(j)] > j) {
+                j = m_partner[size_t(j)];
+                continue;
+            }
+            if (isSign(j, ",")) {
+                start = j + 1;
+                continue;
+            }
+            if (word(j) == QLatin1String("AS") && j > start && sameRun(j + 1, name, 1)) {
+                QString expression;
+                for (qsizetype i = m_sig[size_t(start)]; i < m_sig[size_t(j)]; ++i) {
+                    if (m_pieces[size_t(i)].kind == Kind::Marker)
+                        return;
+                    expression += m_pieces[size_t(i)].text;
+                }
+                replace(name, u'(' + expression.trimmed() + u')');
+                return;
+            }
         }
     }
     qsizetype operandEndInOrder(qsizetype k) const

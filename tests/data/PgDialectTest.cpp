@@ -46,6 +46,10 @@ TEST(PgDialect, TheProgramsStatementShapesInTheServersForm)
          "FIRST, b NULLS LAST"},
         {"SELECT 0, Sum(p) FROM g GROUP BY a UNION ALL SELECT 1, Sum(p) FROM g GROUP BY b ORDER BY 1, 2",
          "SELECT 0, Sum(p) FROM g GROUP BY a UNION ALL SELECT 1, Sum(p) FROM g GROUP BY b ORDER BY 1 NULLS FIRST, 2 NULLS FIRST"},
+        // A name from the select list sorted in a collation of its own.
+        {"SELECT j.cle FROM (Select key As cle, value As numero From json_each(?) Order By numero Collate JET) j",
+         "SELECT j.cle FROM (Select key As cle, value As numero From json_each(?) Order By (value) Collate JET NULLS FIRST) j"},
+        {"SELECT ? AS n FROM t ORDER BY n COLLATE JET", "SELECT ? AS n FROM t ORDER BY n COLLATE JET NULLS FIRST"},
         // No limit, and a name for a select read as a table.
         {"SELECT * FROM t LIMIT -1 OFFSET 5", "SELECT * FROM t LIMIT ALL OFFSET 5"},
         {"SELECT count(*) FROM (SELECT * FROM t WHERE a = ?)", "SELECT count(*) FROM (SELECT * FROM t WHERE a = ?) AS sub1"},

@@ -18,11 +18,13 @@ enum class Kind { Blank, Comment, Text, Quoted, Word, Number, Marker, Sign };
 
 struct Piece {
     Kind kind = Kind::Blank;
-    QString text;       // as written
+    QStringView text;   // as written, in the statement's own text
     QString before;     // added in front of it
     QString after;      // added behind it
     QString instead;    // what stands for it when `replaced`
     bool replaced = false;
+    QString upper;      // a word in capitals
+    QStringView key;    // a word in capitals, a sign as written: what the changes look at
 };
 
 bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
@@ -33,7 +35,12 @@ std::vector<Piece> cut(const QString& sql)
     std::vector<Piece> pieces;
     const qsizetype n = sql.size();
     qsizetype i = 0;
-    auto add = [&](Kind kind, qsizetype from) { pieces.push_back({kind, sql.mid(from, i - from), {}, {}, {}, false}); };
+    auto add = [&](Kind kind, qsizetype from) {
+        Piece p{kind, QStringView(sql).mid(from, i - from), {}, {}, {}, false, {}, {}};
+        if (kind == Kind::Sign)
+            p.key = p.text;
+        pieces.push_back(std::move(p));
+    };
     while (i < n) {
         const qsizetype from = i;
         const QChar c = sql.at(i);
@@ -85,10 +92,11 @@ std::vector<Piece> cut(const QString& sql)
                 ++i;
             add(Kind::Marker, from);
         } else {
-            static const QStringList twoChars = {QStringLiteral(">="), QStringLiteral("<="), QStringLiteral("<>"),
-                                                 QStringLiteral("!="), QStringLiteral("=="), QStringLiteral("||"),
-                                                 QStringLiteral("::"), QStringLiteral("<<"), QStringLiteral(">>")};
-            i += (i + 1 < n && twoChars.contains(sql.mid(i, 2))) ? 2 : 1;
+            static constexpr const char16_t* twoChars[] = {u">=", u"<=", u"<>", u"!=", u"==", u"||", u"::", u"<<", u">>"};
+            bool two = false;
+            for (const char16_t* t : twoChars)
+                two = two || (i + 1 < n && sql.at(i) == QChar(t[0]) && sql.at(i + 1) == QChar(t[1]));
+            i += two ? 2 : 1;
             add(Kind::Sign, from);
         }
     }
@@ -137,8 +145,13 @@ bool isClauseWord(const QString& upperWord)
 
 class Statement {
 public:
-    explicit Statement(const QString& sql) : m_pieces(cut(sql))
+    explicit Statement(const QString& sql) : m_pieces(cut(sql)), m_size(sql.size())
     {
+        for (Piece& p : m_pieces)
+            if (p.kind == Kind::Word) {
+                p.upper = p.text.toString().toUpper();
+                p.key = p.upper;
+            }
         for (qsizetype i = 0; i < qsizetype(m_pieces.size()); ++i)
             if (m_pieces[size_t(i)].kind != Kind::Blank && m_pieces[size_t(i)].kind != Kind::Comment)
                 m_sig.push_back(i);
@@ -160,7 +173,7 @@ public:
     {
         names();
         for (qsizetype k = 0; k < count(); ++k) {
-            const QString w = word(k);
+            const QStringView w = word(k);
             if (w == QLatin1String("COLLATE"))
                 collation(k);
             else if (w == QLatin1String("MAIN") || w == QLatin1String("TEMP"))
@@ -186,8 +199,15 @@ public:
         }
         layout();
         QString out;
-        for (const Piece& p : m_pieces)
-            out += p.before + (p.replaced ? p.instead : p.text) + p.after;
+        out.reserve(m_size + m_size / 4);
+        for (const Piece& p : m_pieces) {
+            out += p.before;
+            if (p.replaced)
+                out += p.instead;
+            else
+                out += p.text;
+            out += p.after;
+        }
         return out;
     }
 
@@ -199,12 +219,10 @@ private:
         return (k >= 0 && k < count()) ? &m_pieces[size_t(m_sig[size_t(k)])] : nullptr;
     }
     // The word at k in capitals, or the sign as written; empty past either end.
-    QString word(qsizetype k) const
+    QStringView word(qsizetype k) const
     {
         const Piece* p = piece(k);
-        if (!p)
-            return {};
-        return p->kind == Kind::Word ? p->text.toUpper() : (p->kind == Kind::Sign ? p->text : QString());
+        return p ? p->key : QStringView();
     }
     bool isSign(qsizetype k, const char* sign) const
     {
@@ -238,7 +256,7 @@ private:
             if (isSign(j, ")") || isSign(j, ",") || isSign(j, ";"))
                 break;
             const Piece* p = piece(j);
-            if (p->kind == Kind::Word && j > k && endsOperand(p->text.toUpper()))
+            if (p->kind == Kind::Word && j > k && endsOperand(p->upper))
                 break;
             if (p->kind == Kind::Sign && j > k
                 && (p->text == QLatin1String("=") || p->text == QLatin1String("<>") || p->text == QLatin1String("!=")
@@ -258,7 +276,7 @@ private:
             Piece& p = at(k);
             if (p.kind != Kind::Quoted)
                 continue;
-            QString inner = p.text.mid(1, p.text.size() - 2);
+            QString inner = p.text.mid(1, p.text.size() - 2).toString();
             if (p.text.startsWith(u'"'))
                 inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
             else if (p.text.startsWith(u'`'))
@@ -272,7 +290,7 @@ private:
     // more for accented capitals. BINARY is the server's "C".
     void collation(qsizetype k)
     {
-        const QString name = word(k + 1);
+        const QStringView name = word(k + 1);
         if (name == QLatin1String("NOCASE"))
             replace(k + 1, QStringLiteral("jet"));
         else if (name == QLatin1String("BINARY"))
@@ -305,7 +323,7 @@ private:
             return;
         static const QSet<QString> plain = {QStringLiteral("NULL"), QStringLiteral("TRUE"), QStringLiteral("FALSE"),
                                             QStringLiteral("UNKNOWN"), QStringLiteral("DISTINCT")};
-        if (p->kind == Kind::Word && plain.contains(p->text.toUpper()))
+        if (p->kind == Kind::Word && plain.contains(p->upper))
             return;
         if (negated)
             replace(k + 1, QStringLiteral("DISTINCT FROM"));
@@ -343,7 +361,7 @@ private:
     {
         if (word(k + 1) != QLatin1String("OR"))
             return;
-        const QString how = word(k + 2);
+        const QStringView how = word(k + 2);
         if (how == QLatin1String("IGNORE")) {
             drop(k + 1, k + 2);
             qsizetype end = k + 2;
@@ -379,7 +397,7 @@ private:
             return;
         QStringList type;
         for (qsizetype j = as + 1; j < close; ++j)
-            type << word(j);
+            type << word(j).toString();
         const QString t = type.join(u' ');
         static const QSet<QString> integers = {QStringLiteral("INTEGER"), QStringLiteral("INT"), QStringLiteral("BIGINT"),
                                                QStringLiteral("SMALLINT"), QStringLiteral("TINYINT")};
@@ -406,7 +424,12 @@ private:
             bool hasNulls = false;
             for (qsizetype j = k; j <= end; ++j)
                 hasNulls = hasNulls || word(j) == QLatin1String("NULLS");
-            if (!hasNulls)
+            // A rowid is never null: its order stays the one its index gives.
+            qsizetype last = end;
+            if (word(last) == QLatin1String("ASC") || word(last) == QLatin1String("DESC"))
+                --last;
+            const bool rowid = word(last) == QLatin1String("ROWID") && (last == k || (last == k + 2 && isSign(k + 1, ".")));
+            if (!hasNulls && !rowid)
                 at(end).after += word(end) == QLatin1String("DESC") ? QStringLiteral(" NULLS LAST")
                                                                      : QStringLiteral(" NULLS FIRST");
             // A column's name given in the select list sorts in a collation of its own
@@ -476,7 +499,7 @@ private:
                                                 QStringLiteral("FOR"), QStringLiteral("UNION"), QStringLiteral("EXCEPT"),
                                                 QStringLiteral("INTERSECT"), QStringLiteral("ROWS"), QStringLiteral("RANGE"),
                                                 QStringLiteral("GROUPS"), QStringLiteral("WHERE"), QStringLiteral("ON")};
-            if (stops.contains(word(j)))
+            if (piece(j)->kind == Kind::Word && stops.contains(piece(j)->upper))
                 break;
             last = j;
         }
@@ -488,12 +511,12 @@ private:
     {
         if (!isSign(k + 1, "(") || m_partner[size_t(k + 1)] < 0)
             return;
-        const QString first = word(k + 2);
+        const QStringView first = word(k + 2);
         if (first != QLatin1String("SELECT") && first != QLatin1String("WITH") && first != QLatin1String("VALUES"))
             return;
         const qsizetype close = m_partner[size_t(k + 1)];
         const Piece* next = piece(close + 1);
-        if (next && (next->kind == Kind::Quoted || (next->kind == Kind::Word && !isClauseWord(next->text.toUpper()))))
+        if (next && (next->kind == Kind::Quoted || (next->kind == Kind::Word && !isClauseWord(next->upper))))
             return;
         at(close).after += QStringLiteral(" AS sub%1").arg(++m_subSelects);
     }
@@ -567,7 +590,7 @@ private:
         bool hasRowid = false;
         qsizetype open = -1;
         for (qsizetype j = k + 1; j < count(); ++j) {
-            const QString w = word(j);
+            const QStringView w = word(j);
             if (open < 0 && isSign(j, "("))
                 open = j;
             if (w == QLatin1String("AS") && open < 0)
@@ -589,6 +612,7 @@ private:
     }
 
     std::vector<Piece> m_pieces;
+    qsizetype m_size = 0;
     std::vector<qsizetype> m_sig;      // the pieces that are not blanks or comments
     std::vector<qsizetype> m_partner;  // by position in m_sig
     int m_subSelects = 0;

@@ -35,7 +35,7 @@ TEST(PgDialect, TheProgramsStatementShapesInTheServersForm)
         {"SELECT 1 WHERE a IS NOT DISTINCT FROM b", "SELECT 1 WHERE a IS NOT DISTINCT FROM b"},
         // SQL LIKE: ASCII case ignored, no escape character unless one is named.
         {"SELECT name FROM m WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid",
-         "SELECT name FROM m WHERE name COLLATE \"C\" NOT ILIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid NULLS FIRST"},
+         "SELECT name FROM m WHERE name COLLATE \"C\" NOT ILIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY rowid"},
         {"SELECT * FROM t WHERE (a || b LIKE ? OR c = 1) AND d LIKE 'x\\%'",
          "SELECT * FROM t WHERE (a || b COLLATE \"C\" ILIKE ? ESCAPE '' OR c = 1) AND d COLLATE \"C\" ILIKE 'x\\%' ESCAPE ''"},
         // Orders: NULLs first going up, last going down.
@@ -50,6 +50,8 @@ TEST(PgDialect, TheProgramsStatementShapesInTheServersForm)
         {"SELECT j.cle FROM (Select key As cle, value As numero From json_each(?) Order By numero Collate JET) j",
          "SELECT j.cle FROM (Select key As cle, value As numero From json_each(?) Order By (value) Collate JET NULLS FIRST) j"},
         {"SELECT ? AS n FROM t ORDER BY n COLLATE JET", "SELECT ? AS n FROM t ORDER BY n COLLATE JET NULLS FIRST"},
+        // A rowid is never null.
+        {"SELECT * FROM t d ORDER BY ListDate, d.rowid DESC", "SELECT * FROM t d ORDER BY ListDate NULLS FIRST, d.rowid DESC"},
         // No limit, and a name for a select read as a table.
         {"SELECT * FROM t LIMIT -1 OFFSET 5", "SELECT * FROM t LIMIT ALL OFFSET 5"},
         {"SELECT count(*) FROM (SELECT * FROM t WHERE a = ?)", "SELECT count(*) FROM (SELECT * FROM t WHERE a = ?) AS sub1"},

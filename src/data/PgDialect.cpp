@@ -196,6 +196,8 @@ public:
                 prefixRange(k);
             else if (isSign(k, "=="))
                 replace(k, QStringLiteral("="));
+            else if (w == QLatin1String("CONFLICT") && word(k - 1) == QLatin1String("ON"))
+                conflictUpdate(k);
         }
         layout();
         QString out;
@@ -519,6 +521,68 @@ private:
         if (next && (next->kind == Kind::Quoted || (next->kind == Kind::Word && !isClauseWord(next->upper))))
             return;
         at(close).after += QStringLiteral(" AS sub%1").arg(++m_subSelects);
+    }
+
+    // ON CONFLICT ... DO UPDATE SET a = a + excluded.a: the files read a bare name in the
+    // values as the row's own; the server finds it ambiguous beside "excluded", so the bare
+    // names there are the target table's.
+    void conflictUpdate(qsizetype k)
+    {
+        qsizetype into = -1;
+        for (qsizetype j = k - 1; j >= 0 && into < 0; --j)
+            if (word(j) == QLatin1String("INTO"))
+                into = j;
+        if (into < 0)
+            return;
+        // The target's name, or its alias: the last name before the column list or SELECT.
+        qsizetype target = into + 1;
+        while (isSign(target + 1, ".") && piece(target + 2))
+            target += 2;
+        if (word(target + 1) == QLatin1String("AS") && piece(target + 2))
+            target += 2;
+        const Piece* t = piece(target);
+        if (!t || (t->kind != Kind::Word && t->kind != Kind::Quoted))
+            return;
+        const QString table = t->kind == Kind::Quoted ? at(target).instead : lowered(t->text.toString());
+        qsizetype set = -1;
+        for (qsizetype j = k + 1; j < count() && set < 0; ++j) {
+            if (isSign(j, "(") && m_partner[size_t(j)] > j)
+                j = m_partner[size_t(j)];
+            else if (word(j) == QLatin1String("SET") && word(j - 1) == QLatin1String("UPDATE"))
+                set = j;
+        }
+        if (set < 0)
+            return;
+        static const QSet<QString> words = {
+            QStringLiteral("CASE"), QStringLiteral("WHEN"),   QStringLiteral("THEN"),  QStringLiteral("ELSE"),
+            QStringLiteral("END"),  QStringLiteral("AND"),    QStringLiteral("OR"),    QStringLiteral("NOT"),
+            QStringLiteral("NULL"), QStringLiteral("IS"),     QStringLiteral("IN"),    QStringLiteral("BETWEEN"),
+            QStringLiteral("LIKE"), QStringLiteral("TRUE"),   QStringLiteral("FALSE"), QStringLiteral("DISTINCT"),
+            QStringLiteral("FROM"), QStringLiteral("COLLATE"), QStringLiteral("CAST"), QStringLiteral("AS"),
+            QStringLiteral("EXCLUDED"), QStringLiteral("ESCAPE"),
+        };
+        bool value = false;  // in a value, not at a column to set
+        for (qsizetype j = set + 1; j < count(); ++j) {
+            if (isSign(j, "(") && m_partner[size_t(j)] > j) {
+                if (word(j + 1) == QLatin1String("SELECT"))
+                    j = m_partner[size_t(j)];
+                continue;
+            }
+            if (isSign(j, ",") || isSign(j, ";") || word(j) == QLatin1String("WHERE") || word(j) == QLatin1String("RETURNING")) {
+                if (!isSign(j, ","))
+                    return;
+                value = false;
+                continue;
+            }
+            if (isSign(j, "=") && !value) {
+                value = true;
+                continue;
+            }
+            const Piece* p = piece(j);
+            if (value && p->kind == Kind::Word && !words.contains(p->upper) && !isSign(j - 1, ".") && !isSign(j + 1, ".")
+                && !isSign(j + 1, "(") && word(j - 1) != QLatin1String("COLLATE") && word(j - 1) != QLatin1String("AS"))
+                at(j).before = u'"' + QString(table).remove(u'"') + QStringLiteral("\".");
+        }
     }
 
     // The prefix range of a Like on a name's first letters, "x >= ? AND x < ? AND ...

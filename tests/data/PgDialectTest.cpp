@@ -61,6 +61,12 @@ TEST(PgDialect, TheProgramsStatementShapesInTheServersForm)
         {"INSERT OR IGNORE INTO t (a, b) VALUES (?, (SELECT 1))", "INSERT INTO t (a, b) VALUES (?, (SELECT 1)) ON CONFLICT DO NOTHING"},
         {"INSERT OR IGNORE INTO t SELECT * FROM u;", "INSERT INTO t SELECT * FROM u ON CONFLICT DO NOTHING;"},
         {"INSERT OR ABORT INTO t VALUES (1)", "INSERT INTO t VALUES (1)"},
+        // A taken key's row updated: its bare names are the row's own.
+        {"INSERT INTO temp.s (num, t, a) SELECT d.Article, TOTAL(d.Montant), 1 FROM main.DetaiLoc d GROUP BY d.Article "
+         "ON CONFLICT (num) DO UPDATE SET t = t + excluded.t, a = CASE WHEN a IS NULL THEN excluded.a ELSE Abs(a) END",
+         "INSERT INTO pg_temp.s (num, t, a) SELECT d.Article, TOTAL(d.Montant), 1 FROM DetaiLoc d GROUP BY d.Article "
+         "ON CONFLICT (num) DO UPDATE SET t = \"s\".t + excluded.t, a = CASE WHEN \"s\".a IS NULL THEN excluded.a ELSE "
+         "Abs(\"s\".a) END"},
         // The files' casts.
         {"SELECT CAST(MIN(DateD) AS INTEGER) FROM main.Zaririon WHERE DateD IS NOT NULL",
          "SELECT public.cast_integer(MIN(DateD)) FROM Zaririon WHERE DateD IS NOT NULL"},

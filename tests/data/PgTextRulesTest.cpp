@@ -288,6 +288,11 @@ TEST_F(PgTextRulesTest, NumbersAndFunctionsKeepTheFilesResults)
     ASSERT_TRUE(run(Query("INSERT OR IGNORE INTO temp.cles (Cle, t) VALUES (?, ?)", {1, 0.5})));
     ASSERT_TRUE(run(Query("INSERT OR IGNORE INTO temp.cles (Cle, t) VALUES (?, ?)", {qlonglong(1) << 40, 0.1 + 0.2})));
     EXPECT_EQ(colonne(Query("SELECT t FROM temp.cles ORDER BY Cle LIMIT -1 OFFSET 1")), QStringList({"0", "0", "0.30000000000000004"}));
+    for (int fois = 0; fois < 2; ++fois)
+        ASSERT_TRUE(run(Query("INSERT INTO temp.cles (Cle, t) SELECT Cle, TOTAL(Grandeur) FROM Article GROUP BY Cle "
+                              "ON CONFLICT (Cle) DO UPDATE SET t = t + excluded.t")))
+            << c->reason().text.toStdString();
+    EXPECT_EQ(colonne(Query("SELECT t FROM temp.cles ORDER BY Cle")), QStringList({"0.2", "0.4", "0", "0.30000000000000004"}));
 }
 
 }  // namespace

@@ -764,8 +764,12 @@ QStringList PgDialect::installStatements()
 {
     return {
         // Letters compare by base letter without regard to case or accent, then by accent;
-        // equal texts differ at most in case. ICU at its second level does that. Where its
-        // order differs from the files' is told in the tests of the rules.
+        // equal texts differ at most in case. ICU at its second level does that. Its order
+        // differs from the files' for rarer signs only: punctuation and symbols before
+        // digits and letters ("{" and "~" after "z" in the files, ":" after "9"), ligatures
+        // and "ß" with the letters they stand for (after "z" in the files), accents of one
+        // letter among themselves by ICU's weights rather than by code. A Between whose
+        // two ends the two orders place differently finds other rows on the server.
         QStringLiteral("CREATE COLLATION IF NOT EXISTS public.jet (provider = icu, locale = 'und-u-ks-level2', "
                        "deterministic = false)"),
 

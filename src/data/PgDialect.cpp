@@ -198,6 +198,8 @@ public:
                 replace(k, QStringLiteral("="));
             else if (w == QLatin1String("CONFLICT") && word(k - 1) == QLatin1String("ON"))
                 conflictUpdate(k);
+            else if (isSign(k, "/"))
+                division(k);
         }
         layout();
         QString out;
@@ -521,6 +523,37 @@ private:
         if (next && (next->kind == Kind::Quoted || (next->kind == Kind::Word && !isClauseWord(next->upper))))
             return;
         at(close).after += QStringLiteral(" AS sub%1").arg(++m_subSelects);
+    }
+
+    // A division by zero is null in the files and an error on the server, which would end
+    // the whole statement (a stored criterion "Prix / Grandeur > 2" on a size 0): the divisor
+    // is null where it is 0.
+    void division(qsizetype k)
+    {
+        qsizetype from = k + 1;
+        while (isSign(from, "-") || isSign(from, "+"))
+            ++from;
+        const Piece* p = piece(from);
+        if (!p)
+            return;
+        qsizetype to = from;
+        if (isSign(from, "(")) {
+            to = m_partner[size_t(from)];
+        } else if (p->kind == Kind::Word && p->upper != QLatin1String("CASE") && isSign(from + 1, "(")) {
+            to = m_partner[size_t(from + 1)];
+        } else if (p->kind == Kind::Word || p->kind == Kind::Quoted) {
+            while (isSign(to + 1, ".") && piece(to + 2)
+                   && (piece(to + 2)->kind == Kind::Word || piece(to + 2)->kind == Kind::Quoted))
+                to += 2;
+            if (p->kind == Kind::Word && to == from && (p->upper == QLatin1String("CASE") || p->upper == QLatin1String("NOT")))
+                return;
+        } else if (p->kind != Kind::Number && p->kind != Kind::Marker && p->kind != Kind::Text) {
+            return;
+        }
+        if (to < from)
+            return;
+        at(k + 1).before += QStringLiteral("NULLIF(");
+        at(to).after.prepend(QStringLiteral(", 0)"));
     }
 
     // ON CONFLICT ... DO UPDATE SET a = a + excluded.a: the files read a bare name in the

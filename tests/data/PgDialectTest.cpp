@@ -94,6 +94,10 @@ TEST(PgDialect, TheProgramsStatementShapesInTheServersForm)
          "CREATE UNIQUE INDEX IF NOT EXISTS Article_Tailles ON Article (NumArticle NULLS FIRST, Type DESC NULLS LAST, "
          "Grandeur NULLS FIRST) WHERE Type IS NOT NULL"},
         {"SELECT a FROM t WHERE a == ?", "SELECT a FROM t WHERE a = ?"},
+        // A division by zero is null, as in the files.
+        {"SELECT a / b, (CAST(a AS REAL) / ?), a / -t.b * 2, a / (b - 1), a / Abs(b), a / 2.5 FROM t",
+         "SELECT a / NULLIF(b, 0), (public.cast_real(a) / NULLIF(?, 0)), a / NULLIF(-t.b, 0) * 2, a / NULLIF((b - 1), 0), "
+         "a / NULLIF(Abs(b), 0), a / NULLIF(2.5, 0) FROM t"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PgDialect::serverSql(QString::fromUtf8(c.files)).toStdString(), c.server);

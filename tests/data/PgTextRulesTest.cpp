@@ -269,6 +269,10 @@ TEST_F(PgTextRulesTest, NumbersAndFunctionsKeepTheFilesResults)
     EXPECT_EQ(colonne(Query("SELECT Abs(IfNull(Grandeur, 0) - IfNull(?, 0)) >= 0.005 FROM Article ORDER BY Cle", {0.1})),
               QStringList({"0", "-1", "-1"}));
     EXPECT_EQ(valeur(Query("SELECT max(?, 3)", {5})), QVariant(5));
+    // A division by zero is null; whole numbers divide whole.
+    EXPECT_EQ(colonne(Query("SELECT Cle / (Cle - 1) FROM Article ORDER BY Cle")), QStringList({"0", "null", "2"}));
+    EXPECT_EQ(colonne(Query("SELECT NumArticle FROM Article WHERE IfNull(Grandeur, 0) / Cle > 0.1 ORDER BY Cle")),
+              QStringList({"N001"}));
     EXPECT_EQ(valeur(Query("SELECT min(Grandeur, 1.0) FROM Article WHERE Cle = 2")), QVariant());
     EXPECT_EQ(valeur(Query("SELECT instr(Type, 'B') FROM Article WHERE Cle = 1")), QVariant(0));
     EXPECT_EQ(colonne(Query("SELECT j.numero FROM (Select key As cle, value As numero From json_each(?) Order By numero "

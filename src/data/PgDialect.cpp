@@ -30,6 +30,17 @@ struct Piece {
 bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$'; }
 
+// The length of a "$tag$" at i ("$$" included), 0 when there is none.
+qsizetype dollarTag(const QString& sql, qsizetype i)
+{
+    qsizetype j = i + 1;
+    if (j < sql.size() && sql.at(j).isDigit())
+        return 0;
+    while (j < sql.size() && (sql.at(j).isLetterOrNumber() || sql.at(j) == u'_'))
+        ++j;
+    return j < sql.size() && sql.at(j) == u'$' ? j - i + 1 : 0;
+}
+
 std::vector<Piece> cut(const QString& sql)
 {
     std::vector<Piece> pieces;
@@ -71,6 +82,12 @@ std::vector<Piece> cut(const QString& sql)
                 ++i;
             }
             add(c == u'\'' ? Kind::Text : Kind::Quoted, from);
+        } else if (c == u'$' && dollarTag(sql, i) > 0) {
+            // The server's own $tag$ ... $tag$ text.
+            const qsizetype tag = dollarTag(sql, i);
+            const qsizetype end = sql.indexOf(QStringView(sql).mid(i, tag), i + tag);
+            i = end < 0 ? n : end + tag;
+            add(Kind::Text, from);
         } else if (c == u'[') {
             const qsizetype end = sql.indexOf(u']', i + 1);
             i = end < 0 ? n : end + 1;
@@ -278,8 +295,8 @@ private:
     {
         for (qsizetype k = 0; k < count(); ++k) {
             Piece& p = at(k);
-            if (p.kind != Kind::Quoted)
-                continue;
+            if (p.kind != Kind::Quoted || word(k - 1) == QLatin1String("COLLATE"))
+                continue;  // a collation's name keeps its capitals ("C")
             QString inner = p.text.mid(1, p.text.size() - 2).toString();
             if (p.text.startsWith(u'"'))
                 inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
@@ -372,6 +389,8 @@ private:
             for (qsizetype j = k + 3; j < count() && !isSign(j, ";") && word(j) != QLatin1String("RETURNING"); ++j) {
                 if (isSign(j, "(") && m_partner[size_t(j)] > j)
                     j = m_partner[size_t(j)];
+                if (word(j) == QLatin1String("CONFLICT") && word(j - 1) == QLatin1String("ON"))
+                    return;  // its own ON CONFLICT says what a taken key does
                 end = j;
             }
             at(end).after += QStringLiteral(" ON CONFLICT DO NOTHING");
@@ -534,7 +553,8 @@ private:
         while (isSign(from, "-") || isSign(from, "+"))
             ++from;
         const Piece* p = piece(from);
-        if (!p)
+        // A number other than 0 needs nothing, nor a divisor already made null where it is 0.
+        if (!p || (p->kind == Kind::Number && p->text.toDouble() != 0) || p->upper == QLatin1String("NULLIF"))
             return;
         qsizetype to = from;
         if (isSign(from, "(")) {
@@ -601,7 +621,8 @@ private:
                     j = m_partner[size_t(j)];
                 continue;
             }
-            if (isSign(j, ",") || isSign(j, ";") || word(j) == QLatin1String("WHERE") || word(j) == QLatin1String("RETURNING")) {
+            if (isSign(j, ",") || isSign(j, ";") || word(j) == QLatin1String("WHERE") || word(j) == QLatin1String("RETURNING")
+                || word(j) == QLatin1String("ON")) {
                 if (!isSign(j, ","))
                     return;
                 value = false;
@@ -878,8 +899,9 @@ $body$)"),
         QStringLiteral("CREATE OR REPLACE FUNCTION public.number_text(value double precision) RETURNS text "
                        "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
                        "$$ SELECT CASE WHEN value = trunc(value) AND abs(value) < 1e15 "
-                       "THEN trunc(value)::bigint::text || '.0' ELSE rtrim(round(value::numeric, "
-                       "14 - floor(log(abs(value)))::integer)::text, '0') END $$"),
+                       "THEN trunc(value)::bigint::text || '.0' WHEN abs(value) >= 1e15 OR abs(value) < 1e-4 "
+                       "OR value <> value THEN value::text ELSE regexp_replace(rtrim(round(value::numeric, "
+                       "greatest(14 - floor(log(abs(value)))::integer, 1))::text, '0'), '\\.$', '.0') END $$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION public.jetlike(value double precision, pattern text) RETURNS boolean "
                        "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT public.jetlike(public.number_text(value), pattern) $$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION public.jetlike(value bigint, pattern text) RETURNS boolean "

@@ -177,6 +177,12 @@ TEST_F(PgTextRulesTest, LikeMatchesAsInTheFiles)
     // A number is matched by the files' text of it.
     EXPECT_EQ(colonne(Query("SELECT Type FROM Article WHERE " + JetSql::likeExpr("Grandeur"), {"12.0"})).size(), 1);
     EXPECT_EQ(colonne(Query("SELECT Type FROM Article WHERE " + JetSql::likeExpr("Grandeur"), {"12"})).size(), 0);
+    const struct {
+        double nombre;
+        const char* texte;
+    } nombres[] = {{0.1 + 0.2, "0.3"}, {-2.5, "-2.5"}, {99.75, "99.75"}, {123456789012.5, "123456789012.5"}, {-7, "-7.0"}};
+    for (const auto& n : nombres)
+        EXPECT_EQ(valeur(Query("SELECT public.number_text(?)", {n.nombre})).toString(), n.texte);
     ASSERT_TRUE(run(Query("UPDATE Article SET Cle = -1")));
     for (const char* m : {"-1", "-#", "1"})
         EXPECT_EQ(colonne(Query("SELECT Type FROM Article WHERE " + JetSql::likeExpr("Cle"), {m})).size(), *m == '-' ? 1 : 0);

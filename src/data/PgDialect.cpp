@@ -925,6 +925,15 @@ $body$)"),
                        "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN $1 <= $2 THEN $1 WHEN $1 > $2 THEN $2 END $$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION public.instr(text, text) RETURNS bigint "
                        "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT strpos($1 COLLATE \"C\", $2) $$"),
+        // The values of a group joined, nulls left out, by "," or the separator given.
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.group_concat_step(acc text, value text, sep text) RETURNS text "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN value IS NULL THEN acc "
+                       "WHEN acc IS NULL THEN value ELSE acc || sep || value END $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.group_concat_step(acc text, value text) RETURNS text "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT public.group_concat_step(acc, value, ',') $$"),
+        QStringLiteral("CREATE OR REPLACE AGGREGATE public.group_concat(text, text) (SFUNC = public.group_concat_step, "
+                       "STYPE = text)"),
+        QStringLiteral("CREATE OR REPLACE AGGREGATE public.group_concat(text) (SFUNC = public.group_concat_step, STYPE = text)"),
         // The elements of a JSON array: key their place from 0, value their text.
         QStringLiteral("CREATE OR REPLACE FUNCTION public.json_each(text) RETURNS TABLE(key bigint, value text) "
                        "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
@@ -943,13 +952,19 @@ $body$)"),
                        "WHERE c.relnamespace = (SELECT n.oid FROM pg_namespace n WHERE n.nspname = current_schema()) "
                        "AND c.relkind IN ('r', 'p', 'i')"),
         QStringLiteral("CREATE OR REPLACE VIEW public.sqlite_sequence AS "
-                       "SELECT t.relname::text COLLATE jet AS name, s.last_value AS seq FROM pg_depend d "
+                       "SELECT t.relname::text COLLATE jet AS name, s.last_value AS seq, q.oid::regclass AS sequence "
+                       "FROM pg_depend d "
                        "JOIN pg_class q ON q.oid = d.objid AND q.relkind = 'S' JOIN pg_class t ON t.oid = d.refobjid "
                        "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = d.refobjsubid "
                        "JOIN pg_sequences s ON s.schemaname = current_schema() AND s.sequencename = q.relname "
                        "WHERE t.relnamespace = (SELECT n.oid FROM pg_namespace n WHERE n.nspname = current_schema()) "
                        "AND d.classid = 'pg_class'::regclass AND d.refclassid = 'pg_class'::regclass "
                        "AND d.deptype IN ('a', 'i') AND a.attname <> 'rowid' AND s.last_value IS NOT NULL"),
+        // A counter's last value set, as the files let it be.
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.sqlite_sequence_set() RETURNS trigger LANGUAGE plpgsql AS "
+                       "$$ BEGIN PERFORM setval(OLD.sequence, greatest(NEW.seq, 1), NEW.seq >= 1); RETURN NEW; END $$"),
+        QStringLiteral("CREATE OR REPLACE TRIGGER sqlite_sequence_set INSTEAD OF UPDATE ON public.sqlite_sequence "
+                       "FOR EACH ROW EXECUTE FUNCTION public.sqlite_sequence_set()"),
         QStringLiteral("CREATE OR REPLACE FUNCTION public.pragma_index_list(tbl text) "
                        "RETURNS TABLE(seq bigint, name text, \"unique\" bigint, origin text, partial bigint) "
                        "LANGUAGE sql STABLE AS $$ SELECT row_number() OVER (ORDER BY ic.oid DESC) - 1, ic.relname::text, "

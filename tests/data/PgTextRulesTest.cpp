@@ -275,6 +275,8 @@ TEST_F(PgTextRulesTest, NumbersAndFunctionsKeepTheFilesResults)
     EXPECT_EQ(colonne(Query("SELECT Abs(IfNull(Grandeur, 0) - IfNull(?, 0)) >= 0.005 FROM Article ORDER BY Cle", {0.1})),
               QStringList({"0", "-1", "-1"}));
     EXPECT_EQ(valeur(Query("SELECT max(?, 3)", {5})), QVariant(5));
+    EXPECT_EQ(valeur(Query("SELECT group_concat(Type) || '|' || group_concat(Type || Cle, ';') FROM Article")),
+              QVariant("a,b,c|a0;b1;c2"));
     // A division by zero is null; whole numbers divide whole.
     EXPECT_EQ(colonne(Query("SELECT Cle / (Cle - 1) FROM Article ORDER BY Cle")), QStringList({"0", "null", "2"}));
     EXPECT_EQ(colonne(Query("SELECT NumArticle FROM Article WHERE IfNull(Grandeur, 0) / Cle > 0.1 ORDER BY Cle")),
@@ -324,6 +326,8 @@ TEST_F(PgTextRulesTest, TheCatalogueReadsAsTheFilesOwn)
               QStringList({"1"}));
     EXPECT_TRUE(colonne(Query("SELECT name FROM sqlite_master WHERE type = 'index'")).contains("article_tailles"));
     EXPECT_EQ(valeur(Query("SELECT seq FROM sqlite_sequence WHERE name = ?", {"Zaririon"})), QVariant(2));
+    ASSERT_TRUE(run(Query("UPDATE sqlite_sequence SET seq = 7 WHERE name = 'Zaririon'"))) << c->reason().text.toStdString();
+    EXPECT_EQ(valeur(Query("INSERT INTO Zaririon (Nom) VALUES ('c') RETURNING Cle")), QVariant(8));
     EXPECT_EQ(colonne(Query("SELECT l.name || ':' || coalesce(i.name, '?') FROM pragma_index_list(?) l, "
                             "pragma_index_info(l.name) i WHERE l.partial = 0 AND l.origin = 'c' ORDER BY l.name, i.seqno",
                             {"Article"})),

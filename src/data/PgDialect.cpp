@@ -925,6 +925,15 @@ $body$)"),
                        "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN $1 <= $2 THEN $1 WHEN $1 > $2 THEN $2 END $$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION public.instr(text, text) RETURNS bigint "
                        "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT strpos($1 COLLATE \"C\", $2) $$"),
+        // A value's storage class as the files name it.
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.typeof(anyelement) RETURNS text "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN $1 IS NULL THEN 'null' "
+                       "ELSE CASE pg_typeof($1) WHEN 'bigint'::regtype THEN 'integer' WHEN 'integer'::regtype THEN 'integer' "
+                       "WHEN 'smallint'::regtype THEN 'integer' WHEN 'boolean'::regtype THEN 'integer' "
+                       "WHEN 'double precision'::regtype THEN 'real' WHEN 'real'::regtype THEN 'real' "
+                       "WHEN 'numeric'::regtype THEN 'real' WHEN 'bytea'::regtype THEN 'blob' ELSE 'text' END END $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.typeof(text) RETURNS text LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
+                       "$$ SELECT CASE WHEN $1 IS NULL THEN 'null' ELSE 'text' END $$"),
         // The values of a group joined, nulls left out, by "," or the separator given.
         QStringLiteral("CREATE OR REPLACE FUNCTION public.group_concat_step(acc text, value text, sep text) RETURNS text "
                        "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT CASE WHEN value IS NULL THEN acc "

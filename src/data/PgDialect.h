@@ -37,7 +37,7 @@ QString serverSql(const QString& sql);
 // - the collation jet (ICU, second level: without regard to case, with regard to accents);
 // - jetlike(value, pattern) for texts, doubles and integers, boolean;
 // - the files' functions the statements use: ifnull, total, max and min of two values,
-//   instr, group_concat, json_each of an array, cast_integer and cast_real (the files' casts);
+//   instr, typeof, group_concat, json_each of an array, cast_integer and cast_real (the files' casts);
 // - the files' catalogue for the connection's own schema: the views sqlite_master and
 //   sqlite_sequence (a counter is a sequence owned by its column; an update of seq sets
 //   it) and the functions

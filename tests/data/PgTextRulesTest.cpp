@@ -275,6 +275,9 @@ TEST_F(PgTextRulesTest, NumbersAndFunctionsKeepTheFilesResults)
     EXPECT_EQ(colonne(Query("SELECT Abs(IfNull(Grandeur, 0) - IfNull(?, 0)) >= 0.005 FROM Article ORDER BY Cle", {0.1})),
               QStringList({"0", "-1", "-1"}));
     EXPECT_EQ(valeur(Query("SELECT max(?, 3)", {5})), QVariant(5));
+    EXPECT_EQ(valeur(Query("SELECT typeof(Cle) || typeof(Grandeur) || typeof(Type) || typeof(NULL::text) || typeof('x') "
+                           "FROM Article WHERE Cle = 0")),
+              QVariant("integerrealtextnulltext"));
     EXPECT_EQ(valeur(Query("SELECT group_concat(Type) || '|' || group_concat(Type || Cle, ';') FROM Article")),
               QVariant("a,b,c|a0;b1;c2"));
     // A division by zero is null; whole numbers divide whole.

@@ -217,6 +217,8 @@ public:
                 conflictUpdate(k);
             else if (isSign(k, "/"))
                 division(k);
+            else if (w == QLatin1String("COALESCE") || w == QLatin1String("IFNULL"))
+                conditionOrNumber(k);
         }
         layout();
         QString out;
@@ -574,6 +576,37 @@ private:
             return;
         at(k + 1).before += QStringLiteral("NULLIF(");
         at(to).after.prepend(QStringLiteral(", 0)"));
+    }
+
+    // COALESCE((condition), 0): a condition is a number in the files, a truth value on the
+    // server, where 0 and 1 beside it are false and true.
+    void conditionOrNumber(qsizetype k)
+    {
+        if (!isSign(k + 1, "(") || !isSign(k + 2, "(") || m_partner[size_t(k + 2)] < 0)
+            return;
+        const qsizetype close = m_partner[size_t(k + 2)];
+        const Piece* n = piece(close + 2);
+        if (!isSign(close + 1, ",") || !n || n->kind != Kind::Number || !isSign(close + 3, ")")
+            || (n->text != QLatin1String("0") && n->text != QLatin1String("1")))
+            return;
+        static const QSet<QString> signs = {QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("!="),
+                                            QStringLiteral("<"),  QStringLiteral(">"),  QStringLiteral("<="),
+                                            QStringLiteral(">="), QStringLiteral("==")};
+        static const QSet<QString> words = {QStringLiteral("AND"), QStringLiteral("OR"),      QStringLiteral("NOT"),
+                                            QStringLiteral("IS"),  QStringLiteral("IN"),      QStringLiteral("LIKE"),
+                                            QStringLiteral("BETWEEN"), QStringLiteral("EXISTS"), QStringLiteral("JETLIKE")};
+        bool condition = false;
+        for (qsizetype j = k + 3; j < close && !condition; ++j) {
+            if (isSign(j, "(") && m_partner[size_t(j)] > j) {
+                j = m_partner[size_t(j)];
+                continue;
+            }
+            const Piece* p = piece(j);
+            condition = (p->kind == Kind::Sign && signs.contains(p->text.toString()))
+                        || (p->kind == Kind::Word && words.contains(p->upper));
+        }
+        if (condition)
+            replace(close + 2, n->text == QLatin1String("0") ? QStringLiteral("FALSE") : QStringLiteral("TRUE"));
     }
 
     // ON CONFLICT ... DO UPDATE SET a = a + excluded.a: the files read a bare name in the

@@ -94,6 +94,11 @@ TEST(PgDialect, TheProgramsStatementShapesInTheServersForm)
          "CREATE UNIQUE INDEX IF NOT EXISTS Article_Tailles ON Article (NumArticle NULLS FIRST, Type DESC NULLS LAST, "
          "Grandeur NULLS FIRST) WHERE Type IS NOT NULL"},
         {"SELECT a FROM t WHERE a == ?", "SELECT a FROM t WHERE a = ?"},
+        // A condition that may be null, taken as false: a truth value on the server.
+        {"SELECT 1 FROM z WHERE NOT COALESCE((z.A = z.B AND z.C >= :debut), 0) AND IfNull((x IS NULL), 1) AND "
+         "COALESCE((a + 1), 0) > 0",
+         "SELECT 1 FROM z WHERE NOT COALESCE((z.A = z.B AND z.C >= :debut), FALSE) AND IfNull((x IS NULL), TRUE) AND "
+         "COALESCE((a + 1), 0) > 0"},
         // A division by zero is null, as in the files.
         {"SELECT a / b, (CAST(a AS REAL) / ?), a / -t.b * 2, a / (b - 1), a / Abs(b), a / 2.5 FROM t",
          "SELECT a / NULLIF(b, 0), (public.cast_real(a) / NULLIF(?, 0)), a / NULLIF(-t.b, 0) * 2, a / NULLIF((b - 1), 0), "

@@ -291,6 +291,9 @@ TEST_F(PgTextRulesTest, NumbersAndFunctionsKeepTheFilesResults)
                             {"[\"b\",\"A\",\"c\"]"})),
               QStringList({"A", "b", "c"}));
 
+    // A condition that may be null, taken as false.
+    EXPECT_EQ(colonne(Query("SELECT Type FROM Article WHERE NOT COALESCE((Grandeur > ?), 0) ORDER BY Cle", {0.15})),
+              QStringList({"a", "c"}));
     // IS compares where either side may be null; SQL's LIKE ignores ASCII case only.
     EXPECT_EQ(colonne(Query("SELECT Type FROM Article WHERE Grandeur IS ? ORDER BY Cle", {QVariant()})), QStringList({"c"}));
     EXPECT_EQ(colonne(Query("SELECT Type FROM Article WHERE Grandeur IS NOT ? ORDER BY Cle", {0.1})), QStringList({"b", "c"}));

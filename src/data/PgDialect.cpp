@@ -727,6 +727,21 @@ private:
         if (word(k) == QLatin1String("UNIQUE"))
             ++k;
         if (word(k) == QLatin1String("INDEX")) {
+            // CREATE INDEX schema.name ON table: the server names the schema on the table.
+            qsizetype name = k + 1;
+            if (word(name) == QLatin1String("IF") && word(name + 1) == QLatin1String("NOT"))
+                name += 3;
+            if (isSign(name + 1, ".") && word(name + 3) == QLatin1String("ON") && piece(name + 4)
+                && !isSign(name + 5, ".")) {
+                const QString schema = at(name).replaced ? at(name).instead : at(name).text.toString();
+                if (!at(name).replaced || !schema.isEmpty()) {
+                    for (qsizetype i = m_sig[size_t(name)]; i <= m_sig[size_t(name + 1)]; ++i) {
+                        m_pieces[size_t(i)].instead.clear();
+                        m_pieces[size_t(i)].replaced = true;
+                    }
+                    at(name + 4).before = schema + u'.';
+                }
+            }
             for (qsizetype j = k; j < count(); ++j)
                 if (isSign(j, "(")) {
                     nullsInOrder(j + 1);

@@ -93,6 +93,9 @@ TEST(PgDialect, TheProgramsStatementShapesInTheServersForm)
         {"CREATE UNIQUE INDEX IF NOT EXISTS Article_Tailles ON Article (NumArticle, Type DESC, Grandeur) WHERE Type IS NOT NULL",
          "CREATE UNIQUE INDEX IF NOT EXISTS Article_Tailles ON Article (NumArticle NULLS FIRST, Type DESC NULLS LAST, "
          "Grandeur NULLS FIRST) WHERE Type IS NOT NULL"},
+        {"CREATE INDEX archive.\"DetaiLoc_Du\" ON \"DetaiLoc\" (\"Du\")",
+         "CREATE INDEX \"detailoc_du\" ON archive.\"detailoc\" (\"du\" NULLS FIRST)"},
+        {"CREATE UNIQUE INDEX IF NOT EXISTS main.i ON t (a)", "CREATE UNIQUE INDEX IF NOT EXISTS i ON t (a NULLS FIRST)"},
         {"SELECT a FROM t WHERE a == ?", "SELECT a FROM t WHERE a = ?"},
         // A condition that may be null, taken as false: a truth value on the server.
         {"SELECT 1 FROM z WHERE NOT COALESCE((z.A = z.B AND z.C >= :debut), 0) AND IfNull((x IS NULL), 1) AND "

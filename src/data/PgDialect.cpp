@@ -219,6 +219,10 @@ public:
                 division(k);
             else if (w == QLatin1String("COALESCE") || w == QLatin1String("IFNULL"))
                 conditionOrNumber(k);
+            else if (piece(k)->kind == Kind::Number && !piece(k)->text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)
+                     && (piece(k)->text.contains(u'.') || piece(k)->text.contains(u'e', Qt::CaseInsensitive))
+                     && !isSign(k + 1, "::"))
+                at(k).after.prepend(QStringLiteral("::double precision"));  // a decimal number is a double, as in the files
         }
         layout();
         QString out;

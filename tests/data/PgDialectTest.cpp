@@ -105,7 +105,7 @@ TEST(PgDialect, TheProgramsStatementShapesInTheServersForm)
         // A division by zero is null, as in the files.
         {"SELECT a / b, (CAST(a AS REAL) / ?), a / -t.b * 2, a / (b - 1), a / Abs(b), a / 2.5 FROM t",
          "SELECT a / NULLIF(b, 0), (public.cast_real(a) / NULLIF(?, 0)), a / NULLIF(-t.b, 0) * 2, a / NULLIF((b - 1), 0), "
-         "a / NULLIF(Abs(b), 0), a / 2.5 FROM t"},
+         "a / NULLIF(Abs(b), 0), a / 2.5::double precision FROM t"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PgDialect::serverSql(QString::fromUtf8(c.files)).toStdString(), c.server);
@@ -135,7 +135,7 @@ TEST(PgDialect, TheServersFormIsKeptWhenMadeAgain)
          {JetSql::likeCondition("Nom", "Dupon*").body() + " AND a LIKE ? AND b IS ? ORDER BY Nom, rowid DESC LIMIT -1",
           QStringLiteral("SELECT CAST(x AS INTEGER) FROM (SELECT x FROM main.t) WHERE y = 'a' COLLATE NOCASE"),
           QStringLiteral("CREATE TABLE t (Cle INTEGER PRIMARY KEY AUTOINCREMENT, Nom TEXT(5) COLLATE JET)"),
-          QStringLiteral("INSERT OR IGNORE INTO temp.t (a) SELECT a FROM u WHERE a / 2 > 1"),
+          QStringLiteral("INSERT OR IGNORE INTO temp.t (a) SELECT a FROM u WHERE a / 2 > 1.5e0"),
           QStringLiteral("INSERT INTO temp.t (a) VALUES (?) ON CONFLICT (a) DO UPDATE SET a = a + excluded.a")}) {
         const QString server = PgDialect::serverSql(files);
         EXPECT_EQ(PgDialect::serverSql(server), server) << files.toStdString();

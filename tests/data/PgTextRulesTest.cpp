@@ -280,6 +280,9 @@ TEST_F(PgTextRulesTest, NumbersAndFunctionsKeepTheFilesResults)
               QVariant("integerrealtextnulltext"));
     EXPECT_EQ(valeur(Query("SELECT group_concat(Type) || '|' || group_concat(Type || Cle, ';') FROM Article")),
               QVariant("a,b,c|a0;b1;c2"));
+    // A decimal number is a double, as in the files.
+    EXPECT_EQ(valeur(Query("SELECT 0.1 + 0.2")).toDouble(), 0.1 + 0.2);
+    EXPECT_EQ(valeur(Query("SELECT 7 / 100000.0")).toDouble(), 7 / 100000.0);
     // A division by zero is null; whole numbers divide whole.
     EXPECT_EQ(colonne(Query("SELECT Cle / (Cle - 1) FROM Article ORDER BY Cle")), QStringList({"0", "null", "2"}));
     EXPECT_EQ(colonne(Query("SELECT NumArticle FROM Article WHERE IfNull(Grandeur, 0) / Cle > 0.1 ORDER BY Cle")),

@@ -17,10 +17,13 @@ namespace PgDialect {
 // - every ORDER BY item and index column gets NULLS FIRST going up, NULLS LAST going down
 //   (a rowid, never null, keeps its index's order);
 // - COLLATE NOCASE is the shop's collation, COLLATE BINARY the server's "C";
-// - CAST(x AS INTEGER) and CAST(x AS REAL) call cast_integer() and cast_real();
+// - CAST(x AS INTEGER) and CAST(x AS REAL) call cast_integer() and cast_real(); a decimal
+//   number is a double; a divisor is null where it is 0; COALESCE((condition), 0 or 1)
+//   takes false or true;
 // - LIMIT -1 is LIMIT ALL; INSERT OR IGNORE ends ON CONFLICT DO NOTHING; the bare names in
 //   the values of ON CONFLICT ... DO UPDATE are the target's;
-// - main.Table is the connection's file's schema, temp.Table pg_temp's;
+// - main.Table is the connection's file's schema, temp.Table pg_temp's; CREATE INDEX
+//   schema.name ON table names the schema on the table;
 // - FROM (SELECT ...) without a name gets one; a select-list name sorted in a collation of
 //   its own ("ORDER BY numero COLLATE JET") is replaced by its expression;
 // - CREATE TABLE / ALTER TABLE ADD COLUMN take the server's types by the files' rule of a

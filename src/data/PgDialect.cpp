@@ -963,6 +963,11 @@ $body$)"),
         QStringLiteral("CREATE OR REPLACE FUNCTION public.jet_prefix_end(bound text) RETURNS text "
                        "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS "
                        "$$ SELECT left(bound, -1) || chr(ascii(right(bound, 1)) - 1) || U&'\\FFFF' $$"),
+        // A number's bound stays as it is.
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.jet_prefix_end(bound double precision) RETURNS double precision "
+                       "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT bound $$"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.jet_prefix_end(bound bigint) RETURNS bigint "
+                       "LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$ SELECT bound $$"),
 
         // The files' functions the statements use.
         QStringLiteral("CREATE OR REPLACE FUNCTION public.ifnull(anycompatible, anycompatible) RETURNS anycompatible "

@@ -214,6 +214,12 @@ TEST_F(PgTextRulesTest, PrefixRangesAndBetweenFindWhatTheFilesFind)
         EXPECT_EQ(numeros(q), attendu) << motif.toStdString() << ": " << PgDialect::serverSql(q.sql()).toStdString();
     }
 
+    // A range of sizes beside a Like on them keeps its numbers (1, 10 and 1.5 of the sizes).
+    EXPECT_EQ(numeros(Query("SELECT NumArticle FROM Article WHERE Grandeur >= ? AND Grandeur < ? AND " +
+                                JetSql::likeExpr("Grandeur"),
+                            {1, 150, "1*"})),
+              QStringList({"N003", "N005", "N008", "N014", "N016", "N019", "N025", "N027", "N030", "N036", "N038"}));
+
     // The range is a search in the field's index, never a walk over the table.
     ASSERT_TRUE(run(Query("ANALYZE article")));
     ASSERT_TRUE(run(Query("SET enable_seqscan = off")));

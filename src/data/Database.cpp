@@ -201,7 +201,8 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
                               QStringLiteral("The database path \"%1\" lies outside the data folder").arg(displayPath),
                               displayPath));
     if (!server().isEmpty()) {
-        const QString key = cacheKey(localPath);
+        // One schema per file, whatever the case its path is written in.
+        const QString key = serverSchema(localPath);
         Cache& c = cache();
         auto it = c.find(key);
         if (it != c.end()) {
@@ -212,7 +213,7 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
             }
             c.erase(it);
         }
-        auto db = std::make_shared<Database>(Private{}, key, displayPath);
+        auto db = std::make_shared<Database>(Private{}, QDir::cleanPath(QFileInfo(localPath).absoluteFilePath()), displayPath);
         DataError why;
         if (!db->connectServer(create, &why))
             return fail(why);
@@ -434,7 +435,7 @@ void Database::closeLocal(const QString& localPath)
 {
     if (localPath.isEmpty())
         return;
-    const auto it = cache().find(cacheKey(localPath));
+    const auto it = cache().find(server().isEmpty() ? cacheKey(localPath) : serverSchema(localPath));
     if (it == cache().end())
         return;
     const std::shared_ptr<Database> db = *it;

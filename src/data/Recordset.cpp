@@ -250,7 +250,9 @@ bool Recordset::openTable(Database& db, const QString& table, const QString& ord
 {
     close();
     m_db = db.shared_from_this();
-    QString sql = QStringLiteral("SELECT rowid AS %1, * FROM %2").arg(QLatin1String(kRowid), quoteIdent(table));
+    // The server keeps its names in lower case.
+    QString sql = QStringLiteral("SELECT rowid AS %1, * FROM %2")
+                      .arg(QLatin1String(kRowid), quoteIdent(db.onServer() ? table.toLower() : table));
     if (!orderBy.trimmed().isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orderBy;
     m_query = Query();

@@ -3,6 +3,7 @@
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
 #include "data/Query.h"
+#include "data/Lecteur.h"
 #include "data/Recordset.h"
 
 #include <QSqlQuery>
@@ -65,6 +66,17 @@ TEST_F(RecordsetTest, RoundTripOfQuotesNullDateKeyAndYesNo)
     EXPECT_EQ(back.field("Actif"), QVariant(-1));
     EXPECT_TRUE(back.fieldBool("Actif"));
 
+    if (MoteurEssai::serveur()) {
+        // As the server stores it: -1 in a whole number, the serial in a double.
+        Lecteur l;
+        ASSERT_TRUE(l.ouvre(*db, Query("SELECT Actif, pg_typeof(MiseEnService)::text, pg_typeof(Actif)::text FROM Article")))
+            << db->lastError().toStdString();
+        ASSERT_TRUE(l.ligne);
+        EXPECT_EQ(l.entier(0), -1);
+        EXPECT_EQ(l.texte(1), "double precision");
+        EXPECT_EQ(l.texte(2), "bigint");
+        return;
+    }
     // As stored in the file: -1 and a REAL serial.
     QSqlQuery raw(db->sql());
     ASSERT_TRUE(raw.exec("SELECT Actif, typeof(MiseEnService), typeof(Actif) FROM Article"));
@@ -99,7 +111,12 @@ TEST_F(RecordsetTest, TextComparisonIgnoresCase)
     EXPECT_EQ(numbers(Query("SELECT * FROM Article WHERE Type = :t").bind("t", "SKI")),
               QStringList({"A1", "A3"}));
     EXPECT_EQ(numbers(Query("SELECT * FROM Article WHERE NumArticle = ?", {"a2"})), QStringList({"A2"}));
-    // The same through Qt, with true bound as the engine's -1.
+    // The same through Qt (the files' engine alone), with true bound as the engine's -1.
+    if (MoteurEssai::serveur()) {
+        EXPECT_EQ(numbers(Query("SELECT * FROM Article WHERE Type = ? AND Actif = ?", {"Ski", true})),
+                  QStringList({"A1", "A3"}));
+        return;
+    }
     QString error;
     QSqlQuery q = Query("SELECT NumArticle FROM Article WHERE Type = ? AND Actif = ? ORDER BY NumArticle",
                         {"Ski", true})
@@ -192,7 +209,8 @@ TEST_F(RecordsetTest, ValuesAreStoredAsTheEngineStoredThem)
     ASSERT_TRUE(line.addNew());
     line.setField("Article", "X");
     EXPECT_FALSE(line.update());
-    EXPECT_TRUE(line.lastError().contains("NOT NULL")) << line.lastError().toStdString();
+    EXPECT_TRUE(line.lastError().contains("NOT NULL") || line.lastError().contains("not-null"))
+        << line.lastError().toStdString();
 }
 
 TEST(RecordsetToBool, AnyNonZeroIsTrue)

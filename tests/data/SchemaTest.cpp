@@ -66,12 +66,18 @@ TEST_F(SchemaTest, KeysAndIndexes)
         EXPECT_EQ(rs.update(), i == 0);
     }
     rs.cancelUpdate();
-    Recordset indexes(*db, Query("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'Article%' "
-                                 "ORDER BY name"));
+    // The indexes by their names in the database (the server keeps names in lower case).
+    const bool serveur = MoteurEssai::serveur();
+    Recordset indexes(*db, serveur ? Query("SELECT indexname AS name FROM pg_indexes WHERE schemaname = ? "
+                                           "AND indexname LIKE 'article%' ORDER BY indexname",
+                                           {db->schema()})
+                                   : Query("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE 'Article%' "
+                                           "ORDER BY name"));
     QStringList names;
     for (; !indexes.eof(); indexes.moveNext())
         names << indexes.fieldText("name");
-    EXPECT_EQ(names, QStringList({"Article_NumArticle", "Article_Type"}));
+    EXPECT_EQ(names, serveur ? QStringList({"article_numarticle", "article_type"})
+                             : QStringList({"Article_NumArticle", "Article_Type"}));
 }
 
 }  // namespace

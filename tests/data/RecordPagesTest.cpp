@@ -65,6 +65,7 @@ TEST_F(RecordPagesTest, RowsComeInTheQuerysOrderPageByPage)
 // Between two pages nothing is left reading the file: another workstation saves at once.
 TEST_F(RecordPagesTest, NoReadStaysOpenBetweenPages)
 {
+    SKIP_UNLESS_FILES("a second connection to the file");
     articles(*db);
     RecordPages pages;
     ASSERT_TRUE(pages.open(db, Query("Select * from Article").orderBy("NumArticle")));
@@ -213,7 +214,10 @@ TEST_F(RecordPagesTest, EveryFormOfQueryGivesItsRows)
         {"select Cle, NumArticle from Article where Grandeur = 1 order by NumArticle desc", "", true},
         {"Select a.Cle from Article a where a.Type = 'ski'", "a.NumArticle", false},
         {"Select Cle, NumArticle AS n from Article", "n, Cle", false},
-        {"Select Cle, Grandeur * 2 AS g from Article where g > 0", "Cle", false},
+        // The server reads no name of the select list in a condition.
+        {MoteurEssai::serveur() ? "Select Cle, Grandeur * 2 AS g from Article where Grandeur * 2 > 0"
+                                : "Select Cle, Grandeur * 2 AS g from Article where g > 0",
+         "Cle", false},
         {"Select Cle from Article where Cle in (select Cle from Article where Type = 'ski')", "lower(NumArticle), Cle", false},
         {"Select Cle, count(*) AS n from Article group by Cle", "Cle", false},
     };

@@ -76,7 +76,8 @@ TEST_F(SchemaTest, KeysAndIndexes)
     QStringList names;
     for (; !indexes.eof(); indexes.moveNext())
         names << indexes.fieldText("name");
-    EXPECT_EQ(names, serveur ? QStringList({"article_numarticle", "article_type"})
+    // The server's own: the counter's key and the row id's.
+    EXPECT_EQ(names, serveur ? QStringList({"article_numarticle", "article_pkey", "article_rowid_key", "article_type"})
                              : QStringList({"Article_NumArticle", "Article_Type"}));
 }
 

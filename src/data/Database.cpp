@@ -460,7 +460,7 @@ bool Database::inTransaction() const
 {
     // On the server every database shares the one connection, and so its save.
     if (m_onServer)
-        return m_depth > 0 || (serverConnection() && serverConnection()->inTransaction());
+        return m_depth > 0 || serverInTransaction();
     return m_host ? m_host->m_depth > 0 : m_depth > 0;
 }
 

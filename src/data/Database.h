@@ -174,6 +174,7 @@ private:
     QStringList serverTableNames() const;
     int serverVersion() const;
     static void serverCancel();
+    static bool serverInTransaction();
     static void serverDrop();  // the connection goes (closeAll); the next statement connects again
 
     QString m_path;

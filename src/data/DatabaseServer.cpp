@@ -525,6 +525,12 @@ void Database::serverCancel()
         pg->cancel();
 }
 
+bool Database::serverInTransaction()
+{
+    const PgConnection* pg = serveur().pg.get();
+    return pg && pg->inTransaction();
+}
+
 void Database::serverDrop()
 {
     Serveur& s = serveur();

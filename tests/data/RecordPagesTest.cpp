@@ -217,7 +217,7 @@ TEST_F(RecordPagesTest, EveryFormOfQueryGivesItsRows)
         // The server reads no name of the select list in a condition.
         {MoteurEssai::serveur() ? "Select Cle, Grandeur * 2 AS g from Article where Grandeur * 2 > 0"
                                 : "Select Cle, Grandeur * 2 AS g from Article where g > 0",
-         "Cle", false},
+         "Cle", MoteurEssai::serveur()},
         {"Select Cle from Article where Cle in (select Cle from Article where Type = 'ski')", "lower(NumArticle), Cle", false},
         {"Select Cle, count(*) AS n from Article group by Cle", "Cle", false},
     };

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::unique_ptr<PrivatePostgres>& cluster()
+std::unique_ptr<PrivatePostgres>& leCluster()
 {
     static std::unique_ptr<PrivatePostgres> c;
     return c;
@@ -26,7 +26,7 @@ std::unique_ptr<PgConnection>& admin()
 
 PrivatePostgres* demarre()
 {
-    auto& c = cluster();
+    auto& c = leCluster();
     if (!c)
         c = std::make_unique<PrivatePostgres>();
     return c->running() ? c.get() : nullptr;
@@ -46,7 +46,8 @@ bool adminExec(const QString& sql)
             return false;
         }
     }
-    if (!a->exec(sql)) {
+    // A server a test stopped and started again: the next statement connects again.
+    if (!a->exec(sql) && (a->reason().code != DataCode::ConnectionLost || !a->exec(sql))) {
         ADD_FAILURE() << sql.toStdString() << ": " << a->reason().text.toStdString();
         return false;
     }
@@ -67,7 +68,7 @@ QString MoteurEssai::raison()
     if (!serveur())
         return {};
     demarre();
-    return cluster()->running() ? QString() : cluster()->reason();
+    return leCluster()->running() ? QString() : leCluster()->reason();
 }
 
 QString MoteurEssai::connexion(const QString& nom)
@@ -84,7 +85,7 @@ QString MoteurEssai::nouvelleBase(const QString& modele)
     const QString nom = QStringLiteral("essai_%1_%2").arg(QCoreApplication::applicationPid()).arg(++numero);
     Database::setServer(QString());  // the template has no connection left open on it
     if (!demarre()) {
-        ADD_FAILURE() << "the tests' database server: " << cluster()->reason().toStdString();
+        ADD_FAILURE() << "the tests' database server: " << leCluster()->reason().toStdString();
         return {};
     }
     if (!adminExec(QStringLiteral("CREATE DATABASE %1%2").arg(nom, modele.isEmpty() ? QString() : " TEMPLATE " + modele)))
@@ -104,9 +105,11 @@ void MoteurEssai::libere(const QString& nom)
     adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(nom));
 }
 
+PrivatePostgres* MoteurEssai::cluster() { return serveur() ? demarre() : nullptr; }
+
 void MoteurEssai::arrete()
 {
     Database::setServer(QString());
     admin().reset();
-    cluster().reset();
+    leCluster().reset();
 }

@@ -6,6 +6,8 @@
 // itself on the other with skipUnlessFiles().
 #include <QString>
 
+class PrivatePostgres;
+
 namespace MoteurEssai {
 
 // True when the tests run on the server.
@@ -23,6 +25,9 @@ void libere(const QString& nom);
 // The connection string of a database of the cluster.
 QString connexion(const QString& nom);
 
+// The cluster itself (null on the files): a test stops and starts it as a server goes away.
+PrivatePostgres* cluster();
+
 // Stops the cluster (at the end of the test program).
 void arrete();
 
@@ -30,6 +35,12 @@ void arrete();
 
 // In a test of one engine's own internals (query plans, the crash-at-every-write layer,
 // full disks, damaged files): skips it on the server, saying why.
+#define SKIP_UNLESS_SERVER(why)                                                                 \
+    do {                                                                                        \
+        if (!MoteurEssai::serveur())                                                            \
+            GTEST_SKIP() << "the server alone: " << (why);                                      \
+    } while (0)
+
 #define SKIP_UNLESS_FILES(why)                                                                  \
     do {                                                                                        \
         if (MoteurEssai::serveur())                                                             \

@@ -255,6 +255,8 @@ bool Recordset::openTable(Database& db, const QString& table, const QString& ord
                       .arg(QLatin1String(kRowid), quoteIdent(db.onServer() ? table.toLower() : table));
     if (!orderBy.trimmed().isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orderBy;
+    else if (db.onServer())
+        sql += QStringLiteral(" ORDER BY rowid");  // as stored, as the files give a table
     m_query = Query();
     return run(sql, m_query, true);
 }
@@ -284,8 +286,14 @@ bool Recordset::open(Database& db, const Query& query)
     // hand: only a table is read with its row ids.
     if (m.hasMatch() && !grouped.match(sql).hasMatch()
         && (!db.onServer() || !db.fields(unquoteIdent(m.captured(2))).isEmpty())) {
-        const QString withRowid = sql.left(m.capturedStart(1)) + QStringLiteral("rowid AS ")
-                                  + QLatin1String(kRowid) + QStringLiteral(", ") + sql.mid(m.capturedStart(1));
+        QString withRowid = sql.left(m.capturedStart(1)) + QStringLiteral("rowid AS ")
+                            + QLatin1String(kRowid) + QStringLiteral(", ") + sql.mid(m.capturedStart(1));
+        // The server gives rows in no order of its own: a table's rows come as stored, as the
+        // files give them (an updated row keeps its place).
+        static const QRegularExpression ordered(QStringLiteral("\\b(ORDER\\s+BY|LIMIT|OFFSET)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (db.onServer() && !ordered.match(sql).hasMatch())
+            withRowid += QStringLiteral(" ORDER BY rowid");
         // A view has no row id: it is read like a join.
         if (run(withRowid, query, true))
             return true;

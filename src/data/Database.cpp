@@ -408,6 +408,10 @@ void Database::setAvanceMiseAJour(AvanceMiseAJour avance) { avanceMiseAJour() = 
 void Database::disconnect()
 {
     if (m_onServer) {
+        // A save of this database left open would hold the shared connection's transaction,
+        // and every later save would nest in it: it did not commit, so it goes.
+        for (int n = m_depth; n > 0; --n)
+            serverRollback();
         m_onServer = false;
         m_depth = 0;
         m_fieldCache.clear();

@@ -4,6 +4,7 @@
 #include "DataFixture.h"
 
 #include "PrivatePostgres.h"
+#include <QFile>
 #include "data/Lecteur.h"
 #include "data/Recordset.h"
 
@@ -28,6 +29,26 @@ TEST_F(ServeurTest, EachFileIsASchemaWithItsOwnTablesAndVersion)
     EXPECT_FALSE(Database::open("c:\\userdat\\absent.mdb", &error));
     EXPECT_EQ(Database::fileVersion(WinPath::toLocal("c:\\userdat\\absent.mdb")), -1);
     EXPECT_EQ(Database::fileVersion(WinPath::toLocal("c:\\userdat\\Archives\\2024.mdb")), 7);
+}
+
+TEST_F(ServeurTest, CompactionVacuumsTheSchemaOutsideASaveAndTheCheckSaysOk)
+{
+    SKIP_UNLESS_SERVER("the server's maintenance");
+    Recordset rs(*db, "Article");
+    ASSERT_TRUE(rs.addNew());
+    rs.setField("NumArticle", "A1");
+    ASSERT_TRUE(rs.update());
+    EXPECT_TRUE(db->compact()) << db->lastError().toStdString();
+    EXPECT_EQ(db->integrity(), "ok");
+    {
+        Transaction tx(*db);
+        EXPECT_FALSE(db->compact());
+        EXPECT_EQ(db->reason().code, DataCode::InASave);
+    }
+    // A copy into a file is the files' own: refused, never half made.
+    EXPECT_FALSE(db->compactInto(dir.path() + "/copie.mdb"));
+    EXPECT_FALSE(QFile::exists(dir.path() + "/copie.mdb"));
+    EXPECT_EQ(Recordset(*db, "Article").recordCount(), 1);
 }
 
 TEST_F(ServeurTest, ACounterNeverGivesANumberAlreadyUsed)

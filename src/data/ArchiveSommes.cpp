@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/JetSql.h"
 #include "data/Lecteur.h"
+#include "data/ServerAccess.h"
 #include "data/Recordset.h"
 #include "data/Schema.h"
 #include "data/tables/AdminTables.h"
@@ -34,8 +35,33 @@ bool ArchiveSommes::installe(Database& db, QString* error)
 {
     // Any change of the lines' articles, days or amounts empties the sums; the first
     // change does the work, the next ones find nothing to empty.
-    const QString vide = QStringLiteral("WHEN EXISTS (SELECT 1 FROM %1) BEGIN DELETE FROM %1; END").arg(DetaiLocSommesF::Table);
     using namespace DetaiLocF;
+    if (db.onServer()) {
+        // The server's triggers call a function; it empties the sums of the schema whose
+        // lines changed, whatever schema the statement ran from.
+        const QString schema = QStringLiteral("\"%1\"").arg(db.schema());
+        const QString sommes = DetaiLocSommesF::Table.toLower();
+        const QString fonction = schema + QStringLiteral(".detailocsommes_vide");
+        const QString lignes[] = {
+            QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
+                           "IF EXISTS (SELECT 1 FROM %2.%3) THEN DELETE FROM %2.%3; END IF; RETURN NULL; END $f$")
+                .arg(fonction, schema, sommes),
+            QStringLiteral("CREATE OR REPLACE TRIGGER detailocsommes_ajout AFTER INSERT ON %1.%2 "
+                           "FOR EACH STATEMENT EXECUTE FUNCTION %3()")
+                .arg(schema, Table.toLower(), fonction),
+            QStringLiteral("CREATE OR REPLACE TRIGGER detailocsommes_retrait AFTER DELETE ON %1.%2 "
+                           "FOR EACH STATEMENT EXECUTE FUNCTION %3()")
+                .arg(schema, Table.toLower(), fonction),
+            QStringLiteral("CREATE OR REPLACE TRIGGER detailocsommes_change AFTER UPDATE OF %4, %5, %6 ON %1.%2 "
+                           "FOR EACH STATEMENT EXECUTE FUNCTION %3()")
+                .arg(schema, Table.toLower(), fonction, Article.toLower(), NbreJours.toLower(), Montant.toLower()),
+        };
+        for (const QString& sql : lignes)
+            if (!ServerAccess::runScript(db, sql))
+                return echec(db, error);
+        return true;
+    }
+    const QString vide = QStringLiteral("WHEN EXISTS (SELECT 1 FROM %1) BEGIN DELETE FROM %1; END").arg(DetaiLocSommesF::Table);
     const QString lignes[] = {
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS DetaiLocSommes_Ajout AFTER INSERT ON %1 ").arg(Table) + vide,
         QStringLiteral("CREATE TRIGGER IF NOT EXISTS DetaiLocSommes_Retrait AFTER DELETE ON %1 ").arg(Table) + vide,

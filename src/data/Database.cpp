@@ -4,6 +4,7 @@
 #include "data/DamagedFiles.h"
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
+#include "data/PgConnection.h"
 #include "data/Query.h"
 #include "data/TravailEnFond.h"
 #include "platform/RegularFile.h"
@@ -205,6 +206,28 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
         return fail(DataError(DataCode::OutsideRoot,
                               QStringLiteral("The database path \"%1\" lies outside the data folder").arg(displayPath),
                               displayPath));
+    if (!server().isEmpty()) {
+        // One schema per file, whatever the case its path is written in.
+        const QString key = serverSchema(localPath);
+        Cache& c = cache();
+        auto it = c.find(key);
+        if (it != c.end()) {
+            if ((*it)->isOpen()) {
+                if (error)
+                    *error = {};
+                return *it;
+            }
+            c.erase(it);
+        }
+        auto db = std::make_shared<Database>(Private{}, QDir::cleanPath(QFileInfo(localPath).absoluteFilePath()), displayPath);
+        DataError why;
+        if (!db->connectServer(create, &why))
+            return fail(why);
+        c.insert(key, db);
+        if (error)
+            *error = {};
+        return db;
+    }
     const QFileInfo given(localPath);
     bool made = false;
     if (!given.exists()) {
@@ -390,6 +413,16 @@ void Database::setAvanceMiseAJour(AvanceMiseAJour avance) { avanceMiseAJour() = 
 
 void Database::disconnect()
 {
+    if (m_onServer) {
+        // A save of this database left open would hold the shared connection's transaction,
+        // and every later save would nest in it: it did not commit, so it goes.
+        for (int n = m_depth; n > 0; --n)
+            serverRollback();
+        m_onServer = false;
+        m_depth = 0;
+        m_fieldCache.clear();
+        return;
+    }
     if (m_connection.isEmpty())
         return;
     for (sqlite3_stmt* st : std::as_const(m_statements))
@@ -412,7 +445,7 @@ void Database::closeLocal(const QString& localPath)
 {
     if (localPath.isEmpty())
         return;
-    const auto it = cache().find(cacheKey(localPath));
+    const auto it = cache().find(server().isEmpty() ? cacheKey(localPath) : serverSchema(localPath));
     if (it == cache().end())
         return;
     const std::shared_ptr<Database> db = *it;
@@ -426,13 +459,28 @@ void Database::closeAll()
     cache().clear();
     for (const auto& db : all)
         db->disconnect();
+    serverDrop();
 }
 
 QSqlDatabase Database::sql() const { return QSqlDatabase::database(m_connection, false); }
 
 sqlite3* Database::handle() const { return m_host ? m_host->m_handle : m_handle; }
 
-bool Database::inTransaction() const { return m_host ? m_host->m_depth > 0 : m_depth > 0; }
+bool Database::inTransaction() const
+{
+    // On the server every database shares the one connection, and so its save.
+    if (m_onServer)
+        return m_depth > 0 || serverInTransaction();
+    return m_host ? m_host->m_depth > 0 : m_depth > 0;
+}
+
+void Database::interrupt() const
+{
+    if (m_onServer)
+        serverCancel();
+    else if (sqlite3* h = handle())
+        sqlite3_interrupt(h);
+}
 
 QString Database::joinedSql(const QString& sql) const
 {
@@ -476,6 +524,8 @@ void Database::dropStatements(const QString& containing)
 
 bool Database::execPlain(const QString& sql)
 {
+    if (m_onServer)
+        return serverRun(Query(sql), nullptr);
     if (m_host) {
         const bool ok = m_host->execPlain(sql);
         if (!ok)
@@ -498,6 +548,8 @@ bool Database::execPlain(const QString& sql)
 
 bool Database::transaction()
 {
+    if (m_onServer)
+        return serverTransaction();
     // Joined to another file's save: a savepoint of that save.
     if (m_host) {
         const bool ok = m_host->transaction();
@@ -520,6 +572,8 @@ bool Database::transaction()
 
 bool Database::commit()
 {
+    if (m_onServer)
+        return serverCommit();
     if (m_host) {
         const bool ok = m_host->commit();
         if (!ok)
@@ -539,6 +593,8 @@ bool Database::commit()
 
 bool Database::rollback()
 {
+    if (m_onServer)
+        return serverRollback();
     if (m_host) {
         const bool ok = m_host->rollback();
         if (!ok)
@@ -557,6 +613,10 @@ bool Database::rollback()
 
 sqlite3_stmt* Database::prepare(const QString& sql) const
 {
+    if (m_onServer) {
+        m_error = DataError(DataCode::Misuse, QStringLiteral("A statement of the files' engine on the server"), m_path);
+        return nullptr;
+    }
     if (m_host) {
         sqlite3_stmt* st = m_host->prepare(joinedSql(sql));
         if (!st)
@@ -700,6 +760,8 @@ QVariant Database::columnValue(sqlite3_stmt* stmt, int column)
 bool Database::exec(const QString& sql, const QVariantList& params)
 {
     m_fieldCache.clear();  // the statement may change a table's layout
+    if (m_onServer)
+        return serverRun(Query(sql, params), nullptr);
     if (m_host) {
         const bool ok = m_host->exec(joinedSql(sql), params);
         if (!ok)
@@ -724,6 +786,14 @@ bool Database::exec(const QString& sql, const QVariantList& params)
 
 bool Database::exists(const QString& table) const
 {
+    if (m_onServer) {
+        PgRows r;
+        return serverRun(Query(QStringLiteral("SELECT 1 FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                              "WHERE n.nspname = ? AND c.relname = ? AND c.relkind IN ('r', 'p')"),
+                               {m_schema, table.toLower()}),
+                         &r, true)
+               && !r.rows.isEmpty();
+    }
     Stmt st;
     st.p = prepare(QStringLiteral(
         "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
@@ -735,6 +805,8 @@ bool Database::exists(const QString& table) const
 
 QStringList Database::tableNames() const
 {
+    if (m_onServer)
+        return serverTableNames();
     QStringList names;
     Stmt st;
     st.p = prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
@@ -752,6 +824,12 @@ QList<FieldDef> Database::fields(const QString& table) const
     const auto cached = m_fieldCache.constFind(key);
     if (cached != m_fieldCache.constEnd())
         return *cached;
+    if (m_onServer) {
+        const QList<FieldDef> found = serverFields(table);
+        if (!found.isEmpty())
+            m_fieldCache.insert(key, found);
+        return found;
+    }
     QList<FieldDef> result;
     Stmt st;
     st.p = m_host ? m_host->prepare(pragma(QStringLiteral("table_info(%1)").arg(quoteIdent(table))))
@@ -785,6 +863,8 @@ QList<FieldDef> Database::fields(const QString& table) const
 
 int Database::version() const
 {
+    if (m_onServer)
+        return serverVersion();
     Stmt st;
     st.p = m_host ? m_host->prepare(pragma(QStringLiteral("user_version")))
                   : prepare(pragma(QStringLiteral("user_version")));
@@ -799,6 +879,9 @@ int Database::version() const
 
 bool Database::setVersion(int version)
 {
+    if (m_onServer)
+        return serverRun(Query(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2'").arg(quoteIdent(m_schema)).arg(version)),
+                         nullptr, true);
     return execPlain(pragma(QStringLiteral("user_version = %1").arg(version)));
 }
 
@@ -812,6 +895,10 @@ bool Database::compactInto(const QString& localPath)
         m_error = DataError(DataCode::InASave, QStringLiteral("The database takes part in another save"), m_path);
         return false;
     }
+    if (m_onServer) {
+        m_error = DataError(DataCode::Misuse, QStringLiteral("A copy into a file of a database on the server"), m_path);
+        return false;
+    }
     return exec(QStringLiteral("VACUUM INTO ?"), {localPath});
 }
 
@@ -820,6 +907,18 @@ bool Database::compact()
     if (m_host || m_depth > 0) {
         m_error = DataError(DataCode::InASave, QStringLiteral("The database is in the middle of a save"), m_path);
         return false;
+    }
+    if (m_onServer) {
+        // The server's VACUUM of the schema's tables, outside any save.
+        if (inTransaction()) {
+            m_error = DataError(DataCode::InASave, QStringLiteral("The database is in the middle of a save"), m_path);
+            return false;
+        }
+        QStringList tables;
+        for (const QString& t : serverTableNames())
+            tables << quoteIdent(m_schema) + u'.' + quoteIdent(t.toLower());
+        return tables.isEmpty()
+               || serverRun(Query(QStringLiteral("VACUUM (ANALYZE) ") + tables.join(QStringLiteral(", "))), nullptr, true);
     }
     // Statements kept for reuse would hold the file's old pages.
     for (sqlite3_stmt* st : std::as_const(m_statements))
@@ -830,6 +929,10 @@ bool Database::compact()
 
 bool Database::copyFrom(Database& source)
 {
+    if (m_onServer || source.m_onServer) {
+        m_error = DataError(DataCode::Misuse, QStringLiteral("A page copy of a database on the server"), m_path);
+        return false;
+    }
     if (m_host || m_depth > 0 || source.m_host || !m_handle || !source.m_handle) {
         m_error = DataError(DataCode::InASave, QStringLiteral("The database is in the middle of a save"), m_path);
         return false;
@@ -857,6 +960,12 @@ bool Database::copyFrom(Database& source)
 
 QString Database::integrity() const
 {
+    if (m_onServer) {
+        PgRows r;
+        return serverRun(Query(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {m_schema}), &r, true)
+                   ? (r.rows.isEmpty() ? QStringLiteral("the schema %1 is gone").arg(m_schema) : QStringLiteral("ok"))
+                   : m_error.text;
+    }
     Stmt st;
     st.p = prepare(QStringLiteral("PRAGMA integrity_check"));
     if (!st.p)
@@ -870,6 +979,11 @@ QString Database::integrity() const
 JointSave::JointSave(Database& host, const QList<Database*>& others) : m_host(host)
 {
     static int counter = 0;
+    // On the server every database runs on the one connection: the save is one already.
+    if (host.m_onServer) {
+        m_active = true;
+        return;
+    }
     if (!host.m_handle || host.m_host || host.m_depth > 0) {
         m_error = DataError(DataCode::InASave, QStringLiteral("%1 is already in the middle of a save").arg(host.m_displayPath),
                             host.m_path);
@@ -917,6 +1031,8 @@ JointSave::~JointSave() { end(); }
 void JointSave::end()
 {
     m_active = false;
+    if (m_host.m_onServer)
+        return;
     // A save left open would keep the files locked: it did not commit, so it goes.
     while (m_host.m_depth > 0)
         m_host.rollback();
@@ -959,6 +1075,17 @@ bool Transaction::rollback()
 
 int Database::fileVersion(const QString& localPath, bool writable)
 {
+    if (!server().isEmpty()) {
+        // The schema's version, read without opening it as a database of the program.
+        auto db = std::make_shared<Database>(Private{}, localPath, localPath);
+        db->m_onServer = true;
+        db->m_schema = serverSchema(localPath);
+        PgRows r;
+        if (!db->serverRun(Query(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {db->m_schema}), &r, true)
+            || r.rows.isEmpty())
+            return -1;
+        return db->serverVersion();
+    }
     sqlite3* h = nullptr;
     int v = -1;
     if (sqlite3_open_v2(localPath.toUtf8().constData(), &h, writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY,

@@ -20,8 +20,11 @@
 #include <QStringList>
 #include <QVariant>
 
+class PgConnection;
 class Query;
+class ServerAccess;
 class SqliteAccess;
+struct PgRows;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -34,6 +37,17 @@ public:
     // opened or was made by another version of the program.
     // The reason goes to *error as a code the core words; the QString forms give the
     // developer's description only (tools and tests).
+    // The engine every database of the shop opens on: its files under the data root (the
+    // default, an empty connection), or the shop's database on the server a libpq
+    // connection string names (PgConnection.h). There each file is a schema of that
+    // database, named from the file's path under the data root, and every database shares
+    // one connection, so that a save across several kinds is one transaction. A change
+    // closes every database open.
+    static void setServer(const QString& connection);
+    static QString server();
+    // The name of the server's schema that stands for a file (its path under the data root).
+    static QString serverSchema(const QString& localPath);
+
     static std::shared_ptr<Database> open(const QString& winPath, DataError* error);
     static std::shared_ptr<Database> openLocal(const QString& localPath, DataError* error);
     static std::shared_ptr<Database> open(const QString& winPath, QString* error = nullptr);
@@ -67,7 +81,9 @@ public:
 
     QString path() const { return m_path; }   // local file
     QString displayPath() const { return m_displayPath; }
-    bool isOpen() const { return m_handle != nullptr; }
+    bool isOpen() const { return m_handle != nullptr || m_onServer; }
+    // True when the database is a schema of the shop's server rather than a file.
+    bool onServer() const { return m_onServer; }
     // The Qt connection of the file itself (also while joined to another's save).
     QSqlDatabase sql() const;
 
@@ -79,8 +95,9 @@ public:
     // True while the file takes part in a JointSave of another database's connection.
     bool isJoined() const { return m_host != nullptr; }
     // The name its tables go by on the connection statements run on: "main", or the name
-    // it is attached under while joined (for statements that name tables of both files).
-    QString schema() const { return m_host ? m_schema : QStringLiteral("main"); }
+    // it is attached under while joined (for statements that name tables of both files);
+    // on the server, its schema.
+    QString schema() const { return m_onServer ? m_schema : m_host ? m_schema : QStringLiteral("main"); }
 
     bool exists(const QString& table) const;
     QStringList tableNames() const;
@@ -101,8 +118,12 @@ public:
     // Replaces the whole content of this database by that of `source`, page by page
     // through the engine's backup, as one transaction of this connection.
     bool copyFrom(Database& source);
-    // PRAGMA integrity_check: "ok", or what it found.
+    // PRAGMA integrity_check: "ok", or what it found (on the server: whether its catalogue
+    // answers for the schema).
     QString integrity() const;
+    // Asks the engine to stop the statement in hand: from another thread while this one
+    // runs a long statement (TravailEnFond.h).
+    void interrupt() const;
 
     // The last failure: its developer's description, and the reason as a code.
     QString lastError() const { return m_error.text; }
@@ -117,6 +138,7 @@ public:
 private:
     friend class JointSave;
     friend class SqliteAccess;  // the engine's own handles, for the data layer (SqliteAccess.h)
+    friend class ServerAccess;  // the server's road, for the data layer (ServerAccess.h)
     sqlite3* handle() const;
     sqlite3_stmt* prepare(const QString& sql) const;
     sqlite3_stmt* acquire(const QString& sql) const;
@@ -139,6 +161,22 @@ private:
     QString pragmaText(const QString& sql) const;
     void dropStatements(const QString& containing);
 
+    // The server's road.
+    bool connectServer(bool create, DataError* error);
+    // Runs a statement of the program's text (translated for the server) or of the server's
+    // own text (the catalogue), on this database's schema; its rows in *rows when given.
+    bool serverRun(const Query& query, PgRows* rows, bool native = false) const;
+    PgConnection* serverConnection() const;
+    bool serverTransaction();
+    bool serverCommit();
+    bool serverRollback();
+    QList<FieldDef> serverFields(const QString& table) const;
+    QStringList serverTableNames() const;
+    int serverVersion() const;
+    static void serverCancel();
+    static bool serverInTransaction();
+    static void serverDrop();  // the connection goes (closeAll); the next statement connects again
+
     QString m_path;
     QString m_displayPath;
     QString m_connection;
@@ -148,7 +186,8 @@ private:
     mutable QHash<QString, QList<FieldDef>> m_fieldCache;
     mutable QHash<QString, sqlite3_stmt*> m_statements;
     Database* m_host = nullptr;  // while joined to the save of another connection
-    QString m_schema;            // the name this file is attached under there
+    QString m_schema;            // the name this file is attached under there; on the server, its schema
+    bool m_onServer = false;
 };
 
 // One save that writes several database files, committed all or none. The other files

@@ -2,20 +2,23 @@
 // A query read forward one row at a time: a report over every article or line holds the
 // row in hand, not the whole result (a Recordset reads every row into memory first).
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 #include "data/DataError.h"
 #include "data/Query.h"
 
 class Database;
+struct PgRows;
 struct sqlite3_stmt;
 
 struct Lecteur {
     bool ligne = false;  // a row is in hand
     bool ok = true;      // no step failed
     QString message;     // the engine's words when a step failed
-    Lecteur() = default;
+    Lecteur();
     Lecteur(const Lecteur&) = delete;
     Lecteur& operator=(const Lecteur&) = delete;
     ~Lecteur();
@@ -43,6 +46,12 @@ struct Lecteur {
     DataError raison(const Database& db) const;
 
 private:
+    // The files' engine: its statement, stepped row by row.
     sqlite3_stmt* m_st = nullptr;
     int m_code = 0;
+    // The server: the rows the statement gave, and the one in hand.
+    std::unique_ptr<PgRows> m_pg;
+    int m_ligne = -1;
+    mutable QList<QByteArray> m_octets;  // the texts octets() gave of the row in hand
+    const QVariant& cellule(int col) const;
 };

@@ -257,6 +257,7 @@ std::unique_ptr<PgConnection> PgConnection::connect(const QString& connection, D
     std::unique_ptr<PgConnection> c(new PgConnection);
     c->m_conn = conn;
     c->m_server = serveur;
+    c->m_cancel = PQgetCancel(conn);
     // The server's notices (a savepoint released twice, a table already gone) are not the
     // clerk's business, nor the console's.
     PQsetNoticeProcessor(conn, [](void*, const char*) {}, nullptr);
@@ -265,7 +266,19 @@ std::unique_ptr<PgConnection> PgConnection::connect(const QString& connection, D
     return c;
 }
 
-PgConnection::~PgConnection() { PQfinish(m_conn); }
+PgConnection::~PgConnection()
+{
+    if (m_cancel)
+        PQfreeCancel(m_cancel);
+    PQfinish(m_conn);
+}
+
+void PgConnection::cancel()
+{
+    char why[256];
+    if (m_cancel)
+        PQcancel(m_cancel, why, int(sizeof why));
+}
 
 bool PgConnection::isConnected() const { return m_conn && !m_lost && PQstatus(m_conn) == CONNECTION_OK; }
 
@@ -292,6 +305,9 @@ bool PgConnection::ensureConnected()
         return false;
     }
     m_lost = false;
+    if (m_cancel)
+        PQfreeCancel(m_cancel);
+    m_cancel = PQgetCancel(m_conn);
     return true;
 }
 
@@ -406,10 +422,15 @@ bool PgConnection::run(const QString& sql, const QVariantList& values, PgRows* r
     }
     if (rows) {
         rows->columns.clear();
+        rows->columnTables.clear();
+        rows->columnNumbers.clear();
         rows->rows.clear();
         const int ncol = PQnfields(res);
-        for (int c = 0; c < ncol; ++c)
+        for (int c = 0; c < ncol; ++c) {
             rows->columns << QString::fromUtf8(PQfname(res, c));
+            rows->columnTables << quint32(PQftable(res, c));
+            rows->columnNumbers << PQftablecol(res, c);
+        }
         const int nrow = PQntuples(res);
         rows->rows.reserve(nrow);
         for (int r = 0; r < nrow; ++r) {
@@ -427,6 +448,8 @@ bool PgConnection::run(const QString& sql, const QVariantList& values, PgRows* r
 }
 
 bool PgConnection::plain(const QString& sql) { return run(sql, {}, nullptr, true); }
+
+bool PgConnection::execScript(const QString& sql) { return plain(sql); }
 
 bool PgConnection::exec(const Query& query, PgRows* rows)
 {

@@ -33,6 +33,10 @@ struct pg_conn;
 // qlonglong, double, QString, QByteArray), and how many rows it wrote.
 struct PgRows {
     QStringList columns;
+    // Where each column comes from: its table (the catalogue's oid, 0 for an expression)
+    // and its number in that table.
+    QList<quint32> columnTables;
+    QList<int> columnNumbers;
     QList<QVariantList> rows;
     qint64 written = 0;
 };
@@ -60,13 +64,21 @@ public:
     // As exec(), inside a savepoint of its own while a transaction is open: its failure
     // leaves the transaction as it was before it.
     bool tryExec(const Query& query, PgRows* rows = nullptr);
+    // Runs a script of several statements of the program's own fixed text (a layout), with
+    // no values.
+    bool execScript(const QString& sql);
 
     bool transaction();
     bool commit();
     bool rollback();
     bool inTransaction() const { return m_depth > 0; }
+    int depth() const { return m_depth; }
 
     DataError reason() const { return m_error; }
+
+    // Asks the server to stop the statement in hand; from any thread, also while another
+    // runs a statement on this connection. Nothing happens when none runs.
+    void cancel();
 
     // The statement text the server receives: every "?" and ":name" outside texts, quoted
     // names and comments becomes $n, and *values the values in that order (a name used twice
@@ -81,6 +93,7 @@ private:
     DataError lost(const QString& engineText);
 
     pg_conn* m_conn = nullptr;
+    struct pg_cancel* m_cancel = nullptr;  // made at connection, for cancel()
     QString m_server;
     int m_depth = 0;
     QByteArray m_status;  // the server's name of the last command run ("COMMIT", "ROLLBACK")

@@ -1,5 +1,8 @@
 #include "data/RecordPages.h"
 
+#include "data/PgConnection.h"
+#include "data/ServerAccess.h"
+
 #include "data/Database.h"
 
 #include <QRegularExpression>
@@ -181,18 +184,40 @@ void RecordPages::suitIndex(Database& db, Plan& p)
             return;
         noms << sansGuillemets(m.captured(1));
     }
-    Recordset index(db, Query(QStringLiteral("SELECT l.name, i.name FROM pragma_index_list(?) l, pragma_index_info(l.name) i "
-                                             "WHERE l.partial = 0 ORDER BY l.name, i.seqno"),
-                              {sansGuillemets(p.table)}));
+    // The table's indexes that hold every row, each with its fields in order (an expression
+    // as an empty name).
+    QList<QPair<QString, QString>> index;
+    if (db.onServer()) {
+        PgRows r;
+        ServerAccess::runNative(
+            db,
+            Query(QStringLiteral("SELECT i.relname, coalesce(a.attname, '') FROM pg_index x "
+                                 "JOIN pg_class i ON i.oid = x.indexrelid JOIN pg_class t ON t.oid = x.indrelid "
+                                 "JOIN pg_namespace n ON n.oid = t.relnamespace "
+                                 "CROSS JOIN LATERAL unnest(x.indkey) WITH ORDINALITY AS k(attnum, seq) "
+                                 "LEFT JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = k.attnum "
+                                 "WHERE n.nspname = ? AND t.relname = ? AND x.indpred IS NULL "
+                                 "ORDER BY i.relname, k.seq"),
+                  {db.schema(), sansGuillemets(p.table).toLower()}),
+            &r);
+        for (const QVariantList& row : std::as_const(r.rows))
+            index << qMakePair(row.value(0).toString(), row.value(1).toString());
+    } else {
+        for (Recordset l(db, Query(QStringLiteral("SELECT l.name, i.name FROM pragma_index_list(?) l, "
+                                                  "pragma_index_info(l.name) i WHERE l.partial = 0 ORDER BY l.name, i.seqno"),
+                                   {sansGuillemets(p.table)}));
+             !l.eof(); l.moveNext())
+            index << qMakePair(l.field(0).toString(), l.field(1).toString());
+    }
     // An index that starts with the order's keys gives the rows of equal keys in the order
     // of its further fields: they come before the row id, so that the index alone gives
     // the whole order, as the list had it when read whole.
     QStringList suite;
-    for (QString nom; !index.eof();) {
-        nom = index.field(0).toString();
+    for (qsizetype at = 0; at < index.size();) {
+        const QString nom = index[at].first;
         QStringList champs;
-        for (; !index.eof() && index.field(0).toString() == nom; index.moveNext())
-            champs << index.field(1).toString();
+        for (; at < index.size() && index[at].first == nom; ++at)
+            champs << index[at].second;
         bool debut = champs.size() > noms.size();
         for (int k = 0; debut && k < noms.size(); ++k)
             debut = champs[k].compare(noms[k], Qt::CaseInsensitive) == 0;

@@ -2,6 +2,8 @@
 
 #include "data/DamagedFiles.h"
 #include "data/Database.h"
+#include "data/PgConnection.h"
+#include "data/ServerAccess.h"
 #include "data/SqliteAccess.h"
 #include "data/DateSerial.h"
 
@@ -248,9 +250,13 @@ bool Recordset::openTable(Database& db, const QString& table, const QString& ord
 {
     close();
     m_db = db.shared_from_this();
-    QString sql = QStringLiteral("SELECT rowid AS %1, * FROM %2").arg(QLatin1String(kRowid), quoteIdent(table));
+    // The server keeps its names in lower case.
+    QString sql = QStringLiteral("SELECT rowid AS %1, * FROM %2")
+                      .arg(QLatin1String(kRowid), quoteIdent(db.onServer() ? table.toLower() : table));
     if (!orderBy.trimmed().isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orderBy;
+    else if (db.onServer())
+        sql += QStringLiteral(" ORDER BY rowid");  // as stored, as the files give a table
     m_query = Query();
     return run(sql, m_query, true);
 }
@@ -276,9 +282,18 @@ bool Recordset::open(Database& db, const Query& query)
     static const QRegularExpression grouped(QStringLiteral("\\b(GROUP\\s+BY|UNION|HAVING)\\b"),
                                             QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch m = single.match(sql);
-    if (m.hasMatch() && !grouped.match(sql).hasMatch()) {
-        const QString withRowid = sql.left(m.capturedStart(1)) + QStringLiteral("rowid AS ")
-                                  + QLatin1String(kRowid) + QStringLiteral(", ") + sql.mid(m.capturedStart(1));
+    // On the server a view has no row id, and a failed statement would spoil the save in
+    // hand: only a table is read with its row ids.
+    if (m.hasMatch() && !grouped.match(sql).hasMatch()
+        && (!db.onServer() || !db.fields(unquoteIdent(m.captured(2))).isEmpty())) {
+        QString withRowid = sql.left(m.capturedStart(1)) + QStringLiteral("rowid AS ")
+                            + QLatin1String(kRowid) + QStringLiteral(", ") + sql.mid(m.capturedStart(1));
+        // The server gives rows in no order of its own: a table's rows come as stored, as the
+        // files give them (an updated row keeps its place).
+        static const QRegularExpression ordered(QStringLiteral("\\b(ORDER\\s+BY|LIMIT|OFFSET)\\b"),
+                                                QRegularExpression::CaseInsensitiveOption);
+        if (db.onServer() && !ordered.match(sql).hasMatch())
+            withRowid += QStringLiteral(" ORDER BY rowid");
         // A view has no row id: it is read like a join.
         if (run(withRowid, query, true))
             return true;
@@ -303,6 +318,8 @@ bool Recordset::run(const QString& sql, const Query& params, bool hasRowid)
     m_hasRowid = hasRowid;
     m_open = false;
     clearRows();
+    if (m_db->onServer())
+        return runServer(sql, params, hasRowid);
     Stmt st(*m_db, sql);
     if (!st.p)
         return fail(m_db->reason());
@@ -320,51 +337,9 @@ bool Recordset::run(const QString& sql, const Query& params, bool hasRowid)
             c.origin = QString::fromUtf8(origin);
         if (const char* t = sqlite3_column_table_name(st.p, i))
             c.table = QString::fromUtf8(t);
-        if (!c.table.isEmpty()) {
-            if (table.isEmpty())
-                table = c.table;
-            else if (table.compare(c.table, Qt::CaseInsensitive) != 0)
-                oneTable = false;
-            for (const FieldDef& f : m_db->fields(c.table)) {
-                if (f.name.compare(c.origin, Qt::CaseInsensitive) == 0) {
-                    c.type = f.type;
-                    c.size = f.size;
-                    c.typed = true;
-                    break;
-                }
-            }
-        }
-        if (!m_exactIndex.contains(c.name))
-            m_exactIndex.insert(c.name, int(m_cols.size()));
-        const QString key = c.name.toLower();
-        if (!m_index.contains(key))
-            m_index.insert(key, int(m_cols.size()));
-        if (!c.table.isEmpty() && !c.origin.isEmpty()) {
-            const QString qualified = c.table.toLower() + u'.' + c.origin.toLower();
-            if (!m_index.contains(qualified))
-                m_index.insert(qualified, int(m_cols.size()));
-        }
-        m_cols << c;
+        addColumn(c, &table, &oneTable);
     }
-    if (oneTable && table.isEmpty() && hasRowid) {
-        // No column from the table (none selected): the table named after FROM.
-        static const QRegularExpression from(
-            QStringLiteral("\\bFROM\\s+(\"(?:[^\"]|\"\")+\"|\\[[^\\]]+\\]|`[^`]+`|[A-Za-z_][A-Za-z0-9_]*)"),
-            QRegularExpression::CaseInsensitiveOption);
-        table = unquoteIdent(from.match(sql).captured(1));
-    }
-    m_table = oneTable ? table : QString();
-    if (!m_table.isEmpty()) {
-        // Where each field sits in the table's own row, for reading a record back.
-        const QList<FieldDef> tableFields = m_db->fields(m_table);
-        for (const Column& c : std::as_const(m_cols)) {
-            int at = -1;
-            for (int k = 0; k < tableFields.size() && !c.origin.isEmpty(); ++k)
-                if (tableFields[k].name.compare(c.origin, Qt::CaseInsensitive) == 0)
-                    at = k;
-            m_tableColumn.push_back(at);
-        }
-    }
+    settleTable(sql, table, oneTable, hasRowid);
 
     int rc;
     const size_t width = size_t(n - first);
@@ -388,6 +363,164 @@ bool Recordset::run(const QString& sql, const Query& params, bool hasRowid)
     m_pos = 0;
     m_open = true;
     m_error = {};
+    return true;
+}
+
+void Recordset::addColumn(Column c, QString* table, bool* oneTable)
+{
+    if (!c.table.isEmpty()) {
+        if (table->isEmpty())
+            *table = c.table;
+        else if (table->compare(c.table, Qt::CaseInsensitive) != 0)
+            *oneTable = false;
+        for (const FieldDef& f : m_db->fields(c.table)) {
+            if (f.name.compare(c.origin, Qt::CaseInsensitive) == 0) {
+                c.type = f.type;
+                c.size = f.size;
+                c.typed = true;
+                break;
+            }
+        }
+    }
+    if (!m_exactIndex.contains(c.name))
+        m_exactIndex.insert(c.name, int(m_cols.size()));
+    const QString key = c.name.toLower();
+    if (!m_index.contains(key))
+        m_index.insert(key, int(m_cols.size()));
+    if (!c.table.isEmpty() && !c.origin.isEmpty()) {
+        const QString qualified = c.table.toLower() + u'.' + c.origin.toLower();
+        if (!m_index.contains(qualified))
+            m_index.insert(qualified, int(m_cols.size()));
+    }
+    m_cols << c;
+}
+
+void Recordset::settleTable(const QString& sql, QString table, bool oneTable, bool hasRowid)
+{
+    if (oneTable && table.isEmpty() && hasRowid) {
+        // No column from the table (none selected): the table named after FROM.
+        static const QRegularExpression from(
+            QStringLiteral("\\bFROM\\s+(\"(?:[^\"]|\"\")+\"|\\[[^\\]]+\\]|`[^`]+`|[A-Za-z_][A-Za-z0-9_]*)"),
+            QRegularExpression::CaseInsensitiveOption);
+        table = unquoteIdent(from.match(sql).captured(1));
+    }
+    m_table = oneTable ? table : QString();
+    if (!m_table.isEmpty()) {
+        // Where each field sits in the table's own row, for reading a record back.
+        const QList<FieldDef> tableFields = m_db->fields(m_table);
+        for (const Column& c : std::as_const(m_cols)) {
+            int at = -1;
+            for (int k = 0; k < tableFields.size() && !c.origin.isEmpty(); ++k)
+                if (tableFields[k].name.compare(c.origin, Qt::CaseInsensitive) == 0)
+                    at = k;
+            m_tableColumn.push_back(at);
+        }
+    }
+}
+
+bool Recordset::runServer(const QString& sql, const Query& params, bool hasRowid)
+{
+    Query q(sql, params.params());
+    for (auto it = params.namedParams().cbegin(); it != params.namedParams().cend(); ++it)
+        q.bind(it.key(), it.value());
+    PgRows r;
+    if (!ServerAccess::run(*m_db, q, &r))
+        return fail(m_db->reason());
+    // The program's own text: the names as it spells them (the server gives them in lower
+    // case), and whether it asks for the row id itself (every table's last column, which
+    // `*` does not show).
+    const QString written = hasRowid ? m_query.sql() : sql;
+    static const QRegularExpression rowidWord(QStringLiteral("\\browid\\b"), QRegularExpression::CaseInsensitiveOption);
+    const bool askedRowid = rowidWord.match(written).hasMatch();
+    const int n = int(r.columns.size());
+    const int first = hasRowid ? 1 : 0;
+    QString table;
+    bool oneTable = hasRowid;
+    std::vector<int> kept;
+    for (int i = first; i < n; ++i) {
+        QString tableName, columnName;
+        const bool fromTable = ServerAccess::origin(*m_db, r.columnTables.value(i), r.columnNumbers.value(i), &tableName,
+                                                    &columnName);
+        if (fromTable && !askedRowid && columnName == QLatin1String("rowid"))
+            continue;
+        Column c;
+        const QString given = r.columns[i];
+        c.name = fromTable && given.compare(columnName, Qt::CaseInsensitive) == 0 ? columnName
+                                                                                    : ServerAccess::spelling(written, given);
+        if (fromTable) {
+            c.origin = columnName;
+            c.table = tableName;
+        }
+        addColumn(c, &table, &oneTable);
+        kept.push_back(i);
+    }
+    settleTable(sql, table, oneTable, hasRowid);
+    const size_t width = kept.size();
+    for (const QVariantList& row : std::as_const(r.rows)) {
+        if (hasRowid)
+            m_rowids.push_back(row.value(0).toLongLong());
+        Cell* cells = m_store.cells(width);
+        m_rows.push_back(cells);
+        for (size_t j = 0; j < width; ++j)
+            storeCell(cells[j], row.value(kept[j]));
+        ++m_count;
+    }
+    m_pos = 0;
+    m_open = true;
+    m_error = {};
+    return true;
+}
+
+bool Recordset::updateServer(const QStringList& columns, QVariantList values)
+{
+    const auto ident = [](const QString& name) { return quoteIdent(name.toLower()); };
+    QStringList names;
+    for (const QString& c : columns)
+        names << ident(c);
+    QString sql;
+    if (m_mode == EditMode::Add) {
+        if (names.isEmpty()) {
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES RETURNING *").arg(ident(m_table));
+        } else {
+            QStringList marks;
+            for (qsizetype i = 0; i < names.size(); ++i)
+                marks << QStringLiteral("?");
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3) RETURNING *")
+                      .arg(ident(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        }
+    } else {
+        QStringList sets;
+        for (const QString& n : names)
+            sets << n + QStringLiteral(" = ?");
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ? RETURNING *")
+                  .arg(ident(m_table), sets.join(QStringLiteral(", ")));
+        values << m_rowids[size_t(m_pos)];
+    }
+    PgRows r;
+    if (!ServerAccess::run(*m_db, Query(sql, values), &r))
+        return fail(m_db->reason());
+    if (r.rows.isEmpty())
+        return fail(DataError(DataCode::RecordGone, QStringLiteral("The record no longer exists"), m_db->path(), m_table));
+    const QVariantList& stored = r.rows.first();
+    const qint64 rowid = stored.value(int(r.columns.indexOf(QStringLiteral("rowid")))).toLongLong();
+    if (m_mode == EditMode::Add) {
+        // The counter of a table keyed by one, as the files' row id is.
+        m_lastInsertId = rowid;
+        for (const FieldDef& f : m_db->fields(m_table))
+            if (f.type == FieldType::Counter)
+                m_lastInsertId = stored.value(int(r.columns.indexOf(f.name.toLower()))).toLongLong();
+        m_rowids.push_back(rowid);
+        m_rows.push_back(m_store.cells(size_t(m_cols.size())));
+        ++m_count;
+        m_pos = m_count - 1;
+    }
+    // The record as stored: the counter, the defaults and the values as the server keeps them.
+    for (int i = 0; i < m_cols.size(); ++i) {
+        const int at = m_cols[i].origin.isEmpty() ? -1 : int(r.columns.indexOf(m_cols[i].origin.toLower()));
+        storeCell(cell(m_pos, i), at >= 0 ? stored.value(at) : m_buffer[i]);
+    }
+    m_removed = false;
+    leaveEdit();
     return true;
 }
 
@@ -771,6 +904,13 @@ bool Recordset::update()
         leaveEdit();
         return true;
     }
+    if (m_db->onServer()) {
+        QStringList columns;
+        for (int i = 0; i < m_cols.size(); ++i)
+            if (m_dirty[size_t(i)])
+                columns << m_cols[i].origin;
+        return updateServer(columns, values);
+    }
     QString sql;
     qint64 rowid = 0;
     if (m_mode == EditMode::Add) {
@@ -842,12 +982,18 @@ bool Recordset::remove()
         return false;
     if (DamagedFiles::contains(m_db->path()))
         return fail(DamagedFiles::refusal(m_db->path()));
-    Stmt st(*m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(m_table)));
-    if (!st.p)
-        return fail(m_db->reason());
-    sqlite3_bind_int64(st.p, 1, m_rowids[size_t(m_pos)]);
-    if (sqlite3_step(st.p) != SQLITE_DONE)
-        return fail(SqliteAccess::error(SqliteAccess::handle(*m_db), m_db->path()));
+    if (m_db->onServer()) {
+        if (!ServerAccess::run(*m_db, Query(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(m_table.toLower())),
+                                            {m_rowids[size_t(m_pos)]})))
+            return fail(m_db->reason());
+    } else {
+        Stmt st(*m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(m_table)));
+        if (!st.p)
+            return fail(m_db->reason());
+        sqlite3_bind_int64(st.p, 1, m_rowids[size_t(m_pos)]);
+        if (sqlite3_step(st.p) != SQLITE_DONE)
+            return fail(SqliteAccess::error(SqliteAccess::handle(*m_db), m_db->path()));
+    }
     m_rows.erase(m_rows.begin() + m_pos);
     m_rowids.erase(m_rowids.begin() + m_pos);
     --m_count;

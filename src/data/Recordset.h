@@ -156,6 +156,13 @@ private:
     };
 
     bool run(const QString& sql, const Query& params, bool hasRowid);
+    bool runServer(const QString& sql, const Query& params, bool hasRowid);
+    bool updateServer(const QStringList& columns, QVariantList values);
+    // A column of the result, typed from its table's layout; `*table` the one table of the
+    // columns so far, `*oneTable` false once two are met.
+    void addColumn(Column c, QString* table, bool* oneTable);
+    // The table the set changes (when it reads one), and where its fields sit in that table.
+    void settleTable(const QString& sql, QString table, bool oneTable, bool hasRowid);
     void clearRows();
     bool fail(const DataError& why) const;
     bool fail(const QString& why) const;

@@ -4,6 +4,8 @@
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/JetSql.h"
+#include "data/PgConnection.h"
+#include "data/ServerAccess.h"
 #include "data/SqliteAccess.h"
 
 #include <QSet>
@@ -114,6 +116,143 @@ QString tableSql(const TableDef& t, QString* error)
         .arg(quoteIdent(t.name), parts.join(QStringLiteral(", ")));
 }
 
+// The server's layout of a table (see Database.h): names in lower case, each column's note
+// giving back its layout name and type, a last column `rowid`, and a counter that never
+// gives a number already used, also after rows were written with theirs given.
+QString typeName(FieldType t)
+{
+    switch (t) {
+    case FieldType::Text: return QStringLiteral("Text");
+    case FieldType::Memo: return QStringLiteral("Memo");
+    case FieldType::Byte: return QStringLiteral("Byte");
+    case FieldType::Integer: return QStringLiteral("Integer");
+    case FieldType::Long: return QStringLiteral("Long");
+    case FieldType::Single: return QStringLiteral("Single");
+    case FieldType::Double: return QStringLiteral("Double");
+    case FieldType::Currency: return QStringLiteral("Currency");
+    case FieldType::YesNo: return QStringLiteral("YesNo");
+    case FieldType::DateTime: return QStringLiteral("DateTime");
+    case FieldType::Counter: return QStringLiteral("Counter");
+    }
+    return {};
+}
+
+QString serverIdent(const QString& name) { return quoteIdent(name.toLower()); }
+
+QString serverText(const QString& s)
+{
+    QString n = s;
+    n.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + n + u'\'';
+}
+
+QString serverTableSql(const Database& db, const TableDef& t, QString* error)
+{
+    const QString schema = quoteIdent(db.schema());
+    const QString table = serverIdent(t.name);
+    const bool jet = ServerAccess::hasJetCollation(db);
+    QStringList parts, after, before;
+    QString counter;
+    for (const FieldDef& f : t.fields) {
+        QString col = serverIdent(f.name) + u' ';
+        switch (f.type) {
+        case FieldType::Text:
+        case FieldType::Memo:
+            col += jet ? QStringLiteral("text COLLATE jet") : QStringLiteral("text");
+            break;
+        case FieldType::Single:
+        case FieldType::Double:
+        case FieldType::Currency:
+        case FieldType::DateTime:
+            col += QStringLiteral("double precision");
+            break;
+        default:
+            col += QStringLiteral("bigint");
+            break;
+        }
+        if (f.type == FieldType::Counter) {
+            if (!counter.isEmpty()) {
+                *error = QStringLiteral("Table %1 has two counter fields").arg(t.name);
+                return {};
+            }
+            counter = f.name.toLower();
+            const QString seq = schema + u'.' + quoteIdent(t.name.toLower() + u'_' + counter + QStringLiteral("_seq"));
+            const QString suit = schema + u'.' + quoteIdent(t.name.toLower() + u'_' + counter + QStringLiteral("_suit"));
+            before << QStringLiteral("CREATE SEQUENCE IF NOT EXISTS ") + seq;
+            col += QStringLiteral(" NOT NULL DEFAULT nextval(%1) PRIMARY KEY").arg(serverText(seq));
+            // A number written with the row (a copy, an archive) moves the counter past it.
+            after << QStringLiteral("ALTER SEQUENCE %1 OWNED BY %2.%3.%4").arg(seq, schema, table, serverIdent(f.name));
+            after << QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
+                                    "PERFORM setval(%2, NEW.%3) FROM %4 s WHERE NEW.%3 >= "
+                                    "CASE WHEN s.is_called THEN s.last_value + 1 ELSE s.last_value END; "
+                                    "RETURN NEW; END $f$")
+                         .arg(suit, serverText(seq), serverIdent(f.name), seq);
+            after << QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE INSERT OR UPDATE OF %2 ON %3.%4 "
+                                    "FOR EACH ROW WHEN (NEW.%2 IS NOT NULL) EXECUTE FUNCTION %5()")
+                         .arg(quoteIdent(t.name.toLower() + u'_' + counter + QStringLiteral("_suit")), serverIdent(f.name),
+                              schema, table, suit);
+        } else {
+            if (f.required)
+                col += QStringLiteral(" NOT NULL");
+            const QString def = defaultSql(f);
+            if (!def.isEmpty())
+                col += QStringLiteral(" DEFAULT ") + def;
+        }
+        parts << col;
+        after << QStringLiteral("COMMENT ON COLUMN %1.%2.%3 IS %4")
+                     .arg(schema, table, serverIdent(f.name),
+                          serverText(QStringLiteral("%1|%2|%3|%4")
+                                         .arg(f.name, typeName(f.type))
+                                         .arg(f.type == FieldType::Text ? (f.size > 0 ? f.size : 255) : 0)
+                                         .arg(f.required && f.type != FieldType::Counter ? 1 : 0)));
+    }
+    if (!t.primaryKey.isEmpty()) {
+        QStringList keys;
+        for (const QString& k : t.primaryKey)
+            keys << serverIdent(k);
+        const bool counterIsKey = !counter.isEmpty() && t.primaryKey.size() == 1
+                                  && t.primaryKey.first().compare(counter, Qt::CaseInsensitive) == 0;
+        if (!counterIsKey)
+            parts << (counter.isEmpty() ? QStringLiteral("PRIMARY KEY (") : QStringLiteral("UNIQUE ("))
+                         + keys.join(QStringLiteral(", ")) + u')';
+    }
+    parts << QStringLiteral("rowid bigint GENERATED BY DEFAULT AS IDENTITY UNIQUE");
+    after << QStringLiteral("COMMENT ON TABLE %1.%2 IS %3").arg(schema, table, serverText(t.name));
+    return (before + QStringList{QStringLiteral("CREATE TABLE IF NOT EXISTS %1.%2 (%3)")
+                                     .arg(schema, table, parts.join(QStringLiteral(", ")))}
+            + after)
+        .join(QStringLiteral(";\n"));
+}
+
+QString serverIndexSql(const TableDef& t, const IndexDef& ix)
+{
+    QStringList cols;
+    for (const QString& c : ix.fields)
+        cols << serverIdent(c);
+    return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
+        .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), serverIdent(t.name + u'_' + ix.name),
+             serverIdent(t.name), cols.join(QStringLiteral(", ")),
+             ix.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ix.where);
+}
+
+// A table and its indexes on the server: false with the reason in db.reason().
+bool serverCreate(Database& db, const TableDef& t, QString* why)
+{
+    const QString sql = serverTableSql(db, t, why);
+    if (sql.isEmpty())
+        return false;
+    if (!ServerAccess::runScript(db, sql)) {
+        *why = QStringLiteral("Table %1: %2").arg(t.name, db.lastError());
+        return false;
+    }
+    for (const IndexDef& ix : t.indexes)
+        if (!ServerAccess::run(db, Query(serverIndexSql(t, ix)))) {
+            *why = QStringLiteral("Index %1 of %2: %3").arg(ix.name, t.name, db.lastError());
+            return false;
+        }
+    return true;
+}
+
 }  // namespace
 
 const QList<TableDef>& Schema::tables(DbKind kind)
@@ -199,7 +338,15 @@ bool Schema::upgrade(Database& db, QString* error, const Avance& avance)
     };
     QList<Pas> pas;
     QSet<QString> existants;
-    if (sqlite3_stmt* st = SqliteAccess::prepare(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"))) {
+    if (db.onServer()) {
+        PgRows r;
+        if (!ServerAccess::runNative(db, Query(QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = ?"),
+                                               {db.schema()}),
+                                     &r))
+            return fail(db.lastError());
+        for (const QVariantList& row : std::as_const(r.rows))
+            existants.insert(row.value(0).toString().toLower());
+    } else if (sqlite3_stmt* st = SqliteAccess::prepare(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'"))) {
         while (sqlite3_step(st) == SQLITE_ROW)
             existants.insert(SqliteAccess::columnValue(st, 0).toString().toLower());
         sqlite3_finalize(st);
@@ -222,7 +369,7 @@ bool Schema::upgrade(Database& db, QString* error, const Avance& avance)
                 for (const QString& c : ix.fields)
                     complet = complet && champs.contains(c.toLower());
                 if (complet && !existants.contains((t.name + u'_' + ix.name).toLower()))
-                    pas << Pas{t.name + u'_' + ix.name, indexSql(t, ix)};
+                    pas << Pas{t.name + u'_' + ix.name, db.onServer() ? serverIndexSql(t, ix) : indexSql(t, ix)};
             }
         }
     const bool archive = ArchiveSommes::estArchive(db);
@@ -233,10 +380,15 @@ bool Schema::upgrade(Database& db, QString* error, const Avance& avance)
             avance(nom, fait, total);
     };
     // Each index is one sort of its table's rows: the engine sorts with helper threads.
-    db.exec(QStringLiteral("PRAGMA threads=4"));
+    if (!db.onServer())
+        db.exec(QStringLiteral("PRAGMA threads=4"));
     struct UnFil {
         Database& db;
-        ~UnFil() { db.exec(QStringLiteral("PRAGMA threads=0")); }
+        ~UnFil()
+        {
+            if (!db.onServer())
+                db.exec(QStringLiteral("PRAGMA threads=0"));
+        }
     } unFil{db};
     int fait = 0;
     for (const Pas& p : std::as_const(pas)) {
@@ -247,7 +399,8 @@ bool Schema::upgrade(Database& db, QString* error, const Avance& avance)
     // The indexes replaced go once their successors stand: the new ones take fresh pages at
     // the file's end, each in one piece, rather than the scattered pages the old ones free.
     for (const QString& n : kIndexRetires)
-        if (existants.contains(n.toLower()) && !db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + quoteIdent(n)))
+        if (existants.contains(n.toLower())
+            && !db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + (db.onServer() ? serverIdent(n) : quoteIdent(n))))
             return fail(QStringLiteral("Index %1: %2").arg(n, db.lastError()));
     // A season archive gets its per-article sums, filled from its lines once here.
     if (archive) {
@@ -256,6 +409,11 @@ bool Schema::upgrade(Database& db, QString* error, const Avance& avance)
             if (db.exists(t.name))
                 continue;
             QString why;
+            if (db.onServer()) {
+                if (!serverCreate(db, t, &why))
+                    return fail(why);
+                continue;
+            }
             const QString sql = tableSql(t, &why);
             if (sql.isEmpty() || !db.exec(sql))
                 return fail(sql.isEmpty() ? why : QStringLiteral("Table %1: %2").arg(t.name, db.lastError()));
@@ -298,6 +456,11 @@ bool Schema::createTables(Database& db, const QList<TableDef>& tables, DataError
         return fail(db.lastError());
     for (const TableDef& t : tables) {
         QString why;
+        if (db.onServer()) {
+            if (!serverCreate(db, t, &why))
+                return fail(why, db.reason().isNull());
+            continue;
+        }
         const QString sql = tableSql(t, &why);
         if (sql.isEmpty())
             return fail(why, true);
@@ -321,6 +484,14 @@ bool Schema::addTable(Database& db, DbKind kind, const QString& name, DataError*
 {
     const TableDef* t = table(kind, name);
     QString why;
+    if (t && db.onServer()) {
+        const bool ok = serverCreate(db, *t, &why);
+        if (!ok && error) {
+            *error = db.reason().isNull() ? DataError(DataCode::Misuse, why, db.path()) : db.reason();
+            error->text = why;
+        }
+        return ok;
+    }
     const QString sql = t ? tableSql(*t, &why) : QString();
     if (sql.isEmpty()) {
         if (error)

@@ -3,6 +3,8 @@
 #include <sqlite3.h>
 
 #include "data/Database.h"
+#include "data/PgConnection.h"
+#include "data/ServerAccess.h"
 #include "data/SqliteAccess.h"
 #include "data/Query.h"
 
@@ -15,6 +17,30 @@ bool readRows(Database& db, const Query& query, Rows* rows, DataError* error, co
               QStringList* columns)
 {
     rows->clear();
+    if (db.onServer()) {
+        PgRows r;
+        if (!ServerAccess::run(db, query, &r)) {
+            if (error)
+                *error = db.reason();
+            return false;
+        }
+        QList<int> kept;
+        for (int c = 0; c < r.columns.size(); ++c) {
+            const QString name = ServerAccess::spelling(query.sql(), r.columns[c]);
+            if (!leftOut.contains(name, Qt::CaseInsensitive)) {
+                kept << c;
+                if (columns)
+                    *columns << name;
+            }
+        }
+        for (const QVariantList& row : std::as_const(r.rows)) {
+            QVariantList mine;
+            for (int c : kept)
+                mine << row.value(c);
+            rows->append(mine);
+        }
+        return true;
+    }
     sqlite3_stmt* st = SqliteAccess::prepare(db, query.sql());
     auto fail = [&] {
         if (error)
@@ -153,6 +179,17 @@ bool addTo(Database& db, const QString& table, const QString& keyColumn, const Q
     q = Query(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, sets.join(QStringLiteral(", ")), keyColumn),
               q.params());
     q.bind(key);
+    if (db.onServer()) {
+        PgRows r;
+        if (!ServerAccess::run(db, q, &r)) {
+            if (error)
+                *error = db.reason();
+            return false;
+        }
+        if (changed)
+            *changed = int(r.written);
+        return true;
+    }
     sqlite3_stmt* st = SqliteAccess::prepare(db, q.sql());
     if (!st || !SqliteAccess::bind(db, st, q) || sqlite3_step(st) != SQLITE_DONE) {
         if (st)

@@ -5,9 +5,7 @@
 #include <mutex>
 #include <thread>
 
-#include <sqlite3.h>
-
-#include "data/SqliteAccess.h"
+#include "data/Database.h"
 
 struct TravailEnFond::Etat {
     std::mutex m;
@@ -19,7 +17,6 @@ struct TravailEnFond::Etat {
 void TravailEnFond::execute(Database& base, const std::function<void(TravailEnFond&)>& travail,
                             const std::function<bool()>& signe, int periodeMs)
 {
-    sqlite3* const connexion = SqliteAccess::handle(base);
     Etat etat;
     TravailEnFond fond;
     fond.m_etat = &etat;
@@ -47,8 +44,8 @@ void TravailEnFond::execute(Database& base, const std::function<void(TravailEnFo
             l.unlock();
             // Again at each sign while it says stop: the engine forgets an interrupt that
             // comes between two statements.
-            if (signe && !signe() && connexion)
-                sqlite3_interrupt(connexion);
+            if (signe && !signe())
+                base.interrupt();
             l.lock();
             prochain = Horloge::now() + periode;
         }

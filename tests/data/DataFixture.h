@@ -1,5 +1,6 @@
 #pragma once
 // A temporary data root with one fresh database holding a small article layout.
+#include "MoteurEssai.h"
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "platform/WinPath.h"
@@ -63,14 +64,21 @@ protected:
     {
         ASSERT_TRUE(dir.isValid());
         WinPath::setRoot(dir.path());
+        base = MoteurEssai::nouvelleBase();
         QString error;
         db = Database::create(kPath, &error);
         ASSERT_TRUE(db) << error.toStdString();
         ASSERT_TRUE(Schema::createTables(*db, sampleTables(), &error)) << error.toStdString();
     }
-    void TearDown() override { Database::closeAll(); }
+    void TearDown() override
+    {
+        db.reset();
+        Database::closeAll();
+        MoteurEssai::libere(base);
+    }
 
     static constexpr const char* kPath = "c:\\userdat\\magasin.mdb";
     QTemporaryDir dir;
+    QString base;  // the test's database on the server, when the tests run on one
     std::shared_ptr<Database> db;
 };

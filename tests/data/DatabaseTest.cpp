@@ -62,6 +62,7 @@ TEST_F(DatabaseTest, AnotherVersionIsRefusedAndLeftAlone)
 
 TEST_F(DatabaseTest, NonDatabaseFileIsRefused)
 {
+    SKIP_UNLESS_FILES("a file of another program in a database's place");
     QFile f(dir.path() + "/c/userdat/texte.mdb");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("This is not a database, only some text that fills the first page of the file.\n");
@@ -73,6 +74,7 @@ TEST_F(DatabaseTest, NonDatabaseFileIsRefused)
 
 TEST_F(DatabaseTest, CompactedCopyHoldsTheRows)
 {
+    SKIP_UNLESS_FILES("a compacted copy into a file");
     Recordset rs(*db, "Article");
     rs.addNew();
     rs.setField("NumArticle", "A1");

@@ -84,6 +84,7 @@ TEST_F(JetSqlRangeTest, LikePrefixRangeKeepsEveryMatch)
 // beginning, accented or not, is a search in the field's index, never a walk over the table.
 TEST_F(JetSqlRangeTest, ANamesBeginningSearchesTheIndex)
 {
+    SKIP_UNLESS_FILES("the files' query plan");
     for (const QString& pattern : {QString("Ski*"), QString::fromUtf8("Mü*"), QString("A1?")}) {
         const Query q = Query("SELECT NumArticle FROM Article").whereLike("Type", pattern);
         sqlite3_stmt* st = SqliteAccess::prepare(*db, "EXPLAIN QUERY PLAN " + q.sql());

@@ -35,6 +35,7 @@ protected:
 
 TEST_F(JointSaveTest, TheOtherFileIsWrittenThroughTheHostAndCommittedWithIt)
 {
+    SKIP_UNLESS_FILES("files attached to one connection and their joint commit");
     ASSERT_TRUE(add(*db, "M0"));
     {
         JointSave joint(*db, {other.get(), db.get()});
@@ -85,6 +86,7 @@ TEST_F(JointSaveTest, ARefusalOrAForgottenCommitLeavesBothFilesAsTheyWere)
 
 TEST_F(JointSaveTest, FilesRunWithARollbackJournalAndFullSyncs)
 {
+    SKIP_UNLESS_FILES("the files' journal and syncs");
     for (auto* d : {db.get(), other.get()}) {
         Recordset j(*d, Query("PRAGMA journal_mode"));
         EXPECT_EQ(j.field(0).toString(), "delete");
@@ -95,6 +97,7 @@ TEST_F(JointSaveTest, FilesRunWithARollbackJournalAndFullSyncs)
 
 TEST_F(JointSaveTest, AFileLeftInWalModeIsTurnedBackWithItsRows)
 {
+    SKIP_UNLESS_FILES("a file's journal mode");
     ASSERT_TRUE(add(*other, "W1"));
     Database::closeAll();
     const QByteArray local = WinPath::toLocal(kOther).toUtf8();
@@ -111,6 +114,7 @@ TEST_F(JointSaveTest, AFileLeftInWalModeIsTurnedBackWithItsRows)
 
 TEST_F(JointSaveTest, EmptyAndForeignFilesAreRefusedAndLeftUnchanged)
 {
+    SKIP_UNLESS_FILES("files of other programs");
     Database::closeAll();
     const QString local = WinPath::toLocal(kOther);
     auto hash = [&] {

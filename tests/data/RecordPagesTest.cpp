@@ -19,9 +19,12 @@ using RecordPagesTest = DataTest;
 // 1,000 articles whose order by type and number differs from the order they were stored in.
 void articles(Database& db)
 {
-    ASSERT_TRUE(db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000) "
-                        "INSERT INTO Article (NumArticle, Type) SELECT printf('A%04d', 1001 - i), "
-                        "CASE i % 2 WHEN 0 THEN 'ski' ELSE 'SNOW' END FROM n"));
+    Transaction tx(db);
+    for (int i = 1; i <= 1000; ++i)
+        ASSERT_TRUE(db.exec("INSERT INTO Article (NumArticle, Type) VALUES (?, ?)",
+                            {QStringLiteral("A%1").arg(1001 - i, 4, 10, QLatin1Char('0')), i % 2 == 0 ? "ski" : "SNOW"}))
+            << db.lastError().toStdString();
+    ASSERT_TRUE(tx.commit());
 }
 
 // Every row of the list is where the whole query puts it, in every page and in any order
@@ -62,6 +65,7 @@ TEST_F(RecordPagesTest, RowsComeInTheQuerysOrderPageByPage)
 // Between two pages nothing is left reading the file: another workstation saves at once.
 TEST_F(RecordPagesTest, NoReadStaysOpenBetweenPages)
 {
+    SKIP_UNLESS_FILES("a second connection to the file");
     articles(*db);
     RecordPages pages;
     ASSERT_TRUE(pages.open(db, Query("Select * from Article").orderBy("NumArticle")));
@@ -80,11 +84,15 @@ TEST_F(RecordPagesTest, NoReadStaysOpenBetweenPages)
 // outwards, every row comes once, where the whole query puts it.
 void pelesMeles(Database& db)
 {
-    ASSERT_TRUE(db.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 4000) "
-                        "INSERT INTO Article (NumArticle, Type, Marque, Grandeur) SELECT printf('A%05d', (i * 7919) % 4001), "
-                        "CASE i % 5 WHEN 0 THEN NULL WHEN 1 THEN 'ski' WHEN 2 THEN 'SKI' ELSE 'snow' END, "
-                        "CASE WHEN i % 7 < 3 THEN NULL ELSE 'M' || (i % 4) END, "
-                        "CASE WHEN i % 11 = 0 THEN NULL ELSE i % 3 END FROM n"));
+    const QVariant types[] = {QVariant(), "ski", "SKI", "snow", "snow"};
+    Transaction tx(db);
+    for (int i = 1; i <= 4000; ++i)
+        ASSERT_TRUE(db.exec("INSERT INTO Article (NumArticle, Type, Marque, Grandeur) VALUES (?, ?, ?, ?)",
+                            {QStringLiteral("A%1").arg((i * 7919) % 4001, 5, 10, QLatin1Char('0')), types[i % 5],
+                             i % 7 < 3 ? QVariant() : QVariant(QStringLiteral("M%1").arg(i % 4)),
+                             i % 11 == 0 ? QVariant() : QVariant(i % 3)}))
+            << db.lastError().toStdString();
+    ASSERT_TRUE(tx.commit());
 }
 
 QList<int> cles(Database& db, const Query& q)
@@ -157,6 +165,7 @@ TEST_F(RecordPagesTest, RunsOfEqualValuesAndNullsReadOnceEitherWay)
 // forwards or backwards, goes on from the row the page beside it ended on.
 TEST_F(RecordPagesTest, RowsAddedOrRemovedElsewhereShiftNoPage)
 {
+    SKIP_UNLESS_FILES("a second connection to the file");
     articles(*db);
     const Query q = Query("Select Cle, NumArticle from Article").orderBy("NumArticle");
     const QList<int> avant = cles(*db, q);
@@ -205,7 +214,10 @@ TEST_F(RecordPagesTest, EveryFormOfQueryGivesItsRows)
         {"select Cle, NumArticle from Article where Grandeur = 1 order by NumArticle desc", "", true},
         {"Select a.Cle from Article a where a.Type = 'ski'", "a.NumArticle", false},
         {"Select Cle, NumArticle AS n from Article", "n, Cle", false},
-        {"Select Cle, Grandeur * 2 AS g from Article where g > 0", "Cle", false},
+        // The server reads no name of the select list in a condition.
+        {MoteurEssai::serveur() ? "Select Cle, Grandeur * 2 AS g from Article where Grandeur * 2 > 0"
+                                : "Select Cle, Grandeur * 2 AS g from Article where g > 0",
+         "Cle", MoteurEssai::serveur()},
         {"Select Cle from Article where Cle in (select Cle from Article where Type = 'ski')", "lower(NumArticle), Cle", false},
         {"Select Cle, count(*) AS n from Article group by Cle", "Cle", false},
     };

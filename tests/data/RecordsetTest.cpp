@@ -65,6 +65,17 @@ TEST_F(RecordsetTest, RoundTripOfQuotesNullDateKeyAndYesNo)
     EXPECT_EQ(back.field("Actif"), QVariant(-1));
     EXPECT_TRUE(back.fieldBool("Actif"));
 
+    if (MoteurEssai::serveur()) {
+        // As the server stores it: -1 in a whole number, the serial in a double.
+        Lecteur l;
+        ASSERT_TRUE(l.ouvre(*db, Query("SELECT Actif, pg_typeof(MiseEnService)::text, pg_typeof(Actif)::text FROM Article")))
+            << db->lastError().toStdString();
+        ASSERT_TRUE(l.ligne);
+        EXPECT_EQ(l.entier(0), -1);
+        EXPECT_EQ(l.texte(1), "double precision");
+        EXPECT_EQ(l.texte(2), "bigint");
+        return;
+    }
     // As stored in the file: -1 and a REAL serial.
     Lecteur raw;
     ASSERT_TRUE(raw.ouvre(*db, Query("SELECT Actif, typeof(MiseEnService), typeof(Actif) FROM Article")));
@@ -192,7 +203,8 @@ TEST_F(RecordsetTest, ValuesAreStoredAsTheEngineStoredThem)
     ASSERT_TRUE(line.addNew());
     line.setField("Article", "X");
     EXPECT_FALSE(line.update());
-    EXPECT_TRUE(line.lastError().contains("NOT NULL")) << line.lastError().toStdString();
+    EXPECT_TRUE(line.lastError().contains("NOT NULL") || line.lastError().contains("not-null"))
+        << line.lastError().toStdString();
 }
 
 TEST(RecordsetToBool, AnyNonZeroIsTrue)

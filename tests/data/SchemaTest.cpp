@@ -69,11 +69,14 @@ TEST_F(SchemaTest, KeysAndIndexes)
     rs.cancelUpdate();
     QList<Catalogue::Index> indexes;
     ASSERT_TRUE(Catalogue::indexes(*db, db->schema(), {"Article"}, &indexes)) << db->lastError().toStdString();
+    // By their names in the database, without regard to case (the server keeps them in lower
+    // case, with its own for the counter's key and the row id).
     QStringList names;
     for (const Catalogue::Index& ix : indexes)
-        names << ix.nom;
+        if (!ix.nom.endsWith("_pkey") && !ix.nom.endsWith("_rowid_key"))
+            names << ix.nom.toLower();
     names.sort();
-    EXPECT_EQ(names, QStringList({"Article_NumArticle", "Article_Type"}));
+    EXPECT_EQ(names, QStringList({"article_numarticle", "article_type"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "MoteurEssai.h"
 #include "Fixture.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
@@ -89,6 +90,7 @@ bool enregistre(Database& db, const Table& t, const StoredState::Loaded& charge,
 
 TEST_F(StoredStateTest, TwoConnectionsInEitherOrderLoseNoChangeOnAnyTableAWindowEdits)
 {
+    SKIP_UNLESS_FILES("a second connection to the same file through a link");
     for (const Table& t : kTables) {
         for (const bool bDAbord : {false, true}) {
             SCOPED_TRACE(std::string(t.nom) + (bDAbord ? ", the other saves first" : ", this one saves first"));
@@ -154,6 +156,7 @@ TEST_F(StoredStateTest, TwoConnectionsInEitherOrderLoseNoChangeOnAnyTableAWindow
 
 TEST_F(StoredStateTest, AdditionsFromBothConnectionsAreKeptWhileTheComparedFieldsStay)
 {
+    SKIP_UNLESS_FILES("a second connection to the same file through a link");
     // A value that accumulates is left out of what a window compares: a raise elsewhere
     // never refuses a save that does not touch the record's other fields.
     for (const Table& t : kTables) {

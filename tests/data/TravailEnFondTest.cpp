@@ -20,8 +20,12 @@ void dort(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 TEST_F(TravailEnFondTest, TheCallingThreadIsToldWhileAStatementRunsAndGetsWhatTheWorkHandsIt)
 {
-    sqlite3* h = SqliteAccess::handle(*db);
-    ASSERT_EQ(sqlite3_create_function(h, "dort", 1, SQLITE_UTF8, nullptr, dort, nullptr, nullptr), SQLITE_OK);
+    // On the server, its own wait.
+    const bool serveur = MoteurEssai::serveur();
+    if (!serveur) {
+        sqlite3* h = SqliteAccess::handle(*db);
+        ASSERT_EQ(sqlite3_create_function(h, "dort", 1, SQLITE_UTF8, nullptr, dort, nullptr, nullptr), SQLITE_OK);
+    }
     const std::thread::id ici = std::this_thread::get_id();
     int signes = 0, signesAilleurs = 0;
     QStringList recus;
@@ -30,7 +34,7 @@ TEST_F(TravailEnFondTest, TheCallingThreadIsToldWhileAStatementRunsAndGetsWhatTh
         *db,
         [&](TravailEnFond& fond) {
             fond.surAppelant([&] { recus << (std::this_thread::get_id() == ici ? "ici" : "ailleurs"); });
-            ok = db->exec("SELECT dort(600)");
+            ok = db->exec(serveur ? "SELECT pg_sleep(0.6)" : "SELECT dort(600)");
             fond.surAppelant([&] { recus << (std::this_thread::get_id() == ici ? "ici" : "ailleurs"); });
         },
         [&] {
@@ -64,7 +68,8 @@ TEST_F(TravailEnFondTest, AFalseSignInterruptsTheStatementInHand)
         },
         20);
     EXPECT_FALSE(ok);
-    EXPECT_TRUE(db->lastError().contains("interrupt")) << db->lastError().toStdString();
+    // The server's words for it: the statement was cancelled.
+    EXPECT_TRUE(db->lastError().contains(MoteurEssai::serveur() ? "cancel" : "interrupt")) << db->lastError().toStdString();
     EXPECT_GE(signes, 1);
     EXPECT_TRUE(db->exec("INSERT INTO Article (NumArticle) VALUES ('A2')")) << db->lastError().toStdString();
 }

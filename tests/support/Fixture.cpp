@@ -1,6 +1,7 @@
 #include "Fixture.h"
 
 #include "AutrePoste.h"
+#include "MoteurEssai.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -31,16 +32,27 @@ namespace {
 
 // A fresh root is laid out once per test program and copied for each test: creating every
 // database costs far more than copying the files.
+// On the server, the fresh shop's databases are laid out once in a database of the
+// cluster that each test's database is copied from.
+QString& templateBase()
+{
+    static QString base;
+    return base;
+}
+
 QString templateRoot()
 {
     static QTemporaryDir dir;
     static bool laidOut = false;
     if (!laidOut) {
         MotDePasse::toursPourEssais(1000);  // the shipped passwords wrapped quickly
+        templateBase() = MoteurEssai::nouvelleBase();
         const DataRoot::Result r = DataRoot::init(dir.path(), false);
         if (!r.ok)
             ADD_FAILURE() << "data root: " << r.reason.text.toStdString();
         Database::closeAll();
+        if (MoteurEssai::serveur())
+            Database::setServer(QString());
         laidOut = true;
     }
     return dir.path();
@@ -67,11 +79,14 @@ void ShopFixture::SetUp()
         // The other workstation of a test: the data root of the test that started it.
         m_autreRacine = AutrePoste::racine();
         WinPath::setRoot(m_autreRacine);
+        if (MoteurEssai::serveur())
+            Database::setServer(qEnvironmentVariable("VELMORA_TEST_SERVER"));
     } else {
         const QString tpl = templateRoot();
         m_dir = std::make_unique<QTemporaryDir>();
         copyTree(tpl, m_dir->path());
         WinPath::setRoot(m_dir->path());
+        m_base = MoteurEssai::nouvelleBase(templateBase());
     }
     resetGlobals();
     FermeFichierLangue();
@@ -110,6 +125,8 @@ void ShopFixture::TearDown()
     FileWrite::failForTest(0);  // a disk a test made fail works again
     Openers::resetForTest();  // stand-ins a test put in place of a window
     Database::closeAll();
+    MoteurEssai::libere(m_base);
+    m_base.clear();
     Clock::useSystem();
     FermeFichierLangue();
     resetGlobals();

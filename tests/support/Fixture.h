@@ -43,6 +43,7 @@ protected:
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_autreRacine;  // the root of the test this one plays the other workstation for
+    QString m_base;         // the test's database on the server, when the tests run on one
     ScriptedDialogs* m_dialogs = nullptr;
     PrinterRecorder* m_printer = nullptr;
 };

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "MoteurEssai.h"
 #include "platform/ScreenFont.h"
 
 int main(int argc, char** argv)
@@ -14,5 +15,7 @@ int main(int argc, char** argv)
     ScreenFont::prepareScale();  // windows are measured at the program's own scale
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
+    const int r = RUN_ALL_TESTS();
+    MoteurEssai::arrete();  // the tests' own database server, when they ran on one
+    return r;
 }

@@ -81,6 +81,8 @@ const QMap<QString, QString> kInternesDuMoteur = {
     {"tests/data/JetSqlRangeTest.cpp", "the query plan of a name's beginning and of the lists of names"},
     {"tests/data/JetSqlTest.cpp", "the strict reader refuses the engine's catalogue as a stored criterion's table"},
     {"tests/data/JointSaveTest.cpp", "files in the engine's write-ahead mode and foreign files, made on bare connections"},
+    {"tests/data/PgDialectTest.cpp", "the files' statements beside the server's form of each"},
+    {"tests/data/PgTextRulesTest.cpp", "the files' own functions and catalogue as the server is given them"},
     {"tests/data/RecordPagesTest.cpp", "a second bare connection to the file stands for another workstation"},
     {"tests/data/TravailEnFondTest.cpp", "a function of the engine's own that waits, and the engine's interrupt"},
     {"tests/shell/MiseAJourLigneDeCommandeTest.cpp",

@@ -89,6 +89,7 @@ int main(int argc, char** argv)
     bool demo = false;
     bool setPassword = false;
     bool upgrade = false;
+    QString server;
     // What the command line says is in the language of the shop's settings.
     const auto parle = [] { glb().GlbDecalageLangue = DataRoot::decalageDesReglages(WinPath::defaultRoot()); };
     for (int i = 1; i < argc; ++i) {
@@ -101,6 +102,14 @@ int main(int argc, char** argv)
             demo = true;
         else if (a == "--upgrade")
             upgrade = true;
+        else if (a == "--server") {
+            if (i + 1 >= argc || QByteArray(argv[i + 1]).trimmed().isEmpty() || QByteArray(argv[i + 1]).startsWith("--")) {
+                parle();
+                std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3555)));
+                return 2;
+            }
+            server = QString::fromLocal8Bit(argv[++i]).trimmed();
+        }
         else if (a == "--help" || a == "-h") {
             parle();
             std::printf("%s\n", qPrintable(TexteNumero(3550)));
@@ -112,6 +121,11 @@ int main(int argc, char** argv)
         }
     }
 
+    if (!server.isEmpty() && !initOnly) {
+        parle();
+        std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3556)));
+        return 2;
+    }
     const QString root = WinPath::defaultRoot();
     DataRoot::closeToOthers(root);
     if (setPassword) {
@@ -136,7 +150,7 @@ int main(int argc, char** argv)
     if (initOnly) {
         QCoreApplication app(argc, argv);
         QString sortie, erreurs;
-        const int statut = DataRoot::initEnLigneDeCommande(root, demo, &sortie, &erreurs);
+        const int statut = DataRoot::initEnLigneDeCommande(root, demo, server, &sortie, &erreurs);
         std::fputs(qPrintable(sortie), stdout);
         std::fputs(qPrintable(erreurs), stderr);
         return statut;

@@ -134,7 +134,7 @@ bool createDatabases(bool demo, Result& r, int* mainDemoRows = nullptr)
         if (kp.path.isEmpty())
             continue;
         const QString local = WinPath::toLocal(kp.path);
-        const bool existed = QFileInfo::exists(local);
+        const bool existed = Database::stored(local);
         auto db = existed ? Database::open(kp.path, &r.reason) : Database::create(kp.path, &r.reason);
         if (!db || !Schema::create(*db, kp.kind, &r.reason)) {
             r.ok = false;
@@ -267,7 +267,30 @@ QStringList reglagesRefuses(bool manquants)
 
 int initEnLigneDeCommande(const QString& root, bool demo, QString* sortie, QString* erreurs)
 {
-    const Result r = init(root, demo);
+    return initEnLigneDeCommande(root, demo, QString(), sortie, erreurs);
+}
+
+int initEnLigneDeCommande(const QString& root, bool demo, const QString& server, QString* sortie, QString* erreurs)
+{
+    if (!server.isEmpty() && isLaidOut(root)) {
+        // Where a laid-out shop keeps its databases is not changed by laying it out again.
+        glb().GlbDecalageLangue = decalageDesReglages(root);
+        WinPath::setRoot(root);
+        resetGlobals();
+        Settings::readWorkstation();
+        const QString deja = IniFile::readProfileString(glb().GlbEmplacementProgramme + QStringLiteral("\\Zariri.INI"),
+                                                        QStringLiteral("BASEDONNEE"), QStringLiteral("Serveur"))
+                                 .trimmed();
+        resetGlobals();
+        if (deja != server) {
+            *erreurs += QStringLiteral("velmora: ")
+                        + (deja.isEmpty() ? TexteNumero(3553).arg(QDir::toNativeSeparators(root))
+                                          : TexteNumero(3554).arg(QDir::toNativeSeparators(root), deja))
+                        + u'\n';
+            return 1;
+        }
+    }
+    const Result r = init(root, demo, server);
     // Laid out, the root's settings name the language; a root that could not be made has
     // none yet: French.
     const int16_t decalage = decalageDesReglages(root);
@@ -278,6 +301,8 @@ int initEnLigneDeCommande(const QString& root, bool demo, QString* sortie, QStri
         statut = 1;
     } else {
         *sortie += TexteNumero(3540).arg(QDir::toNativeSeparators(root), QString::number(r.created.size())) + u'\n';
+        if (!server.isEmpty())
+            *sortie += TexteNumero(3552).arg(server) + u'\n';
         if (demo) {
             *sortie += TexteNumero(3541).arg(r.demoRows) + u'\n';
             // The demo's manager passwords, as long as the shop's settings still hold them.
@@ -339,13 +364,18 @@ QList<MiseAJour> metAJour(bool controle)
     QSet<QString> vus;
     for (const QString& chemin : std::as_const(chemins)) {
         const QString local = WinPath::toLocal(chemin);
-        if (local.isEmpty() || !QFileInfo::exists(local) || vus.contains(QFileInfo(local).canonicalFilePath()))
+        if (local.isEmpty() || !Database::stored(local))
             continue;
-        vus.insert(QFileInfo(local).canonicalFilePath());
+        // One database named twice (two spellings of one file, or of one schema) is brought up once.
+        const QString cle = Database::server().isEmpty() ? QFileInfo(local).canonicalFilePath() : Database::serverSchema(local);
+        if (vus.contains(cle))
+            continue;
+        vus.insert(cle);
         MiseAJour m;
         m.fichier = WinPath::shown(chemin);
         // A FIFO or a device as the file or its journal: named, never opened.
-        if (const QString bizarre = RegularFile::oddOfDatabase(local); !bizarre.isEmpty()) {
+        if (const QString bizarre = Database::server().isEmpty() ? RegularFile::oddOfDatabase(local) : QString();
+            !bizarre.isEmpty()) {
             m.etat = MiseAJour::Etat::Echec;
             m.raison = RaisonBase(DataError(DataCode::NotRegularFile, QStringLiteral("no regular file"), bizarre));
             out << m;
@@ -440,12 +470,21 @@ int metAJourEnLigneDeCommande(const QString& root, QString* sortie, QString* err
     return statut;
 }
 
-Result init(const QString& root, bool demo)
+Result init(const QString& root, bool demo, const QString& server)
 {
     initVelmoraResources();
     Result r;
     ownerOnly();
     WinPath::setRoot(root);
+    if (!server.isEmpty()) {
+        Database::setServer(server);
+        if (const DataError pourquoi = Database::reachServer(); !pourquoi.isNull()) {
+            Database::setServer(QString());
+            r.ok = false;
+            r.reason = pourquoi;
+            return r;
+        }
+    }
     if (!QDir().mkpath(root)) {
         r.ok = false;
         r.reason = DataError(DataCode::CannotWrite, QStringLiteral("Cannot make the folder %1").arg(root), root);
@@ -481,6 +520,18 @@ Result init(const QString& root, bool demo)
         if (r.created.size() > avant)
             nouveaux << ini;
     }
+    // The workstation's settings name the shop's server, the live ones and the test ones alike
+    // (each kind and its test copy are schemas of the server's shop database).
+    if (!server.isEmpty())
+        for (const char* f : {"Zariri.INI", "TEST.INI"}) {
+            const QString ini = prog + "\\" + QString::fromLatin1(f);
+            if (!IniFile::writeProfileString(ini, QStringLiteral("BASEDONNEE"), QStringLiteral("Serveur"), server)) {
+                r.ok = false;
+                r.reason = DataError(DataCode::CannotWrite, QStringLiteral("Cannot write %1").arg(WinPath::toLocal(ini)),
+                                     WinPath::toLocal(ini));
+                return r;
+            }
+        }
     // The shipped manager passwords of the files just made get a salt of this installation.
     if (!MotDePasse::saleInstallation(nouveaux)) {
         r.ok = false;

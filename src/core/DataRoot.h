@@ -30,7 +30,11 @@ void closeToOthers(const QString& root);
 
 // Lays out `root` (a local folder), owner-only; with `demo` also loads the demo data set (DemoData.h)
 // into each database whose demo tables are all empty.
-Result init(const QString& root, bool demo = false);
+// With `server` (a libpq connection string or URI) the shop's databases are laid out as schemas
+// of that server's database, and the settings of the root name it (section BASEDONNEE, key
+// Serveur); the server is asked first, and one that does not answer stops it before anything
+// is made.
+Result init(const QString& root, bool demo = false, const QString& server = {});
 // True when the root already holds the workstation settings file.
 bool isLaidOut(const QString& root);
 // The numbered texts' offset of the language the root's settings name (Langue of section
@@ -41,7 +45,10 @@ int16_t decalageDesReglages(const QString& root);
 // `velmora --init [--demo]`: lays out `root` and says what it made, or why it stopped, in
 // the language of the root's settings. The lines for the terminal go to *sortie (what was
 // made) and *erreurs (why it stopped); the result is the program's exit status.
+// With `server`, `velmora --init [--demo] --server <connection>`: a root laid out before keeps
+// where its databases are (the files, or the server it names) and is refused another.
 int initEnLigneDeCommande(const QString& root, bool demo, QString* sortie, QString* erreurs);
+int initEnLigneDeCommande(const QString& root, bool demo, const QString& server, QString* sortie, QString* erreurs);
 // What stops the program before any window: a settings file (the workstation, stock and
 // invoicing files, the main and test settings) that stands there but is no regular file or
 // cannot be read; with `manquants` (the command line's run) also one missing (the test

@@ -51,6 +51,9 @@ struct Globals {
     int16_t GlbTypeRayonGroupe = 0;
 
     // ---- Database paths
+    // The shop's database server (a libpq connection string) when its databases are not
+    // files under the data root: each path below then names a schema of the shop's database.
+    QString GlbServeur;
     QString GlbBase;
     QString GlbBaseArchive;
     QString GlbBasePret;

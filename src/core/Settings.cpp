@@ -11,6 +11,7 @@
 #include "core/NombreFichier.h"
 #include "core/NumberText.h"
 #include "core/Textes.h"
+#include "data/Database.h"
 
 namespace Settings {
 
@@ -224,6 +225,11 @@ void readDatabasePaths()
     g.GlbBaseArchive = LitCleIni(g.GlbIniCourant, "BASEDONNEE", "BaseArchive");     // #119
     g.GlbBasePret = LitCleIni(g.GlbIniCourant, "BASEDONNEE", "BasePret");           // #120
     g.GlbBaseArticleZ = LitCleIni(g.GlbIniCourant, "BASEDONNEE", "BaseArticleZ");   // #121
+    // A workstation whose settings name the shop's server opens every database there; without
+    // the key its databases stay the files under its data root.
+    g.GlbServeur = LitCleIni(g.GlbIniCourant, "BASEDONNEE", "Serveur").trimmed();
+    if (!g.GlbServeur.isEmpty() && g.GlbServeur != Database::server())
+        Database::setServer(g.GlbServeur);
 }
 
 double readStartLanguage()

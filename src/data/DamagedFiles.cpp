@@ -66,6 +66,19 @@ DataError check(Database& db)
         db.setLastError(e);
         return e;
     }
+    if (db.onServer()) {
+        // The server keeps its own pages whole; what can be asked of it is whether it answers
+        // for the database.
+        const QString found = db.integrity();
+        if (found == QLatin1String("ok"))
+            return {};
+        DataError e = db.reason();
+        if (e.isNull()) {
+            e = DataError(DataCode::NotFound, found, db.path());
+            db.setLastError(e);
+        }
+        return e;
+    }
     sqlite3_stmt* st = SqliteAccess::prepare(db, QStringLiteral("PRAGMA quick_check"));
     if (!st)
         return db.reason();

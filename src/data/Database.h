@@ -45,6 +45,10 @@ public:
     // closes every database open.
     static void setServer(const QString& connection);
     static QString server();
+    // Whether the server answers (a connection made); the reason when it does not, naming it.
+    static DataError reachServer();
+    // True when the database of `localPath` is there: the file, or on the server its schema.
+    static bool stored(const QString& localPath);
     // The name of the server's schema that stands for a file (its path under the data root).
     static QString serverSchema(const QString& localPath);
 

@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -153,6 +154,19 @@ void Database::setServer(const QString& connection)
 }
 
 QString Database::server() { return serveur().connexion; }
+
+DataError Database::reachServer()
+{
+    Database probe(Private{}, QString(), QString());
+    return probe.serverConnection() ? DataError() : probe.reason();
+}
+
+bool Database::stored(const QString& localPath)
+{
+    if (server().isEmpty())
+        return QFileInfo::exists(localPath);
+    return fileVersion(localPath) >= 0;
+}
 
 QString Database::serverSchema(const QString& localPath)
 {

@@ -106,12 +106,20 @@ void MnuInventaireZaririonSaison_Click(FenetrePrincipale&)
     QHash<QString, qint64> parNumero;  // by JetSql::cle() of the number
     {
         QHash<QByteArray, qint64> parEcriture;
+        parEcriture.reserve(1 << 16);
         Lecteur l;
         const bool lu = l.ouvre(*db, Query(QStringLiteral("SELECT d.Article FROM Zaririon z JOIN DetaiLoc d ON d.CleLoc = z.Cle "
                                           "WHERE z.TypeLoc = -1 AND d.Article IS NOT NULL") +
                            (nonRendus ? QStringLiteral(" AND d.Rendu = 0") : QString())));
-        for (; l.ligne; l.avance())
-            ++parEcriture[l.octets(0).toByteArray()];
+        // The number as the engine holds it, copied only the first time it is met.
+        for (; l.ligne; l.avance()) {
+            const QByteArrayView octets = l.octets(0);
+            const auto it = parEcriture.find(QByteArray::fromRawData(octets.data(), octets.size()));
+            if (it != parEcriture.end())
+                ++*it;
+            else
+                parEcriture.insert(octets.toByteArray(), 1);
+        }
         if (!lu || !l.ok) {
             echec(l.raison(*db).text);
             return;

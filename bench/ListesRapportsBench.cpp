@@ -47,6 +47,7 @@
 #include "platform/Printer.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
+#include "rentals/OutilsMenu.h"
 #include "rentals/zaririonSS.h"
 #include "reports/ExportAdresses.h"
 #include "reports/Graphiques.h"
@@ -1006,6 +1007,29 @@ void BM_ExportAdressesLocVente(benchmark::State& state)
 }
 BENCHMARK(BM_ExportAdressesLocVente)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The season rental inventory, every line of the season's contracts (the answer No): the
+// whole text built and shown.
+void BM_InventaireZaririonSaison(benchmark::State& state)
+{
+    GrandMagasin& m = magasin();
+    mesure(
+        state,
+        [&] {
+            scripted().expectMsgBox(vbNo, "");
+            scripted().expectMsgBox(vbOK, "");
+            OutilsMenu::MnuInventaireZaririonSaison_Click(*m.menu);
+            return int(scripted().prompts().last().prompt.count(QLatin1Char('\r')));
+        },
+        [&] {
+            return brut(glb().GlbBase,
+                        Query(QStringLiteral("SELECT Article.NumArticle, Article.Type, Article.Marque, Article.Modele, "
+                                             "Article.Grandeur, Article.JoursLoc FROM Article, DetaiLoc, Zaririon "
+                                             "WHERE Zaririon.TypeLoc = -1 AND DetaiLoc.CleLoc = Zaririon.Cle AND "
+                                             "Article.NumArticle = DetaiLoc.Article ORDER BY Article.Type, Article.Grandeur")));
+        });
+}
+BENCHMARK(BM_InventaireZaririonSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // ---------------------------------------------------------------- a program open all day
 // Each report again, once, after every report above has run in the same process: the page
 // cache and the sums of the season file are then what a program the shop keeps open all day
@@ -1045,6 +1069,7 @@ const bool g_journee = [] {
         {"BM_RappelArticles", BM_RappelArticles},
         {"BM_MailingCA", BM_MailingCA},
         {"BM_ExportAdressesLocVente", BM_ExportAdressesLocVente},
+        {"BM_InventaireZaririonSaison", BM_InventaireZaririonSaison},
     };
     for (const auto& [nom, rapport] : rapports)
         benchmark::RegisterBenchmark((std::string("journee/") + nom).c_str(), rapport)

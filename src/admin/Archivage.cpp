@@ -485,13 +485,16 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     // The season moves a slice of contracts at a time, in the order of their keys, so that
     // the window tells how far it is between two slices; a slice lasts a fraction of a
     // second. The lines' sums per article wait in a table of their own for the counters.
+    // The season file's own sums are emptied: each line written would otherwise pass
+    // through them one at a time; they are filled once at the end.
     if (!execute(live, GrandsTravaux::supprimeTable(kSommes), err) ||
         !execute(live,
                  GrandsTravaux::creeTable(kSommes, {{QStringLiteral("num"), Sorte::CleTexte},
                                                     {QStringLiteral("t"), Sorte::Nombre},
                                                     {QStringLiteral("a"), Sorte::Nombre},
                                                     {QStringLiteral("j"), Sorte::Nombre}}),
-                 err))
+                 err) ||
+        !ArchiveSommes::vide(*archive, err))
         return r;
     const QString tranche = QStringLiteral("(SELECT Cle FROM %1 WHERE Cle > :apres AND Cle <= :jusqua)").arg(K);
     const QString copieContrats =
@@ -569,8 +572,8 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
         r.erreur = QStringLiteral("-");
         return r;
     }
-    // The indexes, the counters and the season file's sums per article (emptied by the
-    // lines just written, filled again), in the same commit.
+    // The indexes, the counters and the season file's sums per article (emptied before the
+    // lines were written, filled again), in the same commit.
     for (const QString& sql : std::as_const(indexes))
         if (!execute(live, sql, err))
             return r;

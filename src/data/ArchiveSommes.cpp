@@ -33,12 +33,12 @@ QString sommeDesLignes()
 
 bool ArchiveSommes::installe(Database& db, QString* error)
 {
-    // Any change of the lines' articles, days or amounts empties the sums; the first
-    // change does the work, the next ones find nothing to empty.
     using namespace DetaiLocF;
+    namespace S = DetaiLocSommesF;
     if (db.onServer()) {
         // The server's triggers call a function; it empties the sums of the schema whose
-        // lines changed, whatever schema the statement ran from.
+        // lines changed, whatever schema the statement ran from (the reports then sum the
+        // lines, and complete() fills them again).
         const QString schema = QStringLiteral("\"%1\"").arg(db.schema());
         const QString sommes = DetaiLocSommesF::Table.toLower();
         const QString fonction = schema + QStringLiteral(".detailocsommes_vide");
@@ -61,17 +61,53 @@ bool ArchiveSommes::installe(Database& db, QString* error)
                 return echec(db, error);
         return true;
     }
-    const QString vide = QStringLiteral("WHEN EXISTS (SELECT 1 FROM %1) BEGIN DELETE FROM %1; END").arg(DetaiLocSommesF::Table);
+    // Each change of a line moves its days and amount into or out of its article's sums, so
+    // that deleting a contract of the season keeps them whole. Sums that are empty stay
+    // empty (the reports then sum the lines, and complete() fills them once): a run that
+    // writes a whole season's lines empties them first and does not pay a sum per line.
+    // A sum of no value stays null, as the engine's own Sum gives it.
+    const auto ajout = [&](const QString& ligne, const QString& signe) {
+        const auto champ = [&](const QString& c) {
+            return QStringLiteral("%1 = CASE WHEN %2.%1 IS NULL THEN %1 ELSE COALESCE(%1, 0) %3 %2.%1 END")
+                .arg(c, ligne, signe);
+        };
+        QString sql = QStringLiteral("UPDATE %1 SET %2, %3 WHERE %4 IS %5.%4; ")
+                          .arg(S::Table, champ(NbreJours), champ(Montant), Article, ligne);
+        // An article the sums do not know yet gets its row; a line leaving only ever
+        // leaves an article they know.
+        if (signe == QLatin1String("+"))
+            sql += QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT %5.%2, %5.%3, %5.%4 "
+                                  "WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %2 IS %5.%2); ")
+                       .arg(S::Table, Article, NbreJours, Montant, ligne);
+        return sql;
+    };
+    const QString tenues = QStringLiteral(" WHEN EXISTS (SELECT 1 FROM %1) BEGIN ").arg(S::Table);
+    const QString plus = QStringLiteral("+"), moins = QStringLiteral("-"), neuf = QStringLiteral("NEW"),
+                  ancien = QStringLiteral("OLD");
     const QString lignes[] = {
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS DetaiLocSommes_Ajout AFTER INSERT ON %1 ").arg(Table) + vide,
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS DetaiLocSommes_Retrait AFTER DELETE ON %1 ").arg(Table) + vide,
-        QStringLiteral("CREATE TRIGGER IF NOT EXISTS DetaiLocSommes_Change AFTER UPDATE OF %2, %3, %4 ON %1 ")
+        // The triggers of earlier files emptied the sums at every change.
+        QStringLiteral("DROP TRIGGER IF EXISTS DetaiLocSommes_Ajout"),
+        QStringLiteral("DROP TRIGGER IF EXISTS DetaiLocSommes_Retrait"),
+        QStringLiteral("DROP TRIGGER IF EXISTS DetaiLocSommes_Change"),
+        QStringLiteral("CREATE TRIGGER DetaiLocSommes_Ajout AFTER INSERT ON %1").arg(Table) + tenues +
+            ajout(neuf, plus) + QStringLiteral("END"),
+        QStringLiteral("CREATE TRIGGER DetaiLocSommes_Retrait AFTER DELETE ON %1").arg(Table) + tenues +
+            ajout(ancien, moins) + QStringLiteral("END"),
+        QStringLiteral("CREATE TRIGGER DetaiLocSommes_Change AFTER UPDATE OF %2, %3, %4 ON %1")
                 .arg(Table, Article, NbreJours, Montant) +
-            vide,
+            tenues + ajout(ancien, moins) + ajout(neuf, plus) + QStringLiteral("END"),
     };
     for (const QString& sql : lignes)
         if (!db.exec(sql))
             return echec(db, error);
+    return true;
+}
+
+bool ArchiveSommes::vide(Database& db, QString* error)
+{
+    using namespace DetaiLocSommesF;
+    if (db.exists(Table) && !db.exec(QStringLiteral("DELETE FROM %1").arg(Table)))
+        return echec(db, error);
     return true;
 }
 
@@ -113,7 +149,8 @@ Query ArchiveSommes::parArticle(Database& db)
     if (db.exists(Table)) {
         const Recordset une(db, Query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(Table)));
         if (une.isOpen() && !une.eof())
-            return Query(QStringLiteral("SELECT %1, %2, %3 FROM %4").arg(Article, NbreJours, Montant, Table));
+            return Query(
+                QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %1").arg(Article, NbreJours, Montant, Table));
     }
     return Query(sommeDesLignes());
 }

@@ -14,8 +14,13 @@ struct Lecteur;
 
 namespace ArchiveSommes {
 
-// Adds the triggers that empty the sums to a file holding DetaiLoc and DetaiLocSommes.
+// Adds the triggers that keep the sums to a file holding DetaiLoc and DetaiLocSommes (in
+// place of an earlier layout's).
 bool installe(Database& db, QString* error = nullptr);
+
+// Empties the sums before many lines are written: the triggers then leave them alone, and
+// complete() fills them once after.
+bool vide(Database& db, QString* error = nullptr);
 
 // Fills the sums from the lines when they are empty (after the lines changed); leaves them
 // as they are otherwise, and a file without them (not yet brought up) as it is. Works on the
@@ -27,7 +32,8 @@ bool estArchive(Database& db);
 
 // The days and amounts of each article over all the file's lines: (Article, NbreJours,
 // Montant), one row per article as the engine compares their numbers (without regard to
-// case). Read from the sums when they hold the file's lines, else summed from the lines.
+// case), in the order of the numbers. Read from the sums when they hold the file's lines,
+// else summed from the lines.
 Query parArticle(Database& db);
 
 struct Sommes {

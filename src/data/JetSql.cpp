@@ -228,6 +228,25 @@ int JetSql::compareText(QStringView a, QStringView b)
         });
 }
 
+QString JetSql::cle(QStringView text)
+{
+    // Two texts are equal when each of their characters is, on both levels.
+    QString out;
+    out.reserve(text.size() * 2);
+    for (qsizetype i = 0; i < text.size();) {
+        const char32_t c = nextUtf16(text, i);
+        for (const char32_t k : {primaryOf(c), foldOf(c)}) {
+            if (QChar::requiresSurrogates(k)) {
+                out += QChar(QChar::highSurrogate(k));
+                out += QChar(QChar::lowSurrogate(k));
+            } else {
+                out += QChar(char16_t(k));
+            }
+        }
+    }
+    return out;
+}
+
 bool JetSql::install(sqlite3* handle, QString* error)
 {
     int rc = sqlite3_create_collation_v2(handle, kCollation, SQLITE_UTF8, nullptr, jetCollate,

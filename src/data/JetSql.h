@@ -26,6 +26,9 @@ inline constexpr const char* kLikeFunction = "JETLIKE";
 
 // The collation: case-insensitive, Unicode-aware; <0, 0, >0.
 int compareText(QStringView a, QStringView b);
+// One text for all the texts the collation holds equal, and for no other: a key to count
+// or find values by, as the engine would group them, without sorting them.
+QString cle(QStringView text);
 
 // `text` between `quoteChar`s with every quote character inside doubled:
 // quote("l'As") == "'l''As'". The one way a value enters a query text kept as data.

@@ -417,6 +417,9 @@ bool Schema::upgrade(Database& db, QString* error, const Avance& avance)
             const QString sql = tableSql(t, &why);
             if (sql.isEmpty() || !db.exec(sql))
                 return fail(sql.isEmpty() ? why : QStringLiteral("Table %1: %2").arg(t.name, db.lastError()));
+            for (const IndexDef& ix : t.indexes)
+                if (!db.exec(indexSql(t, ix)))
+                    return fail(QStringLiteral("Index %1: %2").arg(ix.name, db.lastError()));
         }
         QString why;
         if (!ArchiveSommes::installe(db, &why) || !ArchiveSommes::complete(db, &why))

@@ -65,9 +65,11 @@ namespace Schema {
 // result by department, kind and payment type (the two it replaces are dropped); 10: the
 // unreturned lines' and the rental sales' indexes hold those lines alone; 11: the course list's
 // and the credit list's indexes (courses not yet over, active sheets by name); 12: the credit
-// sheets still owed, by name; 13: the articles' brands with their models, and their types. A file of an earlier version is brought up to this one the first
+// sheets still owed, by name; 13: the articles' brands with their models, and their types;
+// 14: a season archive's sums per article are kept by its triggers at every change of its
+// lines, in the order of an index; the lines' index by contract holds their article. A file of an earlier version is brought up to this one the first
 // time it is opened (upgrade()); a later one is refused.
-constexpr int kVersion = 13;
+constexpr int kVersion = 14;
 
 // All tables of one database kind, in a stable order.
 const QList<TableDef>& tables(DbKind kind);
@@ -95,6 +97,7 @@ inline const QString kEtapeEcriture = QStringLiteral("COMMIT");
 using Avance = std::function<void(const QString& etape, int fait, int total)>;
 // Indexes of earlier layouts, by their name in the file, that a later index replaced.
 inline const QStringList kIndexRetires{QStringLiteral("DetaiLoc_DetaiLoc_CleLocAssurance"),
+                                       QStringLiteral("DetaiLoc_DetaiLoc_CleLoc"),
                                        QStringLiteral("Caisse_Caisse_RayonResultat"),
                                        QStringLiteral("Caisse_Caisse_PaiementResultat")};
 bool upgrade(Database& db, QString* error = nullptr, const Avance& avance = {});

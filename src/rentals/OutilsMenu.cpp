@@ -1,8 +1,15 @@
 #include "rentals/OutilsMenu.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include <QHash>
 #include <QRegularExpression>
 
+#include "data/Database.h"
+#include "data/JetSql.h"
+#include "data/Lecteur.h"
 #include "data/Recordset.h"
 #include "data/tables/TillTables.h"
 #include "platform/Clipboard.h"
@@ -65,25 +72,119 @@ void MnListCartLoc_Click(FenetrePrincipale&)
 
 // ---------------------------------------------------------------- season rental inventory
 
-void MnuInventaireZaririonSaison_Click(FenetrePrincipale& menu)
+namespace {
+
+// One article of the inventory: where it sorts, its line of text and how many of the
+// season's lines name it.
+struct ArticleInventaire {
+    int type = 0;  // rank of its type in the collation's order, a null type first
+    bool sansTaille = true;  // a null size sorts first
+    double taille = 0;
+    QString nomType;
+    QString ligne;
+    qint64 fois = 0;
+};
+
+}  // namespace
+
+void MnuInventaireZaririonSaison_Click(FenetrePrincipale&)
 {
     const bool nonRendus = dialogs().MsgBox(
                                TexteNumero(3114), vbYesNo + vbQuestion, TexteNumero(23)) == vbYes;
-    Query q(QStringLiteral("Select Article.NumArticle, Article.Type,Article.marque,Article.Modele,Article.Grandeur,Article.JoursLoc "
-                           "From Article,DetaiLoc,Zaririon Where Zaririon.TypeLoc = -1 and DetaiLoc.CleLoc=Zaririon.Cle"));
-    if (nonRendus)
-        q.where(QStringLiteral("DetaiLoc.rendu = 0"));
-    q.where(QStringLiteral("Article.NumArticle=DetaiLoc.Article"));
-    q.orderBy(QStringLiteral("article.type, article.grandeur"));
-    if (!lit(menu.Data1, q))
+    // Every line of a season contract shows its article, by type then size: over a million
+    // lines in a large shop. Joining and sorting each line with its article took seconds;
+    // instead the lines' articles are counted, the articles that have lines are sorted once,
+    // and each writes its line as many times as lines name it (a line names every article
+    // whose number the engine holds equal to its own).
+    QString raison;
+    const std::shared_ptr<Database> db = OuvreBase(glb().GlbBase, &raison);
+    const auto echec = [&](const QString& pourquoi) { dialogs().MsgBox(TexteNumero(717) + pourquoi, vbCritical); };
+    if (!db) {
+        echec(raison);
         return;
-    Recordset& rs = menu.Data1.recordset();
-    if (rs.eof())
+    }
+    QHash<QString, qint64> parNumero;  // by JetSql::cle() of the number
+    {
+        QHash<QByteArray, qint64> parEcriture;
+        parEcriture.reserve(1 << 16);
+        Lecteur l;
+        const bool lu = l.ouvre(*db, Query(QStringLiteral("SELECT d.Article FROM Zaririon z JOIN DetaiLoc d ON d.CleLoc = z.Cle "
+                                          "WHERE z.TypeLoc = -1 AND d.Article IS NOT NULL") +
+                           (nonRendus ? QStringLiteral(" AND d.Rendu = 0") : QString())));
+        // The number as the engine holds it, copied only the first time it is met.
+        for (; l.ligne; l.avance()) {
+            const QByteArrayView octets = l.octets(0);
+            const auto it = parEcriture.find(QByteArray::fromRawData(octets.data(), octets.size()));
+            if (it != parEcriture.end())
+                ++*it;
+            else
+                parEcriture.insert(octets.toByteArray(), 1);
+        }
+        if (!lu || !l.ok) {
+            echec(l.raison(*db).text);
+            return;
+        }
+        for (auto it = parEcriture.cbegin(); it != parEcriture.cend(); ++it)
+            parNumero[JetSql::cle(QString::fromUtf8(it.key()))] += it.value();
+    }
+    std::vector<ArticleInventaire> articles;
+    QHash<QString, int> rangs;  // each type as written, its rank once sorted
+    {
+        Lecteur l;
+        const bool lu = l.ouvre(*db, Query(QStringLiteral(
+                                         "SELECT NumArticle, Type, Marque, Modele, Grandeur FROM Article WHERE NumArticle IS NOT NULL")));
+        for (; l.ligne; l.avance()) {
+            const QString numero = l.texte(0);
+            const qint64 fois = parNumero.value(JetSql::cle(numero));
+            if (fois == 0)
+                continue;
+            ArticleInventaire a;
+            a.type = l.nul(1) ? -1 : 0;
+            a.sansTaille = l.nul(4);
+            a.taille = l.nombre(4);
+            a.fois = fois;
+            const QString type = l.texte(1);
+            a.ligne = numero + kTab + type + kTab + l.texte(2) + kTab + l.texte(3) + kTab + TexteNombreSigne(a.taille) +
+                      QLatin1Char('\r');
+            if (a.type == 0) {
+                rangs.insert(type, 0);
+                a.nomType = type;
+            }
+            articles.push_back(std::move(a));
+        }
+        if (!lu || !l.ok) {
+            echec(l.raison(*db).text);
+            return;
+        }
+    }
+    // The types in the collation's order; types it holds equal share their rank.
+    QStringList types = rangs.keys();
+    std::sort(types.begin(), types.end(), [](const QString& a, const QString& b) { return JetSql::compareText(a, b) < 0; });
+    for (qsizetype i = 0, rang = 0; i < types.size(); ++i) {
+        if (i > 0 && JetSql::compareText(types.at(i - 1), types.at(i)) != 0)
+            ++rang;
+        rangs[types.at(i)] = int(rang);
+    }
+    for (ArticleInventaire& a : articles)
+        if (a.type == 0)
+            a.type = rangs.value(a.nomType);
+    std::stable_sort(articles.begin(), articles.end(), [](const ArticleInventaire& a, const ArticleInventaire& b) {
+        if (a.type != b.type)
+            return a.type < b.type;
+        if (a.sansTaille != b.sansTaille)
+            return a.sansTaille;
+        return a.taille < b.taille;
+    });
+    if (articles.empty())
         dialogs().MsgBox(TexteNumero(118), vbOKOnly);
+    qsizetype taille = 0;
+    for (const ArticleInventaire& a : articles)
+        taille += a.ligne.size() * a.fois;
     QString texte;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        texte += rs.field(0).toString() + kTab + rs.field(1).toString() + kTab + rs.field(2).toString() + kTab +
-                 rs.field(3).toString() + kTab + TexteNombreSigne(rs.field(4).toDouble()) + QLatin1Char('\r');
+    texte.reserve(taille);
+    for (const ArticleInventaire& a : articles)
+        for (qint64 i = 0; i < a.fois; ++i)
+            texte += a.ligne;
     dialogs().MsgBox(texte, vbOKOnly);
     Clipboard::setText(texte);
 }

@@ -1,5 +1,6 @@
 #include "DataFixture.h"
 
+#include "data/ArchiveSommes.h"
 #include "data/JetSql.h"
 #include "data/Recordset.h"
 #include "data/SqliteAccess.h"
@@ -195,40 +196,132 @@ TEST_F(LayoutTest, AnEarlierLayoutGetsTheNewIndexesOnce)
     EXPECT_EQ(rs.fieldText("Nom"), "Muller");
 }
 
+// The sums per article of a season archive against a recount of its lines: every article
+// the lines have, with their sums (a null sum as 0), and nothing else but articles left
+// at 0; in the order of the numbers.
+void sommesEgalesAuxLignes(Database& a)
+{
+    Recordset s(a, ArchiveSommes::parArticle(a));
+    Recordset l(a, Query("select article, sum(NbreJours), sum(montant) from detailoc group by article"));
+    ASSERT_TRUE(s.isOpen() && l.isOpen());
+    ASSERT_TRUE(ArchiveSommes::parArticle(a).sql().contains("FROM DetaiLocSommes")) << "the sums are read, not the lines";
+    QString avant;
+    bool premier = true;
+    for (; !s.eof(); s.moveNext()) {
+        const QString article = s.field(0).toString();
+        EXPECT_TRUE(premier || JetSql::compareText(avant, article) < 0) << article.toStdString();
+        premier = false;
+        avant = article;
+        const bool compte = !l.eof() && JetSql::compareText(l.field(0).toString(), article) == 0 &&
+                            l.field(0).isNull() == s.field(0).isNull();
+        for (int c = 1; c < 3; ++c)
+            EXPECT_NEAR(s.field(c).toDouble(), compte ? l.field(c).toDouble() : 0.0, 1e-9)
+                << article.toStdString() << " " << c;
+        if (compte)
+            l.moveNext();
+    }
+    EXPECT_TRUE(l.eof()) << "an article the sums lack: " << l.field(0).toString().toStdString();
+}
+
 // A season archive of an earlier layout gets its sums per article, filled from its lines, the
-// first time it is opened; the live database, whose lines change all day, gets none.
+// first time it is opened, and triggers that keep them from then on (in place of those that
+// emptied them at every change); the live database, whose lines change all day, gets none.
 TEST_F(LayoutTest, AnEarlierSeasonArchiveGetsItsSumsPerArticleOnce)
 {
-    const QString saison = "c:\\userdat\\Archive\\2025.mdb";
-    {
-        QString error;
-        auto a = Database::create(saison, &error);
-        ASSERT_TRUE(a && Schema::create(*a, DbKind::Archive, &error)) << error.toStdString();
-        for (const char* t : {"DetaiLocSommes_Ajout", "DetaiLocSommes_Retrait", "DetaiLocSommes_Change"})
-            ASSERT_TRUE(a->exec(QString("DROP TRIGGER %1").arg(t)));
-        ASSERT_TRUE(a->exec("DROP TABLE DetaiLocSommes"));
-        ASSERT_TRUE(a->exec("INSERT INTO DetaiLoc (CleDetailLoc, CleLoc, Article, NbreJours, Montant) VALUES "
-                            "(1, 30001, 'ski1', 2, 0.1), (2, 30001, 'SKI1', 1, 0.2), (3, 30002, 'B2', 3, 9)"));
-        ASSERT_TRUE(a->setVersion(3));
+    for (const int version : {3, 13}) {
+        SCOPED_TRACE(version);
+        const QString saison = QString("c:\\userdat\\Archive\\%1.mdb").arg(2000 + version);
+        {
+            QString error;
+            auto a = Database::create(saison, &error);
+            ASSERT_TRUE(a && Schema::create(*a, DbKind::Archive, &error)) << error.toStdString();
+            for (const char* t : {"DetaiLocSommes_Ajout", "DetaiLocSommes_Retrait", "DetaiLocSommes_Change"})
+                ASSERT_TRUE(a->exec(QString("DROP TRIGGER %1").arg(t)));
+            if (version == 3) {
+                ASSERT_TRUE(a->exec("DROP TABLE DetaiLocSommes"));
+            } else {
+                // The layout before: no index, a trigger that empties the sums.
+                ASSERT_TRUE(a->exec("DROP INDEX DetaiLocSommes_Article"));
+                ASSERT_TRUE(a->exec("CREATE TRIGGER DetaiLocSommes_Retrait AFTER DELETE ON DetaiLoc "
+                                    "BEGIN DELETE FROM DetaiLocSommes; END"));
+            }
+            ASSERT_TRUE(a->exec("INSERT INTO DetaiLoc (CleDetailLoc, CleLoc, Article, NbreJours, Montant) VALUES "
+                                "(1, 30001, 'ski1', 2, 0.1), (2, 30001, 'SKI1', 1, 0.2), (3, 30002, 'B2', 3, 9)"));
+            ASSERT_TRUE(a->setVersion(version));
+            auto m = Database::open(kPath);
+            ASSERT_TRUE(m->setVersion(version));
+        }
+        Database::closeAll();
+        auto a = Database::open(saison);
+        ASSERT_TRUE(a);
+        EXPECT_EQ(a->version(), Schema::kVersion);
+        EXPECT_EQ(Recordset(*a, Query("SELECT 1 FROM DetaiLocSommes")).recordCount(), 2);
+        sommesEgalesAuxLignes(*a);
+        // A line deleted or added afterwards moves its sums.
+        ASSERT_TRUE(a->exec("DELETE FROM DetaiLoc WHERE CleDetailLoc = 1"));
+        ASSERT_TRUE(
+            a->exec("INSERT INTO DetaiLoc (CleDetailLoc, CleLoc, Article, NbreJours, Montant) VALUES (4, 30002, 'B2', 1, 1)"));
+        EXPECT_EQ(Recordset(*a, Query("SELECT 1 FROM DetaiLocSommes")).recordCount(), 2);
+        sommesEgalesAuxLignes(*a);
         auto m = Database::open(kPath);
-        ASSERT_TRUE(m->setVersion(3));
+        EXPECT_EQ(m->version(), Schema::kVersion);
+        EXPECT_FALSE(m->exists("DetaiLocSommes"));
     }
-    Database::closeAll();
-    auto a = Database::open(saison);
-    ASSERT_TRUE(a);
-    EXPECT_EQ(a->version(), Schema::kVersion);
-    Recordset s(*a, Query("SELECT Article, NbreJours, Montant FROM DetaiLocSommes"));
-    Recordset l(*a, Query("select article, sum(NbreJours), sum(montant) from detailoc group by article"));
-    ASSERT_EQ(s.recordCount(), 2);
-    for (; !l.eof(); l.moveNext(), s.moveNext())
-        for (int c = 0; c < 3; ++c)
-            EXPECT_EQ(s.field(c), l.field(c)) << c;
-    // A line added afterwards empties them: they are never read stale.
-    ASSERT_TRUE(a->exec("INSERT INTO DetaiLoc (CleDetailLoc, CleLoc, Article, NbreJours, Montant) VALUES (4, 30002, 'B2', 1, 1)"));
+}
+
+// Whatever happens to a season's lines (a contract deleted from the archive list, a line
+// corrected, an article renumbered), the sums per article stay those of the lines, and
+// the size reports read them rather than every line.
+TEST_F(LayoutTest, SeasonArchiveSumsFollowEveryChangeOfItsLines)
+{
+    QString error;
+    auto a = Database::create("c:\\userdat\\Archive\\2024.mdb", &error);
+    ASSERT_TRUE(a && Schema::create(*a, DbKind::Archive, &error)) << error.toStdString();
+    ASSERT_TRUE(a->exec("INSERT INTO DetaiLoc (CleDetailLoc, CleLoc, Article, NbreJours, Montant) VALUES "
+                        "(1, 30001, 'ski1', 2, 0.1), (2, 30001, 'SKI1', 1, 0.2), (3, 30002, 'B2', 3, 9), "
+                        "(4, 30002, NULL, 1, 5), (5, 30003, 'C3', NULL, NULL), (6, 30003, 'b2', 2, 1.5)"));
+    ASSERT_TRUE(ArchiveSommes::complete(*a, &error)) << error.toStdString();
+    sommesEgalesAuxLignes(*a);
+    const char* changes[] = {
+        // A contract of the archive list deleted with its lines.
+        "DELETE FROM DetaiLoc WHERE CleLoc = 30001",
+        // Lines added: of an article the sums know (in another case), of a new one that
+        // sorts first, without article, without amount.
+        "INSERT INTO DetaiLoc (CleDetailLoc, CleLoc, Article, NbreJours, Montant) VALUES "
+        "(7, 30004, 'B2', 1, 2), (8, 30004, 'A0', 4, 4), (9, 30004, NULL, 2, NULL), (10, 30004, 'C3', 1, NULL)",
+        // An amount and days corrected, a null made a number.
+        "UPDATE DetaiLoc SET Montant = Montant * 2, NbreJours = 7 WHERE CleDetailLoc IN (3, 7)",
+        "UPDATE DetaiLoc SET Montant = 3 WHERE CleDetailLoc = 5",
+        // Articles renumbered: to one the sums know, to a new one, to none, from none.
+        "UPDATE DetaiLoc SET Article = 'c3' WHERE CleDetailLoc = 6",
+        "UPDATE DetaiLoc SET Article = 'Z9' WHERE CleDetailLoc = 8",
+        "UPDATE DetaiLoc SET Article = NULL WHERE CleDetailLoc = 3",
+        "UPDATE DetaiLoc SET Article = 'D4', Montant = 1 WHERE CleDetailLoc = 4",
+        // A field the sums do not hold.
+        "UPDATE DetaiLoc SET Du = 1 WHERE CleDetailLoc = 5",
+        // Every line gone.
+        "DELETE FROM DetaiLoc",
+    };
+    for (const char* sql : changes) {
+        SCOPED_TRACE(sql);
+        ASSERT_TRUE(a->exec(sql)) << a->lastError().toStdString();
+        sommesEgalesAuxLignes(*a);
+    }
+    // Emptied before a whole season is written, they stay empty and the reports sum the
+    // lines until they are filled.
+    ASSERT_TRUE(a->exec("INSERT INTO DetaiLoc (CleDetailLoc, CleLoc, Article, NbreJours, Montant) VALUES "
+                        "(11, 30005, 'E5', 1, 1)"));
+    ASSERT_TRUE(ArchiveSommes::vide(*a, &error));
+    ASSERT_TRUE(a->exec("INSERT INTO DetaiLoc (CleDetailLoc, CleLoc, Article, NbreJours, Montant) VALUES "
+                        "(12, 30005, 'F6', 1, 1)"));
     EXPECT_EQ(Recordset(*a, Query("SELECT 1 FROM DetaiLocSommes")).recordCount(), 0);
-    auto m = Database::open(kPath);
-    EXPECT_EQ(m->version(), Schema::kVersion);
-    EXPECT_FALSE(m->exists("DetaiLocSommes"));
+    EXPECT_FALSE(ArchiveSommes::parArticle(*a).sql().contains("FROM DetaiLocSommes"));
+    ASSERT_TRUE(ArchiveSommes::complete(*a, &error));
+    sommesEgalesAuxLignes(*a);
+    // The sums are read in order through their index alone.
+    const QString lecture = plan(*a, ArchiveSommes::parArticle(*a).sql());
+    EXPECT_TRUE(lecture.contains("COVERING INDEX DetaiLocSommes_Article") && !lecture.contains("TEMP B-TREE"))
+        << lecture.toStdString();
 }
 
 // The heavy reports read their sums from an index alone, never a row of the table.

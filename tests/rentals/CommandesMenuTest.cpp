@@ -299,12 +299,19 @@ TEST_F(CommandesMenuTest, SeasonInventoryAllOrNotReturned)
     ligne(s, {{DetaiLocF::Article, "B1"}, {DetaiLocF::Rendu, false}});
     ligne(s, {{DetaiLocF::Article, "X9"}, {DetaiLocF::Rendu, false}});
     ligne(j, {{DetaiLocF::Article, "S1"}, {DetaiLocF::Rendu, false}});
+    // A number and a type written in another case are the same; a type without a size
+    // comes before its sizes.
+    article("s3", "SKI", "Rossignol", "Hero", 100.0);
+    article("S4", "Ski", "Fischer", "RC", QVariant());
+    ligne(s, {{DetaiLocF::Article, "S3"}, {DetaiLocF::Rendu, true}});
+    ligne(s, {{DetaiLocF::Article, "s4"}, {DetaiLocF::Rendu, true}});
 
     dlg().expectMsgBox(vbNo, "Voulez-vous la liste des article non rendu");
     dlg().expectMsgBox(vbOK);
     MnuInventaireZaririonSaison_Click(menu());
     EXPECT_EQ(dlg().prompts()[0].title, "Article");
-    const QString tous = "B1\tBoots\tSalomon\tX\t 0\rS2\tSki\tHead\t\t 42.5\rS2\tSki\tHead\t\t 42.5\rS1\tSki\tAtomic\tRedster\t 170\r";
+    const QString tous = "B1\tBoots\tSalomon\tX\t 0\rS4\tSki\tFischer\tRC\t 0\rS2\tSki\tHead\t\t 42.5\r"
+                         "S2\tSki\tHead\t\t 42.5\rs3\tSKI\tRossignol\tHero\t 100\rS1\tSki\tAtomic\tRedster\t 170\r";
     EXPECT_EQ(dernierMessage(), tous);
     EXPECT_EQ(Clipboard::text(), tous);
 

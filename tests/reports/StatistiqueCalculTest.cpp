@@ -157,8 +157,7 @@ TEST_F(StatistiqueCalculTest, SizeUsageTableCountsEveryLineOfAnArticle)
 // The size usage table from the archive's sums per article is the one the lines give one by
 // one: numbers in other cases, an article without number (it counts the lines of "-"), lines
 // without article, amounts that add up differently in another order, articles recorded in
-// another order than their numbers'. Any change of the lines empties the sums until the
-// archiving fills them again.
+// another order than their numbers'. Any change of the lines moves the sums with it.
 TEST_F(StatistiqueCalculTest, SizeUsageFromTheArchiveSumsEqualsTheLinesSummedOneByOne)
 {
     auto& a = *archive();
@@ -220,14 +219,19 @@ TEST_F(StatistiqueCalculTest, SizeUsageFromTheArchiveSumsEqualsTheLinesSummedOne
     EXPECT_EQ(sommes(), 9);
     EXPECT_EQ(table(), attendu);
 
-    ligne("b7", 1, 0.2);
-    EXPECT_EQ(sommes(), 0);
-    const std::string apres = table();
-    EXPECT_NE(apres, attendu);
-    ASSERT_TRUE(ArchiveSommes::complete(a, &erreur));
-    EXPECT_EQ(table(), apres);
-    ASSERT_TRUE(a.exec("UPDATE DetaiLoc SET Montant = 1 WHERE Article = 'inconnu'"));
-    EXPECT_EQ(sommes(), 0);
+    // Lines added, changed and deleted afterwards (a contract deleted from the archive
+    // list) move the sums: the table read from them is the one the lines give.
+    for (const char* sql : {"UPDATE DetaiLoc SET Montant = Montant + 1 WHERE Article = 'inconnu'",
+                            "DELETE FROM DetaiLoc WHERE rowid = (SELECT min(rowid) FROM DetaiLoc)"}) {
+        ligne("b7", 1, 0.2);
+        ASSERT_TRUE(a.exec(sql));
+        ASSERT_GT(sommes(), 0);
+        const std::string desSommes = table();
+        EXPECT_NE(desSommes, attendu);
+        ASSERT_TRUE(ArchiveSommes::vide(a, &erreur));
+        EXPECT_EQ(table(), desSommes) << sql;
+        ASSERT_TRUE(ArchiveSommes::complete(a, &erreur));
+    }
 }
 
 }  // namespace

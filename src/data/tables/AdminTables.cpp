@@ -59,9 +59,13 @@ QList<TableDef> seasonArchiveTables()
     for (const QString& name : {QStringLiteral("Zaririon"), QStringLiteral("DetaiLoc")})
         if (const TableDef* t = liveContractTable(live, name))
             out << archivedCopy(*t);
-    // Derived from DetaiLoc alone: no key, its rows stand in the order of their articles.
+    // Derived from DetaiLoc alone. The reports read it in the order of the articles and the
+    // triggers find an article's row through the one index, which holds the sums too.
     using namespace DetaiLocSommesF;
-    out << TableDef{Table, {text(Article, 20), dbl(NbreJours), dbl(Montant)}, {}, {}};
+    out << TableDef{Table,
+                    {text(Article, 20), dbl(NbreJours), dbl(Montant)},
+                    {},
+                    {{QStringLiteral("Article"), {Article, NbreJours, Montant}}}};
     return out;
 }
 

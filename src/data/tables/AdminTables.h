@@ -39,9 +39,8 @@ inline const QString Cat = QStringLiteral("Cat");
 
 // The days and amounts of a season archive's lines summed per article, as
 // "select Article, Sum(NbreJours), Sum(Montant) from DetaiLoc group by Article" gives them,
-// so that the size reports read one row per article instead of every line. Only the
-// archiving run writes the lines of a season file and it fills this table again; any other
-// change of the lines empties it (ArchiveSommes.h).
+// so that the size reports read one row per article instead of every line. Triggers of
+// the file keep it whole at every change of the lines (ArchiveSommes.h).
 namespace DetaiLocSommesF {
 inline const QString Table = QStringLiteral("DetaiLocSommes");
 inline const QString Article = QStringLiteral("Article");

@@ -121,7 +121,9 @@ TableDef detaiLoc()
         field(DetaiLocF::Cle, FieldType::Long),
     };
     t.indexes = {
-        indexOn(QStringLiteral("DetaiLoc_CleLoc"), {CleLoc}),
+        // A contract's lines; the season inventory reads the articles of the season's lines
+        // from it alone.
+        indexOn(QStringLiteral("DetaiLoc_CleLocArticle"), {CleLoc, Article}),
         // "Is this article still out on a contract?" at every article entry.
         indexOn(QStringLiteral("DetaiLoc_ArticleRendu"), {Article, Rendu}),
         indexOn(QStringLiteral("DetaiLoc_Du"), {Du}),

@@ -194,6 +194,21 @@ std::shared_ptr<Database> Database::createLocal(const QString& localPath, QStrin
     return described(db, why, error);
 }
 
+DataError Database::layoutRefusal(int version, bool made) const
+{
+    if (version > Schema::kVersion)
+        return DataError(DataCode::OtherVersion,
+                         QStringLiteral("%1 was made by another version of the program (version %2); expected %3")
+                             .arg(m_displayPath)
+                             .arg(version)
+                             .arg(Schema::kVersion),
+                         m_path, QStringLiteral("%1;%2").arg(version).arg(Schema::kVersion));
+    if (version == 0 && !made && !tableNames().isEmpty())
+        return DataError(DataCode::NotADatabase, QStringLiteral("%1 holds tables but no layout version").arg(m_displayPath),
+                         m_path);
+    return {};
+}
+
 std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QString& displayPath,
                                              bool create, DataError* error)
 {
@@ -330,16 +345,8 @@ bool Database::connect(bool made, DataError* error)
     const int v = version();
     if (v < 0)
         return engineFail(m_error.text);
-    if (v > Schema::kVersion)
-        return fail(DataError(DataCode::OtherVersion,
-                              QStringLiteral("%1 was made by another version of the program (version %2); expected %3")
-                                  .arg(m_displayPath)
-                                  .arg(v)
-                                  .arg(Schema::kVersion),
-                              m_path, QStringLiteral("%1;%2").arg(v).arg(Schema::kVersion)));
-    if (v == 0 && !made && !tableNames().isEmpty())
-        return fail(DataError(DataCode::NotADatabase,
-                              QStringLiteral("%1 holds tables but no layout version").arg(m_displayPath), m_path));
+    if (const DataError refus = layoutRefusal(v, made); !refus.isNull())
+        return fail(refus);
     // A rollback journal, so that SQLite commits a save across several files as one (a
     // write-ahead log commits each file on its own); a file still in WAL mode is turned
     // back once no other workstation has it open.

@@ -153,6 +153,9 @@ private:
     static std::shared_ptr<Database> openImpl(const QString& localPath, const QString& displayPath,
                                               bool create, DataError* error);
     bool connect(bool made, DataError* error);
+    // Why a database of layout `version` is not opened: one of a later program, or one that
+    // holds tables but no layout (a fresh one just `made` has none yet); null when it opens.
+    DataError layoutRefusal(int version, bool made) const;
     static AvanceMiseAJour& avanceMiseAJour();
     void disconnect();
     bool execPlain(const QString& sql);

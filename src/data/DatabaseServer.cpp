@@ -291,16 +291,8 @@ bool Database::connectServer(bool create, DataError* error)
     const int v = serverVersion();
     if (v < 0)
         return fail(m_error);
-    if (v > Schema::kVersion)
-        return fail(DataError(DataCode::OtherVersion,
-                              QStringLiteral("%1 was made by another version of the program (version %2); expected %3")
-                                  .arg(m_displayPath)
-                                  .arg(v)
-                                  .arg(Schema::kVersion),
-                              m_path, QStringLiteral("%1;%2").arg(v).arg(Schema::kVersion)));
-    if (v == 0 && !made && !serverTableNames().isEmpty())
-        return fail(DataError(DataCode::NotADatabase,
-                              QStringLiteral("%1 holds tables but no layout version").arg(m_displayPath), m_path));
+    if (const DataError refus = layoutRefusal(v, made); !refus.isNull())
+        return fail(refus);
     if (v > 0 && v < Schema::kVersion) {
         QString why;
         Schema::upgrade(*this, &why);

@@ -1075,3 +1075,15 @@ $body$)"),
                        "'^\\s*([+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?)')::double precision, 0) END $$"),
     };
 }
+
+QString PgDialect::textArray(const QStringList& texts)
+{
+    QStringList quoted;
+    quoted.reserve(texts.size());
+    for (QString t : texts) {
+        t.replace(u'\\', QStringLiteral("\\\\"));
+        t.replace(u'"', QStringLiteral("\\\""));
+        quoted << u'"' + t + u'"';
+    }
+    return u'{' + quoted.join(u',') + u'}';
+}

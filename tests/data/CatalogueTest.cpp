@@ -33,7 +33,9 @@ TEST_F(CatalogueTest, TablesInTheOrderTheyWereMadeTheEnginesOwnTold)
     for (const Catalogue::Table& t : tables)
         (t.duMoteur ? moteur : boutique) << t.nom;
     // The engine's own bookkeeping (the files keep their counters in a table) is told apart.
-    EXPECT_EQ(boutique, QStringList({"Article", "DetaiLoc", "FichesCours", "Aaa"}));
+    // A table made by a plain statement goes on the server by the name it folds to; the
+    // layout's tables keep their spelling on both engines.
+    EXPECT_EQ(boutique, QStringList({"Article", "DetaiLoc", "FichesCours", db->onServer() ? "aaa" : "Aaa"}));
 }
 
 TEST_F(CatalogueTest, ACounterNeverGivesANumberTwice)
@@ -59,13 +61,18 @@ TEST_F(CatalogueTest, IndexesTakenDownAndMadeAgainAsTheyWere)
     ASSERT_TRUE(db->exec("CREATE INDEX DetaiLoc_Ouverts ON DetaiLoc (Article, CleLoc) WHERE Rendu = 0"));
     QList<Catalogue::Index> avant;
     ASSERT_TRUE(Catalogue::indexes(*db, db->schema(), {"article", "DETAILOC"}, &avant)) << db->lastError().toStdString();
+    // The server keeps an index's name as it folds it; tables and fields keep the layout's
+    // spelling on both engines.
+    const auto nomIndex = [&](const QString& nom) { return db->onServer() ? nom.toLower() : nom; };
     QStringList noms;
     for (const Catalogue::Index& ix : avant)
         noms << ix.table + u'.' + ix.nom + u'(' + ix.premierChamp + u')';
     noms.sort();
     // The key of the sheets is the engine's own index: it goes with its table, never alone.
-    EXPECT_EQ(noms, QStringList({"Article.Article_NumArticle(NumArticle)", "Article.Article_Type(Type)",
-                                 "DetaiLoc.DetaiLoc_CleLoc(CleLoc)", "DetaiLoc.DetaiLoc_Ouverts(Article)"}));
+    EXPECT_EQ(noms, QStringList({"Article." + nomIndex("Article_NumArticle") + "(NumArticle)",
+                                 "Article." + nomIndex("Article_Type") + "(Type)",
+                                 "DetaiLoc." + nomIndex("DetaiLoc_CleLoc") + "(CleLoc)",
+                                 "DetaiLoc." + nomIndex("DetaiLoc_Ouverts") + "(Article)"}));
 
     for (const Catalogue::Index& ix : avant)
         ASSERT_TRUE(db->exec(ix.supprime)) << ix.supprime.toStdString();

@@ -2,6 +2,7 @@
 // or not at all, and a refusal says the disk is full; the day's export file is whole or
 // as it was, and named when the disk refuses it.
 #include "CaisseFixture.h"
+#include "MoteurEssai.h"
 
 #include <QFile>
 #include <QComboBox>
@@ -22,6 +23,7 @@ class CaisseDisquePleinTest : public CaisseFixture {
 protected:
     void SetUp() override
     {
+        SKIP_UNLESS_FILES("the files' data root on a disk too small for them");
         CaisseFixture::SetUp();
         QString pourquoi;
         if (!m_disque.monte(&pourquoi))

@@ -31,8 +31,8 @@ class CaisseCrashTest : public CaisseFixture {
 protected:
     void SetUp() override
     {
-        SKIP_UNLESS_FILES("the files are cut at each of the engine's writes");
         CaisseFixture::SetUp();
+        SKIP_UNLESS_FILES("the files are cut at each of the engine's writes");
     }
     QStringList fichiers() const
     {

@@ -23,8 +23,8 @@ class CaisseDisquePleinTest : public CaisseFixture {
 protected:
     void SetUp() override
     {
-        SKIP_UNLESS_FILES("the files' data root on a disk too small for them");
         CaisseFixture::SetUp();
+        SKIP_UNLESS_FILES("the files' data root on a disk too small for them");
         QString pourquoi;
         if (!m_disque.monte(&pourquoi))
             GTEST_SKIP() << pourquoi.toStdString();

@@ -715,7 +715,7 @@ void tailles(benchmark::State& state, int16_t numero, const QString& debut, cons
                                                                    "DetaiLoc.Article = j.numero And +DetaiLoc.Du between ? and ?) "
                                                                    "From ("),
                                                     {double(kPremierJour), kFinSaison})
-                                                  .append(FormesSql::listeDeTextes(numeros, QStringLiteral("cle"),
+                                                  .append(FormesSql::listeDeTextes(*Database::open(glb().GlbBaseArchive), numeros, QStringLiteral("cle"),
                                                                                        QStringLiteral("numero")))
                                                   .append(QStringLiteral(" Order By numero Collate JET) j")))
                                        : brut(glb().GlbBaseArchive,

@@ -244,7 +244,7 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     const QString cond = conditionContrat(avecRezudaz);
     // The move's statements run on the live file's connection, the season file joined to it.
     const QString V = live.schema();
-    const QString K = GrandsTravaux::nomTable(kCles);
+    const QString K = GrandsTravaux::nomTable(live, kCles);
     const QString cles = QStringLiteral("(SELECT Cle FROM %1)").arg(K);
     const QString local = WinPath::toLocal(fichierArchive);
     // From the first statement on, a long one keeps the window alive (the choice of the
@@ -335,19 +335,19 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
         ~Temp()
         {
             for (const QString& table : {kCles, kOrphelins, kSommes})
-                db.exec(GrandsTravaux::supprimeTable(table));
+                db.exec(GrandsTravaux::supprimeTable(db, table));
         }
     } nettoie{live};
     using Sorte = GrandsTravaux::Colonne::Sorte;
-    const QString O = GrandsTravaux::nomTable(kOrphelins);
-    const QString S = GrandsTravaux::nomTable(kSommes);
+    const QString O = GrandsTravaux::nomTable(live, kOrphelins);
+    const QString S = GrandsTravaux::nomTable(live, kSommes);
     Transaction t(live);
     if (!t.isActive()) {
         r.erreur = RaisonBase(live.reason());
         return r;
     }
-    if (!execute(live, GrandsTravaux::supprimeTable(kCles), err) ||
-        !execute(live, GrandsTravaux::creeTable(kCles, {{Cle, Sorte::CleEntiere}, {QStringLiteral("Deja"), Sorte::Entier}}),
+    if (!execute(live, GrandsTravaux::supprimeTable(live, kCles), err) ||
+        !execute(live, GrandsTravaux::creeTable(live, kCles, {{Cle, Sorte::CleEntiere}, {QStringLiteral("Deja"), Sorte::Entier}}),
                  err) ||
         !execute(live, QStringLiteral("INSERT INTO %1 (Cle) SELECT z.Cle FROM %2.Zaririon z WHERE ").arg(K, V) + cond, err,
                  debut, fin, nullptr, &r.contrats))
@@ -397,8 +397,8 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     // the live contract is the one that counts.
     const QString orphelins = QStringLiteral("(SELECT Cle FROM %1)").arg(O);
     const bool ok =
-        execute(live, GrandsTravaux::supprimeTable(kOrphelins), err) &&
-        execute(live, GrandsTravaux::creeTable(kOrphelins, {{Cle, Sorte::CleEntiere}}), err) &&
+        execute(live, GrandsTravaux::supprimeTable(live, kOrphelins), err) &&
+        execute(live, GrandsTravaux::creeTable(live, kOrphelins, {{Cle, Sorte::CleEntiere}}), err) &&
         execute(live,
                 QStringLiteral("INSERT INTO %1 SELECT a.Cle FROM %2.Zaririon a JOIN %3.Zaririon z "
                                "ON z.Cle = a.Cle - %4 WHERE NOT COALESCE(%5, FALSE) AND %6")
@@ -487,9 +487,9 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     // second. The lines' sums per article wait in a table of their own for the counters.
     // The season file's own sums are emptied: each line written would otherwise pass
     // through them one at a time; they are filled once at the end.
-    if (!execute(live, GrandsTravaux::supprimeTable(kSommes), err) ||
+    if (!execute(live, GrandsTravaux::supprimeTable(live, kSommes), err) ||
         !execute(live,
-                 GrandsTravaux::creeTable(kSommes, {{QStringLiteral("num"), Sorte::CleTexte},
+                 GrandsTravaux::creeTable(live, kSommes, {{QStringLiteral("num"), Sorte::CleTexte},
                                                     {QStringLiteral("t"), Sorte::Nombre},
                                                     {QStringLiteral("a"), Sorte::Nombre},
                                                     {QStringLiteral("j"), Sorte::Nombre}}),
@@ -585,9 +585,9 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
                     .arg(V, S),
                 err) &&
         enFond(suivi, [&] { return ArchiveSommes::complete(*archive, err); }) &&
-        execute(live, GrandsTravaux::supprimeTable(kSommes), err) &&
-        execute(live, GrandsTravaux::supprimeTable(kCles), err) &&
-        execute(live, GrandsTravaux::supprimeTable(kOrphelins), err) &&
+        execute(live, GrandsTravaux::supprimeTable(live, kSommes), err) &&
+        execute(live, GrandsTravaux::supprimeTable(live, kCles), err) &&
+        execute(live, GrandsTravaux::supprimeTable(live, kOrphelins), err) &&
         enFond(suivi, [&] { return suivi.commis = t.commit(); });
     if (!deplace && r.erreur.isEmpty())
         r.erreur = RaisonBase(live.reason());

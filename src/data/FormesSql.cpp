@@ -1,16 +1,24 @@
 #include "data/FormesSql.h"
 
+#include "data/Database.h"
+#include "data/PgDialect.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
 // The files' road: SQLite reads a list bound as one JSON text with json_each, and its cast
-// of a text to a number takes the number the text begins with. A database server's road
-// gives its own forms in these same functions.
+// of a text to a number takes the number the text begins with. The server's road reads the
+// list as an array of texts with its places; its casts are the files' own (PgDialect).
 
 namespace FormesSql {
 
-Query listeDeTextes(const QStringList& textes, const QString& place, const QString& texte)
+Query listeDeTextes(const Database& db, const QStringList& textes, const QString& place, const QString& texte)
 {
+    // The server reads the list as one array of texts, each compared by the shop's rule.
+    if (db.onServer())
+        return Query(QStringLiteral("Select l.o - 1 As %1, l.t COLLATE jet As %2 From unnest(?::text ARRAY) WITH ORDINALITY AS l(t, o)")
+                         .arg(place, texte),
+                     {PgDialect::textArray(textes)});
     QJsonArray liste;
     for (const QString& t : textes)
         liste.append(t);

@@ -7,12 +7,14 @@
 
 #include "data/Query.h"
 
+class Database;
+
 namespace FormesSql {
 
 // A list of texts as rows of a statement, each with its place in the list from 0: the
 // query "Select <place>, <texte> From ..." to put in a statement's From in parentheses,
 // with the list bound as one value, so that a list of any length is one statement.
-Query listeDeTextes(const QStringList& textes, const QString& place, const QString& texte);
+Query listeDeTextes(const Database& db, const QStringList& textes, const QString& place, const QString& texte);
 
 // The number the text `expression` holds, blanks around it left out, as a number compared
 // with a number: the digits it begins with ("12" and " 12 " read 12, "12b" reads 12), and 0

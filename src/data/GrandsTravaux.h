@@ -23,12 +23,12 @@ struct Colonne {
     QString nom;
     Sorte sorte;
 };
-// The name statements give the table `nom` of the task's connection.
-QString nomTable(const QString& nom);
+// The name statements on `db`'s connection give the table `nom` of the task.
+QString nomTable(const Database& db, const QString& nom);
 // The statement that makes it (none of that name may be there).
-QString creeTable(const QString& nom, const QList<Colonne>& colonnes);
+QString creeTable(const Database& db, const QString& nom, const QList<Colonne>& colonnes);
 // The statement that removes it, when it is there.
-QString supprimeTable(const QString& nom);
+QString supprimeTable(const Database& db, const QString& nom);
 
 // A connection set for a task of a season's size while it lasts: caches sized for it on
 // `fichiers` (the schemas of the connection the task reads and writes, Database::schema())
@@ -47,6 +47,7 @@ private:
     QStringList m_fichiers;
     QList<std::pair<qint64, qint64>> m_avant;  // per file: cache, memory map
     qint64 m_travailAvant = 0;
+    QStringList m_serveurAvant;  // on the server: the session's memory for sorts and index builds
 };
 
 }  // namespace GrandsTravaux

@@ -224,6 +224,9 @@ public:
                      && !isSign(k + 1, "::"))
                 at(k).after.prepend(QStringLiteral("::double precision"));  // a decimal number is a double, as in the files
         }
+        for (qsizetype k = 0; k < count(); ++k)
+            if (word(k) == QLatin1String("GROUP") && word(k + 1) == QLatin1String("BY"))
+                groupOrder(k);
         layout();
         QString out;
         out.reserve(m_size + m_size / 4);
@@ -472,6 +475,69 @@ private:
             k = end + 2;
         }
     }
+    // The files give the groups of a GROUP BY in the order of its items, and the program
+    // reads a grouped list in that order; the server groups in any order. A select that
+    // groups without an ORDER BY of its own is ordered by its groups (a member of a UNION
+    // is left alone: an order there would be the whole compound's). Run after the other
+    // changes, so that the items are copied as the server reads them.
+    void groupOrder(qsizetype group)
+    {
+        const auto compound = [](QStringView w) {
+            return w == QLatin1String("UNION") || w == QLatin1String("EXCEPT") || w == QLatin1String("INTERSECT");
+        };
+        for (qsizetype j = group - 1; j >= 0; --j) {
+            if (isSign(j, ")") && m_partner[size_t(j)] >= 0 && m_partner[size_t(j)] < j) {
+                j = m_partner[size_t(j)];
+                continue;
+            }
+            if (isSign(j, "(") || isSign(j, ";"))
+                break;
+            if (compound(word(j)))
+                return;
+        }
+        QStringList items;
+        qsizetype k = group + 2;
+        qsizetype last = group + 1;
+        while (k < count()) {
+            const qsizetype end = operandEnd(k);
+            if (end < k)
+                return;
+            QString item;
+            for (qsizetype i = m_sig[size_t(k)]; i <= m_sig[size_t(end)]; ++i) {
+                const Piece& p = m_pieces[size_t(i)];
+                if (p.kind == Kind::Marker)
+                    return;  // its value would be bound twice
+                item += p.before + (p.replaced ? p.instead : p.text.toString()) + p.after;
+            }
+            items << item.trimmed() + QStringLiteral(" NULLS FIRST");
+            last = end;
+            if (!isSign(end + 1, ","))
+                break;
+            k = end + 2;
+        }
+        if (items.isEmpty())
+            return;
+        for (qsizetype j = last + 1; j < count(); ++j) {
+            if (isSign(j, "(") && m_partner[size_t(j)] > j) {
+                j = m_partner[size_t(j)];
+                continue;
+            }
+            const QStringView w = word(j);
+            if (isSign(j, ")") || isSign(j, ";"))
+                break;
+            // ON CONFLICT, RETURNING: the rows feed an insert, whose order is no one's.
+            if (compound(w) || w == QLatin1String("ORDER") || w == QLatin1String("WINDOW") || w == QLatin1String("ON")
+                || w == QLatin1String("RETURNING"))
+                return;
+            if (w == QLatin1String("LIMIT") || w == QLatin1String("OFFSET") || w == QLatin1String("FOR")) {
+                at(j).before += QStringLiteral("ORDER BY ") + items.join(QStringLiteral(", ")) + u' ';
+                return;
+            }
+            last = j;
+        }
+        at(last).after += QStringLiteral(" ORDER BY ") + items.join(QStringLiteral(", "));
+    }
+
     // The expression named by the word at `name` in the select list of the statement whose
     // ORDER is at `order`, put in its place; nothing when there is none or it holds a marker
     // (its value would be bound twice).
@@ -874,7 +940,9 @@ QStringList PgDialect::installStatements()
         // differs from the files' for rarer signs only: punctuation and symbols before
         // digits and letters ("{" and "~" after "z" in the files, ":" after "9"), ligatures
         // and "ß" with the letters they stand for (after "z" in the files), accents of one
-        // letter among themselves by ICU's weights rather than by code. A Between whose
+        // letter among themselves by ICU's weights rather than by code, and the letters the
+        // files fold to another ("ſ" to "s", the final sigma ...) as letters apart from it
+        // in comparisons and groups (Like folds them: jet_fold below). A Between whose
         // two ends the two orders place differently finds other rows on the server.
         QStringLiteral("CREATE COLLATION IF NOT EXISTS public.jet (provider = icu, locale = 'und-u-ks-level2', "
                        "deterministic = false)"),
@@ -944,9 +1012,16 @@ $body$)"),
         // Like as the shop matches it: the whole value, letter case ignored (every letter,
         // accented ones too). The value is read under a plain collation: the server matches
         // no pattern under the shop's own.
+        // The letters whose case folds to another letter than their lower case (the long s
+        // to s, the final sigma to sigma ...) are folded first on both sides, as the files'
+        // comparison folds them.
+        QStringLiteral("CREATE OR REPLACE FUNCTION public.jet_fold(value text) RETURNS text "
+                       "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
+                       "$$ SELECT translate(value, U&'\\017F\\212A\\212B\\03C2\\03D0\\03D1\\03D5\\03D6\\03F0\\03F1\\03F5\\1E9B\\1FBE', "
+                       "U&'sk\\00E5\\03C3\\03B2\\03B8\\03C6\\03C0\\03BA\\03C1\\03B5\\1E61\\03B9') $$"),
         QStringLiteral("CREATE OR REPLACE FUNCTION public.jetlike(value text, pattern text) RETURNS boolean "
                        "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
-                       "$$ SELECT (value COLLATE \"und-x-icu\") ~* public.jetlike_regex(pattern) $$"),
+                       "$$ SELECT (public.jet_fold(value) COLLATE \"und-x-icu\") ~* public.jetlike_regex(public.jet_fold(pattern)) $$"),
         // A number is matched by the text the files give it (12.0 for a double 12).
         QStringLiteral("CREATE OR REPLACE FUNCTION public.number_text(value double precision) RETURNS text "
                        "LANGUAGE sql IMMUTABLE PARALLEL SAFE AS "
@@ -1074,4 +1149,16 @@ $body$)"),
                        "coalesce(substring($1 COLLATE \"C\" from "
                        "'^\\s*([+-]?(?:[0-9]+\\.?[0-9]*|\\.[0-9]+)(?:[eE][+-]?[0-9]+)?)')::double precision, 0) END $$"),
     };
+}
+
+QString PgDialect::textArray(const QStringList& texts)
+{
+    QStringList quoted;
+    quoted.reserve(texts.size());
+    for (QString t : texts) {
+        t.replace(u'\\', QStringLiteral("\\\\"));
+        t.replace(u'"', QStringLiteral("\\\""));
+        quoted << u'"' + t + u'"';
+    }
+    return u'{' + quoted.join(u',') + u'}';
 }

@@ -47,4 +47,8 @@ QString serverSql(const QString& sql);
 //   pragma_index_list and pragma_index_info.
 QStringList installStatements();
 
+// A list of texts as one value of a statement, read by the server as ?::text ARRAY: every text
+// quoted whole, so that no comma, quote or brace of a text splits or ends it.
+QString textArray(const QStringList& texts);
+
 }  // namespace PgDialect

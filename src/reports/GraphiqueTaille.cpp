@@ -85,7 +85,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
         lignes.ouvre(*archive, Query(QStringLiteral("Select j.cle, (") + somme.arg(QStringLiteral("DetaiLoc.Article = j.numero")) +
                                          QStringLiteral(") From ("),
                                      bornes)
-                                   .append(FormesSql::listeDeTextes(numeros, QStringLiteral("cle"), QStringLiteral("numero")))
+                                   .append(FormesSql::listeDeTextes(*archive, numeros, QStringLiteral("cle"), QStringLiteral("numero")))
                                    .append(QStringLiteral(" Order By numero Collate ") +
                                            QLatin1String(JetSql::kCollation) + QStringLiteral(") j")));
         for (; lignes.ok && lignes.ligne; lignes.avance()) {

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "ContractFixture.h"
+#include "MoteurEssai.h"
 #include "admin/Archivage.h"
 #include "admin/Maintenance.h"
 #include "data/DateSerial.h"
@@ -75,6 +76,7 @@ protected:
     void SetUp() override
     {
         ContractFixture::SetUp();
+        SKIP_UNLESS_FILES("the files on a disk too small for them");
         if (::geteuid() != 0)
             GTEST_SKIP() << "mounting a small file system takes the rights of root";
         m_point = std::make_unique<QTemporaryDir>();

@@ -270,7 +270,10 @@ TEST_F(ZaririonChargementTest, ArchiveListReadsTheArchiveAndWritesNothing)
         seedLine(cle, {{DetaiLocF::CleDetailLoc, 900 - stored}, {DetaiLocF::Article, "A7"}, {DetaiLocF::Montant, 12}},
                  DbKind::Archive);
         auto archive = db(DbKind::Archive);
-        const int changes = sqlite3_total_changes(SqliteAccess::handle(*archive));
+        // The files count every row the connection wrote; the server's road has its
+        // record of the flag alone, read back below.
+        const bool fichiers = !archive->onServer();
+        const int changes = fichiers ? sqlite3_total_changes(SqliteAccess::handle(*archive)) : 0;
         Zaririon& w = openExisting(cle, 0, 50);
         EXPECT_EQ(w.Text1->text(), "Archive");
         EXPECT_EQ(cell(0, DetaiLocGrid::Article), "A7");
@@ -278,7 +281,9 @@ TEST_F(ZaririonChargementTest, ArchiveListReadsTheArchiveAndWritesNothing)
         closeWindow();
         EXPECT_EQ(storedField(ZaririonF::Table, ZaririonF::Cle, cle, ZaririonF::FicheOuverte, DbKind::Archive).toInt(),
                   stored);
-        EXPECT_EQ(sqlite3_total_changes(SqliteAccess::handle(*archive)), changes);
+        if (fichiers) {
+            EXPECT_EQ(sqlite3_total_changes(SqliteAccess::handle(*archive)), changes);
+        }
     }
     EXPECT_TRUE(dlg().msgBoxTexts().isEmpty());
 }

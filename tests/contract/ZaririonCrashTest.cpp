@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "ContractFixture.h"
+#include "MoteurEssai.h"
 #include "CrashVfs.h"
 #include "data/Recordset.h"
 #include "data/tables/ArticleTables.h"
@@ -20,6 +21,11 @@ using namespace DetaiLocGrid;
 
 class ZaririonCrashTest : public ContractFixture {
 protected:
+    void SetUp() override
+    {
+        ContractFixture::SetUp();
+        SKIP_UNLESS_FILES("the files are cut at each of the engine's writes");
+    }
     QStringList fichiers() const { return {local(glb().GlbBase), local(glb().GlbBaseDonneearticle)}; }
     void garde() { ASSERT_TRUE(CrashVfs::keep(fichiers())); }
     // Back to the files as they were before the save, the left-over journals gone.

@@ -9,6 +9,7 @@
 #include <QLocale>
 
 #include "ContractFixture.h"
+#include "MoteurEssai.h"
 #include "PrintSystemStandIn.h"
 #include "data/Catalogue.h"
 #include "data/Recordset.h"
@@ -808,6 +809,7 @@ TEST_F(ZaririonEnregistrementTest, QuittanceRefuseeEcritQuandMemeLaCaisse)
 
 TEST_F(ZaririonEnregistrementTest, EchecDeLaNouvelleFicheNeLaisseRien)
 {
+    SKIP_UNLESS_FILES("the line is refused by a trigger in the files' own words");
     ASSERT_TRUE(db()->exec("CREATE TRIGGER refuse BEFORE INSERT ON DetaiLoc BEGIN SELECT RAISE(ABORT, 'ligne refusée'); END"));
     Zaririon& w = nouvelle();
     Globals& g = glb();
@@ -835,6 +837,7 @@ TEST_F(ZaririonEnregistrementTest, EchecDeLaNouvelleFicheNeLaisseRien)
 
 TEST_F(ZaririonEnregistrementTest, EchecDeLaFicheExistanteLaLaisseCommeAvant)
 {
+    SKIP_UNLESS_FILES("the line is refused by a trigger in the files' own words");
     QList<int32_t> cles;
     const int32_t cle = contratTroisLignes(&cles);
     Zaririon& w = ouvre(cle);

@@ -77,6 +77,7 @@ const QMap<QString, QString> kInternesDuMoteur = {
     {"tests/contract/ZaririonChargementTest.cpp", "counts the engine's writes to a season archive"},
     {"tests/core/RaisonBaseTest.cpp", "a file the engine may grow no further, standing for a full disk"},
     {"tests/courses/FicheCoursSSTest.cpp", "the query plan of the course list"},
+    {"tests/data/CatalogueTest.cpp", "what each engine gives a large task in memory, read as the engine tells it"},
     {"tests/data/DatabaseTest.cpp", "query plans and the engine's list of indexes"},
     {"tests/data/JetSqlRangeTest.cpp", "the query plan of a name's beginning and of the lists of names"},
     {"tests/data/JetSqlTest.cpp", "the strict reader refuses the engine's catalogue as a stored criterion's table"},

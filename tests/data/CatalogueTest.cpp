@@ -20,7 +20,7 @@ QStringList lignes(Database& db, const Query& q)
     Lecteur l;
     for (l.ouvre(db, q); l.ligne; l.avance())
         out << l.texte(0) + u'|' + l.texte(1);
-    EXPECT_TRUE(l.ok) << l.message.toStdString();
+    EXPECT_TRUE(l.ok) << l.message.toStdString() << " " << db.lastError().toStdString();
     return out;
 }
 
@@ -33,7 +33,9 @@ TEST_F(CatalogueTest, TablesInTheOrderTheyWereMadeTheEnginesOwnTold)
     for (const Catalogue::Table& t : tables)
         (t.duMoteur ? moteur : boutique) << t.nom;
     // The engine's own bookkeeping (the files keep their counters in a table) is told apart.
-    EXPECT_EQ(boutique, QStringList({"Article", "DetaiLoc", "FichesCours", "Aaa"}));
+    // A table made by a plain statement goes on the server by the name it folds to; the
+    // layout's tables keep their spelling on both engines.
+    EXPECT_EQ(boutique, QStringList({"Article", "DetaiLoc", "FichesCours", db->onServer() ? "aaa" : "Aaa"}));
 }
 
 TEST_F(CatalogueTest, ACounterNeverGivesANumberTwice)
@@ -59,13 +61,18 @@ TEST_F(CatalogueTest, IndexesTakenDownAndMadeAgainAsTheyWere)
     ASSERT_TRUE(db->exec("CREATE INDEX DetaiLoc_Ouverts ON DetaiLoc (Article, CleLoc) WHERE Rendu = 0"));
     QList<Catalogue::Index> avant;
     ASSERT_TRUE(Catalogue::indexes(*db, db->schema(), {"article", "DETAILOC"}, &avant)) << db->lastError().toStdString();
+    // The server keeps an index's name as it folds it; tables and fields keep the layout's
+    // spelling on both engines.
+    const auto nomIndex = [&](const QString& nom) { return db->onServer() ? nom.toLower() : nom; };
     QStringList noms;
     for (const Catalogue::Index& ix : avant)
         noms << ix.table + u'.' + ix.nom + u'(' + ix.premierChamp + u')';
     noms.sort();
     // The key of the sheets is the engine's own index: it goes with its table, never alone.
-    EXPECT_EQ(noms, QStringList({"Article.Article_NumArticle(NumArticle)", "Article.Article_Type(Type)",
-                                 "DetaiLoc.DetaiLoc_CleLoc(CleLoc)", "DetaiLoc.DetaiLoc_Ouverts(Article)"}));
+    EXPECT_EQ(noms, QStringList({"Article." + nomIndex("Article_NumArticle") + "(NumArticle)",
+                                 "Article." + nomIndex("Article_Type") + "(Type)",
+                                 "DetaiLoc." + nomIndex("DetaiLoc_CleLoc") + "(CleLoc)",
+                                 "DetaiLoc." + nomIndex("DetaiLoc_Ouverts") + "(Article)"}));
 
     for (const Catalogue::Index& ix : avant)
         ASSERT_TRUE(db->exec(ix.supprime)) << ix.supprime.toStdString();
@@ -92,9 +99,9 @@ TEST_F(CatalogueTest, IndexesTakenDownAndMadeAgainAsTheyWere)
 TEST_F(CatalogueTest, ATasksOwnTableLivesOnItsConnection)
 {
     using Sorte = GrandsTravaux::Colonne::Sorte;
-    const QString nom = GrandsTravaux::nomTable("travail_sommes");
+    const QString nom = GrandsTravaux::nomTable(*db, "travail_sommes");
     ASSERT_TRUE(db->exec(GrandsTravaux::creeTable(
-        "travail_sommes", {{"num", Sorte::CleTexte}, {"n", Sorte::Entier}, {"t", Sorte::Nombre}})));
+        *db, "travail_sommes", {{"num", Sorte::CleTexte}, {"n", Sorte::Entier}, {"t", Sorte::Nombre}})));
     // Its text key follows the shop's rule: "ski" and "SKI" are one key.
     ASSERT_TRUE(db->exec("INSERT INTO " + nom + " (num, t) VALUES ('ski', 0.1)"));
     EXPECT_FALSE(db->exec("INSERT INTO " + nom + " (num, t) VALUES ('SKI', 0.2)"));
@@ -111,9 +118,22 @@ TEST_F(CatalogueTest, ATasksOwnTableLivesOnItsConnection)
     ASSERT_TRUE(Catalogue::tables(*db, &tables));
     for (const Catalogue::Table& table : tables)
         EXPECT_NE(table.nom.toLower(), "travail_sommes");
-    ASSERT_TRUE(db->exec(GrandsTravaux::supprimeTable("travail_sommes")));
-    ASSERT_TRUE(db->exec(GrandsTravaux::supprimeTable("travail_sommes")));  // gone already: nothing to do
+    ASSERT_TRUE(db->exec(GrandsTravaux::supprimeTable(*db, "travail_sommes")));
+    ASSERT_TRUE(db->exec(GrandsTravaux::supprimeTable(*db, "travail_sommes")));  // gone already: nothing to do
     EXPECT_FALSE(db->exec("SELECT * FROM " + nom));
+}
+
+TEST_F(CatalogueTest, ATasksSettingsLastAsLongAsItAndGoBackAsTheyWere)
+{
+    // What the engine gives a large task in memory, read as the engine tells it.
+    const Query reglage(db->onServer() ? "SELECT current_setting('work_mem')" : "PRAGMA main.cache_size");
+    const QStringList avant = lignes(*db, reglage);
+    {
+        const GrandsTravaux::Reglages reglages(*db, {db->schema()}, 64 * 1024, 32 * 1024);
+        EXPECT_NE(lignes(*db, reglage), avant);
+        EXPECT_TRUE(db->exec("SELECT 1"));
+    }
+    EXPECT_EQ(lignes(*db, reglage), avant);
 }
 
 TEST_F(CatalogueTest, ATextReadByTheNumberItBeginsWith)
@@ -139,14 +159,14 @@ TEST_F(CatalogueTest, AListOfTextsIsOneValueOfOneStatement)
         textes << QStringLiteral("X%1").arg(i);
     // Each text with its place, compared by the shop's text rule.
     const Query q = Query("SELECT j.place, (SELECT COUNT(*) FROM DetaiLoc d WHERE d.Article = j.texte) FROM (")
-                        .append(FormesSql::listeDeTextes(textes, "place", "texte"))
+                        .append(FormesSql::listeDeTextes(*db, textes, "place", "texte"))
                         .append(") j WHERE j.place < 4 ORDER BY j.place");
     EXPECT_EQ(lignes(*db, q), QStringList({"0|1", "1|0", "2|0", "3|1"}));
     const Query t = Query("SELECT j.texte, j.place FROM (")
-                        .append(FormesSql::listeDeTextes(textes, "place", "texte"))
+                        .append(FormesSql::listeDeTextes(*db, textes, "place", "texte"))
                         .append(") j WHERE j.place = 2");
     EXPECT_EQ(lignes(*db, t), QStringList({"Zèbre \"à\"|2"}));
-    EXPECT_TRUE(lignes(*db, Query("SELECT * FROM (").append(FormesSql::listeDeTextes({}, "p", "t")).append(")")).isEmpty());
+    EXPECT_TRUE(lignes(*db, Query("SELECT * FROM (").append(FormesSql::listeDeTextes(*db, {}, "p", "t")).append(")")).isEmpty());
 }
 
 }  // namespace

@@ -137,6 +137,15 @@ TEST_F(JetSqlRangeTest, BetweenOnceFindsWhatEitherOrderFinds)
         {QVariant(), 5}, {"5", 9}};
     for (const QString& column : QStringList{"Type", "Grandeur"})
         for (const auto& [a, b] : ends) {
+            // The files compare a value of another type by their order of types (numbers
+            // before texts, a number as text in a text field); the server refuses to compare a
+            // text field with a number or a number field with a text: only the files are
+            // tried with such ends.
+            const auto autre = [&](const QVariant& v) {
+                return !v.isNull() && (v.typeId() == QMetaType::QString) != (column == "Type");
+            };
+            if (db->onServer() && (autre(a) || autre(b)))
+                continue;
             const Query both = Query("SELECT * FROM Article").where(JetSql::betweenExpr(column), JetSql::betweenParams(a, b));
             const Query once = Query("SELECT * FROM Article").whereBetween(column, a, b);
             const Query outside = Query("SELECT * FROM Article").whereBetween(column, a, b, true);

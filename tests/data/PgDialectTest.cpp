@@ -46,6 +46,18 @@ TEST(PgDialect, TheProgramsStatementShapesInTheServersForm)
          "FIRST, b NULLS LAST"},
         {"SELECT 0, Sum(p) FROM g GROUP BY a UNION ALL SELECT 1, Sum(p) FROM g GROUP BY b ORDER BY 1, 2",
          "SELECT 0, Sum(p) FROM g GROUP BY a UNION ALL SELECT 1, Sum(p) FROM g GROUP BY b ORDER BY 1 NULLS FIRST, 2 NULLS FIRST"},
+        // A grouped list comes in its groups' order, as the files give it: ordered by its
+        // items where it has no order of its own (before a LIMIT, inside a sub-select too).
+        {"SELECT [Type], Count(*) FROM Article GROUP BY [Type], lower(Marque) HAVING Count(*) > 1",
+         "SELECT \"type\", Count(*) FROM Article GROUP BY \"type\", lower(Marque) HAVING Count(*) > 1 "
+         "ORDER BY \"type\" NULLS FIRST, lower(Marque) NULLS FIRST"},
+        {"SELECT * FROM (SELECT a FROM t GROUP BY a LIMIT 5) x WHERE a IN (SELECT b FROM u GROUP BY b)",
+         "SELECT * FROM (SELECT a FROM t GROUP BY a ORDER BY a NULLS FIRST LIMIT 5) x WHERE a IN (SELECT b FROM u "
+         "GROUP BY b ORDER BY b NULLS FIRST)"},
+        // Not where it has an order, feeds an insert's conflict or is a member of a compound,
+        // nor by an item holding a value (it would be bound twice).
+        {"SELECT a FROM t GROUP BY a ORDER BY Count(*) DESC", "SELECT a FROM t GROUP BY a ORDER BY Count(*) DESC NULLS LAST"},
+        {"SELECT substr(a, 1, ?) FROM t GROUP BY substr(a, 1, ?)", "SELECT substr(a, 1, ?) FROM t GROUP BY substr(a, 1, ?)"},
         // A name from the select list sorted in a collation of its own.
         {"SELECT j.cle FROM (Select key As cle, value As numero From json_each(?) Order By numero Collate JET) j",
          "SELECT j.cle FROM (Select key As cle, value As numero From json_each(?) Order By (value) Collate JET NULLS FIRST) j"},

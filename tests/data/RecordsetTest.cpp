@@ -125,7 +125,7 @@ TEST_F(RecordsetTest, TextComparisonIgnoresCase)
     ASSERT_TRUE(rs.addNew());
     rs.setField("NumArticle", "a1");
     EXPECT_FALSE(rs.update());
-    EXPECT_TRUE(rs.lastError().contains("UNIQUE"));
+    EXPECT_EQ(rs.reason().code, DataCode::Duplicate) << rs.lastError().toStdString();
 }
 
 TEST_F(RecordsetTest, LikeWildcards)

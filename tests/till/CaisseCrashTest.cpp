@@ -3,6 +3,7 @@
 // integrity check and the save is either whole in all three files or in none of them.
 #include "CaisseFixture.h"
 #include "CrashVfs.h"
+#include "MoteurEssai.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +29,11 @@ namespace {
 
 class CaisseCrashTest : public CaisseFixture {
 protected:
+    void SetUp() override
+    {
+        CaisseFixture::SetUp();
+        SKIP_UNLESS_FILES("the files are cut at each of the engine's writes");
+    }
     QStringList fichiers() const
     {
         const Globals& g = glb();

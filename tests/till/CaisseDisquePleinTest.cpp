@@ -2,6 +2,7 @@
 // or not at all, and a refusal says the disk is full; the day's export file is whole or
 // as it was, and named when the disk refuses it.
 #include "CaisseFixture.h"
+#include "MoteurEssai.h"
 
 #include <QFile>
 #include <QComboBox>
@@ -23,6 +24,7 @@ protected:
     void SetUp() override
     {
         CaisseFixture::SetUp();
+        SKIP_UNLESS_FILES("the files' data root on a disk too small for them");
         QString pourquoi;
         if (!m_disque.monte(&pourquoi))
             GTEST_SKIP() << pourquoi.toStdString();

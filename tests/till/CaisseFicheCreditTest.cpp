@@ -1,6 +1,7 @@
 // Credit and approval sheets at the till: saving (new sheet, append, replacement), loading,
 // the credit-sheet button's roads, the deposit figures, the panels, cancel and the ticket.
 #include "CaisseFixture.h"
+#include "MoteurEssai.h"
 #include "PdfCheck.h"
 
 #include <QComboBox>
@@ -357,6 +358,7 @@ TEST_F(CaisseFicheCreditTest, PaidWithSurnameBooksTheSaleThenSavesWithoutPosting
 // deposit line.
 TEST_F(CaisseFicheCreditTest, ARefusedSheetLeavesNoDepositAndNoSale)
 {
+    SKIP_UNLESS_FILES("the line is refused by a trigger in the files' own words");
     struct Cas {
         const char* nom;
         bool paye;     // the customer paid it all: the sale is posted with the sheet

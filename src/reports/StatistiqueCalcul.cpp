@@ -125,8 +125,9 @@ void statistiques::ChiffreAssurance(double Debut, double Fin)
     };
     // Each file has a connection of its own: the archive's sums are read on a thread beside
     // the live file's, each connection used by one thread alone, and the window waits for
-    // both. The same file named twice is read once after the other.
-    if (live.get() != archive.get() && !live->isJoined() && !archive->isJoined()) {
+    // both. The same file named twice is read once after the other, and so is every
+    // database on a server, which all share the shop's one connection.
+    if (live.get() != archive.get() && !live->isJoined() && !archive->isJoined() && !live->onServer()) {
         std::thread autre([&] {
             calcule(sommes[2]);
             calcule(sommes[3]);

@@ -104,7 +104,22 @@ TEST_F(ServeurTest, FieldsComeBackUnderTheLayoutsNamesWithoutTheRowId)
     EXPECT_EQ(champs[7].defaultValue, QVariant(-1));
 }
 
-TEST_F(ServeurTest, ASaveCutByALostConnectionIsNotStoredAndTheNextActionConnectsAgain)
+// The server goes away and comes back: on a cluster of the test's own.
+class ServeurArreteTest : public DataTest {
+protected:
+    void SetUp() override
+    {
+        MoteurEssai::clusterAPart(true);
+        DataTest::SetUp();
+    }
+    void TearDown() override
+    {
+        DataTest::TearDown();
+        MoteurEssai::clusterAPart(false);
+    }
+};
+
+TEST_F(ServeurArreteTest, ASaveCutByALostConnectionIsNotStoredAndTheNextActionConnectsAgain)
 {
     SKIP_UNLESS_SERVER("a server that goes away");
     PrivatePostgres* serveur = MoteurEssai::cluster();

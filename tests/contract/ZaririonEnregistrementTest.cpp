@@ -2,6 +2,7 @@
 // credits, the payment records, the cash-journal booking with its receipt and drawer, and
 // the all-or-nothing rule of a save.
 #include <QCheckBox>
+#include "RefusEcriture.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -809,8 +810,7 @@ TEST_F(ZaririonEnregistrementTest, QuittanceRefuseeEcritQuandMemeLaCaisse)
 
 TEST_F(ZaririonEnregistrementTest, EchecDeLaNouvelleFicheNeLaisseRien)
 {
-    SKIP_UNLESS_FILES("the line is refused by a trigger in the files' own words");
-    ASSERT_TRUE(db()->exec("CREATE TRIGGER refuse BEFORE INSERT ON DetaiLoc BEGIN SELECT RAISE(ABORT, 'ligne refusée'); END"));
+    ASSERT_TRUE(RefusEcriture::pose(*db(), "DetaiLoc", RefusEcriture::Ecriture::Insert, "ligne refusée"));
     Zaririon& w = nouvelle();
     Globals& g = glb();
     g.GlbClientRec = 1;
@@ -837,7 +837,6 @@ TEST_F(ZaririonEnregistrementTest, EchecDeLaNouvelleFicheNeLaisseRien)
 
 TEST_F(ZaririonEnregistrementTest, EchecDeLaFicheExistanteLaLaisseCommeAvant)
 {
-    SKIP_UNLESS_FILES("the line is refused by a trigger in the files' own words");
     QList<int32_t> cles;
     const int32_t cle = contratTroisLignes(&cles);
     Zaririon& w = ouvre(cle);
@@ -853,7 +852,7 @@ TEST_F(ZaririonEnregistrementTest, EchecDeLaFicheExistanteLaLaisseCommeAvant)
     setCell(0, Loueur, "Paul");
     ligne(3, "A4", "30.00");
     w.Text14->setText("80.00");
-    ASSERT_TRUE(db()->exec("CREATE TRIGGER refuse BEFORE INSERT ON DetaiLoc BEGIN SELECT RAISE(ABORT, 'ligne refusée'); END"));
+    ASSERT_TRUE(RefusEcriture::pose(*db(), "DetaiLoc", RefusEcriture::Ecriture::Insert, "ligne refusée"));
     dlg().expectMsgBox(vbOK, "Encaissement automatique");
     dlg().expectMsgBox(vbOK, "n'a pas été enregistrée");
     sauve();
@@ -869,7 +868,7 @@ TEST_F(ZaririonEnregistrementTest, EchecDeLaFicheExistanteLaLaisseCommeAvant)
     EXPECT_TRUE(printed().documents().isEmpty());
 
     // The cause gone, the same window saves.
-    ASSERT_TRUE(db()->exec("DROP TRIGGER refuse"));
+    ASSERT_TRUE(RefusEcriture::leve(*db(), "DetaiLoc"));
     dlg().expectMsgBox(vbOK, "Encaissement automatique");
     sauve();
     EXPECT_TRUE(w.isUnloaded());

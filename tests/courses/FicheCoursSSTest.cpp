@@ -101,18 +101,20 @@ TEST_F(FicheCoursSSTest, AListOfManySheetsReadsItsRowsFromTheIndexAPageAtATime)
     // 3,000 sheets of past seasons, 700 running today.
     ASSERT_TRUE(db()->exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3700) "
                                           "INSERT INTO FichesCours (DateFiche, Nom, Prenom, HeureD, DateDebut, DateFin) "
-                                          "SELECT ? + i / 100000.0, printf('Eleve%04d', i), 'Lia', i % 44, "
+                                          "SELECT ? + i / 100000.0, 'Eleve' || substr(CAST(10000 + i AS TEXT), 2), 'Lia', i % 44, "
                                           "CASE WHEN i <= 3000 THEN ? - 400 - i % 300 ELSE ? END, "
                                           "CASE WHEN i <= 3000 THEN ? - 395 - i % 300 ELSE ? END FROM n"),
                            {cleA(8), jour(), jour(-2), jour(), jour(3)}));
     FicheCoursSS& w = liste();
-    sqlite3_stmt* st = SqliteAccess::prepare(*db(), QStringLiteral("EXPLAIN QUERY PLAN ") + glb().GlbSqlCours.sql());
-    ASSERT_TRUE(st);
-    QStringList plan;
-    while (sqlite3_step(st) == SQLITE_ROW)
-        plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
-    sqlite3_finalize(st);
-    EXPECT_TRUE(plan.join('\n').contains("USING INDEX FichesCours_FichesCours_DateFin")) << plan.join('\n').toStdString();
+    if (!db()->onServer()) {  // the files' own query plan
+        sqlite3_stmt* st = SqliteAccess::prepare(*db(), QStringLiteral("EXPLAIN QUERY PLAN ") + glb().GlbSqlCours.sql());
+        ASSERT_TRUE(st);
+        QStringList plan;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            plan << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 3)));
+        sqlite3_finalize(st);
+        EXPECT_TRUE(plan.join('\n').contains("USING INDEX FichesCours_FichesCours_DateFin")) << plan.join('\n').toStdString();
+    }
 
     ASSERT_EQ(w.Grid1->Rows(), 701);
     ASSERT_TRUE(db()->exec(QStringLiteral("UPDATE FichesCours SET Prenom = 'Noe' WHERE Nom = 'Eleve3650'")));

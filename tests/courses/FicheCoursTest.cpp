@@ -1,6 +1,7 @@
 // The course sheet window: opening a new or stored sheet, presets, amounts, save with the
 // cash-in question, copy, quit, the cash posting and the printed sheet.
 #include <gtest/gtest.h>
+#include "RefusEcriture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -375,8 +376,7 @@ TEST_F(FicheCoursTest, TheDrawerOpensAfterTheStoredPaymentOnly)
     EXPECT_EQ(printed().last().printer, "Velmora Ticket");
 
     // The sheet refused: no journal row and the drawer stays shut.
-    ASSERT_TRUE(db()->exec("CREATE TRIGGER refuse BEFORE UPDATE ON FichesCours "
-                           "BEGIN SELECT RAISE(ABORT, 'fiche refusée'); END"));
+    ASSERT_TRUE(RefusEcriture::pose(*db(), "FichesCours", RefusEcriture::Ecriture::Update, "fiche refusée"));
     FicheCours* w = paie(cleA(10));
     dlg().expectMsgBox(vbOK, "fiche refusée");
     w->Command2_Click();

@@ -325,10 +325,10 @@ TEST_F(LstCreditTest, LongListsReadTheirRowsAPageAtATime)
     const QString suite = QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < %1) ")
                               .arg(kEntrees - 1);
     ASSERT_TRUE(db(DbKind::Credit)->exec(suite + "INSERT INTO PretClient (Nom, Prenom, Localite, TotalFrs, TotalAcompte, "
-                                                 "Actif, PerteDeb) SELECT printf('Client%03d', 699 - i), 'Jean', 'Verbier', "
+                                                 "Actif, PerteDeb) SELECT 'Client' || substr(CAST(1699 - i AS TEXT), 2), 'Jean', 'Verbier', "
                                                  "250, 100, -1, 0 FROM n"));
     ASSERT_TRUE(db(DbKind::Main)->exec(suite + "INSERT INTO Zaririon (Nom, Prenom, Localite, TypeLoc, Encaissement, "
-                                               "AEncaisse) SELECT printf('Client%03d', 699 - i), 'Jean', 'Verbier', "
+                                               "AEncaisse) SELECT 'Client' || substr(CAST(1699 - i AS TEXT), 2), 'Jean', 'Verbier', "
                                                "-1, 100, 150 FROM n"));
     struct Cas {
         int16_t mode;

@@ -1,6 +1,7 @@
 // The rental list: what each list shows, the colour of a contract's state, the keys that
 // open the contract window, the reset, the deletion and the archive choice.
 #include <gtest/gtest.h>
+#include "RefusEcriture.h"
 
 #include <QCoreApplication>
 #include <QPushButton>
@@ -323,7 +324,7 @@ TEST_F(ListeTest, DeleteIsOneTransaction)
 {
     const int32_t a = contrat("ALPHA");
     ligne(a, {{DetaiLocF::Article, "S1"}});
-    ASSERT_TRUE(db()->exec("CREATE TRIGGER garde BEFORE DELETE ON DetaiLoc BEGIN SELECT RAISE(ABORT, 'ligne verrouillée'); END"));
+    ASSERT_TRUE(RefusEcriture::pose(*db(), "DetaiLoc", RefusEcriture::Ecriture::Delete, "ligne verrouillée"));
     ouvreListe(0);
     choisit(rangee("ALPHA"));
     dlg().expectMsgBox(vbYes, "effacer");

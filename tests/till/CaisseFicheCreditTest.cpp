@@ -1,6 +1,7 @@
 // Credit and approval sheets at the till: saving (new sheet, append, replacement), loading,
 // the credit-sheet button's roads, the deposit figures, the panels, cancel and the ticket.
 #include "CaisseFixture.h"
+#include "RefusEcriture.h"
 #include "MoteurEssai.h"
 #include "PdfCheck.h"
 
@@ -358,7 +359,6 @@ TEST_F(CaisseFicheCreditTest, PaidWithSurnameBooksTheSaleThenSavesWithoutPosting
 // deposit line.
 TEST_F(CaisseFicheCreditTest, ARefusedSheetLeavesNoDepositAndNoSale)
 {
-    SKIP_UNLESS_FILES("the line is refused by a trigger in the files' own words");
     struct Cas {
         const char* nom;
         bool paye;     // the customer paid it all: the sale is posted with the sheet
@@ -380,8 +380,7 @@ TEST_F(CaisseFicheCreditTest, ARefusedSheetLeavesNoDepositAndNoSale)
         ajoute("1", "Skis (12)", "150.00", "0");
         noms();
         w.TextAcompte->setText(c.paye ? "150" : "50");
-        ASSERT_TRUE(db(DbKind::Credit)->exec("CREATE TRIGGER refuse BEFORE INSERT ON DetailPretClient "
-                                             "BEGIN SELECT RAISE(ABORT, 'ligne refusée'); END"));
+        ASSERT_TRUE(RefusEcriture::pose(*db(DbKind::Credit), "DetailPretClient", RefusEcriture::Ecriture::Insert, "ligne refusée"));
         dlg().expectMsgBox(c.paye ? vbYes : vbNo, "Le client a-t-il payé");
         dlg().expectMsgBox(vbOK, c.message);
         w.Command4_Click();
@@ -398,7 +397,7 @@ TEST_F(CaisseFicheCreditTest, ARefusedSheetLeavesNoDepositAndNoSale)
         EXPECT_EQ(w.TotalAEncaisser->text(), "150.00");
 
         // Once the database takes it, the same till saves with one deposit line.
-        ASSERT_TRUE(db(DbKind::Credit)->exec("DROP TRIGGER refuse"));
+        ASSERT_TRUE(RefusEcriture::leve(*db(DbKind::Credit), "DetailPretClient"));
         dlg().expectMsgBox(c.paye ? vbYes : vbNo, "Le client a-t-il payé");
         if (!c.ouverte)
             dlg().expectMsgBox(vbNo, "ticket de confirmation");

@@ -9,6 +9,7 @@
 #include "FactureFixture.h"
 #include "PdfCheck.h"
 #include "PrivateCups.h"
+#include "SourceScan.h"
 #include "invoicing/ImpressionFacture.h"
 #include "invoicing/CompteBvr.h"
 #include "invoicing/FichierPrint.h"
@@ -134,7 +135,7 @@ TEST_F(ImprimeFactureBvrTest, InvoiceWithSlipMatchesItsGoldenList)
     EXPECT_TRUE(d.ended);
     EXPECT_EQ(d.printer, "Velmora Laser");
     const QString obtenu = releve(d);
-    const QString chemin = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath() + "/golden/facture_bvr.txt";
+    const QString chemin = QFileInfo(SourceScan::sourceRoot()).dir().absoluteFilePath("tests/invoicing/golden/facture_bvr.txt");
     if (qEnvironmentVariableIsSet("VELMORA_UPDATE_GOLDEN")) {
         QDir().mkpath(QFileInfo(chemin).absolutePath());
         QFile f(chemin);

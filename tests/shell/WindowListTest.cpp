@@ -1,6 +1,5 @@
 // The list of every window the tests walk is complete: each window class of the sources is
 // in it (a base shared by several windows through the windows built on it).
-#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "Fixture.h"
+#include "SourceScan.h"
 #include "WindowList.h"
 #include "contract/Zaririon.h"
 #include "core/DataRoot.h"
@@ -30,13 +30,7 @@ protected:
 
 TEST_F(WindowListTest, EveryWindowClassOfTheSourcesIsInTheList)
 {
-    QFileInfo fichier(QString::fromUtf8(__FILE__));
-    if (fichier.isRelative())  // named from the build folder
-        fichier.setFile(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromUtf8(__FILE__));
-    QDir racine = fichier.absoluteDir();  // tests/shell
-    racine.cdUp();
-    racine.cdUp();
-    const QString src = racine.absoluteFilePath(QStringLiteral("src"));
+    const QString src = SourceScan::sourceRoot();
     static const QRegularExpression classe(
         QStringLiteral("class\\s+(\\w+)\\s*(?:final\\s*)?:\\s*public\\s+(\\w+)"));
     QMap<QString, QString> base;  // class -> its base

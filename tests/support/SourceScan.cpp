@@ -10,17 +10,7 @@
 
 namespace SourceScan {
 
-QString sourceRoot()
-{
-    // The compiler names this file as the build gave it, from the build folder when relative.
-    QFileInfo fichier(QString::fromUtf8(__FILE__));
-    if (fichier.isRelative())
-        fichier.setFile(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromUtf8(__FILE__));
-    QDir d = fichier.absoluteDir();  // tests/support
-    d.cdUp();
-    d.cdUp();
-    return d.absoluteFilePath(QStringLiteral("src"));
-}
+QString sourceRoot() { return QStringLiteral(VELMORA_SOURCE_DIR "/src"); }
 
 QString withoutComments(const QString& s, bool keepStrings)
 {

@@ -12,7 +12,7 @@ struct SourceFile {
     QStringList lines;  // without comments (string literals kept or blanked), line for line
 };
 
-// The project's src/ folder, found from this file's place in the tree.
+// The project's src/ folder, as the build names it (an absolute path).
 QString sourceRoot();
 
 // Every .cpp and .h under src/, comments removed; string literals keep their text when

@@ -36,25 +36,49 @@ bool ArchiveSommes::installe(Database& db, QString* error)
     using namespace DetaiLocF;
     namespace S = DetaiLocSommesF;
     if (db.onServer()) {
-        // The server's triggers call a function; it empties the sums of the schema whose
-        // lines changed, whatever schema the statement ran from (the reports then sum the
-        // lines, and complete() fills them again).
+        // As on the files: each changed line moves its days and amount into or out of its
+        // article's sums, which stay empty while they are (a run that writes a whole
+        // season's lines empties them first). The function names its schema, whatever
+        // schema the statement ran from.
         const QString schema = QStringLiteral("\"%1\"").arg(db.schema());
-        const QString sommes = DetaiLocSommesF::Table.toLower();
-        const QString fonction = schema + QStringLiteral(".detailocsommes_vide");
+        const QString sommes = schema + QLatin1Char('.') + S::Table.toLower();
+        const QString fonction = schema + QStringLiteral(".detailocsommes_suit");
+        const QString article = Article.toLower(), jours = NbreJours.toLower(), montant = Montant.toLower();
+        const auto ajout = [&](const QString& ligne, const QString& signe) {
+            const auto champ = [&](const QString& c) {
+                return QStringLiteral("%1 = CASE WHEN %2.%1 IS NULL THEN %1 ELSE COALESCE(%1, 0) %3 %2.%1 END")
+                    .arg(c, ligne, signe);
+            };
+            QString sql = QStringLiteral("UPDATE %1 SET %2, %3 WHERE %4 IS NOT DISTINCT FROM %5.%4; ")
+                              .arg(sommes, champ(jours), champ(montant), article, ligne);
+            if (signe == QLatin1String("+"))
+                sql += QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT %5.%2, %5.%3, %5.%4 "
+                                      "WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %2 IS NOT DISTINCT FROM %5.%2); ")
+                           .arg(sommes, article, jours, montant, ligne);
+            return sql;
+        };
         const QString lignes[] = {
             QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
-                           "IF EXISTS (SELECT 1 FROM %2.%3) THEN DELETE FROM %2.%3; END IF; RETURN NULL; END $f$")
-                .arg(fonction, schema, sommes),
-            QStringLiteral("CREATE OR REPLACE TRIGGER detailocsommes_ajout AFTER INSERT ON %1.%2 "
-                           "FOR EACH STATEMENT EXECUTE FUNCTION %3()")
+                           "IF NOT EXISTS (SELECT 1 FROM %2) THEN RETURN NULL; END IF; "
+                           "IF TG_OP <> 'INSERT' THEN %3END IF; "
+                           "IF TG_OP <> 'DELETE' THEN %4END IF; "
+                           "RETURN NULL; END $f$")
+                .arg(fonction, sommes, ajout(QStringLiteral("OLD"), QStringLiteral("-")),
+                     ajout(QStringLiteral("NEW"), QStringLiteral("+"))),
+            // The triggers of earlier layouts emptied the sums at every change.
+            QStringLiteral("DROP TRIGGER IF EXISTS detailocsommes_ajout ON %1.%2").arg(schema, Table.toLower()),
+            QStringLiteral("DROP TRIGGER IF EXISTS detailocsommes_retrait ON %1.%2").arg(schema, Table.toLower()),
+            QStringLiteral("DROP TRIGGER IF EXISTS detailocsommes_change ON %1.%2").arg(schema, Table.toLower()),
+            QStringLiteral("DROP FUNCTION IF EXISTS %1.detailocsommes_vide()").arg(schema),
+            QStringLiteral("CREATE TRIGGER detailocsommes_ajout AFTER INSERT ON %1.%2 "
+                           "FOR EACH ROW EXECUTE FUNCTION %3()")
                 .arg(schema, Table.toLower(), fonction),
-            QStringLiteral("CREATE OR REPLACE TRIGGER detailocsommes_retrait AFTER DELETE ON %1.%2 "
-                           "FOR EACH STATEMENT EXECUTE FUNCTION %3()")
+            QStringLiteral("CREATE TRIGGER detailocsommes_retrait AFTER DELETE ON %1.%2 "
+                           "FOR EACH ROW EXECUTE FUNCTION %3()")
                 .arg(schema, Table.toLower(), fonction),
-            QStringLiteral("CREATE OR REPLACE TRIGGER detailocsommes_change AFTER UPDATE OF %4, %5, %6 ON %1.%2 "
-                           "FOR EACH STATEMENT EXECUTE FUNCTION %3()")
-                .arg(schema, Table.toLower(), fonction, Article.toLower(), NbreJours.toLower(), Montant.toLower()),
+            QStringLiteral("CREATE TRIGGER detailocsommes_change AFTER UPDATE OF %4, %5, %6 ON %1.%2 "
+                           "FOR EACH ROW EXECUTE FUNCTION %3()")
+                .arg(schema, Table.toLower(), fonction, article, jours, montant),
         };
         for (const QString& sql : lignes)
             if (!ServerAccess::runScript(db, sql))

@@ -342,6 +342,11 @@ int rejointEnLigneDeCommande(const QString& root, const QString& server, int cai
         glb().GlbDecalageLangue = decalageDesReglages(root);
         return refus(TexteNumero(3760).arg(QDir::toNativeSeparators(root)));
     }
+    // A root that fails half laid out is taken away again, so the command can simply be run
+    // again: only one that was not there or empty before.
+    const bool neuf = !QFileInfo::exists(root)
+                      || (QFileInfo(root).isDir()
+                          && QDir(root).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
     WinPath::setRoot(root);
     Database::setServer(server);
     if (const DataError pourquoi = Database::reachServer(); !pourquoi.isNull())
@@ -393,6 +398,15 @@ int rejointEnLigneDeCommande(const QString& root, const QString& server, int cai
         Database::setServer(server);
         if (auto s = MagasinServeur::ouvre(false, &pourquoi))
             MagasinServeur::rendCaisse(*s, numero, &pourquoi);
+        if (neuf) {
+            QDir dossier(root);
+            for (const QFileInfo& e : dossier.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
+                if (e.isDir() && !e.isSymLink())
+                    QDir(e.filePath()).removeRecursively();
+                else
+                    dossier.remove(e.fileName());
+            }
+        }
         return refus(RaisonBase(r.reason));
     }
     glb().GlbDecalageLangue = decalageDesReglages(root);

@@ -9,7 +9,9 @@
 #include "core/DataRoot.h"
 #include "core/ElementsListe.h"
 #include "core/FichierPartage.h"
+#include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/MotDePasse.h"
 #include "core/ReglagesMagasin.h"
 #include "core/Settings.h"
 #include "data/Database.h"
@@ -146,19 +148,25 @@ TEST_F(PosteServeur, TheShopsSettingsAreSharedAMachinesAreItsOwn)
 
     lit(premier.path());
     const QString ini1 = zariri();
+    const QString libelles = "c:\\userdat\\magasin\\zaririon\\impFrn.txt";
+    // One save of the print configuration's kind: the settings file and a label file together.
     const QList<IniFile::FileEntries> avant = {
         {ini1,
          {{"CONFIGURATION", "NomPlace", IniFile::readProfileString(ini1, "CONFIGURATION", "NomPlace")},
           {"CAISSE", "NumCaisse", "1"},
           {"CONFIGURATION", "ImprimanteLoc", glb().GlbImprimanteLoc},
-          {"IMPRESSIONFICHE", "NomMaj", IniFile::readProfileString(ini1, "IMPRESSIONFICHE", "NomMaj")}}}};
+          {"IMPRESSIONFICHE", "NomMaj", IniFile::readProfileString(ini1, "IMPRESSIONFICHE", "NomMaj")}}},
+        {libelles, {{"IMPRESSION", "FichedeLoc", IniFile::readProfileString(libelles, "IMPRESSION", "FichedeLoc")}}}};
     FichierPartage::Reglages reglages;
     reglages.charge(avant);
     ASSERT_TRUE(reglages.enregistre({{ini1,
                                       {{"CONFIGURATION", "NomPlace", "Sports du Col"},
                                        {"CAISSE", "NumCaisse", "9"},
                                        {"CONFIGURATION", "ImprimanteLoc", "Laser du fond"},
-                                       {"IMPRESSIONFICHE", "NomMaj", "0"}}}}));
+                                       {"IMPRESSIONFICHE", "NomMaj", "0"}}},
+                                     {libelles, {{"IMPRESSION", "FichedeLoc", "Contrat de location"}}}}));
+    // The manager sets the passwords anew on the first machine.
+    ASSERT_EQ(MotDePasse::definitDeuxFois("Col", "Col", "Pic", "Pic"), QString());
     // The first machine's pick list gains a country.
     const QString pays1 = glb().GlbEmplacementProgramme + "\\pays.dat";
     const QStringList pays = ElementsListe(LegacyText::decode([&] {
@@ -174,6 +182,8 @@ TEST_F(PosteServeur, TheShopsSettingsAreSharedAMachinesAreItsOwn)
     EXPECT_EQ(glb().GlbNumCaisse.trimmed(), "2");
     EXPECT_EQ(glb().GlbImprimanteLoc, imprimante2);
     EXPECT_TRUE(LegacyText::readLines(WinPath::toLocal(glb().GlbEmplacementProgramme + "\\pays.dat")).contains("ISLANDE"));
+    EXPECT_EQ(LitCleIni(libelles, "IMPRESSION", "FichedeLoc"), "Contrat de location");
+    EXPECT_TRUE(MotDePasse::correspond("COL", MotDePasse::lit(MotDePasse::CleGerant)));
 
     // The second machine's window loaded the name before the first changed it: its own change
     // of the name is refused, with the offer to show what the shop has now.

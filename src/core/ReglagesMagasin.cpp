@@ -50,6 +50,8 @@ bool fichierPrincipal(const QString& nom)
            || nom.compare(QLatin1String("TEST.INI"), Qt::CaseInsensitive) == 0;
 }
 
+QString repere(const QString& section, const QString& cle) { return section.toUpper() + u'\n' + cle.toUpper(); }
+
 // Every key of a settings file as the profile reader gives it: each section's keys in the order
 // they stand, the first of a key written twice.
 QList<MagasinServeur::Cle> clesDuFichier(const Fichier& f)
@@ -70,13 +72,25 @@ QList<MagasinServeur::Cle> clesDuFichier(const Fichier& f)
         if (section.isEmpty() || ligne.startsWith(u';') || egal <= 0)
             continue;
         const QString cle = ligne.left(egal).trimmed();
-        const QString vu = section.toUpper() + u'\n' + cle.toUpper();
+        const QString vu = repere(section, cle);
         if (vues.contains(vu) || cleDuPoste(f.nom, section, cle))
             continue;
         vues.insert(vu);
-        cles.append({f.nom, section, cle, IniFile::readProfileString(f.winPath, section, cle)});
+        QString valeur = ligne.mid(egal + 1).trimmed();
+        if (valeur.size() >= 2 && valeur.startsWith(u'"') && valeur.endsWith(u'"'))
+            valeur = valeur.mid(1, valeur.size() - 2);
+        cles.append({f.nom, section, cle, valeur.left(254)});
     }
     return cles;
+}
+
+// The shop's keys of a settings file by section and key, read once.
+QHash<QString, QString> valeursDuFichier(const Fichier& f)
+{
+    QHash<QString, QString> l;
+    for (const MagasinServeur::Cle& c : clesDuFichier(f))
+        l.insert(repere(c.section, c.cle), c.valeur);
+    return l;
 }
 
 DataError erreurEcriture(const QString& local, const FileWrite::Failure& pourquoi)
@@ -93,15 +107,16 @@ QList<Fichier> fichiers()
     QList<Fichier> l;
     for (const char* nom : {"Zariri.INI", "TEST.INI"})
         l.append({QString::fromLatin1(nom), prog + u'\\' + QString::fromLatin1(nom), true});
-    for (const char* nom : {"impFrn.txt", "impAll.txt", "impAng.txt", "impIta.txt"})
+    // The label and language files key by key: a text the program's next version adds to its
+    // shipped file stays, a text the shop reworded reads so on every machine.
+    for (const char* nom : {"impFrn.txt", "impAll.txt", "impAng.txt", "impIta.txt", "francais.txt", "Allemand.txt",
+                            "Anglais.txt"})
         l.append({QString::fromLatin1(nom), kZaririon + QString::fromLatin1(nom), true});
     for (const char* nom : {"Stock.ini", "Facture.ini"})
         l.append({QString::fromLatin1(nom), QString::fromLatin1(nom), true});
     for (const char* nom : {"Typepai.dat", "pays.dat", "marques.dat", "type.dat", "prenom.dat", "Provenances.dat",
                             "Activites.dat"})
         l.append({QString::fromLatin1(nom), prog + u'\\' + QString::fromLatin1(nom), false});
-    for (const char* nom : {"francais.txt", "Allemand.txt", "Anglais.txt"})
-        l.append({QString::fromLatin1(nom), kZaririon + QString::fromLatin1(nom), false});
     if (!g.GlbFichierMoniteur.isEmpty())
         l.append({QStringLiteral("Moniteurs"), g.GlbFichierMoniteur, false});
     return l;
@@ -221,12 +236,16 @@ DataError copieLocale(QString* fichierEnEchec)
             // Only the keys that differ, each against the copy as it is now: the machine's own keys
             // and any key the server does not hold stay as they are.
             IniFile::FileChanges fc{f.winPath, {}};
+            const QHash<QString, QString> ici = valeursDuFichier(f);
             for (const MagasinServeur::Cle& c : std::as_const(cles)) {
                 if (c.fichier.compare(f.nom, Qt::CaseInsensitive) != 0 || cleDuPoste(f.nom, c.section, c.cle))
                     continue;
-                const QString ici = IniFile::readProfileString(f.winPath, c.section, c.cle);
-                if (ici != c.valeur)
-                    fc.changes.append({c.section, c.cle, ici, c.valeur});
+                // The file read once; the settings' own reader for a key that seems to differ.
+                if (ici.value(repere(c.section, c.cle)) == c.valeur)
+                    continue;
+                const QString lue = IniFile::readProfileString(f.winPath, c.section, c.cle);
+                if (lue != c.valeur)
+                    fc.changes.append({c.section, c.cle, lue, c.valeur});
             }
             if (fc.changes.isEmpty())
                 continue;

@@ -1,5 +1,6 @@
 #include "data/MagasinServeur.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "data/Database.h"
@@ -51,17 +52,6 @@ bool echec(Database& db, const Lecteur& l, DataError* error)
     if (error)
         *error = l.raison(db);
     return false;
-}
-
-// A key's stored value, "" when the store has none; false when it cannot be read.
-bool valeur(Database& db, const Changement& c, QString* out, DataError* error)
-{
-    Lecteur l;
-    if (!l.ouvre(db, Query(QStringLiteral("SELECT Valeur FROM ReglageMagasin WHERE Fichier = ? AND Section = ? AND Cle = ?"),
-                           {c.fichier, c.section, c.cle})))
-        return echec(db, l, error);
-    *out = l.ligne ? l.texte(0) : QString();
-    return l.ok || echec(db, l, error);
 }
 
 }  // namespace
@@ -128,28 +118,32 @@ bool postes(Database& db, QList<Poste>* out, DataError* error)
 bool ecritCles(Database& db, const QList<Changement>& changements, QStringList* conflits, DataError* error)
 {
     conflits->clear();
-    // Compared first, all of them: a refused save writes no key.
-    QList<bool> stockees;
+    // What the store holds of each file named, read once; sections and keys are found without
+    // regard to case, as the settings' reader finds them.
+    const auto repere = [](const QString& section, const QString& cle) { return section.toLower() + u'\n' + cle.toLower(); };
+    QHash<QString, QHash<QString, QString>> stockes;
     for (const Changement& c : changements) {
-        QString stockee;
-        if (!valeur(db, c, &stockee, error))
-            return false;
-        if (stockee != c.lue)
-            *conflits << c.section + u'/' + c.cle;
+        if (stockes.contains(c.fichier))
+            continue;
+        QHash<QString, QString>& f = stockes[c.fichier];
         Lecteur l;
-        if (!l.ouvre(db, Query(QStringLiteral("SELECT COUNT(*) FROM ReglageMagasin WHERE Fichier = ? AND Section = ? AND Cle = ?"),
-                               {c.fichier, c.section, c.cle})))
+        if (!l.ouvre(db, Query(QStringLiteral("SELECT Section, Cle, Valeur FROM ReglageMagasin WHERE Fichier = ?"), {c.fichier})))
             return echec(db, l, error);
-        stockees << (l.entier(0) > 0);
+        for (; l.ligne; l.avance())
+            f.insert(repere(l.texte(0), l.texte(1)), l.texte(2));
+        if (!l.ok)
+            return echec(db, l, error);
     }
+    // Compared first, all of them: a refused save writes no key.
+    for (const Changement& c : changements)
+        if (stockes[c.fichier].value(repere(c.section, c.cle)) != c.lue)
+            *conflits << c.section + u'/' + c.cle;
     if (!conflits->isEmpty())
         return true;
-    for (qsizetype i = 0; i < changements.size(); ++i) {
-        const Changement& c = changements[i];
-        // Sections and keys are found without regard to case (the store's text rule), as the
-        // settings' reader finds them; a new one keeps its spelling for the exact readers.
+    for (const Changement& c : changements) {
+        // A new key keeps its spelling, for the readers that find it by its exact case.
         const QVariantList cle{c.fichier, c.section, c.cle};
-        const bool ok = stockees[i]
+        const bool ok = stockes[c.fichier].contains(repere(c.section, c.cle))
                             ? db.exec(QStringLiteral("UPDATE ReglageMagasin SET Valeur = ? WHERE Fichier = ? AND Section = ? AND Cle = ?"),
                                       QVariantList{c.nouvelle} + cle)
                             : db.exec(QStringLiteral("INSERT INTO ReglageMagasin (Fichier, Section, Cle, Valeur) VALUES (?, ?, ?, ?)"),
@@ -159,6 +153,7 @@ bool ecritCles(Database& db, const QList<Changement>& changements, QStringList* 
                 *error = db.reason();
             return false;
         }
+        stockes[c.fichier].insert(repere(c.section, c.cle), c.nouvelle);
     }
     return true;
 }

@@ -238,6 +238,7 @@ TEST(ReglagesMagasin, AMachinesKeysAndTheShops)
                          Cas{"Zariri.INI", "SERVICEPASS", "MotPasseGerant", false},
                          Cas{"Zariri.INI", "BASEDONNEE", "Base", false}, Cas{"Zariri.INI", "CAISSE", "TicketAuto", false},
                          Cas{"impFrn.txt", "IMPRESSION", "FichedeLoc", false},
+                         Cas{"francais.txt", "CODELANGUE", "MsgQuesImpFich", false},
                          Cas{"Facture.ini", "CONFIGURATION", "BaseDonneeFacture", false},
                          Cas{"Rezedif.ini", "CONFIGURATION", "EmplacementProgramme", true}})
         EXPECT_EQ(ReglagesMagasin::cleDuPoste(c.fichier, c.section, c.cle), c.poste)

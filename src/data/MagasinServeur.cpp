@@ -137,7 +137,7 @@ bool ecritCles(Database& db, const QList<Changement>& changements, QStringList* 
     // Compared first, all of them: a refused save writes no key.
     for (const Changement& c : changements)
         if (stockes[c.fichier].value(repere(c.section, c.cle)) != c.lue)
-            *conflits << c.section + u'/' + c.cle;
+            *conflits << c.cle;
     if (!conflits->isEmpty())
         return true;
     for (const Changement& c : changements) {

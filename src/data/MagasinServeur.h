@@ -51,7 +51,7 @@ bool fichiers(Database& db, QList<Fichier>* out, DataError* error);
 bool postes(Database& db, QList<Poste>* out, DataError* error);
 
 // Inside the caller's transaction on `db`: the keys whose stored value differs from what the
-// machine loaded (`lue`), as "section/key" of their file, in *conflits; then, when none
+// machine loaded (`lue`), by their names, in *conflits; then, when none
 // differs, stores the new values. False with the reason when the engine refuses; true with
 // *conflits not empty when nothing was written for that.
 bool ecritCles(Database& db, const QList<Changement>& changements, QStringList* conflits, DataError* error);

@@ -328,6 +328,12 @@ int initEnLigneDeCommande(const QString& root, bool demo, const QString& server,
     return statut;
 }
 
+namespace {
+// The mark of a joining under way in its root, holding the till number it took: a joining cut
+// short (killed, a power cut) is finished by running the command again, with that number.
+QString marqueJonction(const QString& root) { return QDir(root).filePath(QStringLiteral("jonction.en-cours")); }
+}  // namespace
+
 int rejointEnLigneDeCommande(const QString& root, const QString& server, int caisse, QString* sortie, QString* erreurs)
 {
     resetGlobals();
@@ -337,16 +343,17 @@ int rejointEnLigneDeCommande(const QString& root, const QString& server, int cai
         resetGlobals();
         return 1;
     };
+    QFile marque(marqueJonction(root));
+    int enCours = 0;
+    if (marque.open(QIODevice::ReadOnly)) {
+        enCours = QString::fromLatin1(marque.readAll()).trimmed().toInt();
+        marque.close();
+    }
     // Nothing of a machine laid out before is written over: its settings are its own.
-    if (isLaidOut(root)) {
+    if (isLaidOut(root) && enCours <= 0) {
         glb().GlbDecalageLangue = decalageDesReglages(root);
         return refus(TexteNumero(3760).arg(QDir::toNativeSeparators(root)));
     }
-    // A root that fails half laid out is taken away again, so the command can simply be run
-    // again: only one that was not there or empty before.
-    const bool neuf = !QFileInfo::exists(root)
-                      || (QFileInfo(root).isDir()
-                          && QDir(root).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System));
     WinPath::setRoot(root);
     Database::setServer(server);
     if (const DataError pourquoi = Database::reachServer(); !pourquoi.isNull())
@@ -356,22 +363,38 @@ int rejointEnLigneDeCommande(const QString& root, const QString& server, int cai
     if (!store)
         return refus(pourquoi.code == DataCode::NotFound ? TexteNumero(3761).arg(server) : RaisonBase(pourquoi));
     // The till number is taken before anything is made, so two machines joining at once never
-    // get the same one; a laying out that fails gives it back.
-    bool prise = false;
+    // get the same one; a laying out that fails gives it back. A joining cut short keeps the
+    // number it took, unless it is now asked for another.
     const QString poste = SysInfo::ceProcessus().poste;
-    const int numero = MagasinServeur::prendCaisse(*store, caisse, poste, &prise, &pourquoi);
-    if (prise) {
-        QList<MagasinServeur::Poste> postes;
-        MagasinServeur::postes(*store, &postes, &pourquoi);
-        QString qui;
-        for (const MagasinServeur::Poste& p : std::as_const(postes))
-            if (p.caisse == caisse)
-                qui = p.nom;
-        return refus(TexteNumero(3762).arg(caisse).arg(qui));
+    int numero = enCours;
+    if (enCours <= 0 || (caisse > 0 && caisse != enCours)) {
+        bool prise = false;
+        numero = MagasinServeur::prendCaisse(*store, caisse, poste, &prise, &pourquoi);
+        if (prise) {
+            QList<MagasinServeur::Poste> postes;
+            MagasinServeur::postes(*store, &postes, &pourquoi);
+            QString qui;
+            for (const MagasinServeur::Poste& p : std::as_const(postes))
+                if (p.caisse == caisse)
+                    qui = p.nom;
+            return refus(TexteNumero(3762).arg(caisse).arg(qui));
+        }
+        if (numero < 0)
+            return refus(RaisonBase(pourquoi));
+        if (enCours > 0)
+            MagasinServeur::rendCaisse(*store, enCours, &pourquoi);
     }
-    if (numero < 0)
-        return refus(RaisonBase(pourquoi));
     store.reset();
+    const auto rendNumero = [&] {
+        Database::setServer(server);
+        if (auto s = MagasinServeur::ouvre(false, &pourquoi))
+            MagasinServeur::rendCaisse(*s, numero, &pourquoi);
+    };
+    if (!QDir().mkpath(root) || !FileWrite::write(marque.fileName(), QByteArray::number(numero))) {
+        rendNumero();
+        return refus(RaisonBase(DataError(DataCode::CannotWrite, QStringLiteral("Cannot write %1").arg(marque.fileName()),
+                                          marque.fileName())));
+    }
     QString enEchec;
     Result r = init(root, false, server, [&](Result& res) {
         // The shop's keys and files as the server keeps them, then this machine's till number in
@@ -394,21 +417,19 @@ int rejointEnLigneDeCommande(const QString& root, const QString& server, int cai
         return true;
     });
     if (!r.ok) {
-        // The number goes back to the shop.
-        Database::setServer(server);
-        if (auto s = MagasinServeur::ouvre(false, &pourquoi))
-            MagasinServeur::rendCaisse(*s, numero, &pourquoi);
-        if (neuf) {
-            QDir dossier(root);
-            for (const QFileInfo& e : dossier.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-                if (e.isDir() && !e.isSymLink())
-                    QDir(e.filePath()).removeRecursively();
-                else
-                    dossier.remove(e.fileName());
-            }
+        // What it made goes, with the mark, and the number goes back to the shop: the command can
+        // simply run again. A file the root held before (the server's password) stays.
+        rendNumero();
+        for (auto it = r.created.crbegin(); it != r.created.crend(); ++it) {
+            if (QFileInfo(*it).isDir())
+                QDir().rmdir(*it);  // only when emptied
+            else
+                QFile::remove(*it);
         }
+        QFile::remove(marque.fileName());
         return refus(RaisonBase(r.reason));
     }
+    QFile::remove(marque.fileName());
     glb().GlbDecalageLangue = decalageDesReglages(root);
     *sortie += TexteNumero(3540).arg(QDir::toNativeSeparators(root), QString::number(r.created.size())) + u'\n';
     *sortie += TexteNumero(3552).arg(server) + u'\n';

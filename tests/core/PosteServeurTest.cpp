@@ -2,6 +2,7 @@
 // its own, the shop's settings and pick lists are the same on every machine, a machine's own
 // settings (its till, its printers, its language) stay its own.
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include "core/ReglagesMagasin.h"
 #include "core/Settings.h"
 #include "data/Database.h"
+#include "data/MagasinServeur.h"
 #include "platform/Dialogs.h"
 #include "platform/IniFile.h"
 #include "platform/LegacyText.h"
@@ -126,6 +128,29 @@ TEST_F(PosteServeur, JoiningGivesTheNextFreeTillAndRefusesATakenOne)
     // The demo's pick lists came with the shop.
     lit(deux.path());
     EXPECT_TRUE(LegacyText::readLines(WinPath::toLocal(glb().GlbEmplacementProgramme + "\\pays.dat")).contains("SUISSE"));
+
+    // A joining killed half way (its till 7 taken, its settings laid out, the end not reached)
+    // is finished by running the command again: with its number, which no other machine got.
+    QTemporaryDir coupe;
+    {
+        SysInfo::setNomPosteForTest("caisse-7");
+        Database::setServer(serveur->connection("boutique"));
+        DataError pourquoi;
+        auto store = MagasinServeur::ouvre(false, &pourquoi);
+        ASSERT_TRUE(store);
+        bool prise = true;
+        ASSERT_EQ(MagasinServeur::prendCaisse(*store, 7, "caisse-7", &prise, &pourquoi), 7);
+        store.reset();
+        ASSERT_TRUE(DataRoot::init(coupe.path(), false, serveur->connection("boutique")).ok);
+        QFile marque(coupe.path() + "/jonction.en-cours");
+        ASSERT_TRUE(marque.open(QIODevice::WriteOnly) && marque.write("7") == 1);
+    }
+    ASSERT_EQ(rejoint(coupe.path(), 0, &sortie, &erreurs, "caisse-7"), 0) << erreurs.toStdString();
+    EXPECT_TRUE(sortie.contains("caisse numéro 7")) << sortie.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(coupe.path() + "/jonction.en-cours"));
+    lit(coupe.path());
+    EXPECT_EQ(glb().GlbNumCaisse.trimmed(), "7");
+    EXPECT_EQ(rejoint(coupe.path(), 0, &sortie, &erreurs, "caisse-7"), 1);
 }
 
 // What one machine changes of the shop's settings and lists, the other reads; what it changes of

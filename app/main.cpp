@@ -90,6 +90,8 @@ int main(int argc, char** argv)
     bool setPassword = false;
     bool upgrade = false;
     QString server;
+    QString joinServer;
+    int till = 0;
     // What the command line says is in the language of the shop's settings.
     const auto parle = [] { glb().GlbDecalageLangue = DataRoot::decalageDesReglages(WinPath::defaultRoot()); };
     for (int i = 1; i < argc; ++i) {
@@ -110,6 +112,22 @@ int main(int argc, char** argv)
             }
             server = QString::fromLocal8Bit(argv[++i]).trimmed();
         }
+        else if (a == "--join-server" || a == "--till") {
+            // A further machine of a shop on its server: its data root, with its till number.
+            const QByteArray v = i + 1 < argc ? QByteArray(argv[i + 1]).trimmed() : QByteArray();
+            bool nombre = false;
+            const int n = v.toInt(&nombre);
+            if (v.isEmpty() || v.startsWith("--") || (a == "--till" && (!nombre || n <= 0))) {
+                parle();
+                std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3764)));
+                return 2;
+            }
+            ++i;
+            if (a == "--till")
+                till = n;
+            else
+                joinServer = QString::fromLocal8Bit(v);
+        }
         else if (a == "--help" || a == "-h") {
             parle();
             std::printf("%s\n", qPrintable(TexteNumero(3550)));
@@ -126,8 +144,21 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3556)));
         return 2;
     }
+    if ((till > 0 && joinServer.isEmpty()) || (!joinServer.isEmpty() && (initOnly || !server.isEmpty() || demo))) {
+        parle();
+        std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3764)));
+        return 2;
+    }
     const QString root = WinPath::defaultRoot();
     DataRoot::closeToOthers(root);
+    if (!joinServer.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        QString sortie, erreurs;
+        const int statut = DataRoot::rejointEnLigneDeCommande(root, joinServer, till, &sortie, &erreurs);
+        std::fputs(qPrintable(sortie), stdout);
+        std::fputs(qPrintable(erreurs), stderr);
+        return statut;
+    }
     if (setPassword) {
         QCoreApplication app(argc, argv);
         return setPasswords(root);

@@ -16,16 +16,19 @@
 #include "data/DamagedFiles.h"
 #include "data/Database.h"
 #include "data/DemoData.h"
+#include "data/MagasinServeur.h"
 #include "data/Schema.h"
 #include "platform/FileWrite.h"
 #include "platform/IniFile.h"
 #include "platform/LegacyText.h"
+#include "platform/SysInfo.h"
 #include "platform/RegularFile.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "core/MotDePasse.h"
 #include "core/NumberText.h"
 #include "core/RaisonFichier.h"
+#include "core/ReglagesMagasin.h"
 #include "core/Settings.h"
 #include "core/Textes.h"
 
@@ -290,7 +293,17 @@ int initEnLigneDeCommande(const QString& root, bool demo, const QString& server,
             return 1;
         }
     }
-    const Result r = init(root, demo, server);
+    Result r = init(root, demo, server);
+    // The first machine of a shop on its server puts there the shop's settings and files, and
+    // its till number as taken; a shop already there keeps what it has.
+    if (r.ok && !server.isEmpty()) {
+        resetGlobals();
+        Settings::readAll(false);
+        if (const DataError pourquoi = ReglagesMagasin::publie(); !pourquoi.isNull()) {
+            r.ok = false;
+            r.reason = pourquoi;
+        }
+    }
     // Laid out, the root's settings name the language; a root that could not be made has
     // none yet: French.
     const int16_t decalage = decalageDesReglages(root);
@@ -313,6 +326,116 @@ int initEnLigneDeCommande(const QString& root, bool demo, const QString& server,
     }
     resetGlobals();
     return statut;
+}
+
+namespace {
+// The mark of a joining under way in its root, holding the till number it took: a joining cut
+// short (killed, a power cut) is finished by running the command again, with that number.
+QString marqueJonction(const QString& root) { return QDir(root).filePath(QStringLiteral("jonction.en-cours")); }
+}  // namespace
+
+int rejointEnLigneDeCommande(const QString& root, const QString& server, int caisse, QString* sortie, QString* erreurs)
+{
+    resetGlobals();
+    const auto refus = [&](const QString& texte) {
+        *erreurs += QStringLiteral("velmora: ") + texte + u'\n';
+        Database::setServer(QString());
+        resetGlobals();
+        return 1;
+    };
+    QFile marque(marqueJonction(root));
+    int enCours = 0;
+    if (marque.open(QIODevice::ReadOnly)) {
+        enCours = QString::fromLatin1(marque.readAll()).trimmed().toInt();
+        marque.close();
+    }
+    // Nothing of a machine laid out before is written over: its settings are its own.
+    if (isLaidOut(root) && enCours <= 0) {
+        glb().GlbDecalageLangue = decalageDesReglages(root);
+        return refus(TexteNumero(3760).arg(QDir::toNativeSeparators(root)));
+    }
+    WinPath::setRoot(root);
+    Database::setServer(server);
+    if (const DataError pourquoi = Database::reachServer(); !pourquoi.isNull())
+        return refus(RaisonBase(pourquoi));
+    DataError pourquoi;
+    auto store = MagasinServeur::ouvre(false, &pourquoi);
+    if (!store)
+        return refus(pourquoi.code == DataCode::NotFound ? TexteNumero(3761).arg(server) : RaisonBase(pourquoi));
+    // The till number is taken before anything is made, so two machines joining at once never
+    // get the same one; a laying out that fails gives it back. A joining cut short keeps the
+    // number it took, unless it is now asked for another.
+    const QString poste = SysInfo::ceProcessus().poste;
+    int numero = enCours;
+    if (enCours <= 0 || (caisse > 0 && caisse != enCours)) {
+        bool prise = false;
+        numero = MagasinServeur::prendCaisse(*store, caisse, poste, &prise, &pourquoi);
+        if (prise) {
+            QList<MagasinServeur::Poste> postes;
+            MagasinServeur::postes(*store, &postes, &pourquoi);
+            QString qui;
+            for (const MagasinServeur::Poste& p : std::as_const(postes))
+                if (p.caisse == caisse)
+                    qui = p.nom;
+            return refus(TexteNumero(3762).arg(caisse).arg(qui));
+        }
+        if (numero < 0)
+            return refus(RaisonBase(pourquoi));
+        if (enCours > 0)
+            MagasinServeur::rendCaisse(*store, enCours, &pourquoi);
+    }
+    store.reset();
+    const auto rendNumero = [&] {
+        Database::setServer(server);
+        if (auto s = MagasinServeur::ouvre(false, &pourquoi))
+            MagasinServeur::rendCaisse(*s, numero, &pourquoi);
+    };
+    if (!QDir().mkpath(root) || !FileWrite::write(marque.fileName(), QByteArray::number(numero))) {
+        rendNumero();
+        return refus(RaisonBase(DataError(DataCode::CannotWrite, QStringLiteral("Cannot write %1").arg(marque.fileName()),
+                                          marque.fileName())));
+    }
+    QString enEchec;
+    Result r = init(root, false, server, [&](Result& res) {
+        // The shop's keys and files as the server keeps them, then this machine's till number in
+        // its live and test settings.
+        resetGlobals();
+        Settings::readWorkstation();
+        const QString prog = glb().GlbEmplacementProgramme;
+        if (const DataError d = ReglagesMagasin::copieLocale(&enEchec); !d.isNull()) {
+            res.reason = d;
+            return false;
+        }
+        for (const char* f : {"Zariri.INI", "TEST.INI"}) {
+            const QString ini = prog + u'\\' + QString::fromLatin1(f);
+            if (!IniFile::writeProfileString(ini, QStringLiteral("CAISSE"), QStringLiteral("NumCaisse"), QString::number(numero))) {
+                res.reason = DataError(DataCode::CannotWrite, QStringLiteral("Cannot write %1").arg(WinPath::toLocal(ini)),
+                                       WinPath::toLocal(ini));
+                return false;
+            }
+        }
+        return true;
+    });
+    if (!r.ok) {
+        // What it made goes, with the mark, and the number goes back to the shop: the command can
+        // simply run again. A file the root held before (the server's password) stays.
+        rendNumero();
+        for (auto it = r.created.crbegin(); it != r.created.crend(); ++it) {
+            if (QFileInfo(*it).isDir())
+                QDir().rmdir(*it);  // only when emptied
+            else
+                QFile::remove(*it);
+        }
+        QFile::remove(marque.fileName());
+        return refus(RaisonBase(r.reason));
+    }
+    QFile::remove(marque.fileName());
+    glb().GlbDecalageLangue = decalageDesReglages(root);
+    *sortie += TexteNumero(3540).arg(QDir::toNativeSeparators(root), QString::number(r.created.size())) + u'\n';
+    *sortie += TexteNumero(3552).arg(server) + u'\n';
+    *sortie += TexteNumero(3763).arg(numero) + u'\n';
+    resetGlobals();
+    return 0;
 }
 
 QStringList databasePaths()
@@ -470,7 +593,7 @@ int metAJourEnLigneDeCommande(const QString& root, QString* sortie, QString* err
     return statut;
 }
 
-Result init(const QString& root, bool demo, const QString& server)
+Result init(const QString& root, bool demo, const QString& server, const std::function<bool(Result&)>& avantLesBases)
 {
     initVelmoraResources();
     Result r;
@@ -554,6 +677,11 @@ Result init(const QString& root, bool demo, const QString& server)
                           "impIta.txt"})
         if (!installText(QStringLiteral(":/zaririon/%1").arg(f), zaririon + "\\" + QString::fromLatin1(f), r))
             return r;
+
+    if (avantLesBases && !avantLesBases(r)) {
+        r.ok = false;
+        return r;
+    }
 
     // Databases of the live settings, then of the test settings; the demo goes into both,
     // so the shop can also try it in its test base.

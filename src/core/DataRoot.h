@@ -3,6 +3,7 @@
 // program folder with its working folders and sounds, the shop's language and print-label
 // files, and the empty databases at the paths the settings name. Never overwrites a file.
 #include <cstdint>
+#include <functional>
 
 #include <QString>
 #include <QStringList>
@@ -34,7 +35,11 @@ void closeToOthers(const QString& root);
 // of that server's database, and the settings of the root name it (section BASEDONNEE, key
 // Serveur); the server is asked first, and one that does not answer stops it before anything
 // is made.
-Result init(const QString& root, bool demo = false, const QString& server = {});
+// `avantLesBases`, when given, runs once the settings files are laid out and before the
+// databases they name are made (a joining machine takes the shop's settings there); false
+// from it stops the laying out with the reason it put in the result.
+Result init(const QString& root, bool demo = false, const QString& server = {},
+            const std::function<bool(Result&)>& avantLesBases = {});
 // True when the root already holds the workstation settings file.
 bool isLaidOut(const QString& root);
 // The numbered texts' offset of the language the root's settings name (Langue of section
@@ -49,6 +54,14 @@ int16_t decalageDesReglages(const QString& root);
 // where its databases are (the files, or the server it names) and is refused another.
 int initEnLigneDeCommande(const QString& root, bool demo, QString* sortie, QString* erreurs);
 int initEnLigneDeCommande(const QString& root, bool demo, const QString& server, QString* sortie, QString* erreurs);
+// `velmora --join-server <connection> [--till N]`: lays out `root` as a further machine of the
+// shop whose databases are on that server: its own settings with till number `caisse` (0: the
+// lowest no machine of the shop has), the shop's settings keys, pick lists and label files as the
+// server keeps them, the shop's databases on the server. Refused before anything is made, in the
+// language of the shop's settings: a root laid out before, a server that does not answer or holds
+// no shop, a connection string with a password, a till number another machine has.
+int rejointEnLigneDeCommande(const QString& root, const QString& server, int caisse, QString* sortie,
+                             QString* erreurs);
 // What stops the program before any window: a settings file (the workstation, stock and
 // invoicing files, the main and test settings) that stands there but is no regular file or
 // cannot be read; with `manquants` (the command line's run) also one missing (the test

@@ -5,6 +5,7 @@
 #include <QHash>
 
 #include "core/ElementsListe.h"
+#include "core/ReglagesMagasin.h"
 #include "core/RaisonFichier.h"
 #include "core/Textes.h"
 #include "core/WholeFile.h"
@@ -21,6 +22,12 @@ namespace {
 void ditEchec(const QString& winPath, const FileWrite::Failure& echec)
 {
     dialogs().MsgBox(TexteNumero(701).arg(WinPath::shown(winPath), RaisonFichier(echec)), vbExclamation);
+}
+
+bool ditRaison(const QString& winPath, const QString& raison)
+{
+    dialogs().MsgBox(TexteNumero(701).arg(WinPath::shown(winPath), raison), vbExclamation);
+    return false;
 }
 
 QByteArray texteListe(const QStringList& elements)
@@ -83,8 +90,19 @@ bool Reglages::enregistre(const QList<IniFile::FileEntries>& affiche, const std:
     QStringList conflits;
     QString enEchec;
     FileWrite::Failure pourquoi;
-    if (!IniFile::mergeProfileFiles(changes, &conflits, &enEchec, &pourquoi))
+    // The shop's keys of a machine that shares its shop's settings through the server are
+    // compared with the server's and stored there, with the local files in the same save.
+    bool ecrit = false;
+    QString raison;
+    if (ReglagesMagasin::enregistreCles(changes, &ecrit, &conflits, &raison, &enEchec)) {
+        if (!ecrit) {
+            if (!raison.isEmpty())
+                return ditRaison(enEchec.isEmpty() ? changes.value(0).winFile : enEchec, raison);
+            return ditRefus(enEchec.isEmpty() ? changes.value(0).winFile : enEchec, {}, conflits, recharge, titre);
+        }
+    } else if (!IniFile::mergeProfileFiles(changes, &conflits, &enEchec, &pourquoi)) {
         return ditRefus(enEchec, pourquoi, conflits, recharge, titre);
+    }
     charge(affiche);
     return true;
 }
@@ -129,6 +147,16 @@ bool EnregistreListe(const QString& winPath, const QStringList& charges, const Q
         return true;
     };
     FileWrite::Failure pourquoi;
+    // A pick list of a shop that shares its lists through the server merges into the server's.
+    bool ecrit = false;
+    QString raison;
+    if (ReglagesMagasin::fusionneFichier(winPath, fusion, &ecrit, &raison)) {
+        if (ecrit)
+            return true;
+        if (!raison.isEmpty())
+            return ditRaison(winPath, raison);
+        return ditRefus(winPath, {}, conflits, recharge, titre);
+    }
     if (SharedFile::mergeFiles({{WinPath::toLocal(winPath), fusion}}, &pourquoi))
         return true;
     return ditRefus(winPath, pourquoi, conflits, recharge, titre);
@@ -137,12 +165,19 @@ bool EnregistreListe(const QString& winPath, const QStringList& charges, const Q
 bool CreeListe(const QString& winPath, const QString& element, QString* raison)
 {
     FileWrite::Failure pourquoi;
-    const bool ok = SharedFile::mergeFiles({{WinPath::toLocal(winPath), [&](const QByteArray* maintenant, QByteArray* sortie) {
-                                                 if (!maintenant)
-                                                     *sortie = texteListe({element});
-                                                 return true;
-                                             }}},
-                                           &pourquoi);
+    const auto cree = [&](const QByteArray* maintenant, QByteArray* sortie) {
+        if (!maintenant)
+            *sortie = texteListe({element});
+        return true;
+    };
+    bool ecrit = false;
+    QString raisonServeur;
+    if (ReglagesMagasin::fusionneFichier(winPath, cree, &ecrit, &raisonServeur)) {
+        if (!ecrit && raison)
+            *raison = raisonServeur;
+        return ecrit;
+    }
+    const bool ok = SharedFile::mergeFiles({{WinPath::toLocal(winPath), cree}}, &pourquoi);
     if (!ok && raison)
         *raison = RaisonFichier(pourquoi);
     return ok;

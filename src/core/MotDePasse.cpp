@@ -11,6 +11,7 @@
 #include "platform/IniFileSave.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
+#include "core/ReglagesMagasin.h"
 #include "core/Textes.h"
 
 namespace MotDePasse {
@@ -175,6 +176,15 @@ bool remplace(const QString& fichierIni, const QString& cle, const QString& lu, 
 {
     QStringList changees;
     FileWrite::Failure f;
+    // The shop's passwords of a machine that shares its shop's settings through the server.
+    bool ecrit = false;
+    QString raison, enEchec;
+    if (ReglagesMagasin::enregistreCles({{fichierIni, {{Section, cle, lu, nouveau}}}}, &ecrit, &changees, &raison,
+                                        &enEchec)) {
+        if (why)
+            *why = {};
+        return ecrit || raison.isEmpty();
+    }
     const bool ok = IniFile::mergeProfileFiles({{fichierIni, {{Section, cle, lu, nouveau}}}}, &changees, nullptr, &f);
     if (why)
         *why = f;
@@ -240,6 +250,12 @@ bool saleInstallation(const QStringList& fichiersIni)
 
 bool definit(const QString& fichierIni, const QString& gerant, const QString& resultat)
 {
+    // Set anew for every machine of a shop that shares its settings through the server.
+    bool ecrit = false;
+    if (ReglagesMagasin::ecritCles(fichierIni, {{Section, CleGerant, hache(gerant.toUpper())},
+                                                {Section, CleResultat, hache(resultat.toUpper())}},
+                                   &ecrit))
+        return ecrit;
     return IniFile::writeProfileString(fichierIni, Section, CleGerant, hache(gerant.toUpper()))
            && IniFile::writeProfileString(fichierIni, Section, CleResultat, hache(resultat.toUpper()));
 }

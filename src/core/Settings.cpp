@@ -10,6 +10,7 @@
 #include "core/Langues.h"
 #include "core/NombreFichier.h"
 #include "core/NumberText.h"
+#include "core/ReglagesMagasin.h"
 #include "core/Textes.h"
 #include "data/Database.h"
 
@@ -116,6 +117,17 @@ void chooseMainFile(bool testMode)
     if (testMode)
         g.GlbMentionTest = " TEST ";
     g.GlbIniCourant = g.GlbEmplacementProgramme + (testMode ? "\\TEST.INI" : "\\Zariri.INI");
+    // A machine of a shop that keeps its settings on the server reads the shop's keys and files
+    // as the server has them now: its copy is brought up first, its own keys left as they are
+    // (the first machine there puts what the server lacks of the shop's). A server that does not
+    // answer leaves the copy as it was (the databases then tell it).
+    const QString serveur = LitCleIni(g.GlbIniCourant, "BASEDONNEE", "Serveur").trimmed();
+    if (!serveur.isEmpty()) {
+        if (serveur != Database::server())
+            Database::setServer(serveur);
+        if (ReglagesMagasin::publie().isNull())
+            ReglagesMagasin::copieLocale();
+    }
     g.GlbBaseDonneeStock = text("Stock.ini", testMode ? "TEST" : "CONFIGURATION", "BaseDonneeStock");  // #36
     g.GlbCheminIni = g.GlbIniCourant;
 }

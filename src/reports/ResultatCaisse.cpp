@@ -65,8 +65,11 @@ Query requete(const QString& colonnes, const Selection& s, const QString& groupe
 class Rapport {
 public:
     // `ligneImprimee` heads the paper; the file keeps `ligneDate`, its own form.
-    Rapport(bool imprime, const QString& ligneDate, const QString& ligneDatePresse, const QString& ligneImprimee)
-        : m_imprime(imprime), m_ligneDate(ligneDate), m_ligneDatePresse(ligneDatePresse), m_ligneImprimee(ligneImprimee)
+    // `ligneCaisse` names the till the paper covers, or all of them.
+    Rapport(bool imprime, const QString& ligneDate, const QString& ligneDatePresse, const QString& ligneImprimee,
+            const QString& ligneCaisse)
+        : m_imprime(imprime), m_ligneDate(ligneDate), m_ligneDatePresse(ligneDatePresse), m_ligneImprimee(ligneImprimee),
+          m_ligneCaisse(ligneCaisse)
     {
         const Globals& g = glb();
         m_titre = g.GlbNomPlace.leftJustified(25, QLatin1Char(' '), true) + g.GlbMentionTest;
@@ -80,6 +83,8 @@ public:
             p.Print(m_titre);
             p.setFontSize(12);
             p.Print(m_ligneImprimee);
+            // The shop's machines each have their till: a paper of one till says which.
+            p.Print(m_ligneCaisse);
             p.setFontSize(10);
             p.Print(CR + TexteNumero(131) + CR);
             // The column headings stand by the width of the French words in every language.
@@ -258,6 +263,7 @@ private:
     QString m_ligneDate;
     QString m_ligneDatePresse;
     QString m_ligneImprimee;
+    QString m_ligneCaisse;
     QString m_titre;
     QStringList m_presse;
     FichierExport m_fichier{QLatin1Char(';')};
@@ -371,7 +377,8 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
                            "SELECT 1, Sum(p), %3, Sum(f), NULL, NULL FROM g GROUP BY %3 ORDER BY 1, 5, 3")
                 .arg(Rayon, TypeRayon, TypePaiement));
 
-    Rapport r(imprime, ligneDate, ligneDatePresse, ligneImprimee);
+    Rapport r(imprime, ligneDate, ligneDatePresse, ligneImprimee,
+              s.toutesCaisses ? TexteNumero(3766) : TexteNumero(3765).arg(qlonglong(s.numeroCaisse)));
     if (!ouvre(menu.Data1, g.GlbBase, resultat))
         return;
     Recordset& rs = menu.Data1.recordset();

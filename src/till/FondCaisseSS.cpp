@@ -80,8 +80,11 @@ int32_t FondCaisseSS::NumCaisse() const { return m_numCaisse; }
 void FondCaisseSS::Form_Load()
 {
     // A till number, asked again until it is one; no answer lists till 0 under the caption.
+    // Proposed: this machine's own till, so that a shop's second counter never records its
+    // float under the first's by a mere Enter (till 1 where the settings name none).
+    const int propre = glb().GlbNumCaisse.trimmed().toInt();
     if (const std::optional<double> numero =
-            DemandeNombre(TexteNumero(589), TexteNumero(590), QStringLiteral("1"), TexteNumero(590),
+            DemandeNombre(TexteNumero(589), TexteNumero(590), QString::number(propre > 0 ? propre : 1), TexteNumero(590),
                           FormesSaisie::Entre(FormesSaisie::Entier, 0, 2147483647));
         numero && *numero > 0) {
         m_numCaisse = int32_t(*numero);

@@ -3,6 +3,9 @@
 #include <QLineEdit>
 
 #include "Fixture.h"
+#include "MoteurEssai.h"
+#include "core/ReglagesMagasin.h"
+#include "data/MagasinServeur.h"
 #include "admin/ConfigLoc.h"
 #include "data/Recordset.h"
 #include "platform/IniFile.h"
@@ -177,6 +180,60 @@ TEST_F(ConfigLocTest, AFailedSettingsWriteSavesNothingAndKeepsTheWindowOpen)
     });
     EXPECT_DOUBLE_EQ(ligne().fieldDouble("Crs2"), avant);
     EXPECT_NE(glb().GlbCoursDevise[2], 7.25);
+}
+
+// A shop whose machines share its settings through its server: the window's save of a shop key
+// is stored there, compared with what the window loaded; its till number stays this machine's.
+TEST_F(ConfigLocTest, OnTheShopsServerItsKeysAreComparedAndStoredThere)
+{
+    SKIP_UNLESS_SERVER("the shop's settings kept on its server");
+    setSetting("BASEDONNEE", "Serveur", Database::server());
+    ASSERT_TRUE(ReglagesMagasin::surServeur());
+    const auto stockee = [](const QString& cle) {
+        DataError pourquoi;
+        QList<MagasinServeur::Cle> cles;
+        auto store = MagasinServeur::ouvre(false, &pourquoi);
+        if (!store || !MagasinServeur::cles(*store, &cles, &pourquoi))
+            return QStringLiteral("?");
+        for (const MagasinServeur::Cle& c : std::as_const(cles))
+            if (c.fichier == "Zariri.INI" && c.cle.compare(cle, Qt::CaseInsensitive) == 0)
+                return c.valeur;
+        return QString();
+    };
+    ouvre([&](ConfigLoc& w) {
+        w.NomPlace->setText("Sports du Lac");
+        w.NumCaisse->setText("7");
+        w.Command1_Click();
+        EXPECT_TRUE(w.isUnloaded());
+    });
+    EXPECT_EQ(stockee("NomPlace"), "Sports du Lac");
+    EXPECT_EQ(stockee("NumCaisse"), "");
+    EXPECT_EQ(config("NomPlace"), "Sports du Lac");
+    EXPECT_EQ(IniFile::readProfileString(glb().GlbCheminIni, "CAISSE", "NumCaisse"), "7");
+
+    // Another machine renames the shop meanwhile: this window's change of the name is refused,
+    // nothing of it written, and the copy now holds the other machine's name.
+    const double avant = ligne().fieldDouble("Crs2");
+    {
+        DataError pourquoi;
+        auto store = MagasinServeur::ouvre(false, &pourquoi);
+        ASSERT_TRUE(store);
+        Transaction tx(*store);
+        QStringList conflits;
+        ASSERT_TRUE(MagasinServeur::ecritCles(*store, {{"Zariri.INI", "CONFIGURATION", "NomPlace", "Sports du Lac", "Chez Paul"}},
+                                              &conflits, &pourquoi));
+        ASSERT_TRUE(tx.commit());
+    }
+    ouvre([&](ConfigLoc& w) {
+        w.NomPlace->setText("Sports du Pic");
+        w.CoursEuroText[2]->setText("7.25");
+        dlg().expectMsgBox(vbNo, "modifié sur un autre poste");
+        w.Command1_Click();
+        EXPECT_FALSE(w.isUnloaded());
+    });
+    EXPECT_EQ(stockee("NomPlace"), "Chez Paul");
+    EXPECT_EQ(config("NomPlace"), "Chez Paul");
+    EXPECT_DOUBLE_EQ(ligne().fieldDouble("Crs2"), avant);
 }
 
 }  // namespace

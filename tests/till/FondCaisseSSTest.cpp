@@ -56,6 +56,17 @@ protected:
     }
 };
 
+// The shop's second counter proposes its own till, not the first one's; a machine whose
+// settings name no till proposes 1.
+TEST_F(FondCaisseSSTest, ProposeLaCaisseDeCePoste)
+{
+    for (const auto& [reglage, propose] : {std::pair{"2", "2"}, {"12", "12"}, {"", "1"}, {"x", "1"}}) {
+        glb().GlbNumCaisse = QString(reglage).leftJustified(20, ' ');
+        liste(propose);
+        EXPECT_EQ(dlg().prompts().last().defaultText, propose) << reglage;
+    }
+}
+
 TEST_F(FondCaisseSSTest, LaCaisseChoisieEtSesHuitDerniersJours)
 {
     fond(jour(0), 100, 200, 2);

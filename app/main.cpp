@@ -90,6 +90,7 @@ int main(int argc, char** argv)
     bool setPassword = false;
     bool upgrade = false;
     QString server;
+    QString moveTo;
     // What the command line says is in the language of the shop's settings.
     const auto parle = [] { glb().GlbDecalageLangue = DataRoot::decalageDesReglages(WinPath::defaultRoot()); };
     for (int i = 1; i < argc; ++i) {
@@ -110,6 +111,14 @@ int main(int argc, char** argv)
             }
             server = QString::fromLocal8Bit(argv[++i]).trimmed();
         }
+        else if (a == "--move-to-server") {
+            if (i + 1 >= argc || QByteArray(argv[i + 1]).trimmed().isEmpty() || QByteArray(argv[i + 1]).startsWith("--")) {
+                parle();
+                std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3765)));
+                return 2;
+            }
+            moveTo = QString::fromLocal8Bit(argv[++i]).trimmed();
+        }
         else if (a == "--help" || a == "-h") {
             parle();
             std::printf("%s\n", qPrintable(TexteNumero(3550)));
@@ -121,6 +130,11 @@ int main(int argc, char** argv)
         }
     }
 
+    if (!moveTo.isEmpty() && (initOnly || demo || setPassword || upgrade || !server.isEmpty())) {
+        parle();
+        std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3769)));
+        return 2;
+    }
     if (!server.isEmpty() && !initOnly) {
         parle();
         std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3556)));
@@ -131,6 +145,17 @@ int main(int argc, char** argv)
     if (setPassword) {
         QCoreApplication app(argc, argv);
         return setPasswords(root);
+    }
+    if (!moveTo.isEmpty()) {
+        // Each step on the terminal as it starts.
+        QCoreApplication app(argc, argv);
+        QString erreurs;
+        const int statut = DataRoot::demenageEnLigneDeCommande(root, moveTo, [](const QString& ligne) {
+            std::printf("%s\n", qPrintable(ligne));
+            std::fflush(stdout);
+        }, &erreurs);
+        std::fputs(qPrintable(erreurs), stderr);
+        return statut;
     }
     if (upgrade) {
         // Overnight, without a window: each step on the terminal as it starts.

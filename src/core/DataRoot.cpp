@@ -323,6 +323,14 @@ QStringList databasePaths()
     return l;
 }
 
+QList<BaseReglee> basesReglees()
+{
+    QList<BaseReglee> l;
+    for (const KindPath& kp : configuredDatabases())
+        l << BaseReglee{kp.kind, kp.path};
+    return l;
+}
+
 namespace {
 
 // Why a file the settings name cannot be brought up: the opening's own reason (empty, not

@@ -22,6 +22,8 @@ const QMap<QString, QString> kClesEcrites = {
     {"src/core/MotDePasse.cpp|effaceEchecs", "a right answer starts the count of failed tries again from 0"},
     {"src/core/Settings.cpp|saveLanguage", "the language the clerk chose from the menu: a command"},
     {"src/core/DataRoot.cpp|init", "the server named on the command line that lays out the root, read from nothing"},
+    {"src/core/DataRootDemenagement.cpp|demenageEnLigneDeCommande",
+     "the server named on the command line that the shop's databases moved to, read from nothing"},
     {"src/core/FCTPrinter.cpp|EcritImprimanteDefaut", "the printer this workstation prints on, in its own win.ini"},
 };
 

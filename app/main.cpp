@@ -92,6 +92,7 @@ int main(int argc, char** argv)
     QString server;
     QString joinServer;
     int till = 0;
+    QString moveTo;
     // What the command line says is in the language of the shop's settings.
     const auto parle = [] { glb().GlbDecalageLangue = DataRoot::decalageDesReglages(WinPath::defaultRoot()); };
     for (int i = 1; i < argc; ++i) {
@@ -119,7 +120,7 @@ int main(int argc, char** argv)
             const int n = v.toInt(&nombre);
             if (v.isEmpty() || v.startsWith("--") || (a == "--till" && (!nombre || n <= 0))) {
                 parle();
-                std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3764)));
+                std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3774)));
                 return 2;
             }
             ++i;
@@ -127,6 +128,14 @@ int main(int argc, char** argv)
                 till = n;
             else
                 joinServer = QString::fromLocal8Bit(v);
+        }
+        else if (a == "--move-to-server") {
+            if (i + 1 >= argc || QByteArray(argv[i + 1]).trimmed().isEmpty() || QByteArray(argv[i + 1]).startsWith("--")) {
+                parle();
+                std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3765)));
+                return 2;
+            }
+            moveTo = QString::fromLocal8Bit(argv[++i]).trimmed();
         }
         else if (a == "--help" || a == "-h") {
             parle();
@@ -139,6 +148,11 @@ int main(int argc, char** argv)
         }
     }
 
+    if (!moveTo.isEmpty() && (initOnly || demo || setPassword || upgrade || !server.isEmpty() || !joinServer.isEmpty() || till > 0)) {
+        parle();
+        std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3769)));
+        return 2;
+    }
     if (!server.isEmpty() && !initOnly) {
         parle();
         std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3556)));
@@ -146,7 +160,7 @@ int main(int argc, char** argv)
     }
     if ((till > 0 && joinServer.isEmpty()) || (!joinServer.isEmpty() && (initOnly || !server.isEmpty() || demo))) {
         parle();
-        std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3764)));
+        std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3774)));
         return 2;
     }
     const QString root = WinPath::defaultRoot();
@@ -162,6 +176,17 @@ int main(int argc, char** argv)
     if (setPassword) {
         QCoreApplication app(argc, argv);
         return setPasswords(root);
+    }
+    if (!moveTo.isEmpty()) {
+        // Each step on the terminal as it starts.
+        QCoreApplication app(argc, argv);
+        QString erreurs;
+        const int statut = DataRoot::demenageEnLigneDeCommande(root, moveTo, [](const QString& ligne) {
+            std::printf("%s\n", qPrintable(ligne));
+            std::fflush(stdout);
+        }, &erreurs);
+        std::fputs(qPrintable(erreurs), stderr);
+        return statut;
     }
     if (upgrade) {
         // Overnight, without a window: each step on the terminal as it starts.

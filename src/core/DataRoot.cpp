@@ -352,7 +352,7 @@ int rejointEnLigneDeCommande(const QString& root, const QString& server, int cai
     // Nothing of a machine laid out before is written over: its settings are its own.
     if (isLaidOut(root) && enCours <= 0) {
         glb().GlbDecalageLangue = decalageDesReglages(root);
-        return refus(TexteNumero(3760).arg(QDir::toNativeSeparators(root)));
+        return refus(TexteNumero(3770).arg(QDir::toNativeSeparators(root)));
     }
     WinPath::setRoot(root);
     Database::setServer(server);
@@ -361,7 +361,7 @@ int rejointEnLigneDeCommande(const QString& root, const QString& server, int cai
     DataError pourquoi;
     auto store = MagasinServeur::ouvre(false, &pourquoi);
     if (!store)
-        return refus(pourquoi.code == DataCode::NotFound ? TexteNumero(3761).arg(server) : RaisonBase(pourquoi));
+        return refus(pourquoi.code == DataCode::NotFound ? TexteNumero(3771).arg(server) : RaisonBase(pourquoi));
     // The till number is taken before anything is made, so two machines joining at once never
     // get the same one; a laying out that fails gives it back. A joining cut short keeps the
     // number it took, unless it is now asked for another.
@@ -377,7 +377,7 @@ int rejointEnLigneDeCommande(const QString& root, const QString& server, int cai
             for (const MagasinServeur::Poste& p : std::as_const(postes))
                 if (p.caisse == caisse)
                     qui = p.nom;
-            return refus(TexteNumero(3762).arg(caisse).arg(qui));
+            return refus(TexteNumero(3772).arg(caisse).arg(qui));
         }
         if (numero < 0)
             return refus(RaisonBase(pourquoi));
@@ -433,7 +433,7 @@ int rejointEnLigneDeCommande(const QString& root, const QString& server, int cai
     glb().GlbDecalageLangue = decalageDesReglages(root);
     *sortie += TexteNumero(3540).arg(QDir::toNativeSeparators(root), QString::number(r.created.size())) + u'\n';
     *sortie += TexteNumero(3552).arg(server) + u'\n';
-    *sortie += TexteNumero(3763).arg(numero) + u'\n';
+    *sortie += TexteNumero(3773).arg(numero) + u'\n';
     resetGlobals();
     return 0;
 }
@@ -443,6 +443,14 @@ QStringList databasePaths()
     QStringList l;
     for (const KindPath& kp : configuredDatabases())
         l << kp.path;
+    return l;
+}
+
+QList<BaseReglee> basesReglees()
+{
+    QList<BaseReglee> l;
+    for (const KindPath& kp : configuredDatabases())
+        l << BaseReglee{kp.kind, kp.path};
     return l;
 }
 

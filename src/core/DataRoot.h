@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "data/DataError.h"
+#include "data/Schema.h"
 
 namespace DataRoot {
 
@@ -70,6 +71,25 @@ int rejointEnLigneDeCommande(const QString& root, const QString& server, int cai
 QStringList reglagesRefuses(bool manquants);
 // The settings files' Windows names and the database of each kind under the current settings.
 QStringList databasePaths();
+// The same with each database's kind (the client search copy only when the settings name one).
+struct BaseReglee {
+    DbKind kind;
+    QString chemin;  // Windows path
+};
+QList<BaseReglee> basesReglees();
+
+// `velmora --move-to-server <connection>`: the databases of a shop kept as files under `root`
+// (those the live and the test settings name, and every season archive of their archive
+// folders) go to the shop's database on the server `server`, checked there, and only then
+// the settings (Zariri.INI and TEST.INI, section BASEDONNEE, key Serveur) name the server.
+// Stopped anywhere, the shop keeps its files and its settings as they were, and the run can
+// be made again. Refused: a root not laid out or whose databases are on a server already, a
+// server that does not answer or a connection string holding a password, a server whose
+// shop database holds another shop's databases. Each step is told to `sortie` as it starts,
+// in the language of the root's settings, the reasons it stops on *erreurs; the files stay
+// where they were, named by the last line. The result is the program's exit status.
+int demenageEnLigneDeCommande(const QString& root, const QString& server, const std::function<void(const QString&)>& sortie,
+                              QString* erreurs);
 
 // What bringing a database file up to this layout did to it.
 struct MiseAJour {

@@ -304,6 +304,40 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
     return db;
 }
 
+std::shared_ptr<Database> Database::openFileForReading(const QString& localPath, DataError* error)
+{
+    auto fail = [&](const DataError& why) -> std::shared_ptr<Database> {
+        *error = why;
+        return nullptr;
+    };
+    const QFileInfo given(localPath);
+    if (localPath.isEmpty() || !given.exists())
+        return fail(DataError(DataCode::NotFound, QStringLiteral("Database file \"%1\" not found").arg(localPath), localPath));
+    if (!given.isFile())
+        return fail(DataError(DataCode::NotRegularFile, QStringLiteral("\"%1\" is no regular file").arg(localPath), localPath));
+    if (const QString journal = RegularFile::oddOfDatabase(localPath); !journal.isEmpty())
+        return fail(DataError(DataCode::NotRegularFile, QStringLiteral("\"%1\" is no regular file").arg(journal), journal));
+    {
+        QFile file(localPath);
+        if (given.size() == 0)
+            return fail(DataError(DataCode::EmptyFile, QStringLiteral("\"%1\" is an empty file").arg(localPath), localPath));
+        if (file.open(QIODevice::ReadOnly) && file.read(16) != QByteArray("SQLite format 3", 16))
+            return fail(DataError(DataCode::NotADatabase, QStringLiteral("\"%1\" is not an SQLite file").arg(localPath),
+                                  localPath));
+    }
+    auto db = std::make_shared<Database>(Private{}, cacheKey(localPath), localPath);
+    db->m_readOnly = true;
+    DataError why;
+    if (!db->connect(false, &why))
+        return fail(why);
+    if (db->version() != Schema::kVersion)
+        return fail(DataError(DataCode::OtherVersion,
+                              QStringLiteral("%1 is of layout %2, not %3").arg(localPath).arg(db->version()).arg(Schema::kVersion),
+                              localPath, QStringLiteral("%1;%2").arg(db->version()).arg(Schema::kVersion)));
+    *error = {};
+    return db;
+}
+
 bool Database::connect(bool made, DataError* error)
 {
     static int counter = 0;
@@ -311,6 +345,8 @@ bool Database::connect(bool made, DataError* error)
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
         db.setDatabaseName(m_path);
+        if (m_readOnly)
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
         if (!db.open()) {
             *error = DataError(DataCode::CannotOpen,
                                QStringLiteral("Cannot open \"%1\": %2").arg(m_displayPath, db.lastError().text()), m_path,
@@ -365,7 +401,7 @@ bool Database::connect(bool made, DataError* error)
         return engineFail(m_error.text);
     // A file of an earlier layout gets the indexes added since, once; while another
     // workstation holds it busy it is opened as it is and brought up at a later opening.
-    if (v > 0 && v < Schema::kVersion) {
+    if (v > 0 && v < Schema::kVersion && !m_readOnly) {
         QString why;
         const AvanceMiseAJour& avance = avanceMiseAJour();
         if (!avance) {

@@ -71,6 +71,12 @@ public:
     static std::shared_ptr<Database> createLocal(const QString& localPath, DataError* error);
     static std::shared_ptr<Database> create(const QString& winPath, QString* error = nullptr);
     static std::shared_ptr<Database> createLocal(const QString& localPath, QString* error = nullptr);
+    // Opens a database file of the data root on the files' engine whatever engine the shop's
+    // databases are on, for reading only and outside the shared connections (close() and
+    // setServer() leave it alone; it closes when the last holder lets it go): the copy of a
+    // shop's files to its server reads them with it. The file must be of this layout; one
+    // with an unfinished save of a power cut is refused (an ordinary opening recovers it).
+    static std::shared_ptr<Database> openFileForReading(const QString& localPath, DataError* error);
 
     // Releases the connection of one file, or of all (before a file is compacted, copied
     // or deleted). Databases still held elsewhere report themselves closed afterwards.
@@ -195,6 +201,7 @@ private:
     Database* m_host = nullptr;  // while joined to the save of another connection
     QString m_schema;            // the name this file is attached under there; on the server, its schema
     bool m_onServer = false;
+    bool m_readOnly = false;  // opened by openFileForReading()
 };
 
 // One save that writes several database files, committed all or none. The other files

@@ -546,3 +546,69 @@ void Database::serverDrop()
     s.jet = -1;
     s.origines.clear();
 }
+
+bool ServerAccess::runShop(const Query& query, PgRows* rows, DataError* error)
+{
+    Database probe(Database::Private{}, QString(), QString());
+    PgConnection* pg = probe.serverConnection();
+    if (!pg) {
+        *error = probe.reason();
+        return false;
+    }
+    if (!pg->exec(query, rows)) {
+        *error = pg->reason();
+        if (error->code == DataCode::ConnectionLost)
+            serveur().chemin.clear();
+        return false;
+    }
+    return true;
+}
+
+bool ServerAccess::beginShop(DataError* error)
+{
+    Database probe(Database::Private{}, QString(), QString());
+    PgConnection* pg = probe.serverConnection();
+    if (!pg) {
+        *error = probe.reason();
+        return false;
+    }
+    if (pg->inTransaction()) {
+        *error = DataError(DataCode::InASave, QStringLiteral("The server's connection is in the middle of a save"));
+        return false;
+    }
+    if (!pg->transaction()) {
+        *error = pg->reason();
+        return false;
+    }
+    return true;
+}
+
+bool ServerAccess::commitShop(DataError* error)
+{
+    Serveur& s = serveur();
+    PgConnection* pg = s.pg.get();
+    if (!pg || pg->depth() != 1) {
+        *error = DataError(DataCode::Misuse, QStringLiteral("Commit of the shop's transaction without it"));
+        return false;
+    }
+    const bool ok = pg->commit();
+    s.verrous.clear();
+    if (!ok) {
+        *error = pg->reason();
+        s.chemin.clear();
+    }
+    return ok;
+}
+
+void ServerAccess::rollbackShop()
+{
+    Serveur& s = serveur();
+    if (PgConnection* pg = s.pg.get()) {
+        while (pg->inTransaction())
+            if (!pg->rollback())
+                break;
+    }
+    // What the transaction set (the search path, the locks) went with it.
+    s.verrous.clear();
+    s.chemin.clear();
+}

@@ -36,4 +36,16 @@ public:
 
     // Whether the shop's text rule (the collation `jet`) stands in the server's database.
     static bool hasJetCollation(const Database& db);
+
+    // Statements of the server's own dialect on the shop's database as a whole, outside any
+    // file's schema (its schemas, a mark of its own), on the one connection every database
+    // shares; false with the reason in *error.
+    static bool runShop(const Query& query, PgRows* rows, DataError* error);
+    // A transaction of the one connection around work on several databases that are opened
+    // and made inside it (the copy of a shop's files to the server): what they write, their
+    // schemas included, is stored all together at commitShop() or not at all. A killed
+    // program's transaction is rolled back by the server.
+    static bool beginShop(DataError* error);
+    static bool commitShop(DataError* error);
+    static void rollbackShop();
 };

@@ -378,7 +378,7 @@ void ResultatCaisse(FenetrePrincipale& menu, int16_t Mode)
                 .arg(Rayon, TypeRayon, TypePaiement));
 
     Rapport r(imprime, ligneDate, ligneDatePresse, ligneImprimee,
-              s.toutesCaisses ? TexteNumero(3766) : TexteNumero(3765).arg(qlonglong(s.numeroCaisse)));
+              s.toutesCaisses ? TexteNumero(3776) : TexteNumero(3775).arg(qlonglong(s.numeroCaisse)));
     if (!ouvre(menu.Data1, g.GlbBase, resultat))
         return;
     Recordset& rs = menu.Data1.recordset();

@@ -24,6 +24,8 @@ const QMap<QString, QString> kClesEcrites = {
     {"src/core/DataRoot.cpp|init", "the server named on the command line that lays out the root, read from nothing"},
     {"src/core/DataRoot.cpp|rejointEnLigneDeCommande",
      "the till number the shop's server gave the machine that joins, into the settings it has just laid out"},
+    {"src/core/DataRootDemenagement.cpp|demenageEnLigneDeCommande",
+     "the server named on the command line that the shop's databases moved to, read from nothing"},
     {"src/core/FCTPrinter.cpp|EcritImprimanteDefaut", "the printer this workstation prints on, in its own win.ini"},
 };
 

@@ -35,12 +35,23 @@ struct CleDuPoste {
     const char* cle;
 };
 constexpr CleDuPoste kClesDuPoste[] = {
-    {"BASEDONNEE", "Serveur"},          {"BASEDONNEE", "Sauvegarde"},       {"UPDATE", nullptr},
-    {"PREFERENCES", "Langue"},          {"CONFIGURATION", "ImprimanteLoc"}, {"CONFIGURATION", "ImprimanteCaisse"},
-    {"CONFIGURATION", "ImprimanteFicheMontage"}, {"CONFIGURATION", "Matricielle"},
-    {"CONFIGURATION", "ImpressionPageA4"}, {"CONFIGURATION", "FacteurPolice"}, {"CONFIGURATION", "ImpressionAuto"},
-    {"IMPRESSIONFICHE", "Matricielle"}, {"CAISSE", "NumCaisse"},        {"CAISSE", "NumStock"},
-    {"CAISSE", "PoliceTicket"},         {"CAISSE", "PoliceTicketBig"},  {"CAISSE", "OuvertureCaisse"},
+    {"BASEDONNEE", "Serveur"},
+    {"BASEDONNEE", "Sauvegarde"},
+    {"UPDATE", nullptr},
+    {"PREFERENCES", "Langue"},
+    {"CONFIGURATION", "ImprimanteLoc"},
+    {"CONFIGURATION", "ImprimanteCaisse"},
+    {"CONFIGURATION", "ImprimanteFicheMontage"},
+    {"CONFIGURATION", "Matricielle"},
+    {"CONFIGURATION", "ImpressionPageA4"},
+    {"CONFIGURATION", "FacteurPolice"},
+    {"CONFIGURATION", "ImpressionAuto"},
+    {"IMPRESSIONFICHE", "Matricielle"},
+    {"CAISSE", "NumCaisse"},
+    {"CAISSE", "NumStock"},
+    {"CAISSE", "PoliceTicket"},
+    {"CAISSE", "PoliceTicketBig"},
+    {"CAISSE", "OuvertureCaisse"},
     {"SERVICEPASS", "EchecsSuite"},
 };
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include "data/DamagedFiles.h"
 #include "data/Database.h"
@@ -12,6 +13,7 @@
 #include "platform/Printer.h"
 #include "platform/Process.h"
 #include "platform/WinPath.h"
+#include "core/DataRoot.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/FenetrePrincipale.h"
@@ -32,15 +34,41 @@ QString nombre(qlonglong n) { return n < 0 ? QString::number(n) : QLatin1Char(' 
 
 }  // namespace
 
-bool compacteBase(const QString& winPath, QString* erreur)
+namespace {
+
+// On the server a database of the settings is a schema of the shop's database: a server
+// that does not answer is said as such, before anything is looked for there.
+bool serveurRepond(QString* erreur)
+{
+    if (Database::server().isEmpty())
+        return true;
+    const DataError pourquoi = Database::reachServer();
+    if (pourquoi.isNull())
+        return true;
+    *erreur = RaisonBase(pourquoi);
+    return false;
+}
+
+// Whether the database of a setting is there; else why not, naming the file or the server.
+bool presente(const QString& winPath, QString* erreur)
 {
     const QString local = WinPath::toLocal(winPath);
-    if (local.isEmpty() || !QFileInfo(local).isFile()) {
-        *erreur = TexteNumero(786).arg(WinPath::shown(winPath));
+    if (!local.isEmpty() && Database::stored(local))
+        return true;
+    *erreur = Database::server().isEmpty() ? TexteNumero(786).arg(WinPath::shown(winPath))
+                                           : TexteNumero(3885).arg(WinPath::shown(winPath), Database::serverShown());
+    return false;
+}
+
+}  // namespace
+
+bool compacteBase(const QString& winPath, QString* erreur)
+{
+    if (!serveurRepond(erreur) || !presente(winPath, erreur))
         return false;
-    }
     // The engine compacts the open file in one transaction of its own: the other
     // workstations keep their connections and find the compacted file on their next read.
+    // On the server it is the server's own VACUUM of the schema's tables.
     const std::shared_ptr<Database> db = OuvreBase(winPath, erreur);
     if (!db)
         return false;
@@ -59,17 +87,19 @@ bool compacteBase(const QString& winPath, QString* erreur)
 
 bool copieBase(const QString& source, const QString& cible, QString* erreur)
 {
+    if (!serveurRepond(erreur) || !presente(source, erreur))
+        return false;
     const QString localSource = WinPath::toLocal(source);
     const QString localCible = WinPath::toLocal(cible);
-    if (localSource.isEmpty() || !QFileInfo(localSource).isFile()) {
-        *erreur = TexteNumero(786).arg(WinPath::shown(source));
-        return false;
-    }
-    if (localCible.isEmpty() || !QFileInfo(localCible).absoluteDir().exists()) {
+    const bool serveur = !Database::server().isEmpty();
+    // On the server the target is a schema beside the source's: no folder to be there.
+    if (localCible.isEmpty() || (!serveur && !QFileInfo(localCible).absoluteDir().exists())) {
         *erreur = TexteNumero(787).arg(WinPath::shown(cible));
         return false;
     }
-    if (QFileInfo(localSource).canonicalFilePath() == QFileInfo(localCible).canonicalFilePath()) {
+    const bool memeBase = serveur ? Database::serverSchema(localSource) == Database::serverSchema(localCible)
+                                  : QFileInfo(localSource).canonicalFilePath() == QFileInfo(localCible).canonicalFilePath();
+    if (memeBase) {
         *erreur = TexteNumero(81).arg(WinPath::shown(source), WinPath::shown(cible));
         return false;
     }
@@ -84,7 +114,9 @@ bool copieBase(const QString& source, const QString& cible, QString* erreur)
     }
     // The target is written through its own connection, page by page in one transaction:
     // a workstation that has it open sees the old base or the new one, never a file
-    // swapped under it; an empty or foreign file there is refused and left alone.
+    // swapped under it; an empty or foreign file there is refused and left alone. On the
+    // server the target's schema is laid out again with the source's tables and rows, in
+    // one transaction of the shop's database.
     DataError pourquoi;
     const std::shared_ptr<Database> vers = Database::create(cible, &pourquoi);
     if (!vers) {
@@ -97,8 +129,40 @@ bool copieBase(const QString& source, const QString& cible, QString* erreur)
     }
     // The copy is read back whole before it is called done.
     if (!DamagedFiles::check(*vers).isNull()) {
-        *erreur = TexteNumero(3635).arg(QDir::toNativeSeparators(vers->path()));
+        *erreur = TexteNumero(3635).arg(vers->where());
         return false;
+    }
+    return true;
+}
+
+QString fichierSauvegarde(const QString& winPath)
+{
+    const qsizetype barre = winPath.lastIndexOf(u'\\');
+    const qsizetype point = winPath.lastIndexOf(u'.');
+    return (point > barre ? winPath.left(point) : winPath) + QStringLiteral(".sql");
+}
+
+bool copiesPourSauvegarde(QString* erreur)
+{
+    if (Database::server().isEmpty())
+        return true;
+    if (!serveurRepond(erreur))
+        return false;
+    QSet<QString> faites;
+    for (const QString& chemin : DataRoot::databasePaths()) {
+        const QString local = WinPath::toLocal(chemin);
+        if (chemin.isEmpty() || local.isEmpty() || faites.contains(Database::serverSchema(local)) || !Database::stored(local))
+            continue;
+        faites.insert(Database::serverSchema(local));
+        const QString fichier = fichierSauvegarde(chemin);
+        QString pourquoi;
+        const std::shared_ptr<Database> db = OuvreBase(chemin, &pourquoi);
+        if (db && !db->compactInto(WinPath::toLocal(fichier)))
+            pourquoi = RaisonBase(db->reason());
+        if (!pourquoi.isEmpty()) {
+            *erreur = TexteNumero(3886).arg(WinPath::shown(chemin), WinPath::shown(fichier), pourquoi);
+            return false;
+        }
     }
     return true;
 }
@@ -106,6 +170,13 @@ bool copieBase(const QString& source, const QString& cible, QString* erreur)
 void FunctionSauvegardeBase1()
 {
     const Globals& g = glb();
+    // The backup program copies files: on the server the shop's databases are written as
+    // files first, and without them no backup is started that would be taken for one.
+    QString erreur;
+    if (!copiesPourSauvegarde(&erreur)) {
+        dialogs().MsgBox(erreur, vbExclamation);
+        return;
+    }
     QString ligne = LitCleIni(g.GlbIniCourant, QStringLiteral("BASEDONNEE"), QStringLiteral("Sauvegarde"));
     const QString updateExe = litProfil(g.GlbIniCourant, QStringLiteral("UPDATE"), QStringLiteral("UpdateExe"));
     const QString updateFile = litProfil(g.GlbIniCourant, QStringLiteral("UPDATE"), QStringLiteral("UpdateFile"));
@@ -216,8 +287,9 @@ void basemnu_Click(FenetrePrincipale& menu)
     p.setOrientation(vbPRORPortrait);
     p.setFontName(QStringLiteral("Arial"));
     p.setFontSize(5);
-    // The file itself, where it lies on this machine (the settings' name is a Windows path).
-    p.Print(QDir::toNativeSeparators(db->path()));
+    // The file itself, where it lies on this machine (the settings' name is a Windows path);
+    // on the server, the server and the database's schema there.
+    p.Print(db->where());
     p.Print();
     dialogs().MsgBox(TexteNumero(598) + nombre(tables.size()), vbOKOnly);
     for (const auto& [table, duMoteur] : std::as_const(tables)) {

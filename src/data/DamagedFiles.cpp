@@ -68,15 +68,21 @@ DataError check(Database& db)
     }
     if (db.onServer()) {
         // The server keeps its own pages whole; what can be asked of it is whether it answers
-        // for the database.
+        // for the database and reads each table to its end. A server that does not answer
+        // says so (naming the server), and says nothing of the schema's state.
+        db.setLastError({});
         const QString found = db.integrity();
-        if (found == QLatin1String("ok"))
+        if (found == QLatin1String("ok")) {
+            forget(db.path());
             return {};
+        }
         DataError e = db.reason();
         if (e.isNull()) {
             e = DataError(DataCode::NotFound, found, db.path());
             db.setLastError(e);
         }
+        if (e.code == DataCode::Damaged)
+            note(db.path());
         return e;
     }
     sqlite3_stmt* st = SqliteAccess::prepare(db, QStringLiteral("PRAGMA quick_check"));

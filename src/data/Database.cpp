@@ -401,49 +401,54 @@ bool Database::connect(bool made, DataError* error)
         return engineFail(m_error.text);
     // A file of an earlier layout gets the indexes added since, once; while another
     // workstation holds it busy it is opened as it is and brought up at a later opening.
-    if (v > 0 && v < Schema::kVersion && !m_readOnly) {
-        QString why;
-        const AvanceMiseAJour& avance = avanceMiseAJour();
-        if (!avance) {
-            Schema::upgrade(*this, &why);
-        } else {
-            // The work runs on a thread of its own, so that the window is told that it goes
-            // on at least four times a second, also inside a sort's last merge or the
-            // commit's syncs, where the engine tells nothing. Each step is shown as it
-            // starts, the work waiting meanwhile (the connection is then free).
-            struct {
-                std::mutex m;
-                QString etape;
-                int fait = 0;
-                int total = 1;
-            } enCours;
-            TravailEnFond::execute(
-                *this,
-                [&](TravailEnFond& fond) {
-                    Schema::upgrade(*this, &why, [&](const QString& etape, int fait, int total) {
-                        {
-                            std::lock_guard<std::mutex> l(enCours.m);
-                            enCours.etape = etape;
-                            enCours.fait = fait;
-                            enCours.total = total;
-                        }
-                        fond.surAppelant([&] { avance(m_displayPath, etape, fait, total, false); });
-                    });
-                },
-                [&] {
-                    std::unique_lock<std::mutex> l(enCours.m);
-                    const QString etape = enCours.etape;
-                    const int fait = enCours.fait, total = enCours.total;
-                    l.unlock();
-                    if (fait < total)
-                        avance(m_displayPath, etape, fait, total, true);
-                    return true;
-                });
-            // The end, done or not: whoever shows the steps closes them.
-            avance(m_displayPath, QString(), 0, 0, false);
-        }
-    }
+    if (v > 0 && v < Schema::kVersion && !m_readOnly)
+        bringUp();
     return true;
+}
+
+// Brings a database of an earlier layout up, telling its steps to whoever shows them.
+void Database::bringUp()
+{
+    QString why;
+    const AvanceMiseAJour& avance = avanceMiseAJour();
+    if (!avance) {
+        Schema::upgrade(*this, &why);
+    } else {
+        // The work runs on a thread of its own, so that the window is told that it goes
+        // on at least four times a second, also inside a sort's last merge or the
+        // commit's syncs, where the engine tells nothing. Each step is shown as it
+        // starts, the work waiting meanwhile (the connection is then free).
+        struct {
+            std::mutex m;
+            QString etape;
+            int fait = 0;
+            int total = 1;
+        } enCours;
+        TravailEnFond::execute(
+            *this,
+            [&](TravailEnFond& fond) {
+                Schema::upgrade(*this, &why, [&](const QString& etape, int fait, int total) {
+                    {
+                        std::lock_guard<std::mutex> l(enCours.m);
+                        enCours.etape = etape;
+                        enCours.fait = fait;
+                        enCours.total = total;
+                    }
+                    fond.surAppelant([&] { avance(m_displayPath, etape, fait, total, false); });
+                });
+            },
+            [&] {
+                std::unique_lock<std::mutex> l(enCours.m);
+                const QString etape = enCours.etape;
+                const int fait = enCours.fait, total = enCours.total;
+                l.unlock();
+                if (fait < total)
+                    avance(m_displayPath, etape, fait, total, true);
+                return true;
+            });
+        // The end, done or not: whoever shows the steps closes them.
+        avance(m_displayPath, QString(), 0, 0, false);
+    }
 }
 
 Database::AvanceMiseAJour& Database::avanceMiseAJour()
@@ -930,7 +935,7 @@ bool Database::setVersion(int version)
 
 bool Database::compactInto(const QString& localPath)
 {
-    if (QFileInfo::exists(localPath)) {
+    if (!m_onServer && QFileInfo::exists(localPath)) {
         m_error = DataError(DataCode::Misuse, QStringLiteral("\"%1\" already exists").arg(localPath), localPath);
         return false;
     }
@@ -938,10 +943,8 @@ bool Database::compactInto(const QString& localPath)
         m_error = DataError(DataCode::InASave, QStringLiteral("The database takes part in another save"), m_path);
         return false;
     }
-    if (m_onServer) {
-        m_error = DataError(DataCode::Misuse, QStringLiteral("A copy into a file of a database on the server"), m_path);
-        return false;
-    }
+    if (m_onServer)
+        return serverDump(localPath);
     return exec(QStringLiteral("VACUUM INTO ?"), {localPath});
 }
 
@@ -972,8 +975,10 @@ bool Database::compact()
 
 bool Database::copyFrom(Database& source)
 {
+    if (m_onServer && source.m_onServer)
+        return serverCopyFrom(source);
     if (m_onServer || source.m_onServer) {
-        m_error = DataError(DataCode::Misuse, QStringLiteral("A page copy of a database on the server"), m_path);
+        m_error = DataError(DataCode::Misuse, QStringLiteral("A copy between a file and the server"), m_path);
         return false;
     }
     if (m_host || m_depth > 0 || source.m_host || !m_handle || !source.m_handle) {
@@ -1004,10 +1009,18 @@ bool Database::copyFrom(Database& source)
 QString Database::integrity() const
 {
     if (m_onServer) {
+        // The server keeps its pages whole itself; what is asked of it is that the schema is
+        // there and each of its tables reads to its end.
         PgRows r;
-        return serverRun(Query(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {m_schema}), &r, true)
-                   ? (r.rows.isEmpty() ? QStringLiteral("the schema %1 is gone").arg(m_schema) : QStringLiteral("ok"))
-                   : m_error.text;
+        if (!serverRun(Query(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {m_schema}), &r, true))
+            return m_error.text;
+        if (r.rows.isEmpty())
+            return QStringLiteral("the schema %1 is gone").arg(m_schema);
+        for (const QString& t : serverTableNames())
+            if (!serverRun(Query(QStringLiteral("SELECT count(*) FROM %1.%2").arg(quoteIdent(m_schema), quoteIdent(t.toLower()))),
+                           nullptr, true))
+                return m_error.text;
+        return QStringLiteral("ok");
     }
     Stmt st;
     st.p = prepare(QStringLiteral("PRAGMA integrity_check"));

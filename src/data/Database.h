@@ -45,6 +45,9 @@ public:
     // closes every database open.
     static void setServer(const QString& connection);
     static QString server();
+    // The server as the clerk is told of it ("host:port/database"), once connected; else
+    // the connection string.
+    static QString serverShown();
     // Whether the server answers (a connection made); the reason when it does not, naming it.
     static DataError reachServer();
     // True when the database of `localPath` is there: the file, or on the server its schema.
@@ -120,14 +123,21 @@ public:
 
     // Runs one statement of code text with bound values (schema work, maintenance).
     bool exec(const QString& sql, const QVariantList& params = {});
-    // Writes a compacted copy of the database to `localPath` (which must not exist).
+    // Writes a compacted copy of the database to `localPath`: on the files a database file
+    // (which must not exist yet), on the server the schema as a plain SQL file that psql
+    // restores into the shop's database (the schema, its layout version, tables, rows and
+    // counters, as of one moment), which replaces a file there whole or not at all.
     bool compactInto(const QString& localPath);
     // Compacts the file in place with the engine's VACUUM: a transaction like any other,
     // so another workstation with the file open keeps working on the compacted file.
     bool compact();
-    // Replaces the whole content of this database by that of `source`, page by page
-    // through the engine's backup, as one transaction of this connection.
+    // Replaces the whole content of this database by that of `source`, as one transaction:
+    // on the files page by page through the engine's backup; on the server its schema laid
+    // out again as the source's tables are, with their rows, counters (never giving a number
+    // already used) and layout version, while no save writes into the source.
     bool copyFrom(Database& source);
+    // Where the database lies as the clerk is told: the file, or the server and its schema.
+    QString where() const;
     // PRAGMA integrity_check: "ok", or what it found (on the server: whether its catalogue
     // answers for the schema).
     QString integrity() const;
@@ -163,6 +173,7 @@ private:
     // holds tables but no layout (a fresh one just `made` has none yet); null when it opens.
     DataError layoutRefusal(int version, bool made) const;
     static AvanceMiseAJour& avanceMiseAJour();
+    void bringUp();
     void disconnect();
     bool execPlain(const QString& sql);
     // A statement of this file's code text as the host connection must read it: its
@@ -186,6 +197,8 @@ private:
     QList<FieldDef> serverFields(const QString& table) const;
     QStringList serverTableNames() const;
     int serverVersion() const;
+    bool serverCopyFrom(Database& source);
+    bool serverDump(const QString& localPath);
     static void serverCancel();
     static bool serverInTransaction();
     static void serverDrop();  // the connection goes (closeAll); the next statement connects again

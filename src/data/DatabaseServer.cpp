@@ -3,9 +3,12 @@
 #include "data/Database.h"
 #include "data/ServerAccess.h"
 
+#include "data/ArchiveSommes.h"
+#include "data/DamagedFiles.h"
 #include "data/PgConnection.h"
 #include "data/PgDialect.h"
 #include "data/Query.h"
+#include "platform/FileWrite.h"
 #include "platform/WinPath.h"
 
 #include <QCryptographicHash>
@@ -14,6 +17,7 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <limits>
 #include <memory>
 
 namespace {
@@ -236,6 +240,12 @@ bool Database::serverRun(const Query& query, PgRows* rows, bool native) const
             s.chemin.clear();
         } else if (m_error.code != DataCode::ServerUnreachable) {
             m_error.path = m_path;
+            // The server found the schema's pages damaged: nothing more is saved into it,
+            // and the clerk is told where it lies, on the server.
+            if (m_error.code == DataCode::Damaged) {
+                DamagedFiles::note(m_path);
+                m_error.path = where();
+            }
         }
         return false;
     };
@@ -293,10 +303,8 @@ bool Database::connectServer(bool create, DataError* error)
         return fail(m_error);
     if (const DataError refus = layoutRefusal(v, made); !refus.isNull())
         return fail(refus);
-    if (v > 0 && v < Schema::kVersion) {
-        QString why;
-        Schema::upgrade(*this, &why);
-    }
+    if (v > 0 && v < Schema::kVersion)
+        bringUp();
     return true;
 }
 
@@ -360,6 +368,10 @@ QList<FieldDef> Database::serverFields(const QString& table) const
 
 bool Database::serverTransaction()
 {
+    if (m_depth == 0 && !serverInTransaction() && DamagedFiles::contains(m_path)) {
+        m_error = DamagedFiles::refusal(m_path);
+        return false;
+    }
     PgConnection* pg = serverConnection();
     if (!pg)
         return false;
@@ -611,4 +623,394 @@ void ServerAccess::rollbackShop()
     // What the transaction set (the search path, the locks) went with it.
     s.verrous.clear();
     s.chemin.clear();
+}
+
+namespace {
+
+// A table of a schema as the server's catalogue holds it, in the program's layout terms.
+struct TableDuServeur {
+    quint32 oid = 0;
+    TableDef def;
+};
+
+// The layout of every table of `db`'s schema, in the order they were made: fields from the
+// notes of their columns, the key, and each index (its name without the table's, its
+// fields, unique or not, the rows it holds). False with the reason in db.reason().
+bool litStructure(const Database& db, QList<TableDuServeur>* out)
+{
+    PgRows t;
+    if (!ServerAccess::runNative(db,
+                                 Query(QStringLiteral("SELECT c.oid, c.relname, obj_description(c.oid, 'pg_class') "
+                                                      "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                                      "WHERE n.nspname = ? AND c.relkind IN ('r', 'p') ORDER BY c.oid"),
+                                       {db.schema()}),
+                                 &t))
+        return false;
+    QHash<quint32, int> parOid;
+    for (const QVariantList& row : std::as_const(t.rows)) {
+        TableDuServeur table;
+        table.oid = row.value(0).toUInt();
+        const QString nom = row.value(1).toString(), note = row.value(2).toString();
+        table.def.name = note.compare(nom, Qt::CaseInsensitive) == 0 ? note : nom;
+        table.def.fields = db.fields(table.def.name);
+        parOid.insert(table.oid, int(out->size()));
+        out->append(table);
+    }
+    // The columns of a key or an index, in their order, by the table's numbers.
+    const QString colonnes = QStringLiteral(
+        "array_to_string(ARRAY(SELECT a.attname FROM unnest(%1) WITH ORDINALITY u(num, ord) "
+        "JOIN pg_attribute a ON a.attrelid = %2 AND a.attnum = u.num ORDER BY u.ord), ',')");
+    PgRows k;
+    if (!ServerAccess::runNative(db,
+                                 Query(QStringLiteral("SELECT k.conrelid, k.contype, %1 FROM pg_constraint k "
+                                                      "JOIN pg_namespace n ON n.oid = k.connamespace "
+                                                      "WHERE n.nspname = ? AND k.contype IN ('p', 'u') ORDER BY k.oid")
+                                           .arg(colonnes.arg(QStringLiteral("k.conkey"), QStringLiteral("k.conrelid"))),
+                                       {db.schema()}),
+                                 &k))
+        return false;
+    for (const QVariantList& row : std::as_const(k.rows)) {
+        const auto i = parOid.constFind(row.value(0).toUInt());
+        if (i == parOid.constEnd())
+            continue;
+        TableDef& def = (*out)[*i].def;
+        const QStringList champs = row.value(2).toString().split(u',', Qt::SkipEmptyParts);
+        if (champs == QStringList{QStringLiteral("rowid")})
+            continue;
+        // A counter is its own key; the table's key then stands beside it as unique.
+        const bool compteur = champs.size() == 1 && std::any_of(def.fields.cbegin(), def.fields.cend(), [&](const FieldDef& f) {
+                                  return f.type == FieldType::Counter && f.name.compare(champs.first(), Qt::CaseInsensitive) == 0;
+                              });
+        if (!compteur)
+            def.primaryKey = champs;
+    }
+    PgRows x;
+    if (!ServerAccess::runNative(
+            db,
+            Query(QStringLiteral("SELECT i.indrelid, ic.relname, i.indisunique, %1, pg_get_expr(i.indpred, i.indrelid), "
+                                 "i.indexprs IS NOT NULL FROM pg_index i JOIN pg_class ic ON ic.oid = i.indexrelid "
+                                 "JOIN pg_namespace n ON n.oid = ic.relnamespace "
+                                 "WHERE n.nspname = ? AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = ic.oid) "
+                                 "ORDER BY ic.oid")
+                      .arg(colonnes.arg(QStringLiteral("i.indkey::int2[]"), QStringLiteral("i.indrelid"))),
+                  {db.schema()}),
+            &x))
+        return false;
+    for (const QVariantList& row : std::as_const(x.rows)) {
+        const auto i = parOid.constFind(row.value(0).toUInt());
+        if (i == parOid.constEnd())
+            continue;
+        TableDef& def = (*out)[*i].def;
+        QString nom = row.value(1).toString();
+        if (row.value(5).toBool()) {
+            db.setLastError(DataError(DataCode::Misuse, QStringLiteral("Index %1 is made of expressions").arg(nom), db.path()));
+            return false;
+        }
+        // The layout names an index after its table.
+        const QString prefixe = def.name.toLower() + u'_';
+        if (nom.startsWith(prefixe))
+            nom = nom.mid(prefixe.size());
+        def.indexes.append({nom, row.value(3).toString().split(u',', Qt::SkipEmptyParts), row.value(2).toBool(),
+                            row.value(4).toString()});
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Database::serverCopyFrom(Database& source)
+{
+    if (source.m_schema == m_schema) {
+        m_error = DataError(DataCode::Misuse, QStringLiteral("A database copied over itself"), m_path);
+        return false;
+    }
+    if (m_depth > 0 || serverInTransaction()) {
+        m_error = DataError(DataCode::InASave, QStringLiteral("The database is in the middle of a save"), m_path);
+        return false;
+    }
+    auto echec = [&](const DataError& why) {
+        m_error = why;
+        if (m_error.path.isEmpty())
+            m_error.path = m_path;
+        return false;
+    };
+    // The target's writer first, then the source's: no save writes into either until the
+    // copy is in, so the rows copied are those of one moment.
+    Transaction cible(*this);
+    if (!cible.isActive())
+        return false;
+    Transaction depuis(source);
+    if (!depuis.isActive())
+        return echec(source.reason());
+    const int version = source.serverVersion();
+    if (version < 0)
+        return echec(source.reason());
+    QList<TableDuServeur> tables;
+    if (!litStructure(source, &tables))
+        return echec(source.reason());
+
+    // The target laid out anew: whatever it held goes with its schema.
+    m_fieldCache.clear();
+    const QString vers = ident(m_schema), de = ident(source.m_schema);
+    if (!serverRun(Query(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(vers)), nullptr, true)
+        || !serverRun(Query(QStringLiteral("CREATE SCHEMA %1").arg(vers)), nullptr, true))
+        return false;
+    // The tables bare, their rows, then their indexes each built once from its rows.
+    QList<TableDef> nus, entiers;
+    for (const TableDuServeur& t : std::as_const(tables)) {
+        TableDef nu = t.def;
+        nu.indexes.clear();
+        nus << nu;
+        entiers << t.def;
+    }
+    DataError pourquoi;
+    if (!Schema::createTables(*this, nus, &pourquoi))
+        return echec(pourquoi);
+    for (const TableDef& t : std::as_const(nus)) {
+        QStringList cols;
+        for (const FieldDef& f : t.fields)
+            cols << ident(f.name.toLower());
+        cols << QStringLiteral("rowid");
+        const QString liste = cols.join(QStringLiteral(", "));
+        const QString table = ident(t.name.toLower());
+        if (!serverRun(Query(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM %4.%2 ORDER BY rowid")
+                                 .arg(vers, table, liste, de)),
+                       nullptr, true))
+            return false;
+    }
+    if (!Schema::createTables(*this, entiers, &pourquoi))
+        return echec(pourquoi);
+    // Each counter (and each table's row number) where the source's stands, so that the
+    // next number is never one the source already gave.
+    if (!serverRun(Query(QStringLiteral(
+                             "SELECT count(setval(c.seq, coalesce(pg_sequence_last_value(s.seq::regclass), 1), "
+                             "pg_sequence_last_value(s.seq::regclass) IS NOT NULL)) FROM "
+                             "(SELECT c.relname, a.attname, pg_get_serial_sequence(format('%I.%I', n.nspname, c.relname), "
+                             "a.attname) AS seq FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                             "JOIN pg_attribute a ON a.attrelid = c.oid WHERE n.nspname = ? AND c.relkind IN ('r', 'p') "
+                             "AND a.attnum > 0 AND NOT a.attisdropped) s "
+                             "CROSS JOIN LATERAL (SELECT pg_get_serial_sequence(format('%I.%I', ?::text, s.relname), s.attname) AS seq) c "
+                             "WHERE s.seq IS NOT NULL AND c.seq IS NOT NULL"),
+                         {source.m_schema, m_schema}),
+                   nullptr, true))
+        return false;
+    // A season archive keeps its sums by triggers of its own, made once its rows are in.
+    if (ArchiveSommes::estArchive(*this)) {
+        QString why;
+        if (!ArchiveSommes::installe(*this, &why))
+            return echec(DataError(DataCode::Engine, why, m_path, why));
+    }
+    if (!setVersion(version) || !depuis.commit() || !cible.commit())
+        return false;
+    m_fieldCache.clear();
+    return true;
+}
+
+QString Database::serverShown()
+{
+    const PgConnection* pg = serveur().pg.get();
+    return pg ? pg->server() : server();
+}
+
+QString Database::where() const
+{
+    if (!m_onServer)
+        return QDir::toNativeSeparators(m_path);
+    return serverShown() + u'/' + m_schema;
+}
+
+namespace {
+
+// A value in the text form of the server's COPY: NULL as \N, its signs escaped.
+void copieValeur(QByteArray* out, const QVariant& v)
+{
+    if (v.isNull()) {
+        out->append("\\N");
+        return;
+    }
+    const QByteArray octets = v.toString().toUtf8();
+    for (const char c : octets) {
+        switch (c) {
+        case '\\': out->append("\\\\"); break;
+        case '\t': out->append("\\t"); break;
+        case '\n': out->append("\\n"); break;
+        case '\r': out->append("\\r"); break;
+        default: out->append(c); break;
+        }
+    }
+}
+
+DataError raisonFichier(const FileWrite::Failure& f, const QString& localPath)
+{
+    const QString chemin = f.path.isEmpty() ? localPath : f.path;
+    DataCode code = DataCode::CannotWrite;
+    switch (f.fault) {
+    case FileWrite::Fault::DiskFull: code = DataCode::DiskFull; break;
+    case FileWrite::Fault::NoRight:
+    case FileWrite::Fault::ReadOnly: code = DataCode::AccessDenied; break;
+    case FileWrite::Fault::OutsideRoot: code = DataCode::OutsideRoot; break;
+    case FileWrite::Fault::NoFolder: code = DataCode::CannotCreate; break;
+    case FileWrite::Fault::DiskIo: code = DataCode::DiskIo; break;
+    case FileWrite::Fault::Busy: code = DataCode::Busy; break;
+    default: break;
+    }
+    return DataError(code, QStringLiteral("Cannot write %1: %2").arg(chemin, f.system), chemin, f.system);
+}
+
+}  // namespace
+
+bool Database::serverDump(const QString& localPath)
+{
+    // A connection of its own, reading one moment of the schema: the counters' saves go on
+    // meanwhile, and nothing of the shared connection's save in hand is touched.
+    DataError why;
+    const std::unique_ptr<PgConnection> pg = PgConnection::connect(server(), &why);
+    if (!pg) {
+        m_error = why;
+        return false;
+    }
+    auto echec = [&] {
+        m_error = pg->reason();
+        if (m_error.code != DataCode::ConnectionLost && m_error.code != DataCode::ServerUnreachable) {
+            m_error.path = m_path;
+            if (m_error.code == DataCode::Damaged)
+                DamagedFiles::note(m_path);
+        }
+        return false;
+    };
+    // The names of the schema's own objects then come without it: the file restores them
+    // under the search path it sets itself.
+    if (!pg->exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"))
+        || !pg->exec(QStringLiteral("SELECT set_config('search_path', ?, true)"), {ident(m_schema) + QStringLiteral(", public")}))
+        return echec();
+    const QVariantList schema{m_schema};
+    PgRows r;
+    if (!pg->exec(QStringLiteral("SELECT obj_description(oid, 'pg_namespace') FROM pg_namespace WHERE nspname = ?"), schema, &r))
+        return echec();
+    if (r.rows.isEmpty()) {
+        m_error = DataError(DataCode::NotFound, QStringLiteral("Database \"%1\" not found on %2").arg(m_displayPath, pg->server()),
+                            m_path);
+        return false;
+    }
+    const QString version = r.rows.first().value(0).toString();
+    QByteArray out;
+    auto lignes = [&](const QString& sql, const QString& fin = QStringLiteral(";\n")) {
+        PgRows l;
+        if (!pg->exec(sql, schema, &l))
+            return false;
+        for (const QVariantList& row : std::as_const(l.rows))
+            out += (row.value(0).toString() + fin).toUtf8();
+        return true;
+    };
+    out += QStringLiteral("-- %1, layout version %2: restore with psql -v ON_ERROR_STOP=1 -f <this file> <the shop's database>\n")
+               .arg(where(), version)
+               .toUtf8();
+    out += "SET client_encoding = 'UTF8';\nSET standard_conforming_strings = on;\nBEGIN;\n";
+    // The shop's text rules, which the tables' texts are declared with.
+    for (const QString& st : PgDialect::installStatements())
+        out += (st + QStringLiteral(";\n")).toUtf8();
+    out += QStringLiteral("CREATE SCHEMA %1;\nCOMMENT ON SCHEMA %1 IS '%2';\nSET search_path = %1, public;\n")
+               .arg(ident(m_schema), QString::number(version.toInt()))
+               .toUtf8();
+    // Functions (the counters' and the sums' triggers), sequences, then the tables bare.
+    const QString tables = QStringLiteral(
+        "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? AND c.relkind IN ('r', 'p')");
+    if (!lignes(QStringLiteral("SELECT pg_get_functiondef(p.oid) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                               "WHERE n.nspname = ? ORDER BY p.oid"))
+        || !lignes(QStringLiteral("SELECT format('CREATE SEQUENCE %I', c.relname) FROM pg_class c "
+                                  "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? AND c.relkind = 'S' "
+                                  "AND NOT EXISTS (SELECT 1 FROM pg_depend d WHERE d.objid = c.oid AND d.deptype = 'i') "
+                                  "ORDER BY c.oid")))
+        return echec();
+    PgRows t;
+    if (!pg->exec(QStringLiteral("SELECT c.relname, string_agg(format('%I %s%s%s%s', a.attname, "
+                                 "format_type(a.atttypid, a.atttypmod), "
+                                 "CASE WHEN a.attcollation <> 0 AND a.attcollation <> ty.typcollation THEN ' COLLATE ' || "
+                                 "(SELECT format('%I.%I', cn.nspname, co.collname) FROM pg_collation co "
+                                 "JOIN pg_namespace cn ON cn.oid = co.collnamespace WHERE co.oid = a.attcollation) END, "
+                                 "CASE a.attidentity WHEN 'a' THEN ' GENERATED ALWAYS AS IDENTITY' "
+                                 "WHEN 'd' THEN ' GENERATED BY DEFAULT AS IDENTITY' "
+                                 "ELSE ' DEFAULT ' || pg_get_expr(ad.adbin, ad.adrelid) END, "
+                                 "CASE WHEN a.attnotnull THEN ' NOT NULL' END), ', ' ORDER BY a.attnum), "
+                                 "string_agg(format('%I', a.attname), ', ' ORDER BY a.attnum), "
+                                 "string_agg(format('%I::text', a.attname), ', ' ORDER BY a.attnum) "
+                                 "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                 "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                                 "JOIN pg_type ty ON ty.oid = a.atttypid "
+                                 "LEFT JOIN pg_attrdef ad ON ad.adrelid = a.attrelid AND ad.adnum = a.attnum "
+                                 "WHERE n.nspname = ? AND c.relkind IN ('r', 'p') GROUP BY c.oid, c.relname ORDER BY c.oid"),
+                  schema, &t))
+        return echec();
+    for (const QVariantList& row : std::as_const(t.rows))
+        out += QStringLiteral("CREATE TABLE %1 (%2);\n").arg(ident(row.value(0).toString()), row.value(1).toString()).toUtf8();
+    // The rows a page at a time, in the order they were written.
+    constexpr int kPage = 5000;
+    for (const QVariantList& row : std::as_const(t.rows)) {
+        const QString table = ident(row.value(0).toString());
+        const QStringList colonnes = row.value(2).toString().split(QStringLiteral(", "));
+        const int rang = int(colonnes.indexOf(QStringLiteral("rowid")));
+        out += QStringLiteral("COPY %1 (%2) FROM stdin;\n").arg(table, row.value(2).toString()).toUtf8();
+        if (rang < 0) {
+            out += "\\.\n";
+            continue;
+        }
+        QVariant apres = qlonglong(std::numeric_limits<qint64>::min());
+        for (;;) {
+            PgRows page;
+            if (!pg->exec(QStringLiteral("SELECT %1 FROM %2 WHERE rowid > ? ORDER BY rowid LIMIT %3")
+                              .arg(row.value(3).toString(), table)
+                              .arg(kPage),
+                          {apres}, &page))
+                return echec();
+            for (const QVariantList& valeurs : std::as_const(page.rows)) {
+                for (int i = 0; i < valeurs.size(); ++i) {
+                    if (i)
+                        out += '\t';
+                    copieValeur(&out, valeurs.at(i));
+                }
+                out += '\n';
+            }
+            if (page.rows.size() < kPage)
+                break;
+            apres = page.rows.last().value(rang).toLongLong();
+        }
+        out += "\\.\n";
+    }
+    // Ownership of the counters, keys, indexes, triggers, notes, and where each counter stands.
+    if (!lignes(QStringLiteral("SELECT format('ALTER SEQUENCE %I OWNED BY %I.%I', s.relname, t.relname, a.attname) "
+                               "FROM pg_depend d JOIN pg_class s ON s.oid = d.objid AND s.relkind = 'S' "
+                               "JOIN pg_namespace n ON n.oid = s.relnamespace JOIN pg_class t ON t.oid = d.refobjid "
+                               "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = d.refobjsubid "
+                               "WHERE n.nspname = ? AND d.deptype = 'a' ORDER BY s.oid"))
+        || !lignes(QStringLiteral("SELECT format('ALTER TABLE %I ADD CONSTRAINT %I %s', c.relname, k.conname, "
+                                  "pg_get_constraintdef(k.oid)) FROM pg_constraint k JOIN pg_class c ON c.oid = k.conrelid "
+                                  "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? "
+                                  "AND k.contype IN ('p', 'u', 'c', 'f', 'x') ORDER BY k.contype = 'f', k.oid"))
+        || !lignes(QStringLiteral("SELECT pg_get_indexdef(i.indexrelid) FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                                  "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? "
+                                  "AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = i.indexrelid) "
+                                  "ORDER BY i.indexrelid"))
+        || !lignes(QStringLiteral("SELECT pg_get_triggerdef(g.oid) FROM pg_trigger g JOIN pg_class c ON c.oid = g.tgrelid "
+                                  "JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = ? AND NOT g.tgisinternal "
+                                  "ORDER BY g.oid"))
+        || !lignes(QStringLiteral("SELECT format('COMMENT ON TABLE %I IS %L', c.relname, obj_description(c.oid, 'pg_class')) ")
+                   + tables + QStringLiteral(" AND obj_description(c.oid, 'pg_class') IS NOT NULL ORDER BY c.oid"))
+        || !lignes(QStringLiteral("SELECT format('COMMENT ON COLUMN %I.%I IS %L', c.relname, a.attname, "
+                                  "col_description(c.oid, a.attnum)) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                  "JOIN pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped "
+                                  "WHERE n.nspname = ? AND c.relkind IN ('r', 'p') AND col_description(c.oid, a.attnum) IS NOT NULL "
+                                  "ORDER BY c.oid, a.attnum"))
+        || !lignes(QStringLiteral("SELECT format('SELECT setval(%L, %s, %s)', format('%I', c.relname), "
+                                  "coalesce(pg_sequence_last_value(c.oid), 1), "
+                                  "CASE WHEN pg_sequence_last_value(c.oid) IS NULL THEN 'false' ELSE 'true' END) "
+                                  "FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                  "WHERE n.nspname = ? AND c.relkind = 'S' ORDER BY c.oid")))
+        return echec();
+    out += "COMMIT;\n";
+    FileWrite::Failure f;
+    if (!FileWrite::write(localPath, out, &f)) {
+        m_error = raisonFichier(f, localPath);
+        return false;
+    }
+    return true;
 }

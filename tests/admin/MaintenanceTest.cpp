@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include "Fixture.h"
+#include "MoteurEssai.h"
+#include "PrivatePostgres.h"
 #include "admin/Maintenance.h"
 #include "admin/SelectArchive.h"
 #include "data/Catalogue.h"
+#include "data/PgConnection.h"
 #include "data/Recordset.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
@@ -138,8 +141,17 @@ TEST_F(MaintenanceTest, CompactionKeepsTheRowsAndTheFile)
     Maintenance::MnuOptimise_Click(menu());
     EXPECT_EQ(menu().Panel3D2->text(), TexteNumero(626));
     EXPECT_EQ(menu().MousePointer(), 0);
-    EXPECT_EQ(inode(), avant);  // the same file, not a copy renamed over it
-    EXPECT_FALSE(QFileInfo::exists(base + ".compact"));
+    if (MoteurEssai::serveur()) {
+        // Told done because the server's VACUUM went over the schema's tables.
+        Recordset v(*db(), Query("SELECT last_vacuum IS NOT NULL AS fait FROM pg_stat_user_tables "
+                                 "WHERE schemaname = ? AND relname = 'hotel'",
+                                 {db()->schema()}));
+        ASSERT_EQ(v.recordCount(), 1);
+        EXPECT_TRUE(v.field("fait").toBool());
+    } else {
+        EXPECT_EQ(inode(), avant);  // the same file, not a copy renamed over it
+        EXPECT_FALSE(QFileInfo::exists(base + ".compact"));
+    }
     Recordset rs(*db(), Query("SELECT Residence FROM Hotel"));
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_EQ(rs.fieldText("Residence"), "Hotel 7");
@@ -224,9 +236,13 @@ TEST_F(MaintenanceTest, StructurePrint)
     QStringList t;
     for (const PrintedPage& p : printed().last().pages)
         t << p.textList();
-    // The real file, not the settings' Windows name.
-    EXPECT_EQ(t.at(0), local(glb().GlbBase));
-    EXPECT_TRUE(QFileInfo(t.at(0)).isFile()) << t.at(0).toStdString();
+    // The real file, not the settings' Windows name; on the server, the server and the schema.
+    if (MoteurEssai::serveur()) {
+        EXPECT_EQ(t.at(0), Database::serverShown() + "/" + d->schema());
+    } else {
+        EXPECT_EQ(t.at(0), local(glb().GlbBase));
+        EXPECT_TRUE(QFileInfo(t.at(0)).isFile()) << t.at(0).toStdString();
+    }
     EXPECT_FALSE(t.contains("MSysObjects"));
     EXPECT_TRUE(t.contains("msysnotes"));
     for (const QString& nom : duMoteur)
@@ -262,14 +278,17 @@ TEST_F(MaintenanceTest, CopiesOverTheTestSetAndTheClientSearchBase)
         Recordset rs(*t, Query("SELECT * FROM Hotel WHERE Residence = 'Reelle'"));
         EXPECT_EQ(rs.recordCount(), 1);
     }
-    EXPECT_TRUE(QFileInfo::exists(local(ciblePret)));
+    EXPECT_TRUE(Database::stored(local(ciblePret)));
 
-    // A copy that fails is reported as failed, once it has been tried.
-    ASSERT_TRUE(IniFile::writeProfileString(progIni, "BASEDONNEE", "BasePret", "c:\\absent\\pret.mdb"));
-    dlg().expectMsgBox(vbOK, ligneBase + " : faite\r" + TexteNumero(711).arg(WinPath::shown(sourcePret), "").chopped(1));
+    // A copy that fails is reported as failed, once it has been tried: a target whose folder
+    // is missing (on the server, where no folder is needed, a source that is not there).
+    const QString iniModifie = MoteurEssai::serveur() ? glb().GlbEmplacementProgramme + "\\Zariri.ini" : progIni;
+    ASSERT_TRUE(IniFile::writeProfileString(iniModifie, "BASEDONNEE", "BasePret", "c:\\absent\\pret.mdb"));
+    const QString sourcePret2 = MoteurEssai::serveur() ? QString("c:\\absent\\pret.mdb") : sourcePret;
+    dlg().expectMsgBox(vbOK, ligneBase + " : faite\r" + TexteNumero(711).arg(WinPath::shown(sourcePret2), "").chopped(1));
     Maintenance::Command1_Click(menu());
     EXPECT_EQ(dlg().prompts().last().flags, vbOKOnly + vbExclamation);
-    EXPECT_FALSE(dlg().prompts().last().prompt.contains("Copie de " + WinPath::shown(sourcePret)));
+    EXPECT_FALSE(dlg().prompts().last().prompt.contains("Copie de " + WinPath::shown(sourcePret2)));
 
     glb().GlbBaseClientRecherche = "c:\\Velmora\\Data\\Recherche.mdb";
     dlg().expectMsgBox(vbOK, "Copie de la base client vers : " + local(glb().GlbBaseClientRecherche));
@@ -277,6 +296,185 @@ TEST_F(MaintenanceTest, CopiesOverTheTestSetAndTheClientSearchBase)
     auto r = Database::open(glb().GlbBaseClientRecherche);
     ASSERT_TRUE(r);
     EXPECT_EQ(Recordset(*r, Query("SELECT * FROM Hotel WHERE Residence = 'Reelle'")).recordCount(), 1);
+}
+
+// ---------------------------------------------------------------- on the server
+
+class MaintenanceServeurTest : public MaintenanceTest {
+protected:
+    // The test's database of the cluster, by its name.
+    static QString base() { return Database::server().section("dbname=", 1).section(' ', 0, 0).remove('\''); }
+    // The indexes of a schema as the server states them, without the schema's name.
+    static QStringList indexes(const QString& schema)
+    {
+        QString out;
+        EXPECT_TRUE(MoteurEssai::cluster()->psql(
+            base(), QString("SELECT replace(indexdef, '%1.', '') FROM pg_indexes WHERE schemaname = '%1' ORDER BY indexname")
+                        .arg(schema),
+            &out))
+            << MoteurEssai::cluster()->reason().toStdString();
+        return out.split('\n');
+    }
+    static qint64 prochainClient(Database& d)
+    {
+        Transaction t(d);
+        EXPECT_TRUE(d.exec("INSERT INTO Client (Nom) VALUES ('Suivant')"));
+        Recordset rs(d, Query("SELECT Cle FROM Client WHERE Nom = 'Suivant'"));
+        return rs.eof() ? -1 : rs.field("Cle").toLongLong();
+    }
+};
+
+// The copy of a schema over another: the rows in their order, the counters where the
+// source's stand (a number given then deleted is not given again), the layout version and
+// the indexes as the source's, the target's own rows gone.
+TEST_F(MaintenanceServeurTest, ACopyIsTheSourceWholeWithItsCounters)
+{
+    SKIP_UNLESS_SERVER("a copy of a schema into another");
+    auto d = db();
+    for (const char* nom : {"Alpha", "Beta", "Gamma"})
+        ASSERT_TRUE(d->exec("INSERT INTO Client (Nom) VALUES (?)", {QString(nom)}));
+    ASSERT_TRUE(d->exec("DELETE FROM Client WHERE Nom = 'Gamma'"));
+    const qint64 dernier = Catalogue::dernierCompteur(*d, "Client");
+    ASSERT_GE(dernier, 3);
+    const QString cible = "c:\\Velmora\\Test\\Copie.mdb";
+    {
+        auto c = Database::create(cible);
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(Schema::create(*c, DbKind::Main));
+        ASSERT_TRUE(c->exec("INSERT INTO Hotel (Residence) VALUES ('Ancienne')"));
+    }
+    QString erreur;
+    ASSERT_TRUE(Maintenance::copieBase(glb().GlbBase, cible, &erreur)) << erreur.toStdString();
+    auto c = Database::open(cible);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->version(), d->version());
+    EXPECT_EQ(Recordset(*c, Query("SELECT * FROM Hotel WHERE Residence = 'Ancienne'")).recordCount(), 0);
+    QStringList noms;
+    for (Recordset rs(*c, Query("SELECT Nom FROM Client ORDER BY rowid")); !rs.eof(); rs.moveNext())
+        noms << rs.fieldText("Nom");
+    EXPECT_EQ(noms, QStringList({"Alpha", "Beta"}));
+    EXPECT_EQ(Catalogue::dernierCompteur(*c, "Client"), dernier);
+    EXPECT_EQ(prochainClient(*c), dernier + 1);
+    EXPECT_EQ(indexes(c->schema()), indexes(d->schema()));
+    QList<Catalogue::Table> de, vers;
+    ASSERT_TRUE(Catalogue::tables(*d, &de));
+    ASSERT_TRUE(Catalogue::tables(*c, &vers));
+    ASSERT_EQ(vers.size(), de.size());
+    for (int i = 0; i < de.size(); ++i) {
+        EXPECT_EQ(vers.at(i).nom, de.at(i).nom);
+        const QList<FieldDef> a = d->fields(de.at(i).nom), b = c->fields(de.at(i).nom);
+        ASSERT_EQ(a.size(), b.size()) << de.at(i).nom.toStdString();
+        for (int j = 0; j < a.size(); ++j)
+            EXPECT_TRUE(a.at(j).name == b.at(j).name && a.at(j).type == b.at(j).type && a.at(j).size == b.at(j).size &&
+                        a.at(j).required == b.at(j).required && a.at(j).defaultValue == b.at(j).defaultValue)
+                << de.at(i).nom.toStdString() << "." << a.at(j).name.toStdString();
+    }
+}
+
+// Whole or not at all: a workstation that holds a table of the target keeps the copy from
+// going in; the target stays as it was, and the failure is told.
+TEST_F(MaintenanceServeurTest, ACopyThatCannotGoInLeavesTheTargetAsItWas)
+{
+    SKIP_UNLESS_SERVER("a copy of a schema into another");
+    const QString cible = "c:\\Velmora\\Test\\Copie.mdb";
+    {
+        auto c = Database::create(cible);
+        ASSERT_TRUE(c);
+        ASSERT_TRUE(Schema::create(*c, DbKind::Main));
+        ASSERT_TRUE(c->exec("INSERT INTO Hotel (Residence) VALUES ('Ancienne')"));
+    }
+    ASSERT_TRUE(db()->exec("INSERT INTO Hotel (Residence) VALUES ('Nouvelle')"));
+    DataError pourquoi;
+    auto autre = PgConnection::connect(Database::server(), &pourquoi);
+    ASSERT_TRUE(autre) << pourquoi.text.toStdString();
+    const QString schema = Database::serverSchema(local(cible));
+    ASSERT_TRUE(autre->transaction());
+    ASSERT_TRUE(autre->exec(QString("LOCK TABLE \"%1\".hotel IN ACCESS SHARE MODE").arg(schema)));
+    QString erreur;
+    EXPECT_FALSE(Maintenance::copieBase(glb().GlbBase, cible, &erreur));
+    EXPECT_FALSE(erreur.isEmpty());
+    ASSERT_TRUE(autre->rollback());
+    auto c = Database::open(cible);
+    ASSERT_TRUE(c);
+    QStringList residences;
+    for (Recordset rs(*c, Query("SELECT Residence FROM Hotel")); !rs.eof(); rs.moveNext())
+        residences << rs.fieldText("Residence");
+    EXPECT_EQ(residences, QStringList({"Ancienne"}));
+    EXPECT_EQ(c->version(), Schema::kVersion);
+}
+
+// The backup on the server first writes each database as a SQL file beside its setting's
+// path; the file restores the schema with its rows and counters.
+TEST_F(MaintenanceServeurTest, TheBackupWritesEachDatabaseAsAFileThatRestores)
+{
+    SKIP_UNLESS_SERVER("the databases as files for the backup program");
+    auto d = db();
+    for (const char* nom : {"Tab\tulé", "Ligne\nsuivante", "Barre \\ oblique"})
+        ASSERT_TRUE(d->exec("INSERT INTO Client (Nom) VALUES (?)", {QString(nom)}));
+    ASSERT_TRUE(d->exec("INSERT INTO Client (Nom, Npa) VALUES ('Vide', NULL)"));
+    ASSERT_TRUE(d->exec("DELETE FROM Client WHERE Nom = 'Vide'"));
+    const qint64 dernier = Catalogue::dernierCompteur(*d, "Client");
+    ini("BASEDONNEE", "Sauvegarde", "c:\\outils\\backup.exe");
+    Process::setTestStandIn([](const Process::Request&) { return true; });
+    Maintenance::Sauvemnu_Click(menu());
+    ASSERT_EQ(Process::requests().size(), 1);
+    const QString fichier = local(Maintenance::fichierSauvegarde(glb().GlbBase));
+    ASSERT_TRUE(QFileInfo(fichier).isFile()) << fichier.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(local(Maintenance::fichierSauvegarde(glb().GlbBasePret))));
+
+    // The main schema gone, then restored from its file by the server's own client.
+    const QString schema = d->schema();
+    const QStringList avant = indexes(schema);
+    d.reset();
+    Database::closeAll();
+    PrivatePostgres* pp = MoteurEssai::cluster();
+    ASSERT_TRUE(pp->psql(base(), QString("DROP SCHEMA \"%1\" CASCADE").arg(schema))) << pp->reason().toStdString();
+    ASSERT_TRUE(pp->psql(base(), "\\i " + fichier)) << pp->reason().toStdString();
+    d = db();
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->version(), Schema::kVersion);
+    EXPECT_EQ(indexes(schema), avant);
+    QStringList noms;
+    for (Recordset rs(*d, Query("SELECT Nom FROM Client ORDER BY rowid")); !rs.eof(); rs.moveNext())
+        noms << rs.fieldText("Nom");
+    EXPECT_EQ(noms, QStringList({"Tab\tulé", "Ligne\nsuivante", "Barre \\ oblique"}));
+    EXPECT_EQ(prochainClient(*d), dernier + 1);
+}
+
+// A server that does not answer is named by each maintenance step, which reports nothing
+// done: no compaction told, no backup started, no structure printed.
+TEST_F(MaintenanceServeurTest, AServerThatDoesNotAnswerIsNamedAndNothingIsToldDone)
+{
+    SKIP_UNLESS_SERVER("the server stopped");
+    ini("BASEDONNEE", "Sauvegarde", "c:\\outils\\backup.exe");
+    Process::setTestStandIn([](const Process::Request&) { return true; });
+    db();
+    Database::closeAll();
+    PrivatePostgres* pp = MoteurEssai::cluster();
+    ASSERT_TRUE(pp->stop());
+    struct Redemarre {
+        PrivatePostgres* pp;
+        ~Redemarre() { pp->start(); }
+    } redemarre{pp};
+    const QString serveur = QString("%1:%2/%3").arg(pp->socketFolder()).arg(pp->port()).arg(base());
+    const QString nePasRepond = TexteNumero(3870).arg(serveur, "");
+
+    dlg().expectMsgBox(vbOK, nePasRepond.left(nePasRepond.indexOf(" : ")));
+    Maintenance::MnuOptimise_Click(menu());
+    EXPECT_NE(menu().Panel3D2->text(), TexteNumero(626));
+    EXPECT_EQ(menu().MousePointer(), 0);
+
+    dlg().expectMsgBox(vbOK, serveur);
+    Maintenance::Sauvemnu_Click(menu());
+    EXPECT_TRUE(Process::requests().isEmpty());
+
+    dlg().expectMsgBox(vbOK, serveur);
+    Maintenance::basemnu_Click(menu());
+    EXPECT_TRUE(printed().documents().isEmpty());
+    EXPECT_EQ(menu().MousePointer(), 0);
+
+    dlg().expectMsgBox(vbOK, serveur);
+    Maintenance::Command1_Click(menu());
 }
 
 }  // namespace

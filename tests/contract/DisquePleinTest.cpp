@@ -348,6 +348,7 @@ using BaseEndommageeTest = ContractFixture;
 
 TEST_F(BaseEndommageeTest, ADamagedDatabaseIsNamedAndTakesNoSave)
 {
+    SKIP_UNLESS_FILES("a damaged page of a database file");
     Globals& g = glb();
     auto live = db();
     for (int i = 0; i < 400; ++i)

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "Fixture.h"
+#include "MoteurEssai.h"
+#include "PrivatePostgres.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "platform/IniFile.h"
@@ -34,8 +36,9 @@ TEST_F(DataRootTest, FreshRootHoldsSettingsFoldersAndDatabases)
         EXPECT_TRUE(QFileInfo::exists(local(win))) << win.toStdString();
     for (const char* sub : {"Rappel", "Importe", "Historique"})
         EXPECT_TRUE(ExisteRepertoire(g.GlbEmplacementProgramme, sub)) << sub;
+    // Each database of the settings: its file, or on the server its schema.
     for (const QString& p : DataRoot::databasePaths())
-        EXPECT_TRUE(QFileInfo::exists(local(p))) << p.toStdString();
+        EXPECT_TRUE(Database::stored(local(p))) << p.toStdString();
     // The shipped settings are working ones: a till, immediate payment booking, the departments.
     EXPECT_EQ(g.GlbOptionCaisse, 1);
     EXPECT_EQ(g.GlbEncaisLocAuto, 2);
@@ -60,7 +63,10 @@ TEST_F(DataRootTest, RootSettingsDatabasesAndExportsAreTheOwnersOnly)
     QFile f(exporte);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    QStringList chemins = {root(), local("Rezedif.ini"), local(glb().GlbCheminIni), local(glb().GlbBase), exporte};
+    QStringList chemins = {root(), local("Rezedif.ini"), local(glb().GlbCheminIni), exporte};
+    // The databases on the server are the server's to guard.
+    if (!MoteurEssai::serveur())
+        chemins << local(glb().GlbBase);
     for (const QString& c : chemins) {
         ASSERT_TRUE(QFileInfo::exists(c)) << c.toStdString();
         EXPECT_EQ(QFileInfo(c).permissions() & autres, 0) << c.toStdString();
@@ -102,7 +108,10 @@ TEST_F(DataRootTest, TheCommandLineInitSpeaksTheLanguageOfTheSettings)
     setSetting("PREFERENCES", "Langue", "2");
     const QString principale = QDir::toNativeSeparators(local(glb().GlbBase));
     const QString copie = root() + "/principale.copie";
-    ASSERT_TRUE(QFile::copy(local(glb().GlbBase), copie));
+    const bool serveur = MoteurEssai::serveur();
+    if (!serveur) {
+        ASSERT_TRUE(QFile::copy(local(glb().GlbBase), copie));
+    }
     ASSERT_TRUE(db()->setVersion(Schema::kVersion + 1));
     Database::closeAll();
     sortie.clear();
@@ -117,7 +126,15 @@ TEST_F(DataRootTest, TheCommandLineInitSpeaksTheLanguageOfTheSettings)
 
     // Put right, and in English with the demo shop: what was made, the demo's records and passwords.
     Settings::readAll(false);
-    ASSERT_TRUE(QFile::remove(local(glb().GlbBase)) && QFile::rename(copie, local(glb().GlbBase)));
+    if (serveur) {
+        // The schema's version as it was, by the server's own client.
+        const QString base = Database::server().section("dbname=", 1).section(' ', 0, 0).remove('\'');
+        ASSERT_TRUE(MoteurEssai::cluster()->psql(base, QString("COMMENT ON SCHEMA \"%1\" IS '%2'")
+                                                           .arg(Database::serverSchema(local(glb().GlbBase)))
+                                                           .arg(Schema::kVersion)));
+    } else {
+        ASSERT_TRUE(QFile::remove(local(glb().GlbBase)) && QFile::rename(copie, local(glb().GlbBase)));
+    }
     setSetting("PREFERENCES", "Langue", "3");
     sortie.clear();
     erreurs.clear();

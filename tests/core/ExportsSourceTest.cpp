@@ -27,6 +27,8 @@ const QMap<QString, QString> kPermis = {
     {"src/core/FichierExport.cpp", "the export writer"},
     {"src/core/DataRoot.cpp", "copies the shipped settings and language files, and the sounds, into a fresh root"},
     {"src/data/DemoData.cpp", "the demonstration shop's pick lists: fixed items without commas or quotes"},
+    {"src/data/DatabaseServer.cpp", "a database of the server as a SQL file for the backup: its rows in the server's "
+                                    "own COPY text form, each value escaped there"},
     {"src/contract/ZaririonHistorique.cpp", "the contract history snapshot: the contract window's boxes and rows as "
                                             "the clerk left them, kept in the shop, not handed to other programs"},
     {"src/invoicing/FichierPrint.cpp", "the invoice data file: its own layout, read by the invoice print"},

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include "Fixture.h"
+#include "MoteurEssai.h"
 #include "data/Database.h"
 #include "data/JetSqlLimits.h"
 #include "data/Recordset.h"
@@ -45,12 +46,11 @@ TEST_F(RaisonBaseTest, AMissingDatabaseIsToldInTheCountersLanguageWithItsRealPat
     EXPECT_FALSE(dlg().prompts().at(0).prompt.contains(QStringLiteral("not found")));
 }
 
-TEST_F(RaisonBaseTest, AFullDiskAndAGoneRecordAreWordedNotPassedOn)
+TEST_F(RaisonBaseTest, AGoneRecordIsWordedNotPassedOn)
 {
     using namespace HotelF;
     auto d = db();
     glb().GlbDecalageLangue = 1000;
-    const QString reel = QDir::toNativeSeparators(d->path());
 
     // Another workstation deleted the record meanwhile.
     {
@@ -63,6 +63,15 @@ TEST_F(RaisonBaseTest, AFullDiskAndAGoneRecordAreWordedNotPassedOn)
         EXPECT_EQ(RaisonBase(rs.reason()), TexteNumero(706));
         EXPECT_TRUE(RaisonBase(rs.reason()).startsWith(QStringLiteral("Der Datensatz existiert nicht mehr")));
     }
+}
+
+TEST_F(RaisonBaseTest, AFullDiskIsWordedNotPassedOn)
+{
+    SKIP_UNLESS_FILES("a database file that may grow no further");
+    using namespace HotelF;
+    auto d = db();
+    glb().GlbDecalageLangue = 1000;
+    const QString reel = QDir::toNativeSeparators(d->path());
     // The disk fills up: the file may grow no further.
     {
         ASSERT_TRUE(d->exec(QStringLiteral("PRAGMA max_page_count = 1")));

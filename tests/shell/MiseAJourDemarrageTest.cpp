@@ -70,7 +70,9 @@ TEST_F(MiseAJourDemarrageTest, EarlierFilesAreBroughtUpBeforeAnyWindowInAWindowO
     QList<Catalogue::Index> indexes;
     ASSERT_TRUE(Catalogue::indexes(*d, d->schema(), {"Zaririon"}, &indexes));
     EXPECT_TRUE(std::any_of(indexes.cbegin(), indexes.cend(),
-                            [](const Catalogue::Index& ix) { return ix.nom == "Zaririon_Zaririon_ListeNom"; }));
+                            [](const Catalogue::Index& ix) {
+                                return ix.nom.compare("Zaririon_Zaririon_ListeNom", Qt::CaseInsensitive) == 0;
+                            }));
 }
 
 // The window names each step in the shop's language: what is indexed, then the writing.

@@ -10,6 +10,7 @@
 
 #include "CrashVfs.h"
 #include "Fixture.h"
+#include "MoteurEssai.h"
 #include "core/DataRoot.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
@@ -37,6 +38,7 @@ protected:
 
 TEST_F(MiseAJourLigneDeCommande, AMainFileThatCannotBeReadIsNamedWithWhyAndTheRunFails)
 {
+    SKIP_UNLESS_FILES("the bytes of a database file");
     const QString principale = glb().GlbBase;
     const QString chemin = local(principale);
     Database::closeAll();
@@ -85,6 +87,7 @@ TEST_F(MiseAJourLigneDeCommande, AMainFileThatCannotBeReadIsNamedWithWhyAndTheRu
 
 TEST_F(MiseAJourLigneDeCommande, AFileLeftWithAnUnfinishedSaveIsRecoveredThenBroughtUp)
 {
+    SKIP_UNLESS_FILES("a file's journal after a power cut");
     CrashVfs::install();
     const QString principale = glb().GlbBase;
     const QString chemin = local(principale);
@@ -155,10 +158,12 @@ TEST_F(MiseAJourLigneDeCommande, OddOrMissingFilesAreNamedAtOnceAndTheRunFails)
         std::function<bool()> prepare;
         QString dit;
         bool auDemarrage;  // the start refuses it too
+        bool fichiers = false;  // a database file's own (on the server the database is no file)
     } cas[] = {
-        {"a FIFO as the main database", base, [&] { return fifo(base); }, QString::fromUtf8("n'est pas un fichier ordinaire"), false},
+        {"a FIFO as the main database", base, [&] { return fifo(base); }, QString::fromUtf8("n'est pas un fichier ordinaire"), false,
+         true},
         {"a FIFO as its journal", base + "-journal", [&] { return fifo(base + "-journal"); },
-         QString::fromUtf8("n'est pas un fichier ordinaire"), false},
+         QString::fromUtf8("n'est pas un fichier ordinaire"), false, true},
         {"a FIFO as the settings", reglages, [&] { return fifo(reglages); }, QString::fromUtf8("n'est pas un fichier ordinaire"), true},
         {"a folder as the settings", reglages, [&] { return QFile::remove(reglages) && QDir().mkdir(reglages); },
          QString::fromUtf8("n'est pas un fichier ordinaire"), true},
@@ -168,6 +173,8 @@ TEST_F(MiseAJourLigneDeCommande, OddOrMissingFilesAreNamedAtOnceAndTheRunFails)
          QString::fromUtf8("ne peut pas être lu"), true},
     };
     for (const auto& c : cas) {
+        if (c.fichiers && MoteurEssai::serveur())
+            continue;
         SCOPED_TRACE(c.cas);
         Database::closeAll();
         const QString copie = c.fichier + ".bon";

@@ -1,16 +1,15 @@
 #include "admin/Archivage.h"
 
 #include <QCollator>
-#include <QDir>
 #include <QListWidget>
 #include <QLocale>
 
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 #include <utility>
 
@@ -22,6 +21,7 @@
 #include "data/Lecteur.h"
 #include "data/Query.h"
 #include "data/SeasonArchives.h"
+#include "data/SeasonLock.h"
 #include "data/TravailEnFond.h"
 #include "data/tables/ArticleTables.h"
 #include "data/tables/ContractTables.h"
@@ -29,7 +29,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/Progression.h"
-#include "platform/SharedFile.h"
+#include "platform/FileWrite.h"
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
@@ -217,10 +217,11 @@ const QString kCles = QStringLiteral("archivage_cles");
 const QString kOrphelins = QStringLiteral("archivage_orphelins");
 const QString kSommes = QStringLiteral("archivage_sommes");
 
+// The season archive is there: its file, or on the server its schema.
 bool existe(const QString& winPath)
 {
     const QString local = WinPath::toLocal(winPath);
-    return !local.isEmpty() && QFileInfo::exists(local);
+    return !local.isEmpty() && Database::stored(local);
 }
 
 QString texteDate(const QVariant& v) { return v.isNull() ? QString() : DateSerial::toText(v.toDouble()); }
@@ -271,8 +272,19 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     if (!execute(live, QStringLiteral("SELECT COUNT(*) FROM %1.Zaririon z WHERE ").arg(V) + cond, err, debut, fin,
                  &aDeplacer))
         return r;
-    if (aDeplacer == 0 && (local.isEmpty() || !QFileInfo::exists(local) || !SeasonArchives::defaut(local).estArchive()))
+    if (aDeplacer == 0 && (local.isEmpty() || !Database::stored(local) || !SeasonArchives::defaut(local).estArchive()))
         return r;
+
+    // On the server the season's schema is made inside the move's own transaction: a season
+    // that fails, is cancelled or is cut short by a kill leaves none behind.
+    std::optional<Transaction> surServeur;
+    if (live.onServer()) {
+        surServeur.emplace(live);
+        if (!surServeur->isActive()) {
+            r.erreur = RaisonBase(live.reason());
+            return r;
+        }
+    }
 
     // The season file: checked when present (a foreign file is left alone), made whole
     // when missing.
@@ -281,7 +293,7 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
         return r;
     }
     bool cree = false;
-    if (QFileInfo::exists(local)) {
+    if (Database::stored(local)) {
         const SeasonArchives::Raison raison = SeasonArchives::defaut(local);
         if (!raison.estArchive()) {
             r.erreur = QStringLiteral("%1 : %2").arg(WinPath::shown(fichierArchive), RaisonArchive(raison));
@@ -588,7 +600,7 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
         execute(live, GrandsTravaux::supprimeTable(live, kSommes), err) &&
         execute(live, GrandsTravaux::supprimeTable(live, kCles), err) &&
         execute(live, GrandsTravaux::supprimeTable(live, kOrphelins), err) &&
-        enFond(suivi, [&] { return suivi.commis = t.commit(); });
+        enFond(suivi, [&] { return suivi.commis = t.commit() && (!surServeur || surServeur->commit()); });
     if (!deplace && r.erreur.isEmpty())
         r.erreur = RaisonBase(live.reason());
     // A season file whose indexes were built anew holds them on the pages the old ones
@@ -598,7 +610,11 @@ ResultatSaison deplaceSaison(Database& live, const QString& fichierArchive, int 
     // disk, another workstation reading the file) or is cancelled leaves the file as it was.
     if (deplace && archiveRefaite && !suivi.annule) {
         QString ignore;
-        execute(live, Catalogue::compaction(A), &ignore);
+        // The server lays its tables out itself; it is told what the season's tables now hold.
+        if (archive->onServer())
+            enFond(suivi, [&] { return archive->compact(); });
+        else
+            execute(live, Catalogue::compaction(A), &ignore);
     }
     return r;
 }
@@ -609,14 +625,14 @@ ResultatSaison archiveSaison(Database& live, const QString& fichierArchive, int 
                              const std::function<bool(qint64)>& demandeListe,
                              const std::function<bool(const Avancement&)>& avance)
 {
-    // One workstation at a time archives a season: it holds the season's lock, beside the
-    // season file, for the whole run; another workstation started at the same moment is
-    // told who archives and leaves both files alone. The lock goes with its holder's
-    // process, so a run that stopped anywhere leaves nothing that refuses the next one.
+    // One workstation at a time archives a season: it holds the season's lock for the whole
+    // run; another workstation started at the same moment is told who archives and leaves
+    // both databases alone. The lock goes with its holder's process, so a run that stopped
+    // anywhere leaves nothing that refuses the next one.
     const QString local = WinPath::toLocal(fichierArchive);
-    SharedFile::Lock saison(local);
+    SeasonLock saison(live, local);
     FileWrite::Failure occupe;
-    if (!local.isEmpty() && QDir().mkpath(QFileInfo(local).absolutePath()) && !saison.take(0, &occupe)) {
+    if (!saison.prend(&occupe)) {
         ResultatSaison r;
         r.autrePoste = occupe.fault == FileWrite::Fault::Busy;
         r.erreur = !r.autrePoste               ? TexteFichierNonEcrit(fichierArchive, occupe)

@@ -13,6 +13,10 @@
 // A run that finds a contract already in the archive with the same key and lines (left
 // by an interrupted run of an earlier version) completes its move without copying or
 // counting it twice.
+//
+// On the shop's database server the season is a schema of the shop's database: the move,
+// and the making of a new season's schema, are one transaction of the server, so the same
+// holds there.
 #include <functional>
 
 #include <QString>

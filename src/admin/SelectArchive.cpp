@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "data/Database.h"
 #include "data/SeasonArchives.h"
 
 #include "platform/WinPath.h"
@@ -67,23 +68,32 @@ void SelectArchive::Form_Load()
     // The season files also lie where the archiving writes them: beside the archive in use.
     QString saisons = SeasonArchives::dossier(g.GlbBaseArchive);
     saisons.chop(1);
+    // Each folder as the list names it, and where it lies.
     const QList<std::pair<QString, QString>> dossiers{
-        {dossier, WinPath::toLocal(relatif ? g.GlbEmplacementProgramme + u'\\' + dossier : dossier)},
-        {saisons, saisons.isEmpty() ? QString() : WinPath::toLocal(saisons)}};
+        {dossier, relatif ? g.GlbEmplacementProgramme + u'\\' + dossier : dossier}, {saisons, saisons}};
 
     List1->blockSignals(true);
     List1->clear();
     QStringList vus;
-    for (const auto& [win, local] : dossiers) {
-        const QString reel = QFileInfo(local).canonicalFilePath();
-        if (local.isEmpty() || vus.contains(reel))
+    for (const auto& [win, ou] : dossiers) {
+        const QString local = ou.isEmpty() ? QString() : WinPath::toLocal(ou);
+        if (local.isEmpty())
+            continue;
+        const QString reel = Database::server().isEmpty() ? QFileInfo(local).canonicalFilePath() : Database::serverSchema(local);
+        if (vus.contains(reel))
             continue;
         vus << reel;
-        // A folder that cannot be listed simply gives an empty list.
-        const QStringList fichiers = QDir(local).entryList({QStringLiteral("*.mdb")}, QDir::Files,
-                                                          QDir::Name | QDir::IgnoreCase);
-        // The clerk picks a season by its file's name; the list keeps the whole path.
-        for (const QString& f : fichiers) {
+        // A folder that cannot be listed simply gives an empty list. The clerk picks a
+        // season by its file's name; the list keeps the whole path.
+        // On the server the folder's seasons: every archive there is a season's.
+        QStringList fichiers;
+        if (Database::server().isEmpty()) {
+            fichiers = QDir(local).entryList({QStringLiteral("*.mdb")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        } else {
+            for (const SeasonArchives::Fichier& f : SeasonArchives::presentes(ou + u'\\'))
+                fichiers << nomFichier(f.chemin);
+        }
+        for (const QString& f : std::as_const(fichiers)) {
             auto* item = new QListWidgetItem(f, List1);
             item->setData(Qt::UserRole, win + u'\\' + f);
         }

@@ -36,49 +36,57 @@ bool ArchiveSommes::installe(Database& db, QString* error)
     using namespace DetaiLocF;
     namespace S = DetaiLocSommesF;
     if (db.onServer()) {
-        // As on the files: each changed line moves its days and amount into or out of its
-        // article's sums, which stay empty while they are (a run that writes a whole
-        // season's lines empties them first). The function names its schema, whatever
-        // schema the statement ran from.
+        // The same rule as the file's triggers below, one call per statement: the lines a
+        // statement wrote, grouped by article, move the sums of their articles (a line that
+        // leaves, out; a line that comes, in); sums that are empty stay empty. A change of a
+        // line's other fields moves nothing.
         const QString schema = QStringLiteral("\"%1\"").arg(db.schema());
-        const QString sommes = schema + QLatin1Char('.') + S::Table.toLower();
+        const QString sommes = schema + u'.' + S::Table.toLower();
         const QString fonction = schema + QStringLiteral(".detailocsommes_suit");
-        const QString article = Article.toLower(), jours = NbreJours.toLower(), montant = Montant.toLower();
-        const auto ajout = [&](const QString& ligne, const QString& signe) {
+        const QString a = Article.toLower(), j = NbreJours.toLower(), m = Montant.toLower();
+        const auto porte = [&](const QString& lignes, const QString& signe) {
             const auto champ = [&](const QString& c) {
-                return QStringLiteral("%1 = CASE WHEN %2.%1 IS NULL THEN %1 ELSE COALESCE(%1, 0) %3 %2.%1 END")
-                    .arg(c, ligne, signe);
+                return QStringLiteral("%1 = CASE WHEN g.%1 IS NULL THEN s.%1 ELSE COALESCE(s.%1, 0) %2 g.%1 END").arg(c, signe);
             };
-            QString sql = QStringLiteral("UPDATE %1 SET %2, %3 WHERE %4 IS NOT DISTINCT FROM %5.%4; ")
-                              .arg(sommes, champ(jours), champ(montant), article, ligne);
-            if (signe == QLatin1String("+"))
-                sql += QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT %5.%2, %5.%3, %5.%4 "
-                                      "WHERE NOT EXISTS (SELECT 1 FROM %1 WHERE %2 IS NOT DISTINCT FROM %5.%2); ")
-                           .arg(sommes, article, jours, montant, ligne);
-            return sql;
+            return QStringLiteral("UPDATE %1 s SET %2, %3 FROM (SELECT %4, sum(%5) AS %5, sum(%6) AS %6 FROM %7 "
+                                  "GROUP BY %4) g WHERE s.%4 = g.%4 OR (s.%4 IS NULL AND g.%4 IS NULL); ")
+                .arg(sommes, champ(j), champ(m), a, j, m, lignes);
         };
-        const QString lignes[] = {
+        // An article the sums do not know yet gets its row.
+        const QString nouveaux =
+            QStringLiteral("INSERT INTO %1 (%2, %3, %4) SELECT %2, sum(%3), sum(%4) FROM %5 n WHERE NOT EXISTS "
+                           "(SELECT 1 FROM %1 s WHERE s.%2 = n.%2 OR (s.%2 IS NULL AND n.%2 IS NULL)) GROUP BY %2; ")
+                .arg(sommes, a, j, m, QStringLiteral("nouvelles"));
+        // An update moves only the lines whose article, days or amount changed.
+        const QString changees = QStringLiteral("(SELECT %2.* FROM anciennes o JOIN nouvelles n ON n.rowid = o.rowid "
+                                                "WHERE (o.%3, o.%4, o.%5) IS DISTINCT FROM (n.%3, n.%4, n.%5)) %1");
+        const QString corps =
             QStringLiteral("CREATE OR REPLACE FUNCTION %1() RETURNS trigger LANGUAGE plpgsql AS $f$ BEGIN "
                            "IF NOT EXISTS (SELECT 1 FROM %2) THEN RETURN NULL; END IF; "
-                           "IF TG_OP <> 'INSERT' THEN %3END IF; "
-                           "IF TG_OP <> 'DELETE' THEN %4END IF; "
-                           "RETURN NULL; END $f$")
-                .arg(fonction, sommes, ajout(QStringLiteral("OLD"), QStringLiteral("-")),
-                     ajout(QStringLiteral("NEW"), QStringLiteral("+"))),
-            // The triggers of earlier layouts emptied the sums at every change.
-            QStringLiteral("DROP TRIGGER IF EXISTS detailocsommes_ajout ON %1.%2").arg(schema, Table.toLower()),
-            QStringLiteral("DROP TRIGGER IF EXISTS detailocsommes_retrait ON %1.%2").arg(schema, Table.toLower()),
-            QStringLiteral("DROP TRIGGER IF EXISTS detailocsommes_change ON %1.%2").arg(schema, Table.toLower()),
+                           "IF TG_OP = 'INSERT' THEN %3%4"
+                           "ELSIF TG_OP = 'DELETE' THEN %5"
+                           "ELSE %6%7%8END IF; RETURN NULL; END $f$")
+                .arg(fonction, sommes, porte(QStringLiteral("nouvelles"), QStringLiteral("+")), nouveaux,
+                     porte(QStringLiteral("anciennes"), QStringLiteral("-")),
+                     porte(changees.arg(QStringLiteral("x"), QStringLiteral("o"), a, j, m), QStringLiteral("-")),
+                     porte(changees.arg(QStringLiteral("x"), QStringLiteral("n"), a, j, m), QStringLiteral("+")),
+                     QString(nouveaux).replace(QStringLiteral("FROM nouvelles n"),
+                                               QStringLiteral("FROM ") + changees.arg(QStringLiteral("n"), QStringLiteral("n"), a, j, m)));
+        const QString table = schema + u'.' + Table.toLower();
+        const QString lignes[] = {
+            corps,
+            QStringLiteral("CREATE OR REPLACE TRIGGER detailocsommes_ajout AFTER INSERT ON %1 "
+                           "REFERENCING NEW TABLE AS nouvelles FOR EACH STATEMENT EXECUTE FUNCTION %2()")
+                .arg(table, fonction),
+            QStringLiteral("CREATE OR REPLACE TRIGGER detailocsommes_retrait AFTER DELETE ON %1 "
+                           "REFERENCING OLD TABLE AS anciennes FOR EACH STATEMENT EXECUTE FUNCTION %2()")
+                .arg(table, fonction),
+            QStringLiteral("CREATE OR REPLACE TRIGGER detailocsommes_change AFTER UPDATE ON %1 "
+                           "REFERENCING OLD TABLE AS anciennes NEW TABLE AS nouvelles FOR EACH STATEMENT "
+                           "EXECUTE FUNCTION %2()")
+                .arg(table, fonction),
+            // The first server layout's function emptied the sums at every change.
             QStringLiteral("DROP FUNCTION IF EXISTS %1.detailocsommes_vide()").arg(schema),
-            QStringLiteral("CREATE TRIGGER detailocsommes_ajout AFTER INSERT ON %1.%2 "
-                           "FOR EACH ROW EXECUTE FUNCTION %3()")
-                .arg(schema, Table.toLower(), fonction),
-            QStringLiteral("CREATE TRIGGER detailocsommes_retrait AFTER DELETE ON %1.%2 "
-                           "FOR EACH ROW EXECUTE FUNCTION %3()")
-                .arg(schema, Table.toLower(), fonction),
-            QStringLiteral("CREATE TRIGGER detailocsommes_change AFTER UPDATE OF %4, %5, %6 ON %1.%2 "
-                           "FOR EACH ROW EXECUTE FUNCTION %3()")
-                .arg(schema, Table.toLower(), fonction, article, jours, montant),
         };
         for (const QString& sql : lignes)
             if (!ServerAccess::runScript(db, sql))

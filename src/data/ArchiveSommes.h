@@ -3,8 +3,9 @@
 // The size reports read every line of the archive otherwise; a shop ten times larger waits
 // seconds for that. The sums stay exact without anyone having to remember them: the
 // archiving run, the one writer of a season file's lines, fills them again in the same
-// commit, and triggers of the file empty them at any other change of DetaiLoc's article,
-// days or amount. Empty sums are never read: the reports then sum the lines themselves.
+// commit, and triggers of the file (on the server, of the season's schema) move an article's
+// sums at any other change of DetaiLoc's article, days or amount. Empty sums are never read:
+// the reports then sum the lines themselves.
 #include "data/Query.h"
 
 #include <vector>

@@ -203,6 +203,77 @@ QString Database::serverSchema(const QString& localPath)
     return nom;
 }
 
+bool ServerAccess::schemas(QStringList* names, DataError* error)
+{
+    names->clear();
+    Database probe(Database::Private{}, QString(), QString());
+    probe.m_onServer = true;
+    probe.m_schema = QStringLiteral("public");
+    PgRows r;
+    if (!probe.serverRun(Query(QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname <> 'public' "
+                                              "AND nspname <> 'information_schema' AND nspname NOT LIKE 'pg\\_%' "
+                                              "ORDER BY nspname")),
+                         &r, true)) {
+        if (error)
+            *error = probe.reason();
+        return false;
+    }
+    for (const QVariantList& row : std::as_const(r.rows))
+        *names << row.value(0).toString();
+    return true;
+}
+
+std::shared_ptr<Database> ServerAccess::createWhole(const QString& localPath, const QString& displayPath,
+                                                    const std::function<bool(Database&, DataError*)>& layout,
+                                                    DataError* error)
+{
+    auto fail = [&](const DataError& why) -> std::shared_ptr<Database> {
+        if (error)
+            *error = why;
+        return nullptr;
+    };
+    if (Database::server().isEmpty())
+        return fail(DataError(DataCode::Misuse, QStringLiteral("A schema made whole on the files' road"), localPath));
+    if (localPath.isEmpty())
+        return fail(DataError(DataCode::OutsideRoot,
+                              QStringLiteral("The database path \"%1\" lies outside the data folder").arg(displayPath),
+                              displayPath));
+    // The transaction is the new schema's own, so that its writer's lock is taken first: two
+    // workstations making the same database one after the other, the second finds it made.
+    Database tenue(Database::Private{}, QDir::cleanPath(QFileInfo(localPath).absoluteFilePath()), displayPath);
+    tenue.m_onServer = true;
+    tenue.m_schema = Database::serverSchema(localPath);
+    if (!tenue.serverTransaction())
+        return fail(tenue.reason());
+    auto abandon = [&](const DataError& why) {
+        tenue.serverRollback();
+        Database::closeLocal(localPath);  // the object of a schema the rollback undid
+        return fail(why);
+    };
+    PgRows r;
+    if (!tenue.serverRun(Query(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = ?"), {tenue.m_schema}), &r, true))
+        return abandon(tenue.reason());
+    if (!r.rows.isEmpty())
+        return abandon(DataError(DataCode::Duplicate, QStringLiteral("\"%1\" exists already").arg(displayPath), localPath,
+                                 tenue.m_schema));
+    DataError why;
+    const std::shared_ptr<Database> db = Database::openImpl(localPath, displayPath, true, &why);
+    if (!db)
+        return abandon(why);
+    if (!layout(*db, &why))
+        return abandon(why);
+    if (!tenue.serverCommit()) {
+        why = tenue.reason();
+        if (tenue.m_depth > 0)
+            tenue.serverRollback();
+        Database::closeLocal(localPath);
+        return fail(why);
+    }
+    if (error)
+        *error = {};
+    return db;
+}
+
 PgConnection* Database::serverConnection() const
 {
     Serveur& s = serveur();

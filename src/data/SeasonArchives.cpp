@@ -12,6 +12,7 @@
 #include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/Schema.h"
+#include "data/ServerAccess.h"
 #include "platform/RegularFile.h"
 #include "platform/WinPath.h"
 
@@ -32,12 +33,49 @@ QString fichier(const QString& dossier, int annee)
     return dossier + QString::number(annee).rightJustified(4, u'0') + QStringLiteral(".mdb");
 }
 
+namespace {
+
+bool surServeur() { return !Database::server().isEmpty(); }
+
+void parAnnee(QList<Fichier>& saisons)
+{
+    std::stable_sort(saisons.begin(), saisons.end(), [](const Fichier& a, const Fichier& b) { return a.annee < b.annee; });
+}
+
+// The seasons of a folder on the server: the schemas whose name is that of a season file of
+// the folder (the name of a long path keeps its end, "..._2016_mdb").
+QList<Fichier> saisonsDuServeur(const QString& dossierWin, const QString& local)
+{
+    QList<Fichier> out;
+    QStringList schemas;
+    DataError why;
+    if (!ServerAccess::schemas(&schemas, &why))
+        return out;
+    static const QRegularExpression annee(QStringLiteral("(\\d{4})_mdb$"));
+    const QDir dir(local);
+    for (const QString& schema : std::as_const(schemas)) {
+        const auto m = annee.match(schema);
+        if (!m.hasMatch())
+            continue;
+        const QString nom = m.captured(1) + QStringLiteral(".mdb");
+        const QString chemin = dir.filePath(nom);
+        if (Database::serverSchema(chemin) == schema)
+            out.append({m.captured(1).toInt(), dossierWin + nom, chemin});
+    }
+    parAnnee(out);
+    return out;
+}
+
+}  // namespace
+
 QList<Fichier> presentes(const QString& dossierWin)
 {
     QList<Fichier> out;
     const QString local = WinPath::toLocal(dossierWin);
     if (dossierWin.isEmpty() || local.isEmpty())
         return out;
+    if (surServeur())
+        return saisonsDuServeur(dossierWin, local);
     static const QRegularExpression nom(QStringLiteral("^(\\d{4})\\.mdb$"), QRegularExpression::CaseInsensitiveOption);
     const QDir dir(local);
     for (const QString& f : dir.entryList(QDir::Files, QDir::Name)) {
@@ -46,11 +84,15 @@ QList<Fichier> presentes(const QString& dossierWin)
             continue;
         out.append({m.captured(1).toInt(), dossierWin + f, dir.filePath(f)});
     }
-    std::stable_sort(out.begin(), out.end(), [](const Fichier& a, const Fichier& b) { return a.annee < b.annee; });
+    parAnnee(out);
     return out;
 }
 
-Raison defaut(const QString& localPath)
+namespace {
+
+// What the file itself tells before the engine opens it: read only, never opened as a
+// database, so a file of another program or version stays as it is.
+Raison defautDuFichier(const QString& localPath)
 {
     QFile f(localPath);
     if (!RegularFile::openForReading(f))
@@ -64,6 +106,23 @@ Raison defaut(const QString& localPath)
     const int version = qFromBigEndian<qint32>(entete.constData() + 60);
     if (version > Schema::kVersion)
         return {Defaut::AutreVersion, QString::number(version)};
+    return {};
+}
+
+}  // namespace
+
+Raison defaut(const QString& localPath)
+{
+    if (surServeur()) {
+        // A schema of a later version is not opened at all, so nothing of it changes.
+        const int version = Database::fileVersion(localPath);
+        if (version < 0)
+            return {Defaut::Illisible, {}};
+        if (version > Schema::kVersion)
+            return {Defaut::AutreVersion, QString::number(version)};
+    } else if (const Raison r = defautDuFichier(localPath); !r.estArchive()) {
+        return r;
+    }
     QString erreur;
     const std::shared_ptr<Database> db = Database::openLocal(localPath, &erreur);
     if (!db)
@@ -98,6 +157,15 @@ bool cree(const QString& winPath, Creation* resultat)
     };
     if (local.isEmpty())
         return echec(Echec::HorsRacine);
+    if (surServeur()) {
+        DataError pourquoi;
+        if (ServerAccess::createWhole(local, winPath,
+                                  [](Database& db, DataError* e) { return Schema::create(db, DbKind::Archive, e); },
+                                  &pourquoi))
+            return true;
+        return echec(pourquoi.code == DataCode::Duplicate ? Echec::Existe : Echec::Structure,
+                     pourquoi.code == DataCode::Duplicate ? QString() : pourquoi.text);
+    }
     const QFileInfo fi(local);
     if (!QDir().mkpath(fi.absolutePath()))
         return echec(Echec::Dossier, WinPath::toWin(fi.absolutePath()));

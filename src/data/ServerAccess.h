@@ -7,6 +7,9 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
 
 class Database;
 class Query;
@@ -48,4 +51,14 @@ public:
     static bool beginShop(DataError* error);
     static bool commitShop(DataError* error);
     static void rollbackShop();
+    // The names of the schemas of the shop's database that may stand for files (all but the
+    // server's own and `public`); false with the reason in *error.
+    static bool schemas(QStringList* names, DataError* error);
+    // Makes the database of `localPath` and lays it out with `layout` as one transaction (a
+    // step of the save in hand, when one is open): the schema stays only when `layout` and the
+    // commit go through, so a kill leaves it whole or not at all. A schema there already is
+    // refused (DataCode::Duplicate), so is the files' road (Misuse).
+    static std::shared_ptr<Database> createWhole(const QString& localPath, const QString& displayPath,
+                                                 const std::function<bool(Database&, DataError*)>& layout,
+                                                 DataError* error);
 };

@@ -1,8 +1,8 @@
 // The openers of the main window: each writes its status text and the opening variables
 // its window reads when it loads, then shows the window modally. Which windows this build
 // holds is in Openers.cpp.
-#include <QFileInfo>
 
+#include "data/Database.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/WinPath.h"
@@ -231,7 +231,7 @@ void MENU1::MNUCACAT_Click()
     const QString dossier = slash >= 1 ? g.GlbBaseArchive.left(slash + 1) : QString();
     const QString chemin = dossier + QString::number(Date().addMonths(-5).year()).rightJustified(4, u'0') + QStringLiteral(".mdb");
     const QString local = WinPath::toLocal(chemin);
-    if (!local.isEmpty() && QFileInfo::exists(local)) {
+    if (!local.isEmpty() && Database::stored(local)) {
         g.GlbBaseArchive = chemin;
     } else {
         dialogs().MsgBox(TexteNumero(764)

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "Fixture.h"
+#include "MoteurEssai.h"
 #include "admin/Archivage.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
@@ -129,6 +130,7 @@ protected:
             qunsetenv("TMPDIR");
         else
             qputenv("TMPDIR", tmp);
+        SKIP_UNLESS_FILES("the files' write layer; the server's side is ArchivageTueServeur");
         Database::closeAll();
         installePanne();
         glb().GlbBaseArchive = QStringLiteral("c:\\Velmora\\Zaririon\\Archive\\2026.mdb");

@@ -1,6 +1,7 @@
 // The same season's archiving started on two workstations at the same moment: one holds the
-// season and archives it, the other is told who does and touches neither file; never both,
-// never neither, and every contract ends in exactly one file.
+// season and archives it, the other is told who does and touches neither database; never
+// both, never neither, and every contract ends in exactly one database. On the server too,
+// where each season is a schema and its lock one of the server's.
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include "AutrePoste.h"
 #include "Fixture.h"
+#include "MoteurEssai.h"
 #include "admin/Archivage.h"
 #include "data/DateSerial.h"
 #include "data/Recordset.h"
@@ -69,6 +71,9 @@ TEST_F(ArchivageDeuxPostes, StartedAtOnceOneArchivesAndTheOtherIsToldWhoDoes)
     for (int tour = 1; tour <= 30; ++tour) {
         SCOPED_TRACE("round " + std::to_string(tour));
         Database::closeLocal(archive);
+        if (live->onServer()) {
+            ASSERT_TRUE(live->exec("DROP SCHEMA IF EXISTS " + Database::serverSchema(archive) + " CASCADE"));
+        }
         for (const char* s : {"", "-journal"})
             QFile::remove(archive + QLatin1String(s));
         for (const char* m : {"a", "b"})
@@ -123,6 +128,8 @@ TEST_F(ArchivageDeuxPostes, StartedAtOnceOneArchivesAndTheOtherIsToldWhoDoes)
 // another running program; this very program's) never refuses the season's archiving.
 TEST_F(ArchivageDeuxPostes, ASeasonLockLeftBehindIsTakenOverAtOnce)
 {
+    SKIP_UNLESS_FILES("a lock file beside the season file; the server's lock goes with its holder's connection "
+                      "(ArchivageTueServeur)");
     auto live = db();
     const double jour = DateSerial::dayNumber(QDate(2021, 7, 1));
     const QString archive = local(saison());

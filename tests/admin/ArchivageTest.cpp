@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "Fixture.h"
+#include "MoteurEssai.h"
 #include "admin/Archivage.h"
 #include "admin/SelectArchive.h"
 #include "data/DateSerial.h"
@@ -131,7 +132,7 @@ TEST_F(ArchivageTest, SeasonBoundsAndWhichContractsMove)
     EXPECT_EQ(compte(*archive(2026), "Zaririon", "Cle = 30003"), 1);
     EXPECT_EQ(archive(2024)->version(), Schema::kVersion);
     for (int annee : {2022, 2023, 2025})  // nothing to move: no file
-        EXPECT_FALSE(QFile::exists(local(saison(annee)))) << annee;
+        EXPECT_FALSE(Database::stored(local(saison(annee)))) << annee;
     EXPECT_EQ(compte(*live, "Zaririon", "Cle IN (4, 5, 6, 7, 8)"), 5);
     EXPECT_EQ(compte(*live, "Zaririon"), 5);
     EXPECT_EQ(compte(*live, "DetaiLoc"), 1);
@@ -165,8 +166,8 @@ TEST_F(ArchivageTest, SeasonFilesBesideAnArchiveElsewhereAreOfferedAndInUse)
     contrat({1, jour(2021, 8, 1)});
     lance();
     const QString s2021 = dossier + "2021.mdb";
-    ASSERT_TRUE(QFile::exists(local(s2021)));
-    EXPECT_FALSE(QFile::exists(local(dossier + "2026.mdb")));
+    ASSERT_TRUE(Database::stored(local(s2021)));
+    EXPECT_FALSE(Database::stored(local(dossier + "2026.mdb")));
     EXPECT_EQ(glb().GlbBaseArchive, s2021);
 
     QStringList offertes;
@@ -333,7 +334,7 @@ TEST_F(ArchivageTest, FailedSeasonRollsBackWholeAndStopsTheRun)
     EXPECT_EQ(compte(*live, "DetaiLoc"), 3);
     EXPECT_DOUBLE_EQ(valeur(*live, "SELECT Montantrap FROM Article").toDouble(), 10.0);  // 2016 only
     EXPECT_EQ(compte(*archive(2018), "DetaiLoc"), 0);
-    EXPECT_FALSE(QFile::exists(local(saison(2019))));
+    EXPECT_FALSE(Database::stored(local(saison(2019))));
     const QString message = dlg().msgBoxTexts().last();
     EXPECT_TRUE(message.contains("30002")) << message.toStdString();
     EXPECT_EQ(glb().GlbBaseArchive, saison(2016));  // the last season handled that has a file
@@ -388,9 +389,13 @@ TEST_F(ArchivageTest, TheMoveTellsHowFarItIs)
     const auto r = Archivage::archiveSaison(*live, saison(2018), 2018, false, {}, [&](const Archivage::Avancement& a) {
         ailleurs += std::this_thread::get_id() != ici;
         if (signes.isEmpty() && !a.pendantRequete) {
-            premierAvantToutOrdre = sqlite3_get_autocommit(SqliteAccess::handle(*live)) != 0;
-            for (sqlite3_stmt* st = sqlite3_next_stmt(SqliteAccess::handle(*live), nullptr); st; st = sqlite3_next_stmt(SqliteAccess::handle(*live), st))
-                premierAvantToutOrdre = premierAvantToutOrdre && !sqlite3_stmt_busy(st);
+            premierAvantToutOrdre = !live->inTransaction();
+            if (!live->onServer()) {
+                premierAvantToutOrdre = premierAvantToutOrdre && sqlite3_get_autocommit(SqliteAccess::handle(*live)) != 0;
+                for (sqlite3_stmt* st = sqlite3_next_stmt(SqliteAccess::handle(*live), nullptr); st;
+                     st = sqlite3_next_stmt(SqliteAccess::handle(*live), st))
+                    premierAvantToutOrdre = premierAvantToutOrdre && !sqlite3_stmt_busy(st);
+            }
         }
         if (!a.pendantRequete)
             signes << a;
@@ -428,8 +433,10 @@ TEST_F(ArchivageTest, TheMoveTellsHowFarItIs)
                      lignesA3 * 10);
     EXPECT_EQ(indexes(), indexesAvant);
     EXPECT_EQ(indexesLive(), indexesLiveAvant);  // the live ones, dropped for the move, too
-    EXPECT_EQ(valeur(*archive(2018), "PRAGMA integrity_check").toString(), "ok");
-    EXPECT_EQ(valeur(*live, "PRAGMA integrity_check").toString(), "ok");
+    EXPECT_EQ(archive(2018)->integrity(), "ok");
+    EXPECT_EQ(live->integrity(), "ok");
+    if (live->onServer())
+        return;  // the server lays its tables out itself
     // The season file is left compacted: every table and index in one run of pages beside
     // its first page (made with the file), none on pages scattered by the rebuilt indexes.
     EXPECT_EQ(valeur(*archive(2018), "PRAGMA freelist_count").toInt(), 0);
@@ -486,7 +493,7 @@ TEST_F(ArchivageTest, CancelLeavesBothFilesAsTheyWere)
         EXPECT_EQ(etat(*archive(2018)) +
                       valeur(*archive(2018), "SELECT group_concat(Article || Montant) FROM DetaiLocSommes").toString(),
                   archiveAvant);
-        EXPECT_FALSE(QFile::exists(local(saison(2017))));
+        EXPECT_FALSE(Database::stored(local(saison(2017))));
     }
     // Afterwards the season moves as if nothing had happened.
     const auto r = Archivage::archiveSaison(*live, saison(2018), 2018, false);
@@ -505,7 +512,7 @@ TEST_F(ArchivageTest, SeasonFileWithoutItsSumsPerArticle)
     {
         auto a = archive(2018);
         for (const char* t : {"DetaiLocSommes_Ajout", "DetaiLocSommes_Retrait", "DetaiLocSommes_Change"})
-            ASSERT_TRUE(a->exec(QString("DROP TRIGGER %1").arg(t)));
+            ASSERT_TRUE(a->exec(QString(a->onServer() ? "DROP TRIGGER %1 ON DetaiLoc" : "DROP TRIGGER %1").arg(t)));
         ASSERT_TRUE(a->exec("DROP TABLE DetaiLocSommes"));
     }
     lance();
@@ -556,8 +563,21 @@ TEST_F(ArchivageTest, ForeignFilesAndUnwritableFolderStopBeforeTheSeason)
         EXPECT_TRUE(dlg().msgBoxTexts().last().contains("Saison 2018"));
     };
 
-    // Not a database: named, and left as it was.
+    // A database of another version: named, and left as it was.
     const QString fichier = local(saison(2018));
+    {
+        auto a = Database::createLocal(fichier);
+        ASSERT_TRUE(a);
+        ASSERT_TRUE(a->setVersion(99));
+        Database::closeLocal(fichier);
+    }
+    bloque("autre version");
+    EXPECT_EQ(Database::fileVersion(fichier), 99);
+    if (live->onServer())
+        return;  // what follows are the files' own: a file of another program, a folder
+    QFile::remove(fichier);
+
+    // Not a database: named, and left as it was.
     writeFile(saison(2018), {"pas une base"});
     const QByteArray avant = [&] { QFile f(fichier); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     bloque("2018.mdb");
@@ -565,16 +585,6 @@ TEST_F(ArchivageTest, ForeignFilesAndUnwritableFolderStopBeforeTheSeason)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), avant);
     f.close();
-
-    // A database of another version.
-    QFile::remove(fichier);
-    {
-        auto a = Database::createLocal(fichier);
-        ASSERT_TRUE(a);
-        ASSERT_TRUE(a->exec("PRAGMA user_version = 99"));
-        Database::closeLocal(fichier);
-    }
-    bloque("autre version");
     QFile::remove(fichier);
 
     // A folder that cannot take the new season file: its path is named.

@@ -49,8 +49,10 @@ TEST_F(SelectArchiveTest, ListsChoosesAndKeepsTheSettingsFile)
     setSetting("BASEDONNEE", "BaseArchive", "c:\\shop\\zaririon\\archive\\2016.mdb");
     const QString dossier = root() + "/c/shop/Zaririon/Archive";
     QDir().mkpath(dossier);
-    for (const char* f : {"2015.mdb", "2016.MDB", "notes.txt"})
-        QFile(dossier + "/" + f).open(QIODevice::WriteOnly);
+    // The season databases (on the server schemas of the shop's database), beside other files.
+    for (const char* f : {"2015.mdb", "2016.MDB"})
+        ASSERT_TRUE(Database::create(QStringLiteral("c:\\shop\\Zaririon\\Archive\\") + QLatin1String(f)));
+    QFile(dossier + "/notes.txt").open(QIODevice::WriteOnly);
     QDir().mkpath(dossier + "/old.mdb");  // a folder is no archive
     const QString avant = glb().GlbBaseArchive;
     const QByteArray ini = [] {
@@ -68,7 +70,8 @@ TEST_F(SelectArchiveTest, ListsChoosesAndKeepsTheSettingsFile)
     });
     ASSERT_TRUE(Openers::show("SelectArchive"));
     // The list names each season's file, never a folder of the machine.
-    EXPECT_EQ(items, QStringList({"2015.mdb", "2016.MDB"}));
+    EXPECT_EQ(items, QStringList({"2015.mdb", MoteurEssai::serveur() ? "2016.mdb" : "2016.MDB"}));
+    ASSERT_EQ(items.size(), 2);
     EXPECT_EQ(glb().GlbBaseArchive, avant);
 
     queueModalScript<SelectArchive>([&](SelectArchive& w) {

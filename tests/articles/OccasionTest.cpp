@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "ArticlesFixture.h"
+#include "MoteurEssai.h"
 #include "articles/Occasion.h"
 #include "data/DateSerial.h"
 #include "platform/ScriptedDialogs.h"
@@ -100,8 +101,13 @@ TEST_F(OccasionTest, EverySeasonPresentCountsInFull)
     auto a2 = archive(2021);
     ligne(*a2, "S1", QDate(2021, 12, 30), 0, 20000);
     ligne(*a2, "S1", QDate(2022, 1, 30), 0, 20000);
-    writeFile("c:\\Velmora\\archive\\2019.MDB", {"pas une base"});
-    dlg().expectMsgBox(vbOK, "2019.MDB");
+    // On the server: a schema of that name that holds no archive.
+    if (MoteurEssai::serveur()) {
+        ASSERT_TRUE(Database::create("c:\\Velmora\\archive\\2019.mdb"));
+    } else {
+        writeFile("c:\\Velmora\\archive\\2019.MDB", {"pas une base"});
+    }
+    dlg().expectMsgBox(vbOK, MoteurEssai::serveur() ? "2019.mdb" : "2019.MDB");
     analyse("S1");
     EXPECT_EQ(w.Label4->text(), "40600");
 }

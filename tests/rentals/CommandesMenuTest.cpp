@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QRegularExpression>
 
+#include "MoteurEssai.h"
 #include "RentalsFixture.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
@@ -128,7 +129,12 @@ TEST_F(CommandesMenuTest, SecondHandListReadsEverySeasonPresentInFull)
     archive(2014, {{"A1", 100, 20000}});
     archive(2020, {{"A1", 200, 20000}});
     archive(2026, {{"A1", 300, 1}});
-    writeFile("c:\\Velmora\\Archives\\2021.mdb", {"pas une base"});  // named, adds nothing
+    // Named, adds nothing; on the server a schema of that name that holds no archive.
+    if (MoteurEssai::serveur()) {
+        ASSERT_TRUE(Database::create("c:\\Velmora\\Archives\\2021.mdb"));
+    } else {
+        writeFile("c:\\Velmora\\Archives\\2021.mdb", {"pas une base"});
+    }
     dlg().expectInput("0", TexteNumero(95));
     dlg().expectInput("0", TexteNumero(96));
     dlg().expectMsgBox(vbOK, TexteNumero(564));

@@ -145,7 +145,11 @@ int demenageEnLigneDeCommande(const QString& root, const QString& server, const 
     sortie(TexteNumero(3750).arg(server, QString::number(bases.size())));
     const QString origine = QSysInfo::machineHostName() + u':' + QFileInfo(root).canonicalFilePath();
     Demenagement::Resultat r = Demenagement::copie(bases, origine, [&](const Demenagement::Etape& e) {
-        sortie(TexteNumero(e.controle ? 3752 : 3751).arg(QString::number(e.fait), QString::number(e.total), e.base));
+        if (!e.table.isEmpty())
+            sortie(TexteNumero(3777).arg(QString::number(e.fait), QString::number(e.total), e.base, e.table,
+                                         QString::number(e.lignes)));
+        else
+            sortie(TexteNumero(e.controle ? 3752 : 3751).arg(QString::number(e.fait), QString::number(e.total), e.base));
     });
     const auto echoue = [&](const QString& pourquoi) {
         Demenagement::relache(r);

@@ -153,6 +153,7 @@ public:
     bool marque();
 
     QList<Copie> copies;
+    int enCours = 0;  // the base in hand, from 1
 
 private:
     bool echec(const DataError& why)
@@ -379,6 +380,8 @@ bool Travail::copieTable(Copie& c, Table& t)
         ++t.lignes;
         if (++dansLot == parLot && !envoie())
             return false;
+        if (t.lignes % kSigneLignes == 0 && m_avance)
+            m_avance(Etape{enCours, int(copies.size()), c.base.montre, false, t.nom, t.lignes});
     }
     if (!l.ok)
         return echec(l.raison(*c.fichier));
@@ -518,14 +521,15 @@ Resultat copie(const QList<Base>& bases, const QString& origine, const std::func
         return fin(false);
     const int total = int(w.copies.size());
     for (int i = 0; i < total; ++i) {
+        w.enCours = i + 1;
         if (avance)
-            avance(Etape{i + 1, total, w.copies[i].base.montre, false});
+            avance(Etape{i + 1, total, w.copies[i].base.montre, false, {}, 0});
         if (!w.copie(w.copies[i]))
             return fin(false);
     }
     for (int i = 0; i < total; ++i) {
         if (avance)
-            avance(Etape{i + 1, total, w.copies[i].base.montre, true});
+            avance(Etape{i + 1, total, w.copies[i].base.montre, true, {}, 0});
         if (!w.controle(w.copies[i]))
             return fin(false);
     }

@@ -33,13 +33,17 @@ struct Base {
 };
 
 // How far the copy is: the base in hand of `total`, while copying (`controle` false) and
-// while reading it back from the server (`controle` true).
+// while reading it back from the server (`controle` true); inside a large table, every
+// kSigneLignes records, that table and the records copied of it so far.
 struct Etape {
     int fait = 0;
     int total = 0;
     QString base;
     bool controle = false;
+    QString table;
+    qint64 lignes = 0;
 };
+constexpr qint64 kSigneLignes = 50000;
 
 // What the server's shop database held before the copy.
 enum class Occupation {

@@ -239,6 +239,7 @@ namespace {
 // language, naming the file where it lies: the data layer hands the reason as a code.
 TEST_F(RaisonBaseTest, SeasonArchiveReasonsInTheClerksLanguage)
 {
+    SKIP_UNLESS_FILES("a file of another program in the archive folder");
     const QString dossier = QStringLiteral("c:\\Velmora\\Archives\\");
     QDir().mkpath(local(dossier));
     QFile pasUneBase(local(dossier + QStringLiteral("2019.mdb")));

@@ -45,9 +45,9 @@ TEST_F(ServeurTest, CompactionVacuumsTheSchemaOutsideASaveAndTheCheckSaysOk)
         EXPECT_FALSE(db->compact());
         EXPECT_EQ(db->reason().code, DataCode::InASave);
     }
-    // A copy into a file is the files' own: refused, never half made.
-    EXPECT_FALSE(db->compactInto(dir.path() + "/copie.mdb"));
-    EXPECT_FALSE(QFile::exists(dir.path() + "/copie.mdb"));
+    // A compacted copy on the server is the schema written whole as the server's own file.
+    EXPECT_TRUE(db->compactInto(dir.path() + "/copie.mdb")) << db->lastError().toStdString();
+    EXPECT_TRUE(QFile::exists(dir.path() + "/copie.mdb"));
     EXPECT_EQ(Recordset(*db, "Article").recordCount(), 1);
 }
 

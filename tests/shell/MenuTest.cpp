@@ -12,6 +12,8 @@
 
 #include "AutrePoste.h"
 #include "MenuFixture.h"
+#include "MoteurEssai.h"
+#include "data/Database.h"
 #include "admin/FormPassword.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -282,9 +284,14 @@ TEST_F(MainWindowTest, TurnoverByCategoryReadsTheArchiveOfTheSeason)
     glb().GlbBaseArchive = "c:\\Velmora\\Archives\\Archive2023.mdb";
     Clock::setFixed(QDateTime(QDate(2025, 3, 10), QTime(9, 0)));  // the season that began in 2024
     QDir().mkpath(local("c:\\Velmora\\Archives"));
-    QFile f(local("c:\\Velmora\\Archives") + "/2024.mdb");
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.close();
+    // The season's archive stands where the shop keeps its databases: a file, or on the server.
+    if (MoteurEssai::serveur()) {
+        ASSERT_TRUE(Database::create("c:\\Velmora\\Archives\\2024.mdb"));
+    } else {
+        QFile f(local("c:\\Velmora\\Archives") + "/2024.mdb");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+    }
 
     w.MNUCACAT_Click();
     EXPECT_EQ(glb().GlbBaseArchive, "c:\\Velmora\\Archives\\2024.mdb");

@@ -305,6 +305,14 @@ TEST_F(MaintenanceTest, CopiesOverTheTestSetAndTheClientSearchBase)
 
 class MaintenanceServeurTest : public MaintenanceTest {
 protected:
+    void SetUp() override
+    {
+        MaintenanceTest::SetUp();
+        // The server's own client and a stop of the server need the test program's own
+        // cluster, not the one a whole run shares.
+        if (MoteurEssai::serveur() && !MoteurEssai::cluster())
+            GTEST_SKIP() << "the test program's own cluster (run it alone)";
+    }
     // The test's database of the cluster, by its name.
     static QString base() { return Database::server().section("dbname=", 1).section(' ', 0, 0).remove('\''); }
     // The indexes of a schema as the server states them, without the schema's name.

@@ -10,6 +10,7 @@
 #include "MoteurEssai.h"
 #include "PrivatePostgres.h"
 #include "data/Database.h"
+#include "data/PgConnection.h"
 #include "data/Recordset.h"
 #include "platform/IniFile.h"
 #include "platform/ScriptedDialogs.h"
@@ -127,11 +128,15 @@ TEST_F(DataRootTest, TheCommandLineInitSpeaksTheLanguageOfTheSettings)
     // Put right, and in English with the demo shop: what was made, the demo's records and passwords.
     Settings::readAll(false);
     if (serveur) {
-        // The schema's version as it was, by the server's own client.
-        const QString base = Database::server().section("dbname=", 1).section(' ', 0, 0).remove('\'');
-        ASSERT_TRUE(MoteurEssai::cluster()->psql(base, QString("COMMENT ON SCHEMA \"%1\" IS '%2'")
-                                                           .arg(Database::serverSchema(local(glb().GlbBase)))
-                                                           .arg(Schema::kVersion)));
+        // The schema's version as it was, on a connection of the test's own to the shop's
+        // database (the cluster may be the one the whole run shares).
+        DataError why;
+        const auto pg = PgConnection::connect(Database::server(), &why, QStringLiteral("/nonexistent"));
+        ASSERT_TRUE(pg) << why.text.toStdString();
+        ASSERT_TRUE(pg->exec(QString("COMMENT ON SCHEMA \"%1\" IS '%2'")
+                                 .arg(Database::serverSchema(local(glb().GlbBase)))
+                                 .arg(Schema::kVersion)))
+            << pg->reason().text.toStdString();
     } else {
         ASSERT_TRUE(QFile::remove(local(glb().GlbBase)) && QFile::rename(copie, local(glb().GlbBase)));
     }

@@ -98,7 +98,7 @@ TEST_F(DeuxMachines, UneMachineVend)
             FicheCours w;
             w.Form_Load();
             w.show();
-            w.TextDejaEncaisse->setText(QString::number(NombreCourant(w.TextDejaEncaisse) + k));
+            w.TextDejaEncaisse->setText(QString::number(NombreCourant(w.TextDejaEncaisse) + k, 'f', 2));
             dlg().expectMsgBox(vbYes, "encaisser");
             w.Command2_Click();
             if (!w.isUnloaded())

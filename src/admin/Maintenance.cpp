@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include "data/DamagedFiles.h"
+#include "data/SeasonArchives.h"
 #include "data/Database.h"
 #include "data/Catalogue.h"
 #include "platform/Dialogs.h"
@@ -148,8 +149,13 @@ bool copiesPourSauvegarde(QString* erreur)
         return true;
     if (!serveurRepond(erreur))
         return false;
+    // Every database of the settings and every season archive: a season's schema is as
+    // much the shop's as its live contracts, and a restore must find it too.
+    QStringList chemins = DataRoot::databasePaths();
+    for (const SeasonArchives::Fichier& f : SeasonArchives::presentes(SeasonArchives::dossier(glb().GlbBaseArchive)))
+        chemins << f.chemin;
     QSet<QString> faites;
-    for (const QString& chemin : DataRoot::databasePaths()) {
+    for (const QString& chemin : std::as_const(chemins)) {
         const QString local = WinPath::toLocal(chemin);
         if (chemin.isEmpty() || local.isEmpty() || faites.contains(Database::serverSchema(local)) || !Database::stored(local))
             continue;

@@ -13,6 +13,7 @@
 #include "data/Catalogue.h"
 #include "data/PgConnection.h"
 #include "data/Recordset.h"
+#include "data/SeasonArchives.h"
 #include "platform/IniFile.h"
 #include "platform/Modal.h"
 #include "platform/Printer.h"
@@ -425,6 +426,15 @@ TEST_F(MaintenanceServeurTest, TheBackupWritesEachDatabaseAsAFileThatRestores)
     ASSERT_TRUE(d->exec("INSERT INTO Client (Nom, Npa) VALUES ('Vide', NULL)"));
     ASSERT_TRUE(d->exec("DELETE FROM Client WHERE Nom = 'Vide'"));
     const qint64 dernier = Catalogue::dernierCompteur(*d, "Client");
+    // A season archive is the shop's as much as the live base: it is written out too.
+    const QString saison = SeasonArchives::fichier(SeasonArchives::dossier(glb().GlbBaseArchive), 2024);
+    SeasonArchives::Creation echec;
+    ASSERT_TRUE(SeasonArchives::cree(saison, &echec)) << echec.detail.toStdString();
+    {
+        const std::shared_ptr<Database> archive = Database::open(saison);
+        ASSERT_TRUE(archive);
+        ASSERT_TRUE(archive->exec("INSERT INTO Zaririon (Cle, Nom) VALUES (7, 'Archivée 2024')")) << archive->reason().text.toStdString();
+    }
     ini("BASEDONNEE", "Sauvegarde", "c:\\outils\\backup.exe");
     Process::setTestStandIn([](const Process::Request&) { return true; });
     Maintenance::Sauvemnu_Click(menu());
@@ -432,6 +442,9 @@ TEST_F(MaintenanceServeurTest, TheBackupWritesEachDatabaseAsAFileThatRestores)
     const QString fichier = local(Maintenance::fichierSauvegarde(glb().GlbBase));
     ASSERT_TRUE(QFileInfo(fichier).isFile()) << fichier.toStdString();
     EXPECT_TRUE(QFileInfo::exists(local(Maintenance::fichierSauvegarde(glb().GlbBasePret))));
+    QFile fichierSaison(local(Maintenance::fichierSauvegarde(saison)));
+    ASSERT_TRUE(fichierSaison.open(QIODevice::ReadOnly)) << fichierSaison.fileName().toStdString();
+    EXPECT_TRUE(QString::fromUtf8(fichierSaison.readAll()).contains("Archivée 2024"));
 
     // The main schema gone, then restored from its file by the server's own client.
     const QString schema = d->schema();

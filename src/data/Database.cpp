@@ -54,6 +54,19 @@ Cache& cache()
     return *c;
 }
 
+// The database the cache holds open under `key`, or null: one closed since goes.
+std::shared_ptr<Database> ouverteEnCache(const QString& key)
+{
+    Cache& c = cache();
+    const auto it = c.find(key);
+    if (it == c.end())
+        return nullptr;
+    if ((*it)->isOpen())
+        return *it;
+    c.erase(it);
+    return nullptr;
+}
+
 void closeAllAtExit() { Database::closeAll(); }
 
 QString cacheKey(const QString& localPath)
@@ -217,6 +230,11 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
             *error = why;
         return nullptr;
     };
+    auto opened = [&](std::shared_ptr<Database> db) {
+        if (error)
+            *error = {};
+        return db;
+    };
     if (localPath.isEmpty())
         return fail(DataError(DataCode::OutsideRoot,
                               QStringLiteral("The database path \"%1\" lies outside the data folder").arg(displayPath),
@@ -224,24 +242,14 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
     if (!server().isEmpty()) {
         // One schema per file, whatever the case its path is written in.
         const QString key = serverSchema(localPath);
-        Cache& c = cache();
-        auto it = c.find(key);
-        if (it != c.end()) {
-            if ((*it)->isOpen()) {
-                if (error)
-                    *error = {};
-                return *it;
-            }
-            c.erase(it);
-        }
+        if (auto open = ouverteEnCache(key))
+            return opened(open);
         auto db = std::make_shared<Database>(Private{}, QDir::cleanPath(QFileInfo(localPath).absoluteFilePath()), displayPath);
         DataError why;
         if (!db->connectServer(create, &why))
             return fail(why);
-        c.insert(key, db);
-        if (error)
-            *error = {};
-        return db;
+        cache().insert(key, db);
+        return opened(db);
     }
     const QFileInfo given(localPath);
     bool made = false;
@@ -268,16 +276,8 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
     if (const QString journal = RegularFile::oddOfDatabase(localPath); !journal.isEmpty())
         return fail(DataError(DataCode::NotRegularFile, QStringLiteral("\"%1\" is no regular file").arg(journal), journal));
     const QString key = cacheKey(localPath);
-    Cache& c = cache();
-    auto it = c.find(key);
-    if (it != c.end()) {
-        if ((*it)->isOpen()) {
-            if (error)
-                *error = {};
-            return *it;
-        }
-        c.erase(it);
-    }
+    if (auto open = ouverteEnCache(key))
+        return opened(open);
     if (!made) {
         // Looked at before the engine touches it: an empty file would be taken for an
         // empty database and given a header, another program's file would be damaged.
@@ -298,10 +298,8 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
         qAddPostRoutine(closeAllAtExit);
         postRoutine = true;
     }
-    c.insert(key, db);
-    if (error)
-        *error = {};
-    return db;
+    cache().insert(key, db);
+    return opened(db);
 }
 
 std::shared_ptr<Database> Database::openFileForReading(const QString& localPath, DataError* error)

@@ -731,60 +731,58 @@ bool litStructure(const Database& db, QList<TableDuServeur>* out)
     const QString colonnes = QStringLiteral(
         "array_to_string(ARRAY(SELECT a.attname FROM unnest(%1) WITH ORDINALITY u(num, ord) "
         "JOIN pg_attribute a ON a.attrelid = %2 AND a.attnum = u.num ORDER BY u.ord), ',')");
-    PgRows k;
-    if (!ServerAccess::runNative(db,
-                                 Query(QStringLiteral("SELECT k.conrelid, k.contype, %1 FROM pg_constraint k "
-                                                      "JOIN pg_namespace n ON n.oid = k.connamespace "
-                                                      "WHERE n.nspname = ? AND k.contype IN ('p', 'u') ORDER BY k.oid")
-                                           .arg(colonnes.arg(QStringLiteral("k.conkey"), QStringLiteral("k.conrelid"))),
-                                       {db.schema()}),
-                                 &k))
-        return false;
-    for (const QVariantList& row : std::as_const(k.rows)) {
-        const auto i = parOid.constFind(row.value(0).toUInt());
-        if (i == parOid.constEnd())
-            continue;
-        TableDef& def = (*out)[*i].def;
-        const QStringList champs = row.value(2).toString().split(u',', Qt::SkipEmptyParts);
-        if (champs == QStringList{QStringLiteral("rowid")})
-            continue;
-        // A counter is its own key; the table's key then stands beside it as unique.
-        const bool compteur = champs.size() == 1 && std::any_of(def.fields.cbegin(), def.fields.cend(), [&](const FieldDef& f) {
-                                  return f.type == FieldType::Counter && f.name.compare(champs.first(), Qt::CaseInsensitive) == 0;
-                              });
-        if (!compteur)
-            def.primaryKey = champs;
-    }
-    PgRows x;
-    if (!ServerAccess::runNative(
-            db,
-            Query(QStringLiteral("SELECT i.indrelid, ic.relname, i.indisunique, %1, pg_get_expr(i.indpred, i.indrelid), "
-                                 "i.indexprs IS NOT NULL FROM pg_index i JOIN pg_class ic ON ic.oid = i.indexrelid "
-                                 "JOIN pg_namespace n ON n.oid = ic.relnamespace "
-                                 "WHERE n.nspname = ? AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = ic.oid) "
-                                 "ORDER BY ic.oid")
-                      .arg(colonnes.arg(QStringLiteral("i.indkey::int2[]"), QStringLiteral("i.indrelid"))),
-                  {db.schema()}),
-            &x))
-        return false;
-    for (const QVariantList& row : std::as_const(x.rows)) {
-        const auto i = parOid.constFind(row.value(0).toUInt());
-        if (i == parOid.constEnd())
-            continue;
-        TableDef& def = (*out)[*i].def;
-        QString nom = row.value(1).toString();
-        if (row.value(5).toBool()) {
-            db.setLastError(DataError(DataCode::Misuse, QStringLiteral("Index %1 is made of expressions").arg(nom), db.path()));
+    // Each row of a query of the catalogue (the schema its one parameter, the table's number
+    // first) given with the table it is about; false where the query or a row fails.
+    const auto parTable = [&](const QString& sql, auto&& ligne) {
+        PgRows r;
+        if (!ServerAccess::runNative(db, Query(sql, {db.schema()}), &r))
             return false;
+        for (const QVariantList& row : std::as_const(r.rows)) {
+            const auto i = parOid.constFind(row.value(0).toUInt());
+            if (i != parOid.constEnd() && !ligne((*out)[*i].def, row))
+                return false;
         }
-        // The layout names an index after its table.
-        const QString prefixe = def.name.toLower() + u'_';
-        if (nom.startsWith(prefixe))
-            nom = nom.mid(prefixe.size());
-        def.indexes.append({nom, row.value(3).toString().split(u',', Qt::SkipEmptyParts), row.value(2).toBool(),
-                            row.value(4).toString()});
-    }
-    return true;
+        return true;
+    };
+    const bool cles = parTable(
+        QStringLiteral("SELECT k.conrelid, k.contype, %1 FROM pg_constraint k JOIN pg_namespace n ON n.oid = k.connamespace "
+                       "WHERE n.nspname = ? AND k.contype IN ('p', 'u') ORDER BY k.oid")
+            .arg(colonnes.arg(QStringLiteral("k.conkey"), QStringLiteral("k.conrelid"))),
+        [](TableDef& def, const QVariantList& row) {
+            const QStringList champs = row.value(2).toString().split(u',', Qt::SkipEmptyParts);
+            if (champs == QStringList{QStringLiteral("rowid")})
+                return true;
+            // A counter is its own key; the table's key then stands beside it as unique.
+            const bool compteur = champs.size() == 1 && std::any_of(def.fields.cbegin(), def.fields.cend(), [&](const FieldDef& f) {
+                                      return f.type == FieldType::Counter && f.name.compare(champs.first(), Qt::CaseInsensitive) == 0;
+                                  });
+            if (!compteur)
+                def.primaryKey = champs;
+            return true;
+        });
+    if (!cles)
+        return false;
+    return parTable(
+        QStringLiteral("SELECT i.indrelid, ic.relname, i.indisunique, %1, pg_get_expr(i.indpred, i.indrelid), "
+                       "i.indexprs IS NOT NULL FROM pg_index i JOIN pg_class ic ON ic.oid = i.indexrelid "
+                       "JOIN pg_namespace n ON n.oid = ic.relnamespace "
+                       "WHERE n.nspname = ? AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = ic.oid) "
+                       "ORDER BY ic.oid")
+            .arg(colonnes.arg(QStringLiteral("i.indkey::int2[]"), QStringLiteral("i.indrelid"))),
+        [&](TableDef& def, const QVariantList& row) {
+            QString nom = row.value(1).toString();
+            if (row.value(5).toBool()) {
+                db.setLastError(DataError(DataCode::Misuse, QStringLiteral("Index %1 is made of expressions").arg(nom), db.path()));
+                return false;
+            }
+            // The layout names an index after its table.
+            const QString prefixe = def.name.toLower() + u'_';
+            if (nom.startsWith(prefixe))
+                nom = nom.mid(prefixe.size());
+            def.indexes.append({nom, row.value(3).toString().split(u',', Qt::SkipEmptyParts), row.value(2).toBool(),
+                                row.value(4).toString()});
+            return true;
+        });
 }
 
 }  // namespace

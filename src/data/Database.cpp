@@ -76,13 +76,6 @@ QString cacheKey(const QString& localPath)
     return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
 }
 
-QString quoteIdent(const QString& name)
-{
-    QString n = name;
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
-}
-
 struct Stmt {
     sqlite3_stmt* p = nullptr;
     ~Stmt() { sqlite3_finalize(p); }
@@ -878,8 +871,8 @@ QList<FieldDef> Database::fields(const QString& table) const
     }
     QList<FieldDef> result;
     Stmt st;
-    st.p = m_host ? m_host->prepare(pragma(QStringLiteral("table_info(%1)").arg(quoteIdent(table))))
-                  : prepare(pragma(QStringLiteral("table_info(%1)").arg(quoteIdent(table))));
+    st.p = m_host ? m_host->prepare(pragma(QStringLiteral("table_info(%1)").arg(JetSql::quoteName(table))))
+                  : prepare(pragma(QStringLiteral("table_info(%1)").arg(JetSql::quoteName(table))));
     if (!st.p)
         return result;
     // Columns: cid, name, type, notnull, dflt_value, pk.
@@ -926,7 +919,7 @@ int Database::version() const
 bool Database::setVersion(int version)
 {
     if (m_onServer)
-        return serverRun(Query(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2'").arg(quoteIdent(m_schema)).arg(version)),
+        return serverRun(Query(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2'").arg(JetSql::quoteName(m_schema)).arg(version)),
                          nullptr, true);
     return execPlain(pragma(QStringLiteral("user_version = %1").arg(version)));
 }
@@ -960,7 +953,7 @@ bool Database::compact()
         }
         QStringList tables;
         for (const QString& t : serverTableNames())
-            tables << quoteIdent(m_schema) + u'.' + quoteIdent(t.toLower());
+            tables << JetSql::quoteName(m_schema) + u'.' + JetSql::quoteName(t.toLower());
         return tables.isEmpty()
                || serverRun(Query(QStringLiteral("VACUUM (ANALYZE) ") + tables.join(QStringLiteral(", "))), nullptr, true);
     }
@@ -1015,7 +1008,7 @@ QString Database::integrity() const
         if (r.rows.isEmpty())
             return QStringLiteral("the schema %1 is gone").arg(m_schema);
         for (const QString& t : serverTableNames())
-            if (!serverRun(Query(QStringLiteral("SELECT count(*) FROM %1.%2").arg(quoteIdent(m_schema), quoteIdent(t.toLower()))),
+            if (!serverRun(Query(QStringLiteral("SELECT count(*) FROM %1.%2").arg(JetSql::quoteName(m_schema), JetSql::quoteName(t.toLower()))),
                            nullptr, true))
                 return m_error.text;
         return QStringLiteral("ok");

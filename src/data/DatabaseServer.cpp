@@ -5,6 +5,7 @@
 
 #include "data/ArchiveSommes.h"
 #include "data/DamagedFiles.h"
+#include "data/JetSql.h"
 #include "data/PgConnection.h"
 #include "data/PgDialect.h"
 #include "data/Query.h"
@@ -45,13 +46,6 @@ Serveur& serveur()
 {
     static Serveur* s = new Serveur;
     return *s;
-}
-
-QString ident(const QString& name)
-{
-    QString n = name;
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
 }
 
 QString traduit(const QString& sql)
@@ -326,7 +320,7 @@ bool Database::serverRun(const Query& query, PgRows* rows, bool native) const
         // long as a file's.
         if (!pg->exec(Query(QStringLiteral("SELECT set_config('search_path', ?, false), "
                                            "set_config('lock_timeout', '5s', false)"),
-                            {ident(m_schema) + QStringLiteral(", public")})))
+                            {JetSql::quoteName(m_schema) + QStringLiteral(", public")})))
             return echec();
         s.chemin = m_schema;
     }
@@ -363,7 +357,7 @@ bool Database::connectServer(bool create, DataError* error)
                                       QStringLiteral("Cannot lay out \"%1\": %2").arg(m_displayPath, m_error.text), m_path,
                                       m_error.text));
         serveur().jet = -1;
-        if (!serverRun(Query(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + ident(m_schema)), nullptr, true))
+        if (!serverRun(Query(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + JetSql::quoteName(m_schema)), nullptr, true))
             return fail(DataError(DataCode::CannotCreate,
                                   QStringLiteral("Cannot make \"%1\": %2").arg(m_displayPath, m_error.text), m_path,
                                   m_error.text));
@@ -820,7 +814,7 @@ bool Database::serverCopyFrom(Database& source)
 
     // The target laid out anew: whatever it held goes with its schema.
     m_fieldCache.clear();
-    const QString vers = ident(m_schema), de = ident(source.m_schema);
+    const QString vers = JetSql::quoteName(m_schema), de = JetSql::quoteName(source.m_schema);
     if (!serverRun(Query(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(vers)), nullptr, true)
         || !serverRun(Query(QStringLiteral("CREATE SCHEMA %1").arg(vers)), nullptr, true))
         return false;
@@ -838,10 +832,10 @@ bool Database::serverCopyFrom(Database& source)
     for (const TableDef& t : std::as_const(nus)) {
         QStringList cols;
         for (const FieldDef& f : t.fields)
-            cols << ident(f.name.toLower());
+            cols << JetSql::quoteName(f.name.toLower());
         cols << QStringLiteral("rowid");
         const QString liste = cols.join(QStringLiteral(", "));
-        const QString table = ident(t.name.toLower());
+        const QString table = JetSql::quoteName(t.name.toLower());
         if (!serverRun(Query(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM %4.%2 ORDER BY rowid")
                                  .arg(vers, table, liste, de)),
                        nullptr, true))
@@ -950,7 +944,7 @@ bool Database::serverDump(const QString& localPath)
     // The names of the schema's own objects then come without it: the file restores them
     // under the search path it sets itself.
     if (!pg->exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"))
-        || !pg->exec(QStringLiteral("SELECT set_config('search_path', ?, true)"), {ident(m_schema) + QStringLiteral(", public")}))
+        || !pg->exec(QStringLiteral("SELECT set_config('search_path', ?, true)"), {JetSql::quoteName(m_schema) + QStringLiteral(", public")}))
         return echec();
     const QVariantList schema{m_schema};
     PgRows r;
@@ -979,7 +973,7 @@ bool Database::serverDump(const QString& localPath)
     for (const QString& st : PgDialect::installStatements())
         out += (st + QStringLiteral(";\n")).toUtf8();
     out += QStringLiteral("CREATE SCHEMA %1;\nCOMMENT ON SCHEMA %1 IS '%2';\nSET search_path = %1, public;\n")
-               .arg(ident(m_schema), QString::number(version.toInt()))
+               .arg(JetSql::quoteName(m_schema), QString::number(version.toInt()))
                .toUtf8();
     // Functions (the counters' and the sums' triggers), sequences, then the tables bare.
     const QString tables = QStringLiteral(
@@ -1011,11 +1005,11 @@ bool Database::serverDump(const QString& localPath)
                   schema, &t))
         return echec();
     for (const QVariantList& row : std::as_const(t.rows))
-        out += QStringLiteral("CREATE TABLE %1 (%2);\n").arg(ident(row.value(0).toString()), row.value(1).toString()).toUtf8();
+        out += QStringLiteral("CREATE TABLE %1 (%2);\n").arg(JetSql::quoteName(row.value(0).toString()), row.value(1).toString()).toUtf8();
     // The rows a page at a time, in the order they were written.
     constexpr int kPage = 5000;
     for (const QVariantList& row : std::as_const(t.rows)) {
-        const QString table = ident(row.value(0).toString());
+        const QString table = JetSql::quoteName(row.value(0).toString());
         const QStringList colonnes = row.value(2).toString().split(QStringLiteral(", "));
         const int rang = int(colonnes.indexOf(QStringLiteral("rowid")));
         out += QStringLiteral("COPY %1 (%2) FROM stdin;\n").arg(table, row.value(2).toString()).toUtf8();

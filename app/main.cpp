@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QMessageBox>
 #include <QScreen>
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -91,132 +92,111 @@ int main(int argc, char** argv)
     bool upgrade = false;
     QString server;
     QString joinServer;
-    int till = 0;
+    QString till;
     QString moveTo;
     // What the command line says is in the language of the shop's settings.
     const auto parle = [] { glb().GlbDecalageLangue = DataRoot::decalageDesReglages(WinPath::defaultRoot()); };
+    const auto refuse = [&](const QString& texte) {
+        parle();
+        std::fprintf(stderr, "velmora: %s\n", qPrintable(texte));
+        return 2;
+    };
+    // Each option a switch, or one whose value is the next argument, never empty nor another
+    // option; its text says what the option asks for.
+    struct Option {
+        const char* nom;
+        bool* dit = nullptr;
+        QString* valeur = nullptr;
+        int texte = 0;
+        bool numeroCaisse = false;
+    };
+    const Option options[] = {
+        {.nom = "--init", .dit = &initOnly},
+        {.nom = "--set-password", .dit = &setPassword},
+        {.nom = "--demo", .dit = &demo},
+        {.nom = "--upgrade", .dit = &upgrade},
+        {.nom = "--server", .valeur = &server, .texte = 3555},
+        {.nom = "--join-server", .valeur = &joinServer, .texte = 3774},
+        {.nom = "--till", .valeur = &till, .texte = 3774, .numeroCaisse = true},
+        {.nom = "--move-to-server", .valeur = &moveTo, .texte = 3765},
+    };
     for (int i = 1; i < argc; ++i) {
         const QByteArray a(argv[i]);
-        if (a == "--init")
-            initOnly = true;
-        else if (a == "--set-password")
-            setPassword = true;
-        else if (a == "--demo")
-            demo = true;
-        else if (a == "--upgrade")
-            upgrade = true;
-        else if (a == "--server") {
-            if (i + 1 >= argc || QByteArray(argv[i + 1]).trimmed().isEmpty() || QByteArray(argv[i + 1]).startsWith("--")) {
-                parle();
-                std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3555)));
-                return 2;
-            }
-            server = QString::fromLocal8Bit(argv[++i]).trimmed();
-        }
-        else if (a == "--join-server" || a == "--till") {
-            // A further machine of a shop on its server: its data root, with its till number.
-            const QByteArray v = i + 1 < argc ? QByteArray(argv[i + 1]).trimmed() : QByteArray();
-            bool nombre = false;
-            const int n = v.toInt(&nombre);
-            if (v.isEmpty() || v.startsWith("--") || (a == "--till" && (!nombre || n <= 0))) {
-                parle();
-                std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3774)));
-                return 2;
-            }
-            ++i;
-            if (a == "--till")
-                till = n;
-            else
-                joinServer = QString::fromLocal8Bit(v);
-        }
-        else if (a == "--move-to-server") {
-            if (i + 1 >= argc || QByteArray(argv[i + 1]).trimmed().isEmpty() || QByteArray(argv[i + 1]).startsWith("--")) {
-                parle();
-                std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3765)));
-                return 2;
-            }
-            moveTo = QString::fromLocal8Bit(argv[++i]).trimmed();
-        }
-        else if (a == "--help" || a == "-h") {
+        if (a == "--help" || a == "-h") {
             parle();
             std::printf("%s\n", qPrintable(TexteNumero(3550)));
             return 0;
-        } else {
-            parle();
-            std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3551).arg(QString::fromLocal8Bit(a))));
-            return 2;
         }
+        const auto option = std::find_if(std::begin(options), std::end(options), [&](const Option& o) { return a == o.nom; });
+        if (option == std::end(options))
+            return refuse(TexteNumero(3551).arg(QString::fromLocal8Bit(a)));
+        if (option->dit) {
+            *option->dit = true;
+            continue;
+        }
+        const QString v = i + 1 < argc ? QString::fromLocal8Bit(argv[i + 1]).trimmed() : QString();
+        bool nombre = false;
+        if (v.isEmpty() || v.startsWith(QLatin1String("--")) || (option->numeroCaisse && (v.toInt(&nombre) <= 0 || !nombre)))
+            return refuse(TexteNumero(option->texte));
+        *option->valeur = v;
+        ++i;
     }
 
-    if (!moveTo.isEmpty() && (initOnly || demo || setPassword || upgrade || !server.isEmpty() || !joinServer.isEmpty() || till > 0)) {
-        parle();
-        std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3769)));
-        return 2;
-    }
-    if (!server.isEmpty() && !initOnly) {
-        parle();
-        std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3556)));
-        return 2;
-    }
-    if ((till > 0 && joinServer.isEmpty()) || (!joinServer.isEmpty() && (initOnly || !server.isEmpty() || demo))) {
-        parle();
-        std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3774)));
-        return 2;
-    }
+    if (!moveTo.isEmpty() && (initOnly || demo || setPassword || upgrade || !server.isEmpty() || !joinServer.isEmpty() || !till.isEmpty()))
+        return refuse(TexteNumero(3769));
+    if (!server.isEmpty() && !initOnly)
+        return refuse(TexteNumero(3556));
+    // A further machine of a shop on its server: its data root, with its till number.
+    if ((!till.isEmpty() && joinServer.isEmpty()) || (!joinServer.isEmpty() && (initOnly || !server.isEmpty() || demo)))
+        return refuse(TexteNumero(3774));
     const QString root = WinPath::defaultRoot();
     DataRoot::closeToOthers(root);
-    if (!joinServer.isEmpty()) {
+    // A command of the terminal: what it did on the output, what it refused on the errors.
+    const auto commande = [&](auto&& fait) {
         QCoreApplication app(argc, argv);
         QString sortie, erreurs;
-        const int statut = DataRoot::rejointEnLigneDeCommande(root, joinServer, till, &sortie, &erreurs);
+        const int statut = fait(&sortie, &erreurs);
         std::fputs(qPrintable(sortie), stdout);
         std::fputs(qPrintable(erreurs), stderr);
         return statut;
-    }
+    };
+    if (!joinServer.isEmpty())
+        return commande([&](QString* sortie, QString* erreurs) {
+            return DataRoot::rejointEnLigneDeCommande(root, joinServer, till.toInt(), sortie, erreurs);
+        });
     if (setPassword) {
         QCoreApplication app(argc, argv);
         return setPasswords(root);
     }
     if (!moveTo.isEmpty()) {
         // Each step on the terminal as it starts.
-        QCoreApplication app(argc, argv);
-        QString erreurs;
-        const int statut = DataRoot::demenageEnLigneDeCommande(root, moveTo, [](const QString& ligne) {
-            std::printf("%s\n", qPrintable(ligne));
-            std::fflush(stdout);
-        }, &erreurs);
-        std::fputs(qPrintable(erreurs), stderr);
-        return statut;
+        return commande([&](QString*, QString* erreurs) {
+            return DataRoot::demenageEnLigneDeCommande(root, moveTo, [](const QString& ligne) {
+                std::printf("%s\n", qPrintable(ligne));
+                std::fflush(stdout);
+            }, erreurs);
+        });
     }
     if (upgrade) {
         // Overnight, without a window: each step on the terminal as it starts.
-        QCoreApplication app(argc, argv);
-        Database::setAvanceMiseAJour([](const QString& fichier, const QString& etape, int fait, int total, bool dans) {
-            if (!dans && fait < total) {
-                std::printf("%s\n", qPrintable(TexteNumero(3585).arg(fichier).arg(fait + 1).arg(total).arg(DataRoot::etapeMiseAJour(etape))));
-                std::fflush(stdout);
-            }
+        return commande([&](QString* sortie, QString* erreurs) {
+            Database::setAvanceMiseAJour([](const QString& fichier, const QString& etape, int fait, int total, bool dans) {
+                if (!dans && fait < total) {
+                    std::printf("%s\n", qPrintable(TexteNumero(3585).arg(fichier).arg(fait + 1).arg(total).arg(DataRoot::etapeMiseAJour(etape))));
+                    std::fflush(stdout);
+                }
+            });
+            return DataRoot::metAJourEnLigneDeCommande(root, sortie, erreurs);
         });
-        QString sortie, erreurs;
-        const int statut = DataRoot::metAJourEnLigneDeCommande(root, &sortie, &erreurs);
-        std::fputs(qPrintable(sortie), stdout);
-        std::fputs(qPrintable(erreurs), stderr);
-        return statut;
     }
-    if (initOnly) {
-        QCoreApplication app(argc, argv);
-        QString sortie, erreurs;
-        const int statut = DataRoot::initEnLigneDeCommande(root, demo, server, &sortie, &erreurs);
-        std::fputs(qPrintable(sortie), stdout);
-        std::fputs(qPrintable(erreurs), stderr);
-        return statut;
-    }
+    if (initOnly)
+        return commande([&](QString* sortie, QString* erreurs) {
+            return DataRoot::initEnLigneDeCommande(root, demo, server, sortie, erreurs);
+        });
 
     if (!hasDisplay()) {
         QCoreApplication app(argc, argv);
-        glb().GlbDecalageLangue = DataRoot::decalageDesReglages(root);
-        std::fprintf(stderr, "velmora: %s\n", qPrintable(TexteNumero(3549)));
-        return 2;
+        return refuse(TexteNumero(3549));
     }
 
     ScreenFont::prepareScale();

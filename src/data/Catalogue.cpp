@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "data/Database.h"
+#include "data/JetSql.h"
 #include "data/Lecteur.h"
 #include "data/PgConnection.h"
 #include "data/PgDialect.h"
@@ -59,13 +60,6 @@ const char* const kCompteurServeur =
     "JOIN pg_attribute a ON a.attrelid = t.oid AND a.attnum = d.refobjsubid AND a.attname <> 'rowid' "
     "JOIN pg_sequences s ON s.schemaname = n.nspname AND s.sequencename = q.relname "
     "WHERE n.nspname = ? AND t.relname = lower(?)";
-
-QString guillemets(const QString& nom)
-{
-    QString n = nom;
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
-}
 
 }  // namespace
 
@@ -164,7 +158,7 @@ bool indexes(Database& connexion, const QString& schema, const QStringList& tabl
             const QString nom = row.value(0).toString();
             out->append({nom, nomDeNote(row.value(2).toString(), row.value(1).toString()),
                          nomDeNote(row.value(4).toString(), row.value(3).toString()),
-                         QStringLiteral("DROP INDEX %1.%2").arg(schema, guillemets(nom)), row.value(5).toString()});
+                         QStringLiteral("DROP INDEX %1.%2").arg(schema, JetSql::quoteName(nom)), row.value(5).toString()});
         }
         return true;
     }
@@ -178,7 +172,7 @@ bool indexes(Database& connexion, const QString& schema, const QStringList& tabl
                    const QRegularExpressionMatch m = forme.match(l.texte(2));
                    if (!m.hasMatch())
                        return;
-                   const QString nom = guillemets(l.texte(0));
+                   const QString nom = JetSql::quoteName(l.texte(0));
                    out->append({l.texte(0), l.texte(1), premier.match(m.captured(2)).captured(1),
                                 QStringLiteral("DROP INDEX %1.%2").arg(schema, nom),
                                 QStringLiteral("CREATE %1INDEX %2.%3 ON %4")

@@ -54,6 +54,19 @@ Cache& cache()
     return *c;
 }
 
+// The database the cache holds open under `key`, or null: one closed since goes.
+std::shared_ptr<Database> ouverteEnCache(const QString& key)
+{
+    Cache& c = cache();
+    const auto it = c.find(key);
+    if (it == c.end())
+        return nullptr;
+    if ((*it)->isOpen())
+        return *it;
+    c.erase(it);
+    return nullptr;
+}
+
 void closeAllAtExit() { Database::closeAll(); }
 
 QString cacheKey(const QString& localPath)
@@ -61,13 +74,6 @@ QString cacheKey(const QString& localPath)
     const QFileInfo fi(localPath);
     const QString canonical = fi.canonicalFilePath();
     return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
-}
-
-QString quoteIdent(const QString& name)
-{
-    QString n = name;
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
 }
 
 struct Stmt {
@@ -217,6 +223,11 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
             *error = why;
         return nullptr;
     };
+    auto opened = [&](std::shared_ptr<Database> db) {
+        if (error)
+            *error = {};
+        return db;
+    };
     if (localPath.isEmpty())
         return fail(DataError(DataCode::OutsideRoot,
                               QStringLiteral("The database path \"%1\" lies outside the data folder").arg(displayPath),
@@ -224,24 +235,14 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
     if (!server().isEmpty()) {
         // One schema per file, whatever the case its path is written in.
         const QString key = serverSchema(localPath);
-        Cache& c = cache();
-        auto it = c.find(key);
-        if (it != c.end()) {
-            if ((*it)->isOpen()) {
-                if (error)
-                    *error = {};
-                return *it;
-            }
-            c.erase(it);
-        }
+        if (auto open = ouverteEnCache(key))
+            return opened(open);
         auto db = std::make_shared<Database>(Private{}, QDir::cleanPath(QFileInfo(localPath).absoluteFilePath()), displayPath);
         DataError why;
         if (!db->connectServer(create, &why))
             return fail(why);
-        c.insert(key, db);
-        if (error)
-            *error = {};
-        return db;
+        cache().insert(key, db);
+        return opened(db);
     }
     const QFileInfo given(localPath);
     bool made = false;
@@ -268,16 +269,8 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
     if (const QString journal = RegularFile::oddOfDatabase(localPath); !journal.isEmpty())
         return fail(DataError(DataCode::NotRegularFile, QStringLiteral("\"%1\" is no regular file").arg(journal), journal));
     const QString key = cacheKey(localPath);
-    Cache& c = cache();
-    auto it = c.find(key);
-    if (it != c.end()) {
-        if ((*it)->isOpen()) {
-            if (error)
-                *error = {};
-            return *it;
-        }
-        c.erase(it);
-    }
+    if (auto open = ouverteEnCache(key))
+        return opened(open);
     if (!made) {
         // Looked at before the engine touches it: an empty file would be taken for an
         // empty database and given a header, another program's file would be damaged.
@@ -298,10 +291,8 @@ std::shared_ptr<Database> Database::openImpl(const QString& localPath, const QSt
         qAddPostRoutine(closeAllAtExit);
         postRoutine = true;
     }
-    c.insert(key, db);
-    if (error)
-        *error = {};
-    return db;
+    cache().insert(key, db);
+    return opened(db);
 }
 
 std::shared_ptr<Database> Database::openFileForReading(const QString& localPath, DataError* error)
@@ -880,8 +871,8 @@ QList<FieldDef> Database::fields(const QString& table) const
     }
     QList<FieldDef> result;
     Stmt st;
-    st.p = m_host ? m_host->prepare(pragma(QStringLiteral("table_info(%1)").arg(quoteIdent(table))))
-                  : prepare(pragma(QStringLiteral("table_info(%1)").arg(quoteIdent(table))));
+    st.p = m_host ? m_host->prepare(pragma(QStringLiteral("table_info(%1)").arg(JetSql::quoteName(table))))
+                  : prepare(pragma(QStringLiteral("table_info(%1)").arg(JetSql::quoteName(table))));
     if (!st.p)
         return result;
     // Columns: cid, name, type, notnull, dflt_value, pk.
@@ -928,7 +919,7 @@ int Database::version() const
 bool Database::setVersion(int version)
 {
     if (m_onServer)
-        return serverRun(Query(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2'").arg(quoteIdent(m_schema)).arg(version)),
+        return serverRun(Query(QStringLiteral("COMMENT ON SCHEMA %1 IS '%2'").arg(JetSql::quoteName(m_schema)).arg(version)),
                          nullptr, true);
     return execPlain(pragma(QStringLiteral("user_version = %1").arg(version)));
 }
@@ -962,7 +953,7 @@ bool Database::compact()
         }
         QStringList tables;
         for (const QString& t : serverTableNames())
-            tables << quoteIdent(m_schema) + u'.' + quoteIdent(t.toLower());
+            tables << JetSql::quoteName(m_schema) + u'.' + JetSql::quoteName(t.toLower());
         return tables.isEmpty()
                || serverRun(Query(QStringLiteral("VACUUM (ANALYZE) ") + tables.join(QStringLiteral(", "))), nullptr, true);
     }
@@ -1017,7 +1008,7 @@ QString Database::integrity() const
         if (r.rows.isEmpty())
             return QStringLiteral("the schema %1 is gone").arg(m_schema);
         for (const QString& t : serverTableNames())
-            if (!serverRun(Query(QStringLiteral("SELECT count(*) FROM %1.%2").arg(quoteIdent(m_schema), quoteIdent(t.toLower()))),
+            if (!serverRun(Query(QStringLiteral("SELECT count(*) FROM %1.%2").arg(JetSql::quoteName(m_schema), JetSql::quoteName(t.toLower()))),
                            nullptr, true))
                 return m_error.text;
         return QStringLiteral("ok");

@@ -5,6 +5,7 @@
 
 #include "data/ArchiveSommes.h"
 #include "data/DamagedFiles.h"
+#include "data/JetSql.h"
 #include "data/PgConnection.h"
 #include "data/PgDialect.h"
 #include "data/Query.h"
@@ -45,13 +46,6 @@ Serveur& serveur()
 {
     static Serveur* s = new Serveur;
     return *s;
-}
-
-QString ident(const QString& name)
-{
-    QString n = name;
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
 }
 
 QString traduit(const QString& sql)
@@ -326,7 +320,7 @@ bool Database::serverRun(const Query& query, PgRows* rows, bool native) const
         // long as a file's.
         if (!pg->exec(Query(QStringLiteral("SELECT set_config('search_path', ?, false), "
                                            "set_config('lock_timeout', '5s', false)"),
-                            {ident(m_schema) + QStringLiteral(", public")})))
+                            {JetSql::quoteName(m_schema) + QStringLiteral(", public")})))
             return echec();
         s.chemin = m_schema;
     }
@@ -363,7 +357,7 @@ bool Database::connectServer(bool create, DataError* error)
                                       QStringLiteral("Cannot lay out \"%1\": %2").arg(m_displayPath, m_error.text), m_path,
                                       m_error.text));
         serveur().jet = -1;
-        if (!serverRun(Query(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + ident(m_schema)), nullptr, true))
+        if (!serverRun(Query(QStringLiteral("CREATE SCHEMA IF NOT EXISTS ") + JetSql::quoteName(m_schema)), nullptr, true))
             return fail(DataError(DataCode::CannotCreate,
                                   QStringLiteral("Cannot make \"%1\": %2").arg(m_displayPath, m_error.text), m_path,
                                   m_error.text));
@@ -731,60 +725,58 @@ bool litStructure(const Database& db, QList<TableDuServeur>* out)
     const QString colonnes = QStringLiteral(
         "array_to_string(ARRAY(SELECT a.attname FROM unnest(%1) WITH ORDINALITY u(num, ord) "
         "JOIN pg_attribute a ON a.attrelid = %2 AND a.attnum = u.num ORDER BY u.ord), ',')");
-    PgRows k;
-    if (!ServerAccess::runNative(db,
-                                 Query(QStringLiteral("SELECT k.conrelid, k.contype, %1 FROM pg_constraint k "
-                                                      "JOIN pg_namespace n ON n.oid = k.connamespace "
-                                                      "WHERE n.nspname = ? AND k.contype IN ('p', 'u') ORDER BY k.oid")
-                                           .arg(colonnes.arg(QStringLiteral("k.conkey"), QStringLiteral("k.conrelid"))),
-                                       {db.schema()}),
-                                 &k))
-        return false;
-    for (const QVariantList& row : std::as_const(k.rows)) {
-        const auto i = parOid.constFind(row.value(0).toUInt());
-        if (i == parOid.constEnd())
-            continue;
-        TableDef& def = (*out)[*i].def;
-        const QStringList champs = row.value(2).toString().split(u',', Qt::SkipEmptyParts);
-        if (champs == QStringList{QStringLiteral("rowid")})
-            continue;
-        // A counter is its own key; the table's key then stands beside it as unique.
-        const bool compteur = champs.size() == 1 && std::any_of(def.fields.cbegin(), def.fields.cend(), [&](const FieldDef& f) {
-                                  return f.type == FieldType::Counter && f.name.compare(champs.first(), Qt::CaseInsensitive) == 0;
-                              });
-        if (!compteur)
-            def.primaryKey = champs;
-    }
-    PgRows x;
-    if (!ServerAccess::runNative(
-            db,
-            Query(QStringLiteral("SELECT i.indrelid, ic.relname, i.indisunique, %1, pg_get_expr(i.indpred, i.indrelid), "
-                                 "i.indexprs IS NOT NULL FROM pg_index i JOIN pg_class ic ON ic.oid = i.indexrelid "
-                                 "JOIN pg_namespace n ON n.oid = ic.relnamespace "
-                                 "WHERE n.nspname = ? AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = ic.oid) "
-                                 "ORDER BY ic.oid")
-                      .arg(colonnes.arg(QStringLiteral("i.indkey::int2[]"), QStringLiteral("i.indrelid"))),
-                  {db.schema()}),
-            &x))
-        return false;
-    for (const QVariantList& row : std::as_const(x.rows)) {
-        const auto i = parOid.constFind(row.value(0).toUInt());
-        if (i == parOid.constEnd())
-            continue;
-        TableDef& def = (*out)[*i].def;
-        QString nom = row.value(1).toString();
-        if (row.value(5).toBool()) {
-            db.setLastError(DataError(DataCode::Misuse, QStringLiteral("Index %1 is made of expressions").arg(nom), db.path()));
+    // Each row of a query of the catalogue (the schema its one parameter, the table's number
+    // first) given with the table it is about; false where the query or a row fails.
+    const auto parTable = [&](const QString& sql, auto&& ligne) {
+        PgRows r;
+        if (!ServerAccess::runNative(db, Query(sql, {db.schema()}), &r))
             return false;
+        for (const QVariantList& row : std::as_const(r.rows)) {
+            const auto i = parOid.constFind(row.value(0).toUInt());
+            if (i != parOid.constEnd() && !ligne((*out)[*i].def, row))
+                return false;
         }
-        // The layout names an index after its table.
-        const QString prefixe = def.name.toLower() + u'_';
-        if (nom.startsWith(prefixe))
-            nom = nom.mid(prefixe.size());
-        def.indexes.append({nom, row.value(3).toString().split(u',', Qt::SkipEmptyParts), row.value(2).toBool(),
-                            row.value(4).toString()});
-    }
-    return true;
+        return true;
+    };
+    const bool cles = parTable(
+        QStringLiteral("SELECT k.conrelid, k.contype, %1 FROM pg_constraint k JOIN pg_namespace n ON n.oid = k.connamespace "
+                       "WHERE n.nspname = ? AND k.contype IN ('p', 'u') ORDER BY k.oid")
+            .arg(colonnes.arg(QStringLiteral("k.conkey"), QStringLiteral("k.conrelid"))),
+        [](TableDef& def, const QVariantList& row) {
+            const QStringList champs = row.value(2).toString().split(u',', Qt::SkipEmptyParts);
+            if (champs == QStringList{QStringLiteral("rowid")})
+                return true;
+            // A counter is its own key; the table's key then stands beside it as unique.
+            const bool compteur = champs.size() == 1 && std::any_of(def.fields.cbegin(), def.fields.cend(), [&](const FieldDef& f) {
+                                      return f.type == FieldType::Counter && f.name.compare(champs.first(), Qt::CaseInsensitive) == 0;
+                                  });
+            if (!compteur)
+                def.primaryKey = champs;
+            return true;
+        });
+    if (!cles)
+        return false;
+    return parTable(
+        QStringLiteral("SELECT i.indrelid, ic.relname, i.indisunique, %1, pg_get_expr(i.indpred, i.indrelid), "
+                       "i.indexprs IS NOT NULL FROM pg_index i JOIN pg_class ic ON ic.oid = i.indexrelid "
+                       "JOIN pg_namespace n ON n.oid = ic.relnamespace "
+                       "WHERE n.nspname = ? AND NOT EXISTS (SELECT 1 FROM pg_constraint k WHERE k.conindid = ic.oid) "
+                       "ORDER BY ic.oid")
+            .arg(colonnes.arg(QStringLiteral("i.indkey::int2[]"), QStringLiteral("i.indrelid"))),
+        [&](TableDef& def, const QVariantList& row) {
+            QString nom = row.value(1).toString();
+            if (row.value(5).toBool()) {
+                db.setLastError(DataError(DataCode::Misuse, QStringLiteral("Index %1 is made of expressions").arg(nom), db.path()));
+                return false;
+            }
+            // The layout names an index after its table.
+            const QString prefixe = def.name.toLower() + u'_';
+            if (nom.startsWith(prefixe))
+                nom = nom.mid(prefixe.size());
+            def.indexes.append({nom, row.value(3).toString().split(u',', Qt::SkipEmptyParts), row.value(2).toBool(),
+                                row.value(4).toString()});
+            return true;
+        });
 }
 
 }  // namespace
@@ -822,7 +814,7 @@ bool Database::serverCopyFrom(Database& source)
 
     // The target laid out anew: whatever it held goes with its schema.
     m_fieldCache.clear();
-    const QString vers = ident(m_schema), de = ident(source.m_schema);
+    const QString vers = JetSql::quoteName(m_schema), de = JetSql::quoteName(source.m_schema);
     if (!serverRun(Query(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(vers)), nullptr, true)
         || !serverRun(Query(QStringLiteral("CREATE SCHEMA %1").arg(vers)), nullptr, true))
         return false;
@@ -840,10 +832,10 @@ bool Database::serverCopyFrom(Database& source)
     for (const TableDef& t : std::as_const(nus)) {
         QStringList cols;
         for (const FieldDef& f : t.fields)
-            cols << ident(f.name.toLower());
+            cols << JetSql::quoteName(f.name.toLower());
         cols << QStringLiteral("rowid");
         const QString liste = cols.join(QStringLiteral(", "));
-        const QString table = ident(t.name.toLower());
+        const QString table = JetSql::quoteName(t.name.toLower());
         if (!serverRun(Query(QStringLiteral("INSERT INTO %1.%2 (%3) SELECT %3 FROM %4.%2 ORDER BY rowid")
                                  .arg(vers, table, liste, de)),
                        nullptr, true))
@@ -952,7 +944,7 @@ bool Database::serverDump(const QString& localPath)
     // The names of the schema's own objects then come without it: the file restores them
     // under the search path it sets itself.
     if (!pg->exec(QStringLiteral("BEGIN ISOLATION LEVEL REPEATABLE READ, READ ONLY"))
-        || !pg->exec(QStringLiteral("SELECT set_config('search_path', ?, true)"), {ident(m_schema) + QStringLiteral(", public")}))
+        || !pg->exec(QStringLiteral("SELECT set_config('search_path', ?, true)"), {JetSql::quoteName(m_schema) + QStringLiteral(", public")}))
         return echec();
     const QVariantList schema{m_schema};
     PgRows r;
@@ -981,7 +973,7 @@ bool Database::serverDump(const QString& localPath)
     for (const QString& st : PgDialect::installStatements())
         out += (st + QStringLiteral(";\n")).toUtf8();
     out += QStringLiteral("CREATE SCHEMA %1;\nCOMMENT ON SCHEMA %1 IS '%2';\nSET search_path = %1, public;\n")
-               .arg(ident(m_schema), QString::number(version.toInt()))
+               .arg(JetSql::quoteName(m_schema), QString::number(version.toInt()))
                .toUtf8();
     // Functions (the counters' and the sums' triggers), sequences, then the tables bare.
     const QString tables = QStringLiteral(
@@ -1013,11 +1005,11 @@ bool Database::serverDump(const QString& localPath)
                   schema, &t))
         return echec();
     for (const QVariantList& row : std::as_const(t.rows))
-        out += QStringLiteral("CREATE TABLE %1 (%2);\n").arg(ident(row.value(0).toString()), row.value(1).toString()).toUtf8();
+        out += QStringLiteral("CREATE TABLE %1 (%2);\n").arg(JetSql::quoteName(row.value(0).toString()), row.value(1).toString()).toUtf8();
     // The rows a page at a time, in the order they were written.
     constexpr int kPage = 5000;
     for (const QVariantList& row : std::as_const(t.rows)) {
-        const QString table = ident(row.value(0).toString());
+        const QString table = JetSql::quoteName(row.value(0).toString());
         const QStringList colonnes = row.value(2).toString().split(QStringLiteral(", "));
         const int rang = int(colonnes.indexOf(QStringLiteral("rowid")));
         out += QStringLiteral("COPY %1 (%2) FROM stdin;\n").arg(table, row.value(2).toString()).toUtf8();

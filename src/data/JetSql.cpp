@@ -267,6 +267,8 @@ QString JetSql::quote(const QString& text, QChar quoteChar)
     return quoteChar + doubled + quoteChar;
 }
 
+QString JetSql::quoteName(const QString& name) { return quote(name, QLatin1Char('"')); }
+
 QString JetSql::likeToRegex(const QString& pattern)
 {
     QString re = QStringLiteral("\\A(?:");
@@ -494,13 +496,6 @@ struct Sql {
     QString text;
     QVariantList params;
 };
-
-QString quoteIdent(const QString& name)
-{
-    QString n = name;
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
-}
 
 bool isKeyword(const QString& word)
 {
@@ -865,7 +860,7 @@ std::optional<Sql> Reader::fieldRef()
                    QStringLiteral("Unknown field \"%1.%2\"").arg(first.text, second.text));
             return std::nullopt;
         }
-        const QString text = quoteIdent(table->name) + u'.' + quoteIdent(f->name);
+        const QString text = JetSql::quoteName(table->name) + u'.' + JetSql::quoteName(f->name);
         if (f->type == FieldType::Text || f->type == FieldType::Memo)
             m_textFields.insert(text);
         return Sql{text, {}};
@@ -888,7 +883,7 @@ std::optional<Sql> Reader::fieldRef()
                QStringLiteral("Unknown field \"%1\"").arg(first.text));
         return std::nullopt;
     }
-    const QString text = quoteIdent(owner->name) + u'.' + quoteIdent(field->name);
+    const QString text = JetSql::quoteName(owner->name) + u'.' + JetSql::quoteName(field->name);
     if (field->type == FieldType::Text || field->type == FieldType::Memo)
         m_textFields.insert(text);
     return Sql{text, {}};
@@ -1266,7 +1261,7 @@ std::optional<Query> Reader::readSelect()
                            QStringLiteral("Table \"%1\" is not in the FROM list").arg(t.text));
                     return std::nullopt;
                 }
-                columns << quoteIdent(table->name) + QStringLiteral(".*");
+                columns << JetSql::quoteName(table->name) + QStringLiteral(".*");
                 continue;
             }
             auto f = fieldRef();
@@ -1279,7 +1274,7 @@ std::optional<Query> Reader::readSelect()
 
     QStringList tableNames;
     for (const TableDef* t : m_scope)
-        tableNames << quoteIdent(t->name);
+        tableNames << JetSql::quoteName(t->name);
     QString sql = QStringLiteral("SELECT ") + (distinct ? QStringLiteral("DISTINCT ") : QString())
                   + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
                   + tableNames.join(QStringLiteral(", "));

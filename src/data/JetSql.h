@@ -33,6 +33,8 @@ QString cle(QStringView text);
 // `text` between `quoteChar`s with every quote character inside doubled:
 // quote("l'As") == "'l''As'". The one way a value enters a query text kept as data.
 QString quote(const QString& text, QChar quoteChar = QLatin1Char('\''));
+// A table's or field's name as a query writes it: quote(name, '"').
+QString quoteName(const QString& name);
 
 // The regular expression (anchored, for case-insensitive matching) of a Like pattern.
 QString likeToRegex(const QString& pattern);

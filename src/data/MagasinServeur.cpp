@@ -54,6 +54,19 @@ bool echec(Database& db, const Lecteur& l, DataError* error)
     return false;
 }
 
+// Every row of a query of the store, each made one of `out` by `ligne`.
+template <class T, class Ligne>
+bool litTout(Database& db, const QString& sql, QList<T>* out, DataError* error, Ligne ligne)
+{
+    out->clear();
+    Lecteur l;
+    if (!l.ouvre(db, Query(sql)))
+        return echec(db, l, error);
+    for (; l.ligne; l.avance())
+        out->append(ligne(l));
+    return l.ok || echec(db, l, error);
+}
+
 }  // namespace
 
 std::shared_ptr<Database> ouvre(bool cree, DataError* error)
@@ -83,36 +96,20 @@ std::shared_ptr<Database> ouvre(bool cree, DataError* error)
 
 bool cles(Database& db, QList<Cle>* out, DataError* error)
 {
-    out->clear();
-    Lecteur l;
-    if (!l.ouvre(db, Query(QStringLiteral("SELECT Fichier, Section, Cle, Valeur FROM ReglageMagasin "
-                                          "ORDER BY Fichier, Section, Cle"))))
-        return echec(db, l, error);
-    for (; l.ligne; l.avance())
-        out->append({l.texte(0), l.texte(1), l.texte(2), l.texte(3)});
-    return l.ok || echec(db, l, error);
+    return litTout(db, QStringLiteral("SELECT Fichier, Section, Cle, Valeur FROM ReglageMagasin ORDER BY Fichier, Section, Cle"),
+                   out, error, [](const Lecteur& l) { return Cle{l.texte(0), l.texte(1), l.texte(2), l.texte(3)}; });
 }
 
 bool fichiers(Database& db, QList<Fichier>* out, DataError* error)
 {
-    out->clear();
-    Lecteur l;
-    if (!l.ouvre(db, Query(QStringLiteral("SELECT Nom, Contenu FROM FichierMagasin ORDER BY Nom"))))
-        return echec(db, l, error);
-    for (; l.ligne; l.avance())
-        out->append({l.texte(0), l.texte(1)});
-    return l.ok || echec(db, l, error);
+    return litTout(db, QStringLiteral("SELECT Nom, Contenu FROM FichierMagasin ORDER BY Nom"), out, error,
+                   [](const Lecteur& l) { return Fichier{l.texte(0), l.texte(1)}; });
 }
 
 bool postes(Database& db, QList<Poste>* out, DataError* error)
 {
-    out->clear();
-    Lecteur l;
-    if (!l.ouvre(db, Query(QStringLiteral("SELECT NumCaisse, Poste FROM PosteMagasin ORDER BY NumCaisse"))))
-        return echec(db, l, error);
-    for (; l.ligne; l.avance())
-        out->append({int(l.entier(0)), l.texte(1)});
-    return l.ok || echec(db, l, error);
+    return litTout(db, QStringLiteral("SELECT NumCaisse, Poste FROM PosteMagasin ORDER BY NumCaisse"), out, error,
+                   [](const Lecteur& l) { return Poste{int(l.entier(0)), l.texte(1)}; });
 }
 
 bool ecritCles(Database& db, const QList<Changement>& changements, QStringList* conflits, DataError* error)

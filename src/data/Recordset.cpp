@@ -2,6 +2,7 @@
 
 #include "data/DamagedFiles.h"
 #include "data/Database.h"
+#include "data/JetSql.h"
 #include "data/PgConnection.h"
 #include "data/ServerAccess.h"
 #include "data/SqliteAccess.h"
@@ -18,13 +19,6 @@
 namespace {
 
 const char* const kRowid = "_velmora_rowid";
-
-QString quoteIdent(const QString& name)
-{
-    QString n = name;
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
-}
 
 QString unquoteIdent(const QString& name)
 {
@@ -252,7 +246,7 @@ bool Recordset::openTable(Database& db, const QString& table, const QString& ord
     m_db = db.shared_from_this();
     // The server keeps its names in lower case.
     QString sql = QStringLiteral("SELECT rowid AS %1, * FROM %2")
-                      .arg(QLatin1String(kRowid), quoteIdent(db.onServer() ? table.toLower() : table));
+                      .arg(QLatin1String(kRowid), JetSql::quoteName(db.onServer() ? table.toLower() : table));
     if (!orderBy.trimmed().isEmpty())
         sql += QStringLiteral(" ORDER BY ") + orderBy;
     else if (db.onServer())
@@ -473,7 +467,7 @@ bool Recordset::runServer(const QString& sql, const Query& params, bool hasRowid
 
 bool Recordset::updateServer(const QStringList& columns, QVariantList values)
 {
-    const auto ident = [](const QString& name) { return quoteIdent(name.toLower()); };
+    const auto ident = [](const QString& name) { return JetSql::quoteName(name.toLower()); };
     QStringList names;
     for (const QString& c : columns)
         names << ident(c);
@@ -897,7 +891,7 @@ bool Recordset::update()
     for (int i = 0; i < m_cols.size(); ++i) {
         if (!m_dirty[size_t(i)])
             continue;
-        names << quoteIdent(m_cols[i].origin);
+        names << JetSql::quoteName(m_cols[i].origin);
         values << m_buffer[i];
     }
     if (m_mode == EditMode::Edit && names.isEmpty()) {
@@ -915,20 +909,20 @@ bool Recordset::update()
     qint64 rowid = 0;
     if (m_mode == EditMode::Add) {
         if (names.isEmpty()) {
-            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(quoteIdent(m_table));
+            sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(JetSql::quoteName(m_table));
         } else {
             QStringList marks;
             for (qsizetype i = 0; i < names.size(); ++i)
                 marks << QStringLiteral("?");
             sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                      .arg(quoteIdent(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+                      .arg(JetSql::quoteName(m_table), names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
     } else {
         QStringList sets;
         for (const QString& n : names)
             sets << n + QStringLiteral(" = ?");
         rowid = m_rowids[size_t(m_pos)];
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(quoteIdent(m_table), sets.join(QStringLiteral(", ")));
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(JetSql::quoteName(m_table), sets.join(QStringLiteral(", ")));
         values << rowid;
     }
     Stmt st(*m_db, sql);
@@ -958,7 +952,7 @@ bool Recordset::update()
 
 bool Recordset::reloadRow(qint64 rowid, int row)
 {
-    Stmt st(*m_db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(quoteIdent(m_table)));
+    Stmt st(*m_db, QStringLiteral("SELECT * FROM %1 WHERE rowid = ?").arg(JetSql::quoteName(m_table)));
     if (!st.p)
         return fail(m_db->reason());
     sqlite3_bind_int64(st.p, 1, rowid);
@@ -983,11 +977,11 @@ bool Recordset::remove()
     if (DamagedFiles::contains(m_db->path()))
         return fail(DamagedFiles::refusal(m_db->path()));
     if (m_db->onServer()) {
-        if (!ServerAccess::run(*m_db, Query(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(m_table.toLower())),
+        if (!ServerAccess::run(*m_db, Query(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(JetSql::quoteName(m_table.toLower())),
                                             {m_rowids[size_t(m_pos)]})))
             return fail(m_db->reason());
     } else {
-        Stmt st(*m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(quoteIdent(m_table)));
+        Stmt st(*m_db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(JetSql::quoteName(m_table)));
         if (!st.p)
             return fail(m_db->reason());
         sqlite3_bind_int64(st.p, 1, m_rowids[size_t(m_pos)]);

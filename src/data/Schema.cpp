@@ -15,13 +15,6 @@
 
 namespace {
 
-QString quoteIdent(const QString& name)
-{
-    QString n = name;
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
-}
-
 QList<TableDef> build(DbKind kind)
 {
     switch (kind) {
@@ -104,7 +97,7 @@ QString tableSql(const TableDef& t, QString* error)
     if (!t.primaryKey.isEmpty()) {
         QStringList keys;
         for (const QString& k : t.primaryKey)
-            keys << quoteIdent(k);
+            keys << JetSql::quoteName(k);
         const bool counterIsKey = !counter.isEmpty() && t.primaryKey.size() == 1
                                   && t.primaryKey.first().compare(counter, Qt::CaseInsensitive) == 0;
         // A counter is already the key; another key beside it becomes a unique constraint.
@@ -113,7 +106,7 @@ QString tableSql(const TableDef& t, QString* error)
                          + keys.join(QStringLiteral(", ")) + u')';
     }
     return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
-        .arg(quoteIdent(t.name), parts.join(QStringLiteral(", ")));
+        .arg(JetSql::quoteName(t.name), parts.join(QStringLiteral(", ")));
 }
 
 // The server's layout of a table (see Database.h): names in lower case, each column's note
@@ -137,7 +130,7 @@ QString typeName(FieldType t)
     return {};
 }
 
-QString serverIdent(const QString& name) { return quoteIdent(name.toLower()); }
+QString serverIdent(const QString& name) { return JetSql::quoteName(name.toLower()); }
 
 QString serverText(const QString& s)
 {
@@ -148,7 +141,7 @@ QString serverText(const QString& s)
 
 QString serverTableSql(const Database& db, const TableDef& t, QString* error)
 {
-    const QString schema = quoteIdent(db.schema());
+    const QString schema = JetSql::quoteName(db.schema());
     const QString table = serverIdent(t.name);
     const bool jet = ServerAccess::hasJetCollation(db);
     QStringList parts, after, before;
@@ -176,8 +169,8 @@ QString serverTableSql(const Database& db, const TableDef& t, QString* error)
                 return {};
             }
             counter = f.name.toLower();
-            const QString seq = schema + u'.' + quoteIdent(t.name.toLower() + u'_' + counter + QStringLiteral("_seq"));
-            const QString suit = schema + u'.' + quoteIdent(t.name.toLower() + u'_' + counter + QStringLiteral("_suit"));
+            const QString seq = schema + u'.' + JetSql::quoteName(t.name.toLower() + u'_' + counter + QStringLiteral("_seq"));
+            const QString suit = schema + u'.' + JetSql::quoteName(t.name.toLower() + u'_' + counter + QStringLiteral("_suit"));
             before << QStringLiteral("CREATE SEQUENCE IF NOT EXISTS ") + seq;
             col += QStringLiteral(" NOT NULL DEFAULT nextval(%1) PRIMARY KEY").arg(serverText(seq));
             // A number written with the row (a copy, an archive) moves the counter past it.
@@ -189,7 +182,7 @@ QString serverTableSql(const Database& db, const TableDef& t, QString* error)
                          .arg(suit, serverText(seq), serverIdent(f.name), seq);
             after << QStringLiteral("CREATE OR REPLACE TRIGGER %1 BEFORE INSERT OR UPDATE OF %2 ON %3.%4 "
                                     "FOR EACH ROW WHEN (NEW.%2 IS NOT NULL) EXECUTE FUNCTION %5()")
-                         .arg(quoteIdent(t.name.toLower() + u'_' + counter + QStringLiteral("_suit")), serverIdent(f.name),
+                         .arg(JetSql::quoteName(t.name.toLower() + u'_' + counter + QStringLiteral("_suit")), serverIdent(f.name),
                               schema, table, suit);
         } else {
             if (f.required)
@@ -290,7 +283,7 @@ QString Schema::columnSql(const FieldDef& f)
     case FieldType::DateTime: type = QStringLiteral("DATETIME REAL"); break;
     case FieldType::Counter: type = QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"); break;
     }
-    QString sql = quoteIdent(f.name) + u' ' + type;
+    QString sql = JetSql::quoteName(f.name) + u' ' + type;
     if (isTextType(f.type))
         sql += QStringLiteral(" COLLATE ") + QLatin1String(JetSql::kCollation);
     if (f.required && f.type != FieldType::Counter)
@@ -307,11 +300,11 @@ QString indexSql(const TableDef& t, const IndexDef& ix)
 {
     QStringList cols;
     for (const QString& c : ix.fields)
-        cols << quoteIdent(c);
+        cols << JetSql::quoteName(c);
     // Index names are per database in SQLite, per table in the original layouts.
     const QString name = t.name + u'_' + ix.name;
     return QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2 ON %3 (%4)%5")
-        .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), quoteIdent(name), quoteIdent(t.name),
+        .arg(ix.unique ? QStringLiteral("UNIQUE ") : QString(), JetSql::quoteName(name), JetSql::quoteName(t.name),
              cols.join(QStringLiteral(", ")), ix.where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + ix.where);
 }
 
@@ -400,7 +393,7 @@ bool Schema::upgrade(Database& db, QString* error, const Avance& avance)
     // the file's end, each in one piece, rather than the scattered pages the old ones free.
     for (const QString& n : kIndexRetires)
         if (existants.contains(n.toLower())
-            && !db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + (db.onServer() ? serverIdent(n) : quoteIdent(n))))
+            && !db.exec(QStringLiteral("DROP INDEX IF EXISTS ") + (db.onServer() ? serverIdent(n) : JetSql::quoteName(n))))
             return fail(QStringLiteral("Index %1: %2").arg(n, db.lastError()));
     // A season archive gets its per-article sums, filled from its lines once here.
     if (archive) {

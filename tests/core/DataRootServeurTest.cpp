@@ -3,7 +3,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "PrivatePostgres.h"
+#include "ServeurPropre.h"
 #include "core/DataRoot.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
@@ -15,36 +15,9 @@
 
 namespace {
 
-class DataRootServeur : public ::testing::Test {
+class DataRootServeur : public ServeurPropre {
 protected:
-    static void SetUpTestSuite()
-    {
-        serveur = new PrivatePostgres;
-        if (serveur->running())
-            serveur->createDatabase("magasin");
-    }
-    static void TearDownTestSuite()
-    {
-        delete serveur;
-        serveur = nullptr;
-    }
-    void SetUp() override
-    {
-        if (!serveur->running())
-            GTEST_SKIP() << "no private PostgreSQL server: " << serveur->reason().toStdString();
-    }
-    void TearDown() override
-    {
-        Database::setServer(QString());
-        resetGlobals();
-    }
-    // The root's settings read as the program reads them at its start.
-    static void lit(const QString& racine)
-    {
-        WinPath::setRoot(racine);
-        resetGlobals();
-        Settings::readAll(false);
-    }
+    static void SetUpTestSuite() { demarre({"magasin"}); }
     static qint64 compte(const QString& sql)
     {
         auto db = Database::open(glb().GlbBase);
@@ -53,7 +26,6 @@ protected:
             return -1;
         return l.entier(0);
     }
-    static inline PrivatePostgres* serveur = nullptr;
 };
 
 TEST_F(DataRootServeur, TwoWorkstationsOfOneShopReadWhatTheOtherWrote)

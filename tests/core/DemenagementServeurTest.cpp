@@ -14,7 +14,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-#include "PrivatePostgres.h"
+#include "ServeurPropre.h"
 #include "admin/Archivage.h"
 #include "core/DataRoot.h"
 #include "core/FCT.h"
@@ -165,11 +165,11 @@ void copieDossier(const QString& de, const QString& vers)
     }
 }
 
-class DemenagementServeur : public ::testing::Test {
+class DemenagementServeur : public ServeurPropre {
 protected:
     static void SetUpTestSuite()
     {
-        serveur = new PrivatePostgres;
+        demarre();
         if (!serveur->running())
             return;
         // A demo shop with two seasons archived, laid out once and copied for each test.
@@ -180,18 +180,7 @@ protected:
     {
         delete modele;
         modele = nullptr;
-        delete serveur;
-        serveur = nullptr;
-    }
-    void SetUp() override
-    {
-        if (!serveur->running())
-            GTEST_SKIP() << "no private PostgreSQL server: " << serveur->reason().toStdString();
-    }
-    void TearDown() override
-    {
-        Database::setServer(QString());
-        resetGlobals();
+        ServeurPropre::TearDownTestSuite();
     }
 
     static void magasinDemo(const QString& racine)
@@ -245,7 +234,6 @@ protected:
         return serveur->connection(nom);
     }
 
-    static inline PrivatePostgres* serveur = nullptr;
     static inline QTemporaryDir* modele = nullptr;
     static inline int bases = 0;
 };

@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "PrivatePostgres.h"
+#include "ServeurPropre.h"
 #include "core/DataRoot.h"
 #include "core/ElementsListe.h"
 #include "core/FichierPartage.h"
@@ -26,43 +26,23 @@
 
 namespace {
 
-class PosteServeur : public ::testing::Test {
+class PosteServeur : public ServeurPropre {
 protected:
-    static void SetUpTestSuite()
-    {
-        serveur = new PrivatePostgres;
-        if (serveur->running()) {
-            // A shop of its own for each test.
-            for (const char* base : {"boutique", "partage", "deplace", "vide"})
-                serveur->createDatabase(base);
-        }
-    }
-    static void TearDownTestSuite()
-    {
-        delete serveur;
-        serveur = nullptr;
-    }
+    // A shop of its own for each test.
+    static void SetUpTestSuite() { demarre({"boutique", "partage", "deplace", "vide"}); }
     void SetUp() override
     {
-        if (!serveur->running())
-            GTEST_SKIP() << "no private PostgreSQL server: " << serveur->reason().toStdString();
+        ServeurPropre::SetUp();
+        if (IsSkipped())
+            return;
         auto d = std::make_unique<ScriptedDialogs>();
         dlg = d.get();
         setDialogs(std::move(d));
     }
     void TearDown() override
     {
-        Database::setServer(QString());
         SysInfo::setNomPosteForTest(QString());
-        resetGlobals();
-    }
-    // The root's settings read as the program reads them at its start.
-    static void lit(const QString& racine)
-    {
-        Database::setServer(QString());
-        WinPath::setRoot(racine);
-        resetGlobals();
-        Settings::readAll(false);
+        ServeurPropre::TearDown();
     }
     static QString zariri() { return glb().GlbEmplacementProgramme + QStringLiteral("\\Zariri.INI"); }
     int rejoint(const QString& racine, int caisse, QString* sortie, QString* erreurs, const QString& poste,
@@ -73,7 +53,6 @@ protected:
         erreurs->clear();
         return DataRoot::rejointEnLigneDeCommande(racine, serveur->connection(base), caisse, sortie, erreurs);
     }
-    static inline PrivatePostgres* serveur = nullptr;
     ScriptedDialogs* dlg = nullptr;
 };
 

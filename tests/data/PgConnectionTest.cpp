@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "PrivatePostgres.h"
+#include "ServeurPropre.h"
 #include "data/DateSerial.h"
 #include "data/PgConnection.h"
 #include "core/FCT.h"
@@ -97,23 +97,14 @@ TEST(PgConnectionText, PasswordsAndPlainConnectionsToOtherMachinesAreRefused)
 
 // ------------------------------------------------------------- against the private server
 
-class PgConnectionTest : public ::testing::Test {
+class PgConnectionTest : public ServeurPropre {
 protected:
-    static void SetUpTestSuite()
-    {
-        serveur = new PrivatePostgres;
-        if (serveur->running())
-            serveur->createDatabase("essai");
-    }
-    static void TearDownTestSuite()
-    {
-        delete serveur;
-        serveur = nullptr;
-    }
+    static void SetUpTestSuite() { demarre({"essai"}); }
     void SetUp() override
     {
-        if (!serveur->running())
-            GTEST_SKIP() << "no private PostgreSQL server: " << serveur->reason().toStdString();
+        ServeurPropre::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(serveur->psql("essai", "DROP TABLE IF EXISTS Vente; CREATE TABLE Vente (Cle integer PRIMARY KEY, "
                                            "Article text, Montant double precision)"))
             << serveur->reason().toStdString();
@@ -128,7 +119,6 @@ protected:
         return sortie.isEmpty() ? QStringList() : sortie.split(u',');
     }
 
-    static inline PrivatePostgres* serveur = nullptr;
     QTemporaryDir motDePasse;
     std::unique_ptr<PgConnection> c;
 };

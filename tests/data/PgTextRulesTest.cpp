@@ -6,7 +6,7 @@
 
 #include <QTemporaryDir>
 
-#include "PrivatePostgres.h"
+#include "ServeurPropre.h"
 #include "data/JetSql.h"
 #include "data/PgConnection.h"
 #include "data/PgDialect.h"
@@ -17,11 +17,11 @@
 
 namespace {
 
-class PgTextRulesTest : public ::testing::Test {
+class PgTextRulesTest : public ServeurPropre {
 protected:
     static void SetUpTestSuite()
     {
-        serveur = new PrivatePostgres;
+        demarre();
         if (!serveur->running() || !serveur->createDatabase("regles"))
             return;
         DataError e;
@@ -37,11 +37,6 @@ protected:
                 }
         installe = c->exec(QStringLiteral("CREATE SCHEMA boutique"));
     }
-    static void TearDownTestSuite()
-    {
-        delete serveur;
-        serveur = nullptr;
-    }
     static QTemporaryDir& dossier()
     {
         static QTemporaryDir d;
@@ -50,8 +45,9 @@ protected:
 
     void SetUp() override
     {
-        if (!serveur->running())
-            GTEST_SKIP() << "no private PostgreSQL server: " << serveur->reason().toStdString();
+        ServeurPropre::SetUp();
+        if (IsSkipped())
+            return;
         ASSERT_TRUE(installe) << installation.toStdString();
         DataError e;
         c = PgConnection::connect(serveur->connection("regles"), &e, dossier().filePath("aucun"));
@@ -98,7 +94,6 @@ protected:
         return rows.rows.isEmpty() ? QVariant() : rows.rows.at(0).at(0);
     }
 
-    static inline PrivatePostgres* serveur = nullptr;
     static inline bool installe = false;
     static inline QString installation;
     std::unique_ptr<PgConnection> c;

@@ -24,6 +24,7 @@
 #include "core/SaisieNombre.h"
 #include "core/Textes.h"
 #include "core/RaisonFichier.h"
+#include "core/ReglagesMagasin.h"
 
 namespace {
 
@@ -219,7 +220,8 @@ void ConfigLoc::Form_Load()
         return IniFile::readProfileString(g.GlbCheminIni, kConfiguration, QString::fromLatin1(cle));
     };
     NomPlace->setText(lit("NomPlace"));
-    NumCaisse->setText(IniFile::readProfileString(g.GlbCheminIni, kSectionCaisse, QStringLiteral("NumCaisse")));
+    m_numCaisseCharge = IniFile::readProfileString(g.GlbCheminIni, kSectionCaisse, QStringLiteral("NumCaisse"));
+    NumCaisse->setText(m_numCaisseCharge);
     MsgCaisse->setText(lit("MsgCaisse"));
     NumTVA->setText(lit("NumTVA"));
     RezudazText->setText(lit("CatRezudaz"));
@@ -333,8 +335,17 @@ void ConfigLoc::Command1_Click()
     // The settings file's keys inside the row's transaction: a key changed elsewhere too
     // leaves the row unwritten as well; the window shows the stored settings again (if the
     // clerk wants) once that transaction is undone.
+    // On a shop's server, a till number another machine of the shop has is refused in the same
+    // transaction, and the new one recorded there for this machine.
     bool recharge = false;
     const bool enregistre = EnregistreConfiguration([this, &recharge] {
+        QString refus;
+        if (!ReglagesMagasin::changeCaisse(glb().GlbCheminIni, m_numCaisseCharge, NumCaisse->text(), &refus)) {
+            dialogs().MsgBox(refus, vbExclamation);
+            NumCaisse->setFocus();
+            NumCaisse->selectAll();
+            return false;
+        }
         return m_reglages.enregistre(reglagesAffiches(), [&recharge] { recharge = true; });
     });
     if (recharge)

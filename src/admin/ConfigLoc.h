@@ -65,5 +65,6 @@ private:
     // The settings file's keys as the save would write them, and as loaded.
     QList<IniFile::FileEntries> reglagesAffiches() const;
     FichierPartage::Reglages m_reglages;
+    QString m_numCaisseCharge;  // the till number as the window loaded it
     std::array<QLineEdit*, 3>& remarques(int k);
 };

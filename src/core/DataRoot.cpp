@@ -293,7 +293,66 @@ int initEnLigneDeCommande(const QString& root, bool demo, const QString& server,
             return 1;
         }
     }
+    // A root laid out anew on the server of a shop that has machines already is one more of
+    // them: the till numbers they have are not its own.
+    const bool neuve = !isLaidOut(root);
+    QList<MagasinServeur::Poste> autres;
+    if (neuve && !server.isEmpty()) {
+        Database::setServer(server);
+        DataError pourquoi;
+        if (auto store = MagasinServeur::ouvre(false, &pourquoi))
+            MagasinServeur::postes(*store, &autres, &pourquoi);
+        Database::setServer(QString());
+    }
     Result r = init(root, demo, server);
+    QString caisseChangee;
+    // Its till number, when another machine of the shop has it, is the lowest free one instead,
+    // taken on the server and written into its live and test settings, so that no two machines
+    // share one (a further machine's road is --join-server, which takes it before anything).
+    if (r.ok && !autres.isEmpty()) {
+        resetGlobals();
+        Settings::readWorkstation();
+        const QString prog = glb().GlbEmplacementProgramme;
+        const int voulue = IniFile::readProfileString(prog + QStringLiteral("\\Zariri.INI"), QStringLiteral("CAISSE"),
+                                                      QStringLiteral("NumCaisse"))
+                               .trimmed()
+                               .toInt();
+        QString qui;
+        bool prise = false;
+        for (const MagasinServeur::Poste& p : std::as_const(autres))
+            if (p.caisse == voulue) {
+                qui = p.nom;
+                prise = true;
+            }
+        DataError pourquoi;
+        auto store = prise ? MagasinServeur::ouvre(false, &pourquoi) : nullptr;
+        int numero = 0;
+        if (store) {
+            bool libre = false;  // the lowest free number is never taken
+            numero = MagasinServeur::prendCaisse(*store, 0, SysInfo::ceProcessus().poste, &libre, &pourquoi);
+            if (numero > 0) {
+                caisseChangee = TexteNumero(3782).arg(voulue).arg(qui).arg(numero);
+                for (const char* f : {"Zariri.INI", "TEST.INI"}) {
+                    const QString ini = prog + u'\\' + QString::fromLatin1(f);
+                    if (!IniFile::writeProfileString(ini, QStringLiteral("CAISSE"), QStringLiteral("NumCaisse"),
+                                                     QString::number(numero))) {
+                        r.ok = false;
+                        r.reason = DataError(DataCode::CannotWrite,
+                                             QStringLiteral("Cannot write %1").arg(WinPath::toLocal(ini)), WinPath::toLocal(ini));
+                        break;
+                    }
+                }
+                // A till number that did not reach the settings goes back to the shop.
+                if (!r.ok)
+                    MagasinServeur::rendCaisse(*store, numero, &pourquoi);
+            }
+        }
+        if (r.ok && prise && (!store || numero < 0)) {
+            r.ok = false;
+            r.reason = pourquoi;
+        }
+        store.reset();
+    }
     // The first machine of a shop on its server puts there the shop's settings and files, and
     // its till number as taken; a shop already there keeps what it has.
     if (r.ok && !server.isEmpty()) {
@@ -316,6 +375,8 @@ int initEnLigneDeCommande(const QString& root, bool demo, const QString& server,
         *sortie += TexteNumero(3540).arg(QDir::toNativeSeparators(root), QString::number(r.created.size())) + u'\n';
         if (!server.isEmpty())
             *sortie += TexteNumero(3552).arg(server) + u'\n';
+        if (!caisseChangee.isEmpty())
+            *sortie += caisseChangee + u'\n';
         if (demo) {
             *sortie += TexteNumero(3541).arg(r.demoRows) + u'\n';
             // The demo's manager passwords, as long as the shop's settings still hold them.

@@ -10,11 +10,13 @@
 
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "core/ReglagesMagasin.h"
 #include "core/Settings.h"
 #include "core/Textes.h"
 #include "data/DamagedFiles.h"
 #include "data/Database.h"
 #include "data/Demenagement.h"
+#include "data/MagasinServeur.h"
 #include "data/SeasonArchives.h"
 #include "platform/IniFile.h"
 #include "platform/WinPath.h"
@@ -144,19 +146,42 @@ int demenageEnLigneDeCommande(const QString& root, const QString& server, const 
     Database::setServer(server);
     sortie(TexteNumero(3750).arg(server, QString::number(bases.size())));
     const QString origine = QSysInfo::machineHostName() + u':' + QFileInfo(root).canonicalFilePath();
-    Demenagement::Resultat r = Demenagement::copie(bases, origine, [&](const Demenagement::Etape& e) {
-        if (!e.table.isEmpty())
-            sortie(TexteNumero(3777).arg(QString::number(e.fait), QString::number(e.total), e.base, e.table,
-                                         QString::number(e.lignes)));
-        else
-            sortie(TexteNumero(e.controle ? 3752 : 3751).arg(QString::number(e.fait), QString::number(e.total), e.base));
-    });
+    // With the databases, in the same transaction, what the shop's further machines take when
+    // they join: its settings, pick lists and label files, and this machine's till number, so
+    // that a machine can join right after the move. Made again with the copy by a second run.
+    Demenagement::EnPlus magasin;
+    magasin.schemas << MagasinServeur::schema();
+    bool publicationRefusee = false;
+    int caisse = 0;
+    magasin.ecrit = [&](DataError* pourquoi) {
+        resetGlobals();
+        glb().GlbDecalageLangue = decalage;
+        Settings::readWorkstation();
+        caisse = IniFile::readProfileString(live, QStringLiteral("CAISSE"), QStringLiteral("NumCaisse")).trimmed().toInt();
+        *pourquoi = ReglagesMagasin::publie();
+        resetGlobals();
+        glb().GlbDecalageLangue = decalage;
+        publicationRefusee = !pourquoi->isNull();
+        return !publicationRefusee;
+    };
+    Demenagement::Resultat r = Demenagement::copie(
+        bases, origine,
+        [&](const Demenagement::Etape& e) {
+            if (!e.table.isEmpty())
+                sortie(TexteNumero(3777).arg(QString::number(e.fait), QString::number(e.total), e.base, e.table,
+                                             QString::number(e.lignes)));
+            else
+                sortie(TexteNumero(e.controle ? 3752 : 3751).arg(QString::number(e.fait), QString::number(e.total), e.base));
+        },
+        magasin);
     const auto echoue = [&](const QString& pourquoi) {
         Demenagement::relache(r);
         Database::setServer(QString());
         return refuse(pourquoi + u'\n' + TexteNumero(3764));
     };
     if (!r.ok) {
+        if (publicationRefusee)
+            return echoue(TexteNumero(3781).arg(RaisonBase(r.raison)));
         if (!r.raison.isNull())
             return echoue(TexteNumero(3759).arg(RaisonBase(r.raison)));
         if (r.occupation == Demenagement::Occupation::AutreMagasin)
@@ -167,6 +192,7 @@ int demenageEnLigneDeCommande(const QString& root, const QString& server, const 
     }
     if (r.occupation == Demenagement::Occupation::CopiePrecedente)
         sortie(TexteNumero(3758));
+    sortie(TexteNumero(3780).arg(caisse));
 
     // Only now the settings name the server: the test settings first, the live ones last,
     // so that a run stopped between them leaves the shop working on its files.

@@ -10,6 +10,7 @@
 #include "core/FCT.h"
 #include "core/Globals.h"
 #include "core/RaisonFichier.h"
+#include "core/Textes.h"
 #include "data/Database.h"
 #include "data/MagasinServeur.h"
 #include "platform/IniFileSave.h"
@@ -377,6 +378,38 @@ bool ecritCles(const QString& winFile, const QList<IniFile::Entry>& entries, boo
     QString raison, enEchec;
     // No key of the shop among them: the machine's own file alone, the caller's usual way.
     return enregistreCles({fc}, ok, &conflits, &raison, &enEchec);
+}
+
+bool changeCaisse(const QString& winFile, const QString& avant, const QString& apres, QString* refus)
+{
+    refus->clear();
+    if (!surServeur() || apres.trimmed() == avant.trimmed())
+        return true;
+    bool nombre = false;
+    const int nouvelle = apres.trimmed().toInt(&nombre);
+    if (!nombre || nouvelle <= 0) {
+        *refus = TexteNumero(3779).arg(apres.trimmed());
+        return false;
+    }
+    // The number the shop knows for this machine is the one of its live settings; the test
+    // settings' number is only checked against the other machines'.
+    const QString live = glb().GlbEmplacementProgramme + QStringLiteral("\\Zariri.INI");
+    const int actuelle =
+        IniFile::readProfileString(live, QStringLiteral("CAISSE"), QStringLiteral("NumCaisse")).trimmed().toInt();
+    const bool inscrit = QFileInfo(WinPath::toLocal(winFile)).absoluteFilePath().compare(
+                             QFileInfo(WinPath::toLocal(live)).absoluteFilePath(), Qt::CaseInsensitive)
+                         == 0;
+    DataError pourquoi;
+    QString qui;
+    auto db = MagasinServeur::ouvre(true, &pourquoi);
+    const int fait = db ? MagasinServeur::changeCaisse(*db, actuelle, nouvelle, SysInfo::ceProcessus().poste, inscrit, &qui,
+                                                       &pourquoi)
+                        : -1;
+    if (fait == 0)
+        *refus = TexteNumero(3778).arg(nouvelle).arg(qui);
+    else if (fait < 0)
+        *refus = TexteNumero(718).arg(RaisonBase(pourquoi));
+    return fait > 0;
 }
 
 bool fusionneFichier(const QString& winPath, const std::function<bool(const QByteArray* now, QByteArray* out)>& fusion,

@@ -59,6 +59,14 @@ bool enregistreCles(const QList<IniFile::FileChanges>& changes, bool* ok, QStrin
 // the caller must go its usual way; otherwise *ok whether all was written.
 bool ecritCles(const QString& winFile, const QList<IniFile::Entry>& entries, bool* ok);
 
+// The till number (`NumCaisse`) of this machine's settings file `winFile` changed in its
+// configuration window from `avant` to `apres`, as typed. On the server road, inside the window's
+// save (its transaction on the shop's databases, so that all of it is stored or none): a number
+// that is none, or that another machine of the shop has, is refused; a change of the live
+// settings is recorded for this machine on the server. True when the save may go on; false with
+// the clerk's message in *refus. On the files' road, or unchanged, true at once.
+bool changeCaisse(const QString& winFile, const QString& avant, const QString& apres, QString* refus);
+
 // A merge of one of the shop's whole files (a pick list) into its text as the server holds it,
 // then the local copy written whole. Returns false when the caller must go its usual way;
 // otherwise *ok as above (the merge's refusal: *ok false and *raison empty).

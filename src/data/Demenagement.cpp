@@ -147,7 +147,7 @@ public:
 
     Resultat r;
     bool lit(const QList<Base>& bases);
-    bool examineServeur(const QStringList& schemas);
+    bool examineServeur(const QStringList& schemas, const QStringList& enPlus);
     bool copie(Copie& c);
     bool controle(Copie& c);
     bool marque();
@@ -251,7 +251,7 @@ bool Travail::lisMarque(Marque* m, bool* trouvee)
     return true;
 }
 
-bool Travail::examineServeur(const QStringList& cibles)
+bool Travail::examineServeur(const QStringList& cibles, const QStringList& enPlus)
 {
     // One move at a time on a server: a second one waits, then finds what the first left.
     if (!shop(Query(QStringLiteral("SELECT pg_advisory_xact_lock(5817, hashtext('velmora-demenagement'))")), nullptr))
@@ -259,9 +259,11 @@ bool Travail::examineServeur(const QStringList& cibles)
     // The shop databases there: schemas carrying a layout version, and any of the names the
     // copy would write.
     PgRows rows;
-    if (!shop(Query(QStringLiteral("SELECT nspname FROM pg_namespace WHERE nspname = ANY(?::text[]) "
-                                   "OR coalesce(obj_description(oid, 'pg_namespace'), '') ~ '^[0-9]+$' ORDER BY nspname"),
-                    {PgDialect::textArray(cibles)}),
+    // What goes with the copy is no shop database of its own.
+    if (!shop(Query(QStringLiteral("SELECT nspname FROM pg_namespace WHERE (nspname = ANY(?::text[]) "
+                                   "OR coalesce(obj_description(oid, 'pg_namespace'), '') ~ '^[0-9]+$') "
+                                   "AND nspname <> ALL(?::text[]) ORDER BY nspname"),
+                    {PgDialect::textArray(cibles), PgDialect::textArray(enPlus)}),
               &rows))
         return false;
     QStringList trouves;
@@ -305,8 +307,13 @@ bool Travail::examineServeur(const QStringList& cibles)
             return false;
     }
     r.occupation = Occupation::CopiePrecedente;
+    // What the earlier run put there with its copy goes with it, to be written anew from the
+    // files as they are now.
     for (const QString& s : std::as_const(trouves))
         if (!shop(Query(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(ident(s))), nullptr))
+            return false;
+    for (const QString& s : enPlus)
+        if (!trouves.contains(s) && !shop(Query(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(ident(s))), nullptr))
             return false;
     return true;
 }
@@ -499,7 +506,8 @@ bool Travail::marque()
 
 }  // namespace
 
-Resultat copie(const QList<Base>& bases, const QString& origine, const std::function<void(const Etape&)>& avance)
+Resultat copie(const QList<Base>& bases, const QString& origine, const std::function<void(const Etape&)>& avance,
+               const EnPlus& enPlus)
 {
     Travail w(origine, avance);
     const auto fin = [&](bool ok) {
@@ -517,7 +525,7 @@ Resultat copie(const QList<Base>& bases, const QString& origine, const std::func
         cibles << Database::serverSchema(b.local);
     if (!ServerAccess::beginShop(&w.r.raison))
         return fin(false);
-    if (!w.examineServeur(cibles))
+    if (!w.examineServeur(cibles, enPlus.schemas))
         return fin(false);
     const int total = int(w.copies.size());
     for (int i = 0; i < total; ++i) {
@@ -532,6 +540,12 @@ Resultat copie(const QList<Base>& bases, const QString& origine, const std::func
             avance(Etape{i + 1, total, w.copies[i].base.montre, true, {}, 0});
         if (!w.controle(w.copies[i]))
             return fin(false);
+    }
+    if (enPlus.ecrit && !enPlus.ecrit(&w.r.raison)) {
+        // A refusal that gives no reason is still one.
+        if (w.r.raison.isNull())
+            w.r.raison = DataError(DataCode::Misuse, QStringLiteral("What goes with the copy was not written"));
+        return fin(false);
     }
     if (!w.marque() || !ServerAccess::commitShop(&w.r.raison))
         return fin(false);

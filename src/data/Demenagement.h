@@ -17,6 +17,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "data/DataError.h"
 #include "data/Schema.h"
@@ -85,9 +86,19 @@ struct Resultat {
     QList<std::shared_ptr<Database>> lus;
 };
 
+// What the caller puts on the server with the copy, in its transaction, once every base is in
+// and checked (the shop's common store: its settings, files and this machine's till): stored
+// with the copy or not at all, and made again with it by a second run. `schemas` are the
+// schemas it writes; `ecrit` false with the reason stops the copy.
+struct EnPlus {
+    QStringList schemas;
+    std::function<bool(DataError*)> ecrit;
+};
+
 // Copies `bases` to the server set. `origine` tells this shop's files from another's (the
 // machine and the data root); `avance` is told each base as its copy and its check start.
-Resultat copie(const QList<Base>& bases, const QString& origine, const std::function<void(const Etape&)>& avance = {});
+Resultat copie(const QList<Base>& bases, const QString& origine, const std::function<void(const Etape&)>& avance = {},
+               const EnPlus& enPlus = {});
 // Ends the readings of the files the copy holds (Resultat::lus) and lets them go.
 void relache(Resultat& r);
 

@@ -7,6 +7,7 @@
 #include "data/Lecteur.h"
 #include "data/Query.h"
 #include "data/Schema.h"
+#include "platform/WinPath.h"
 
 namespace MagasinServeur {
 
@@ -223,5 +224,36 @@ bool rendCaisse(Database& db, int caisse, DataError* error)
         *error = db.reason();
     return false;
 }
+
+int changeCaisse(Database& db, int ancienne, int nouvelle, const QString& nom, bool inscrit, QString* qui,
+                 DataError* error)
+{
+    qui->clear();
+    Transaction tx(db);
+    const auto echec = [&] {
+        if (error)
+            *error = db.reason();
+        return -1;
+    };
+    if (!tx.isActive())
+        return echec();
+    QList<Poste> pris;
+    if (!postes(db, &pris, error))
+        return -1;
+    for (const Poste& p : std::as_const(pris))
+        if (p.caisse == nouvelle && nouvelle != ancienne) {
+            *qui = p.nom;
+            return 0;
+        }
+    if (inscrit && nouvelle != ancienne
+        && (!db.exec(QStringLiteral("DELETE FROM PosteMagasin WHERE NumCaisse = ?"), {ancienne})
+            || !db.exec(QStringLiteral("INSERT INTO PosteMagasin (NumCaisse, Poste) VALUES (?, ?)"), {nouvelle, nom})))
+        return echec();
+    if (!tx.commit())
+        return echec();
+    return 1;
+}
+
+QString schema() { return Database::serverSchema(WinPath::toLocal(kChemin)); }
 
 }  // namespace MagasinServeur

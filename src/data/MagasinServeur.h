@@ -69,4 +69,16 @@ int prendCaisse(Database& db, int voulue, const QString& nom, bool* prise, DataE
 // Gives a till number back (a machine whose laying out failed).
 bool rendCaisse(Database& db, int caisse, DataError* error);
 
+// A machine's till number changed from `ancienne` to `nouvelle` (its settings window), in a
+// transaction of its own inside the caller's, whose end the store's writer lock then waits for:
+// refused (0, *qui naming the machine) when another machine has `nouvelle`; otherwise, with
+// `inscrit`, `ancienne` given back and `nouvelle` taken under the name `nom` (1). -1 with the
+// reason when the engine refuses.
+int changeCaisse(Database& db, int ancienne, int nouvelle, const QString& nom, bool inscrit, QString* qui,
+                 DataError* error);
+
+// The store's schema on the server (a copy that puts the store there with the shop's
+// databases names it).
+QString schema();
+
 }  // namespace MagasinServeur

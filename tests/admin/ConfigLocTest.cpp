@@ -12,6 +12,7 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Modal.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/SysInfo.h"
 #include "platform/WinPath.h"
 #include "core/Globals.h"
 #include "shell/Openers.h"
@@ -234,6 +235,90 @@ TEST_F(ConfigLocTest, OnTheShopsServerItsKeysAreComparedAndStoredThere)
     EXPECT_EQ(stockee("NomPlace"), "Chez Paul");
     EXPECT_EQ(config("NomPlace"), "Chez Paul");
     EXPECT_DOUBLE_EQ(ligne().fieldDouble("Crs2"), avant);
+}
+
+// On the shop's server a till number is a machine's own: one another machine of the shop has,
+// or one that is no number, is refused with the window kept as typed and nothing saved; a free
+// one is recorded there for this machine, its old one given back, in the window's save, so a
+// save refused for another reason records nothing either.
+TEST_F(ConfigLocTest, OnTheShopsServerATillNumberIsThisMachinesOwn)
+{
+    SKIP_UNLESS_SERVER("the machines' till numbers kept on the shop's server");
+    setSetting("BASEDONNEE", "Serveur", Database::server());
+    setSetting("CAISSE", "NumCaisse", "1");
+    SysInfo::setNomPosteForTest("caisse-1");
+    const std::shared_ptr<void> remise(nullptr, [](void*) { SysInfo::setNomPosteForTest(QString()); });
+    {
+        DataError pourquoi;
+        auto store = MagasinServeur::ouvre(true, &pourquoi);
+        ASSERT_TRUE(store) << pourquoi.text.toStdString();
+        // This machine's number 1, as its start left it, and another machine's 3.
+        bool prise = false;
+        MagasinServeur::prendCaisse(*store, 1, "caisse-1", &prise, &pourquoi);
+        ASSERT_EQ(MagasinServeur::prendCaisse(*store, 3, "caisse-3", &prise, &pourquoi), 3);
+    }
+    const auto postes = [] {
+        DataError pourquoi;
+        QList<MagasinServeur::Poste> l;
+        QStringList out;
+        if (auto store = MagasinServeur::ouvre(false, &pourquoi); store && MagasinServeur::postes(*store, &l, &pourquoi))
+            for (const MagasinServeur::Poste& p : std::as_const(l))
+                out << QStringLiteral("%1 %2").arg(p.caisse).arg(p.nom);
+        return out.join(", ");
+    };
+    const QString avant = postes();
+    ASSERT_TRUE(avant.startsWith("1 ") && avant.endsWith(", 3 caisse-3")) << avant.toStdString();
+    const QString nomAvant = config("NomPlace");
+    const struct {
+        const char* tape;
+        QString message;
+    } refus[] = {{" 3 ", QString::fromUtf8("La caisse numéro 3 est déjà celle d'un autre poste du magasin (caisse-3)")},
+                 {"x", QString::fromUtf8("Le numéro de caisse « x » n'en est pas un")},
+                 {"0", QString::fromUtf8("Le numéro de caisse « 0 » n'en est pas un")}};
+    for (const auto& c : refus) {
+        ouvre([&](ConfigLoc& w) {
+            w.NomPlace->setText("Sports du Lac");
+            w.NumCaisse->setText(c.tape);
+            dlg().expectMsgBox(vbOK, c.message);
+            w.Command1_Click();
+            EXPECT_FALSE(w.isUnloaded()) << c.tape;
+            EXPECT_EQ(w.NumCaisse->text(), c.tape);
+        });
+        EXPECT_EQ(IniFile::readProfileString(glb().GlbCheminIni, "CAISSE", "NumCaisse"), "1") << c.tape;
+        EXPECT_EQ(config("NomPlace"), nomAvant) << c.tape;
+        EXPECT_EQ(postes(), avant) << c.tape;
+    }
+
+    // Another machine renames the shop while the window is open: the save refused for that
+    // keeps the till number the shop knows as it was.
+    ouvre([&](ConfigLoc& w) {
+        {
+            DataError pourquoi;
+            auto store = MagasinServeur::ouvre(false, &pourquoi);
+            ASSERT_TRUE(store);
+            Transaction tx(*store);
+            QStringList conflits;
+            ASSERT_TRUE(MagasinServeur::ecritCles(*store, {{"Zariri.INI", "CONFIGURATION", "NomPlace", nomAvant, "Chez Paul"}},
+                                                  &conflits, &pourquoi));
+            ASSERT_TRUE(conflits.isEmpty());
+            ASSERT_TRUE(tx.commit());
+        }
+        w.NomPlace->setText("Sports du Pic");
+        w.NumCaisse->setText("5");
+        dlg().expectMsgBox(vbNo, "modifié sur un autre poste");
+        w.Command1_Click();
+        EXPECT_FALSE(w.isUnloaded());
+    });
+    EXPECT_EQ(postes(), avant);
+    EXPECT_EQ(IniFile::readProfileString(glb().GlbCheminIni, "CAISSE", "NumCaisse"), "1");
+
+    ouvre([&](ConfigLoc& w) {
+        w.NumCaisse->setText("4");
+        w.Command1_Click();
+        EXPECT_TRUE(w.isUnloaded());
+    });
+    EXPECT_EQ(IniFile::readProfileString(glb().GlbCheminIni, "CAISSE", "NumCaisse"), "4");
+    EXPECT_EQ(postes(), "3 caisse-3, 4 caisse-1");
 }
 
 }  // namespace

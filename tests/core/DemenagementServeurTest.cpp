@@ -27,6 +27,8 @@
 #include "data/Recordset.h"
 #include "data/SeasonArchives.h"
 #include "platform/IniFile.h"
+#include "platform/LegacyText.h"
+#include "platform/SysInfo.h"
 #include "platform/WinPath.h"
 
 namespace {
@@ -415,6 +417,94 @@ TEST_F(DemenagementServeur, ACopyLeftByAStoppedMoveIsMadeAgainUnlessWrittenToSin
     EXPECT_TRUE(refus.erreurs.contains(QString::fromUtf8("modifiée depuis"))) << refus.erreurs.toStdString();
     EXPECT_EQ(clientsSurServeur(*serveur, nom, "Sur le serveur"), 1);
     EXPECT_EQ(serveurDesReglages(racine), std::make_pair(QString(), QString()));
+}
+
+// The live settings file of a root as the program names it, the root made the current one.
+QString zaririDe(const QString& racine)
+{
+    WinPath::setRoot(racine);
+    resetGlobals();
+    Settings::readWorkstation();
+    const QString f = glb().GlbEmplacementProgramme + "\\Zariri.INI";
+    resetGlobals();
+    return f;
+}
+
+// A further machine joins right after the move, before the first machine ever started on the
+// server: it gets the shop's settings, pick lists and label files as the moved shop has them
+// (those of the last run, when a stopped move was made again), its own machine keys, and a till
+// number the moving machine does not have.
+TEST_F(DemenagementServeur, AMachineJoinsRightAfterTheMove)
+{
+    QTemporaryDir dir, second;
+    const QString racine = nouveauMagasin(dir);
+    const QString connexion = nouvelleBase();
+    const QStringList ini = fichiersReglages(racine);
+    const QString libelles = "c:\\userdat\\magasin\\zaririon\\impFrn.txt";
+    const QString zariri = zaririDe(racine);
+    ASSERT_TRUE(IniFile::writeProfileString(libelles, "IMPRESSION", "FichedeLoc", "Contrat du Col"));
+    ASSERT_TRUE(IniFile::writeProfileString(zariri, "CONFIGURATION", "ImprimanteLoc", "Laser du fond"));
+    {
+        QFile pays(QFileInfo(ini[0]).absolutePath() + "/pays.dat");
+        ASSERT_TRUE(pays.open(QIODevice::Append) && pays.write("ISLANDE\r\n") > 0);
+    }
+    const QMap<QString, QByteArray> reglages = contenus(ini);
+
+    SysInfo::setNomPosteForTest("caisse-1");
+    ASSERT_EQ(demenage(racine, connexion).statut, 0);
+    // Stopped before its settings named the server, then the shop renamed on its files: the
+    // move made again puts the new name there, not the first run's.
+    remet(reglages);
+    ASSERT_EQ(zaririDe(racine), zariri);
+    ASSERT_TRUE(IniFile::writeProfileString(zariri, "CONFIGURATION", "NomPlace", "Sports du Col"));
+    const Lance l = demenage(racine, connexion);
+    ASSERT_EQ(l.statut, 0) << l.erreurs.toStdString();
+    EXPECT_EQ(l.lignes.filter(QString::fromUtf8("caisse numéro 1 de ce poste")).size(), 1) << l.lignes.join("\n").toStdString();
+
+    QString sortie, erreurs;
+    SysInfo::setNomPosteForTest("caisse-2");
+    ASSERT_EQ(DataRoot::rejointEnLigneDeCommande(second.path(), connexion, 1, &sortie, &erreurs), 1);
+    EXPECT_TRUE(erreurs.contains("caisse-1")) << erreurs.toStdString();
+    ASSERT_EQ(DataRoot::rejointEnLigneDeCommande(second.path(), connexion, 0, &sortie, &erreurs), 0) << erreurs.toStdString();
+    EXPECT_TRUE(sortie.contains(QString::fromUtf8("caisse numéro 2"))) << sortie.toStdString();
+    SysInfo::setNomPosteForTest(QString());
+
+    // The joined root's files as the joining left them, before any start.
+    const QString zariri2 = zaririDe(second.path());
+    EXPECT_EQ(IniFile::readProfileString(zariri2, "CONFIGURATION", "NomPlace"), "Sports du Col");
+    EXPECT_EQ(IniFile::readProfileString(libelles, "IMPRESSION", "FichedeLoc"), "Contrat du Col");
+    EXPECT_TRUE(LegacyText::readLines(WinPath::toLocal(QString(zariri2).replace("Zariri.INI", "pays.dat"))).contains("ISLANDE"));
+    EXPECT_NE(IniFile::readProfileString(zariri2, "CONFIGURATION", "ImprimanteLoc"), "Laser du fond");
+    for (const QString& f : {zariri2, QString(zariri2).replace("Zariri.INI", "TEST.INI")})
+        EXPECT_EQ(IniFile::readProfileString(f, "CAISSE", "NumCaisse"), "2") << f.toStdString();
+    resetGlobals();
+}
+
+// What the move puts on the server beside the databases goes with them or not at all: a place
+// for the shop's settings that the server holds but the program did not make stops the move,
+// told, with nothing of the copy left there.
+TEST_F(DemenagementServeur, TheShopsSettingsThatCannotGoStopTheMove)
+{
+    QTemporaryDir dir;
+    const QString racine = nouveauMagasin(dir);
+    const QString connexion = nouvelleBase();
+    ASSERT_TRUE(serveur->psql(QStringLiteral("magasin%1").arg(bases),
+                              "CREATE SCHEMA c_userdat_magasin_commun_du_magasin; "
+                              "CREATE TABLE c_userdat_magasin_commun_du_magasin.autre (x int)"))
+        << serveur->reason().toStdString();
+
+    const Lance l = demenage(racine, connexion);
+    EXPECT_EQ(l.statut, 1);
+    EXPECT_TRUE(l.erreurs.contains(QString::fromUtf8("ne vont pas sur le serveur"))) << l.erreurs.toStdString();
+    EXPECT_TRUE(l.erreurs.contains(QString::fromUtf8("Rien n'est gardé sur le serveur"))) << l.erreurs.toStdString();
+    EXPECT_EQ(serveurDesReglages(racine), std::make_pair(QString(), QString()));
+    QString schemas;
+    ASSERT_TRUE(serveur->psql(QStringLiteral("magasin%1").arg(bases),
+                              "SELECT count(*) FROM pg_namespace WHERE nspname LIKE 'c\\_%' "
+                              "AND nspname <> 'c_userdat_magasin_commun_du_magasin'",
+                              &schemas))
+        << serveur->reason().toStdString();
+    EXPECT_EQ(schemas.trimmed(), "0");
 }
 
 // The moving process of the kill test: does nothing in an ordinary run.

@@ -22,6 +22,9 @@ const QMap<QString, QString> kClesEcrites = {
     {"src/core/MotDePasse.cpp|effaceEchecs", "a right answer starts the count of failed tries again from 0"},
     {"src/core/Settings.cpp|saveLanguage", "the language the clerk chose from the menu: a command"},
     {"src/core/DataRoot.cpp|init", "the server named on the command line that lays out the root, read from nothing"},
+    {"src/core/DataRoot.cpp|initEnLigneDeCommande",
+     "the free till number the shop's server gave a root laid out anew beside its other machines, into the settings "
+     "it has just laid out"},
     {"src/core/DataRoot.cpp|rejointEnLigneDeCommande",
      "the till number the shop's server gave the machine that joins, into the settings it has just laid out"},
     {"src/core/DataRootDemenagement.cpp|demenageEnLigneDeCommande",

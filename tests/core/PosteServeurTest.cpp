@@ -29,7 +29,7 @@ namespace {
 class PosteServeur : public ServeurPropre {
 protected:
     // A shop of its own for each test.
-    static void SetUpTestSuite() { demarre({"boutique", "partage", "deplace", "vide"}); }
+    static void SetUpTestSuite() { demarre({"boutique", "partage", "deplace", "vide", "relance"}); }
     void SetUp() override
     {
         ServeurPropre::SetUp();
@@ -220,6 +220,42 @@ TEST_F(PosteServeur, AShopPointedAtItsServerIsJoinedAfterItsFirstStart)
     EXPECT_TRUE(sortie.contains("caisse numéro 2")) << sortie.toStdString();
     lit(second.path());
     EXPECT_TRUE(LegacyText::readLines(WinPath::toLocal(glb().GlbEmplacementProgramme + "\\pays.dat")).contains("SUISSE"));
+}
+
+// A root laid out with --init --server on the server of a shop that has a machine already is a
+// further machine: it takes the lowest free till number, says so, and keeps it when laid out
+// again; a machine joining after it gets the next one.
+TEST_F(PosteServeur, ARootLaidOutAnewOnAShopsServerTakesAFreeTill)
+{
+    QTemporaryDir premier, second, troisieme;
+    QString sortie, erreurs;
+    const QString connexion = serveur->connection("relance");
+    SysInfo::setNomPosteForTest("caisse-1");
+    ASSERT_EQ(DataRoot::initEnLigneDeCommande(premier.path(), false, connexion, &sortie, &erreurs), 0) << erreurs.toStdString();
+    SysInfo::setNomPosteForTest("caisse-2");
+    for (int fois = 0; fois < 2; ++fois) {
+        sortie.clear();
+        ASSERT_EQ(DataRoot::initEnLigneDeCommande(second.path(), false, connexion, &sortie, &erreurs), 0) << erreurs.toStdString();
+        EXPECT_EQ(sortie.contains(QString::fromUtf8("déjà celle d'un autre poste du magasin (caisse-1) : ce poste prend la caisse numéro 2")),
+                  fois == 0)
+            << sortie.toStdString();
+    }
+    ASSERT_EQ(rejoint(troisieme.path(), 0, &sortie, &erreurs, "caisse-3", "relance"), 0) << erreurs.toStdString();
+    for (const auto& [racine, caisse] : {std::pair{premier.path(), 1}, {second.path(), 2}, {troisieme.path(), 3}}) {
+        lit(racine);
+        EXPECT_EQ(glb().GlbNumCaisse.trimmed().toInt(), caisse) << racine.toStdString();
+        EXPECT_EQ(IniFile::readProfileString(glb().GlbEmplacementProgramme + "\\TEST.INI", "CAISSE", "NumCaisse").toInt(),
+                  caisse);
+    }
+    DataError pourquoi;
+    auto store = MagasinServeur::ouvre(false, &pourquoi);
+    ASSERT_TRUE(store);
+    QList<MagasinServeur::Poste> postes;
+    ASSERT_TRUE(MagasinServeur::postes(*store, &postes, &pourquoi));
+    QStringList vus;
+    for (const MagasinServeur::Poste& p : std::as_const(postes))
+        vus << QStringLiteral("%1 %2").arg(p.caisse).arg(p.nom);
+    EXPECT_EQ(vus.join(", "), "1 caisse-1, 2 caisse-2, 3 caisse-3");
 }
 
 // Which keys are the machine's: the rest of the main settings, and every key of the label, stock

@@ -80,6 +80,43 @@ QString fichierFin(const QString& racine) { return racine + QStringLiteral("/fin
 // A contract's or a credit sheet's first name: the machine and its attempt.
 QString prenomEssai(const QString& machine, int k) { return machine + u'-' + QString::number(k); }
 
+// What a machine wrote down: its attempts, those it saw stored, its runs of the archiving
+// (one more for each killed) and whether one ended well, and any line of a refusal.
+struct Journal {
+    std::set<int> essais, vus;
+    int archivages = 0;
+    bool archive = false;
+    QStringList refus;
+    // True once every kind of save was seen stored (and the season archived, for machine 2).
+    bool complet(bool archiveur) const
+    {
+        std::set<Sorte> sortes;
+        for (const int k : vus)
+            sortes.insert(sorte(k));
+        return sortes.size() == 5 && (archive || !archiveur);
+    }
+};
+Journal litJournal(const QString& racine)
+{
+    Journal j;
+    QFile f(fichierJournal(racine));
+    if (!f.open(QIODevice::ReadOnly))
+        return j;
+    for (const QByteArray& ligne : f.readAll().split('\n')) {
+        if (ligne.startsWith("essai "))
+            j.essais.insert(ligne.mid(6).toInt());
+        else if (ligne.startsWith("vendu "))
+            j.vus.insert(ligne.mid(6).toInt());
+        else if (ligne == "archivage")
+            ++j.archivages;
+        else if (ligne.startsWith("archivé ") && ligne.mid(9).toInt() == kContratsSaison)
+            j.archive = true;
+        else if (!ligne.isEmpty() && !ligne.startsWith("passe ") && !ligne.startsWith("archivage ailleurs: "))
+            j.refus << QString::fromUtf8(ligne);
+    }
+    return j;
+}
+
 // The course sheet both machines cash on.
 double cleFiche() { return DateSerial::toSerial(QDateTime(QDate(2026, 12, 12), QTime(9, 0))); }
 
@@ -229,10 +266,13 @@ protected:
         dlg().expectInput("12.12.2026", "Pour quelle date");
         dlg().expectMsgBox(vbNo, "Voulez-vous imprimer");
         dlg().expectMsgBox(vbOK, "");
+        const QLocale english(QLocale::English, QLocale::UnitedStates);
+        QLocale::setDefault(english);
         MnuResultat_Click(menu);
+        QLocale::setDefault(QLocale::c());
         for (const QString& ligne : Clipboard::text().split(QRegularExpression(QStringLiteral("[\r\n]+")))) {
             if (ligne.startsWith(QStringLiteral("Total\t")))
-                return QLocale().toDouble(ligne.section(u'\t', 2, 2));
+                return english.toDouble(ligne.section(u'\t', 2, 2));
         }
         ADD_FAILURE() << "no total in the result of till " << caisse.toStdString() << ":\n" << Clipboard::text().toStdString();
         return -1;
@@ -251,19 +291,11 @@ TEST_F(DeuxMachines, UneMachineVend)
     SysInfo::setNomPosteForTest(QStringLiteral("comptoir-") + numero);
     glb().GlbNumCaisse = numero.leftJustified(20, QLatin1Char(' '));
     glb().GlbTypeRayonGroupe = 9;
+    const Journal avant = litJournal(root());
+    int k = avant.essais.empty() ? 0 : *avant.essais.rbegin();
+    bool archive = avant.archive;
+    std::set<int> vus = avant.vus;
     QFile journal(fichierJournal(root()));
-    int k = 0;
-    bool archive = false;
-    std::set<int> vus;
-    if (journal.open(QIODevice::ReadOnly)) {
-        for (const QByteArray& ligne : journal.readAll().split('\n')) {
-            k += ligne.startsWith("essai ");
-            archive = archive || ligne.startsWith("archivé ");
-            if (ligne.startsWith("vendu "))
-                vus.insert(ligne.mid(6).toInt());
-        }
-    }
-    journal.close();
     ASSERT_TRUE(journal.open(QIODevice::Append));
     const auto note = [&](const QString& ligne) {
         journal.write((ligne + u'\n').toUtf8());
@@ -401,6 +433,12 @@ TEST_F(DeuxMachines, TwoMachinesWorkWhileKilledAndEverySaveSeenStoredIsStoredOnc
         ++arrets;
         demarre(i);
     }
+    // The run ends once each machine saw every kind of save stored, and the season archived
+    // (at once after a full run; a short one may need a moment more).
+    for (int attente = 0; attente < 6000 && !(litJournal(racines[0].path()).complet(false)
+                                              && litJournal(racines[1].path()).complet(true));
+         ++attente)
+        QThread::msleep(10);
     for (int i = 0; i < 2; ++i) {
         QFile fin(fichierFin(racines[i].path()));
         ASSERT_TRUE(fin.open(QIODevice::WriteOnly));
@@ -472,22 +510,14 @@ TEST_F(DeuxMachines, TwoMachinesWorkWhileKilledAndEverySaveSeenStoredIsStoredOnc
     for (int i = 0; i < 2; ++i) {
         const QString machine = QString::number(i + 1);
         SCOPED_TRACE(("machine " + machine).toStdString());
-        QFile journal(fichierJournal(racines[i].path()));
-        ASSERT_TRUE(journal.open(QIODevice::ReadOnly));
-        std::set<int> essais, vu;
-        for (const QByteArray& ligne : journal.readAll().split('\n')) {
-            if (ligne.startsWith("essai "))
-                essais.insert(ligne.mid(6).toInt());
-            else if (ligne.startsWith("vendu "))
-                vu.insert(ligne.mid(6).toInt());
-            else if (ligne == "archivage")
-                ++archivages;
-            else if (ligne.startsWith("archivé ")) {
-                EXPECT_EQ(ligne.mid(9).toInt(), kContratsSaison);
-                archive = true;
-            } else if (!ligne.isEmpty() && !ligne.startsWith("passe ") && !ligne.startsWith("archivage ailleurs: "))
-                ADD_FAILURE() << ligne.toStdString();
-        }
+        const Journal journal = litJournal(racines[i].path());
+        const std::set<int>& essais = journal.essais;
+        const std::set<int>& vu = journal.vus;
+        for (const QString& refus : journal.refus)
+            ADD_FAILURE() << refus.toStdString();
+        EXPECT_TRUE(journal.complet(i == 1)) << "every kind of save seen stored";
+        archive = archive || journal.archive;
+        archivages += journal.archivages;
         // The till: each entry once, each of an attempt of this machine, each one seen stored there.
         std::map<int, int> entrees;
         qint64 centimes = 0;
@@ -537,12 +567,9 @@ TEST_F(DeuxMachines, TwoMachinesWorkWhileKilledAndEverySaveSeenStoredIsStoredOnc
             }
         }
         vus += int(vu.size());
-        EXPECT_GT(vu.size(), 6U);
         // The day's cash result of this till: its own entries, every one.
         MENU1 menu;
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         EXPECT_EQ(qRound64(resultat(menu, machine) * 100), centimes);
-        QLocale::setDefault(QLocale::c());
     }
     for (const auto& [prenom, c] : contrats)
         EXPECT_TRUE(prenomsEssayes.count(prenom)) << "contract " << prenom.toStdString() << " no machine made";
@@ -550,13 +577,11 @@ TEST_F(DeuxMachines, TwoMachinesWorkWhileKilledAndEverySaveSeenStoredIsStoredOnc
         EXPECT_TRUE(prenomsEssayes.count(prenom)) << "sheet " << prenom.toStdString() << " no machine made";
     {
         MENU1 menu;
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         qint64 tous = 0;
         for (const auto& [caisse, entrees] : stockees)
             for (const qint64 c : entrees)
                 tous += c;
         EXPECT_EQ(qRound64(resultat(menu, "0") * 100), tous) << "all tills";
-        QLocale::setDefault(QLocale::c());
     }
 
     // The season: every contract in exactly one place, all of them archived once the

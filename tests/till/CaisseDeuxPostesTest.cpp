@@ -19,17 +19,6 @@ namespace {
 
 class CaisseDeuxPostes : public CaisseFixture {
 protected:
-    static ClientChoisi muller(qint64 cle)
-    {
-        ClientChoisi c;
-        c.Cle = QString::number(cle);
-        c.NumeroCle = cle;
-        c.Nom = QStringLiteral("Muller");
-        c.Prenom = QStringLiteral("Eva");
-        c.Rabais = QStringLiteral("0");
-        c.CAClient = QStringLiteral("120.00");
-        return c;
-    }
     // The client as a till stores it, turnover 120: what the later saves compare with.
     qint64 clientParCaisse()
     {

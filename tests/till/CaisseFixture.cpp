@@ -89,6 +89,18 @@ QList<QVariantMap> CaisseFixture::rows(const QString& table, DbKind kind)
     return out;
 }
 
+ClientChoisi CaisseFixture::muller(qint64 cle)
+{
+    ClientChoisi c;
+    c.Cle = QString::number(cle);
+    c.NumeroCle = cle;
+    c.Nom = QStringLiteral("Muller");
+    c.Prenom = QStringLiteral("Eva");
+    c.Rabais = QStringLiteral("0");
+    c.CAClient = QStringLiteral("120.00");
+    return c;
+}
+
 Caisse& CaisseFixture::open(int16_t typeAppel)
 {
     glb().GlbTypeAppel = typeAppel;

@@ -10,6 +10,7 @@
 #include <QVariantMap>
 
 #include "Fixture.h"
+#include "core/ChoixListe.h"
 #include "till/Caisse.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -27,6 +28,10 @@ protected:
     int countRows(const QString& table, DbKind kind = DbKind::Main);
     // Rows of a table in stored order, every field by name.
     QList<QVariantMap> rows(const QString& table, DbKind kind = DbKind::Main);
+
+    // The client Eva Muller of key `cle` as the client list hands her to the till, her
+    // turnover shown as 120.00.
+    static ClientChoisi muller(qint64 cle);
 
     // Opens the till as the main window does (GlbTypeAppel 0, no credit sheet).
     Caisse& open(int16_t typeAppel = 0);

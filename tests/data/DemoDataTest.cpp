@@ -260,6 +260,17 @@ TEST_F(DemoDataTest, TheSetHoldsTogether)
         }
     }
 
+    // The contract lines read as the contract window shows them: none sold (a return would
+    // offer to take the article out of the fleet), paid where the contract has nothing left
+    // to cash. Both fields are stored true for the window's no mark.
+    for (Recordset l(*main, Query("SELECT d.Article, d.Loc, d.Vendu, z.AEncaisse FROM DetaiLoc d, Zaririon z "
+                                  "WHERE d.CleLoc = z.Cle"));
+         !l.eof(); l.moveNext()) {
+        SCOPED_TRACE(l.fieldText("Article").toStdString());
+        EXPECT_TRUE(l.fieldBool("Vendu"));
+        EXPECT_EQ(l.fieldBool("Loc"), l.fieldDouble("AEncaisse") > 0);
+    }
+
     // Departments: types numbered within TypeArticle, the rental departments of the settings there.
     const int types = count(DbKind::Article, "TypeArticle");
     main = open(DbKind::Main);

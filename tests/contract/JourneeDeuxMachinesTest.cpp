@@ -51,7 +51,7 @@ namespace {
 
 const char* const kComptoir = "JourneeUnComptoir.UnComptoir";
 // How long one step of a clerk may wait for the other counter or the server.
-constexpr int kAttenteEtapeMs = 90000;
+constexpr int kAttenteEtapeMs = 60000;
 
 // The words the two counters leave each other: one file each in the test's folder.
 class Rendezvous {
@@ -172,14 +172,29 @@ TEST(JourneeDeuxMachines, AContractOpenAtOneCounterWarnsTheOtherAndAReturnAtOneS
     ecranDuTest.insert(QStringLiteral("DISPLAY"), ecran.display());
     AutrePoste::Processus comptoir1(kComptoir, racines[0], QStringLiteral("1|") + rv.dossier(), ecranDuTest);
     AutrePoste::Processus comptoir2(kComptoir, racines[1], QStringLiteral("2|") + rv.dossier(), ecranDuTest);
-    // A counter that fails stops at once; the other then waits out one step and stops too.
+    AutrePoste::Processus* comptoirs[2] = {&comptoir1, &comptoir2};
+    // A counter that fails stops at once and tells the other, which stops too; one that
+    // crashed is told for it. One that hangs is killed at the bound.
+    bool passe[2] = {false, false}, fini[2] = {false, false};
     QElapsedTimer t;
     t.start();
-    const int borne = 6 * kAttenteEtapeMs;
-    const bool passe1 = comptoir1.attendFin(borne);
-    const bool passe2 = comptoir2.attendFin(std::max(1000, borne - int(t.elapsed())));
-    EXPECT_TRUE(passe1) << "counter 1:\n" << comptoir1.sortie().toStdString();
-    EXPECT_TRUE(passe2) << "counter 2:\n" << comptoir2.sortie().toStdString();
+    while (!(fini[0] && fini[1]) && t.elapsed() < 6 * kAttenteEtapeMs) {
+        for (int i = 0; i < 2; ++i) {
+            if (fini[i] || !comptoirs[i]->termine(100))
+                continue;
+            fini[i] = true;
+            passe[i] = comptoirs[i]->attendFin(0);
+            const QString echec = QStringLiteral("echec-%1").arg(i + 1);
+            if (!passe[i] && !rv.a(echec))
+                rv.dit(echec, QStringLiteral("its program ended"));
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (!fini[i])
+            passe[i] = comptoirs[i]->attendFin(1);
+        EXPECT_TRUE(passe[i]) << "counter " << i + 1 << (fini[i] ? "" : " (hung, killed)") << ":\n"
+                              << comptoirs[i]->sortie().toStdString();
+    }
 
     // The warning the second counter got is the program's own, in German.
     glb().GlbDecalageLangue = 1000;

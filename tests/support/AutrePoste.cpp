@@ -88,9 +88,14 @@ void Processus::laisse()
     f.close();
 }
 
+bool Processus::termine(int delaiMs)
+{
+    return m_p.state() == QProcess::NotRunning || m_p.waitForFinished(delaiMs);
+}
+
 bool Processus::attendFin(int delaiMs)
 {
-    const bool fini = m_p.state() == QProcess::NotRunning || m_p.waitForFinished(delaiMs);
+    const bool fini = termine(delaiMs);
     if (!fini) {
         // A workstation that hangs says where it stood.
         m_p.kill();

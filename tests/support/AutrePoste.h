@@ -34,6 +34,8 @@ public:
     void laisse();
     // …and waits for its end, at most `delaiMs` (then it is killed): true when its test passed.
     bool attendFin(int delaiMs = 60000);
+    // True once it has ended, waiting at most `delaiMs` for that.
+    bool termine(int delaiMs);
     // Kills it where it stands, as a crash or a power cut would, and waits for its end.
     void arrete();
     QString sortie() const { return m_sortie; }

@@ -1,5 +1,6 @@
 #include "platform/FlexGrid.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_map>
 
@@ -821,6 +822,23 @@ QModelIndex FlexGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
     const int page = viewport()->height() / std::max(verticalHeader()->defaultSectionSize(), 1) + 1;
     if (action == MoveEnd || ((action == MoveDown || action == MovePageDown) && currentIndex().row() + page >= m_model->shown()))
         m_model->showAll();
+    // The current cell may sit in a column too narrow to show (a list keeps it on its key
+    // column): the arrows and the page keys still move the row, in that column, as the
+    // view would not move from a hidden one.
+    const QModelIndex ici = currentIndex();
+    if (ici.isValid() && isColumnHidden(ici.column())) {
+        const int pas = std::max(page - 1, 1);
+        int rangee = ici.row();
+        switch (action) {
+        case MoveUp: rangee -= 1; break;
+        case MoveDown: rangee += 1; break;
+        case MovePageUp: rangee -= pas; break;
+        case MovePageDown: rangee += pas; break;
+        default: return QTableView::moveCursor(action, modifiers);
+        }
+        rangee = std::clamp(rangee, 0, std::max(m_model->rowCount(QModelIndex()) - 1, 0));
+        return m_model->index(rangee, ici.column());
+    }
     return QTableView::moveCursor(action, modifiers);
 }
 

@@ -3,6 +3,7 @@
 #include "DataFixture.h"
 
 #include <cmath>
+#include <map>
 
 #include <QDate>
 #include <QDir>
@@ -259,6 +260,24 @@ TEST_F(DemoDataTest, TheSetHoldsTogether)
                 << kind.toStdString();
         }
     }
+
+    // The contract lines read as the contract window shows them: none sold (a return would
+    // offer to take the article out of the fleet), paid where the contract has nothing left
+    // to cash, and without insurance, as the contract's amounts count them: the window then
+    // shows what the contract stored. These fields are stored true for the window's no mark.
+    std::map<qint64, double> lignes;
+    for (Recordset l(*main, Query("SELECT d.CleLoc, d.Article, d.Loc, d.Vendu, d.Assurance, d.Montant, z.AEncaisse "
+                                  "FROM DetaiLoc d, Zaririon z WHERE d.CleLoc = z.Cle"));
+         !l.eof(); l.moveNext()) {
+        SCOPED_TRACE(l.fieldText("Article").toStdString());
+        EXPECT_TRUE(l.fieldBool("Vendu"));
+        EXPECT_TRUE(l.fieldBool("Assurance"));
+        EXPECT_EQ(l.fieldBool("Loc"), l.fieldDouble("AEncaisse") > 0);
+        lignes[l.fieldLong("CleLoc")] += l.fieldDouble("Montant");
+    }
+    for (Recordset z(*main, "Zaririon"); !z.eof(); z.moveNext())
+        EXPECT_DOUBLE_EQ(z.fieldDouble("Encaissement") + z.fieldDouble("AEncaisse"), lignes[z.fieldLong("Cle")])
+            << z.fieldText("Nom").toStdString();
 
     // Departments: types numbered within TypeArticle, the rental departments of the settings there.
     const int types = count(DbKind::Article, "TypeArticle");

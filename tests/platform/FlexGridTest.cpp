@@ -302,6 +302,42 @@ TEST(FlexGridTest, LongListJoinsTheViewWhereTheClerkGoes)
     EXPECT_EQ(g.TextMatrix(69004, 0), "");
 }
 
+// A list keeps its current cell on its key column, one twip wide and so not shown: the
+// arrows and the page keys move the row all the same, and stop at the first and last row.
+TEST(FlexGridTest, ArrowsMoveTheRowAlsoFromAColumnTooNarrowToShow)
+{
+    FlexGrid g;
+    g.setCols(3);
+    g.setColWidth(1, 1);
+    g.resize(300, 200);
+    g.show();
+    g.LoadRows(40, [](int row, int col) { return QStringLiteral("%1/%2").arg(row).arg(col); });
+    g.setRow(1);
+    g.setCol(1);
+    ASSERT_TRUE(g.isColumnHidden(1));
+    g.setFocus();
+    const struct {
+        Qt::Key key;
+        int row;  // -1: below the one before
+    } keys[] = {{Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Up, 2}, {Qt::Key_Up, 1}, {Qt::Key_Up, 1},
+                {Qt::Key_PageDown, -1}, {Qt::Key_PageUp, 1}};
+    int avant = g.Row();
+    for (const auto& k : keys) {
+        QTest::keyClick(&g, k.key);
+        if (k.row >= 0) {
+            EXPECT_EQ(g.Row(), k.row) << k.key;
+        } else {
+            EXPECT_GT(g.Row(), avant + 1) << k.key;
+        }
+        EXPECT_EQ(g.Col(), 1);
+        avant = g.Row();
+    }
+    for (int i = 0; i < 60; ++i)
+        QTest::keyClick(&g, Qt::Key_Down);
+    EXPECT_EQ(g.Row(), 40);
+    EXPECT_EQ(g.TextMatrix(g.Row(), 2), "39/2");
+}
+
 // A cell paints its own colour, the fixed cells grey, the selection in the highlight
 // colour, and its text stays inside the cell: a long text in a narrow column leaves the
 // next cell blank.

@@ -40,7 +40,8 @@ void aCharge()
     attendFichier(fichierFeu(racine()));
 }
 
-Processus::Processus(const QString& test, const QString& racineDonnees, const QString& demandeFaite)
+Processus::Processus(const QString& test, const QString& racineDonnees, const QString& demandeFaite,
+                     const QProcessEnvironment& enPlus)
     : m_racine(racineDonnees)
 {
     QFile::remove(fichierCharge(m_racine));
@@ -48,6 +49,7 @@ Processus::Processus(const QString& test, const QString& racineDonnees, const QS
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QString::fromLatin1(kRacine), m_racine);
     env.insert(QString::fromLatin1(kDemande), demandeFaite);
+    env.insert(enPlus);
     m_p.setProcessEnvironment(env);
     m_p.setProcessChannelMode(QProcess::MergedChannels);
     m_p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + test});
@@ -86,9 +88,19 @@ void Processus::laisse()
     f.close();
 }
 
-bool Processus::attendFin()
+bool Processus::termine(int delaiMs)
 {
-    const bool fini = m_p.waitForFinished(60000);
+    return m_p.state() == QProcess::NotRunning || m_p.waitForFinished(delaiMs);
+}
+
+bool Processus::attendFin(int delaiMs)
+{
+    const bool fini = termine(delaiMs);
+    if (!fini) {
+        // A workstation that hangs says where it stood.
+        m_p.kill();
+        m_p.waitForFinished();
+    }
     m_sortie = QString::fromLocal8Bit(m_p.readAll());
     return fini && m_p.exitStatus() == QProcess::NormalExit && m_p.exitCode() == 0
            && !m_sortie.contains(QStringLiteral("[  SKIPPED ]")) && m_sortie.contains(QStringLiteral("[  PASSED  ] 1 test"));

@@ -45,6 +45,7 @@
 #include "platform/MaskedEdit.h"
 #include "platform/Modal.h"
 #include "platform/Printer.h"
+#include "platform/Clipboard.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
 #include "rentals/OutilsMenu.h"
@@ -1007,8 +1008,8 @@ void BM_ExportAdressesLocVente(benchmark::State& state)
 }
 BENCHMARK(BM_ExportAdressesLocVente)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The season rental inventory, every line of the season's contracts (the answer No): the
-// whole text built and shown.
+// The season rental inventory, every line of the season's contracts (the answer No): its
+// first screen shown (the lines counted are those the box shows at once).
 void BM_InventaireZaririonSaison(benchmark::State& state)
 {
     GrandMagasin& m = magasin();
@@ -1029,6 +1030,28 @@ void BM_InventaireZaririonSaison(benchmark::State& state)
         });
 }
 BENCHMARK(BM_InventaireZaririonSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The same inventory pasted: every line of the season read and the whole text built.
+void BM_InventaireZaririonSaisonColle(benchmark::State& state)
+{
+    GrandMagasin& m = magasin();
+    mesure(
+        state,
+        [&] {
+            scripted().expectMsgBox(vbNo, "");
+            scripted().expectMsgBox(vbOK, "");
+            OutilsMenu::MnuInventaireZaririonSaison_Click(*m.menu);
+            return int(Clipboard::text().count(QLatin1Char('\r')));
+        },
+        [&] {
+            return brut(glb().GlbBase,
+                        Query(QStringLiteral("SELECT Article.NumArticle, Article.Type, Article.Marque, Article.Modele, "
+                                             "Article.Grandeur, Article.JoursLoc FROM Article, DetaiLoc, Zaririon "
+                                             "WHERE Zaririon.TypeLoc = -1 AND DetaiLoc.CleLoc = Zaririon.Cle AND "
+                                             "Article.NumArticle = DetaiLoc.Article ORDER BY Article.Type, Article.Grandeur")));
+        });
+}
+BENCHMARK(BM_InventaireZaririonSaisonColle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---------------------------------------------------------------- a program open all day
 // Each report again, once, after every report above has run in the same process: the page

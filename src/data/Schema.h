@@ -67,9 +67,10 @@ namespace Schema {
 // and the credit list's indexes (courses not yet over, active sheets by name); 12: the credit
 // sheets still owed, by name; 13: the articles' brands with their models, and their types;
 // 14: a season archive's sums per article are kept by its triggers at every change of its
-// lines, in the order of an index; the lines' index by contract holds their article. A file of an earlier version is brought up to this one the first
+// lines, in the order of an index; the lines' index by contract holds their article; 15: the articles'
+// types with their sizes (the season inventory reads its first screen in that order). A file of an earlier version is brought up to this one the first
 // time it is opened (upgrade()); a later one is refused.
-constexpr int kVersion = 14;
+constexpr int kVersion = 15;
 
 // All tables of one database kind, in a stable order.
 const QList<TableDef>& tables(DbKind kind);
@@ -99,7 +100,8 @@ using Avance = std::function<void(const QString& etape, int fait, int total)>;
 inline const QStringList kIndexRetires{QStringLiteral("DetaiLoc_DetaiLoc_CleLocAssurance"),
                                        QStringLiteral("DetaiLoc_DetaiLoc_CleLoc"),
                                        QStringLiteral("Caisse_Caisse_RayonResultat"),
-                                       QStringLiteral("Caisse_Caisse_PaiementResultat")};
+                                       QStringLiteral("Caisse_Caisse_PaiementResultat"),
+                                       QStringLiteral("Article_Article_Type")};
 bool upgrade(Database& db, QString* error = nullptr, const Avance& avance = {});
 
 // Creates one table of `kind`'s layouts with its indexes when the file lacks it, and leaves

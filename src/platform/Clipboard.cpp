@@ -2,8 +2,50 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
+
+#include "platform/TexteEnLignes.h"
 
 namespace Clipboard {
+
+namespace {
+
+// Plain text that is put together at the first paste.
+class TexteAColler : public QMimeData {
+public:
+    explicit TexteAColler(std::shared_ptr<TexteEnLignes> texte) : m_texte(std::move(texte)) {}
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString& format) const override { return format == QLatin1String("text/plain"); }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override
+    {
+        Q_UNUSED(type);
+        if (format != QLatin1String("text/plain"))
+            return {};
+        if (m_texte) {
+            m_fait = m_texte->texte();
+            m_texte.reset();
+        }
+        return m_fait;
+    }
+
+private:
+    mutable std::shared_ptr<TexteEnLignes> m_texte;
+    mutable QString m_fait;
+};
+
+}  // namespace
+
+void setText(std::shared_ptr<TexteEnLignes> texte)
+{
+    if (!texte)
+        return setText(QString());
+    if (texte->tout() && texte->nombre() <= texte->debut().size())
+        return setText(texte->texte());
+    if (QClipboard* cb = QGuiApplication::clipboard())
+        cb->setMimeData(new TexteAColler(std::move(texte)));
+}
 
 void setText(const QString& text)
 {

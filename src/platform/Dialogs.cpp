@@ -2,6 +2,7 @@
 #include "platform/ColumnText.h"
 
 #include <algorithm>
+#include <climits>
 
 #include <QApplication>
 #include <QDir>
@@ -13,8 +14,15 @@
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QPushButton>
+#include <QAbstractTableModel>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QTableView>
+#include <QVBoxLayout>
 
 #include "platform/Modal.h"
+#include "platform/TexteEnLignes.h"
 #include "platform/WinPath.h"
 
 namespace {
@@ -225,6 +233,111 @@ int QtDialogs::MsgBox(const QString& prompt, int flags, const QString& title)
     QAbstractButton* clicked = box.clickedButton();
     const int i = buttons.indexOf(clicked);
     return i >= 0 ? offered.at(i) : safeAnswer(flags);
+}
+
+int Dialogs::MsgBoxLignes(TexteEnLignes& texte, int flags, const QString& title)
+{
+    return MsgBox(texte.texte(), flags, title);
+}
+
+namespace {
+
+// The lines of a long text as rows of tab-separated columns: a row is cut into its cells only
+// when the view paints it, and the lines past the first ones are read when the clerk scrolls
+// down to them.
+class ModeleLignes : public QAbstractTableModel {
+public:
+    explicit ModeleLignes(TexteEnLignes& texte) : m_texte(texte)
+    {
+        for (const QString& l : texte.debut())
+            m_colonnes = std::max(m_colonnes, int(l.count(QLatin1Char('\t'))) + 1);
+    }
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : int(std::min<qsizetype>(lignes(), INT_MAX));
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_colonnes; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)
+            return {};
+        const QStringList cellules = m_texte.ligne(index.row()).split(QLatin1Char('\t'));
+        // The last column takes what a longer line holds beyond it.
+        const QString cellule = index.column() + 1 < m_colonnes
+                                    ? cellules.value(index.column())
+                                    : cellules.mid(index.column()).join(QLatin1Char('\t'));
+        if (role == Qt::DisplayRole)
+            return cellule;
+        static const QRegularExpression nombre(QStringLiteral("^\\s*-?[0-9'’]*[.,]?[0-9]+\\s*$"));
+        return QVariant::fromValue(Qt::Alignment(Qt::AlignVCenter) |
+                                   (nombre.match(cellule).hasMatch() ? Qt::AlignRight : Qt::AlignLeft));
+    }
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        return !parent.isValid() && !m_texte.tout() && !m_echec;
+    }
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (!canFetchMore(parent))
+            return;
+        const qsizetype avant = lignes();
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_echec = !m_texte.litTout();
+        QGuiApplication::restoreOverrideCursor();
+        const qsizetype apres = lignes();
+        if (apres > avant) {
+            beginInsertRows({}, int(avant), int(std::min<qsizetype>(apres, INT_MAX) - 1));
+            endInsertRows();
+        }
+    }
+
+private:
+    qsizetype lignes() const { return m_texte.tout() ? m_texte.nombre() : m_texte.debut().size(); }
+
+    TexteEnLignes& m_texte;
+    int m_colonnes = 1;
+    bool m_echec = false;
+};
+
+}  // namespace
+
+int QtDialogs::MsgBoxLignes(TexteEnLignes& texte, int flags, const QString& title)
+{
+    QDialog box(QApplication::activeWindow());
+    box.setWindowTitle(titleFor(title, flags));
+    ModeleLignes modele(texte);
+    auto* vue = new QTableView(&box);
+    vue->setModel(&modele);
+    vue->setShowGrid(false);
+    vue->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    vue->setSelectionBehavior(QAbstractItemView::SelectRows);
+    vue->horizontalHeader()->hide();
+    vue->verticalHeader()->hide();
+    // Rows of one height: the view then places a million rows without measuring them.
+    vue->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    vue->verticalHeader()->setDefaultSectionSize(vue->fontMetrics().height() + 4);
+    vue->horizontalHeader()->setStretchLastSection(true);
+    vue->resizeColumnsToContents();
+    auto* boutons = new QDialogButtonBox(&box);
+    const QList<int> offered = answersOffered(flags);
+    followLanguage();
+    int reponse = safeAnswer(flags);
+    for (int a : offered) {
+        QPushButton* b = boutons->addButton(buttonText(a), QDialogButtonBox::ActionRole);
+        QObject::connect(b, &QPushButton::clicked, &box, [&box, &reponse, a] {
+            reponse = a;
+            box.accept();
+        });
+    }
+    const int defaultIndex = (flags & 0xF00) / vbDefaultButton2;
+    if (defaultIndex < offered.size())
+        qobject_cast<QPushButton*>(boutons->buttons().at(defaultIndex))->setDefault(true);
+    auto* mise = new QVBoxLayout(&box);
+    mise->addWidget(vue);
+    mise->addWidget(boutons);
+    box.resize(720, 480);
+    box.exec();
+    return reponse;
 }
 
 QString QtDialogs::InputBox(const QString& prompt, const QString& title, const QString& defaultText)

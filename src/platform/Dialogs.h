@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+class TexteEnLignes;
+
 // Buttons, icon and default button of a message box; add them up as the program does
 // (vbYesNo + vbQuestion + vbDefaultButton2).
 inline constexpr int vbOKOnly = 0;
@@ -40,6 +42,9 @@ public:
 
     // The answer (vbOK ... vbNo). An empty title: see titleFor.
     virtual int MsgBox(const QString& prompt, int flags = vbOKOnly, const QString& title = {}) = 0;
+    // A message box whose text may run to a million lines: shown a screen at a time, the rest
+    // read when the clerk scrolls to it. Here: the whole text in MsgBox.
+    virtual int MsgBoxLignes(TexteEnLignes& texte, int flags = vbOKOnly, const QString& title = {});
     // The text typed; "" after Cancel.
     virtual QString InputBox(const QString& prompt, const QString& title = {},
                              const QString& defaultText = {}) = 0;
@@ -69,6 +74,8 @@ public:
 class QtDialogs : public Dialogs {
 public:
     int MsgBox(const QString& prompt, int flags = vbOKOnly, const QString& title = {}) override;
+    // Its lines in a list that builds only the rows in view.
+    int MsgBoxLignes(TexteEnLignes& texte, int flags = vbOKOnly, const QString& title = {}) override;
     QString InputBox(const QString& prompt, const QString& title = {},
                      const QString& defaultText = {}) override;
     QString FileOpen(const QString& title, const QString& filter, const QString& initialWinDir) override;

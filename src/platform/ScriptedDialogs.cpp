@@ -1,4 +1,5 @@
 #include "platform/ScriptedDialogs.h"
+#include "platform/TexteEnLignes.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -84,6 +85,14 @@ bool ScriptedDialogs::take(Kind kind, const QString& prompt, Expectation* out)
     }
     *out = m_queue.takeFirst();
     return true;
+}
+
+int ScriptedDialogs::MsgBoxLignes(TexteEnLignes& texte, int flags, const QString& title)
+{
+    QString montre;
+    for (const QString& l : texte.debut())
+        montre += l + QLatin1Char('\r');
+    return MsgBox(montre, flags, title);
 }
 
 int ScriptedDialogs::MsgBox(const QString& prompt, int flags, const QString& title)

@@ -43,6 +43,8 @@ public:
     void setShowsBoxes(bool on) { m_showsBoxes = on; }
 
     int MsgBox(const QString& prompt, int flags = vbOKOnly, const QString& title = {}) override;
+    // Records the lines the box shows at first, as a clerk sees them before scrolling.
+    int MsgBoxLignes(TexteEnLignes& texte, int flags = vbOKOnly, const QString& title = {}) override;
     QString InputBox(const QString& prompt, const QString& title = {},
                      const QString& defaultText = {}) override;
     QString FileOpen(const QString& title, const QString& filter, const QString& initialWinDir) override;

@@ -15,6 +15,17 @@ inline const QString kFichierCodesBarres = QStringLiteral("c:\\userdat\\magasin\
 
 void MnListCartLoc_Click(FenetrePrincipale& menu);
 void MnuInventaireZaririonSaison_Click(FenetrePrincipale& menu);
+// How the season rental inventory reads: the first screen's lines, shown at once (the rest
+// is read when the box is scrolled past them or the clipboard's text is pasted); the season
+// contracts from which that screen is found by walking the articles in the list's order
+// rather than by reading every line; the article numbers up to which the articles are sought
+// one by one rather than read all.
+struct LectureInventaire {
+    qsizetype premierEcran = 200;
+    qint64 saisonsParcourues = 5000;
+    qsizetype numerosCherches = 2000;
+};
+void InventaireZaririonSaison(const LectureInventaire& lecture);
 void MnuListeCodeBarre_Click(FenetrePrincipale& menu);
 void MnuPaques_Click(FenetrePrincipale& menu);
 

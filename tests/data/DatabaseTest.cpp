@@ -416,7 +416,7 @@ TEST_F(LayoutTest, NameBeginningsAndNameListsReadTheirIndexes)
         {pret.get(), debut("SELECT Cle, Nom, Prenom FROM PretClient").where("Actif = -1 AND PerteDeb = 0"), "INDEX PretClient_PretClient_"},
         {db.get(), JetSql::groupedValues("Article", "Marque"), "USING COVERING INDEX Article_Article_MarqueModele"},
         {db.get(), JetSql::groupedValues("Article", "Modele", "Marque", "Atomic"), "USING COVERING INDEX Article_Article_MarqueModele"},
-        {db.get(), JetSql::groupedValues("Article", "Type"), "USING COVERING INDEX Article_Article_Type"},
+        {db.get(), JetSql::groupedValues("Article", "Type"), "USING COVERING INDEX Article_Article_TypeTaille"},
     };
     for (const auto& [base, q, index] : cas) {
         const QString p = plan(*base, q.sql());

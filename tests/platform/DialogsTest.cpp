@@ -2,11 +2,16 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
 
+#include "platform/Clipboard.h"
 #include "platform/ColumnText.h"
 #include "platform/Dialogs.h"
 #include "platform/Modal.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/TexteEnLignes.h"
 
 namespace {
 
@@ -104,6 +109,79 @@ TEST(QtDialogsTest, TabSeparatedColumnsAreShownLinedUp)
               "<td>Encaissé&nbsp;&nbsp;</td></tr><tr><td>Skis &lt;A&gt;&nbsp;&nbsp;</td>"
               "<td align=\"right\">10.00&nbsp;&nbsp;</td><td align=\"right\">1'250.50&nbsp;&nbsp;</td></tr></table>"
               "<br>Fin<br>");
+}
+
+// A long text known by its first lines; every line read when asked, the readings counted.
+class TexteEssai : public TexteEnLignes {
+public:
+    TexteEssai(qsizetype lignes, qsizetype premieres) : m_lignes(lignes), m_premieres(premieres) {}
+    QStringList debut() const override
+    {
+        QStringList l;
+        for (qsizetype i = 0; i < m_premieres; ++i)
+            l << ligne(i);
+        return l;
+    }
+    bool tout() const override { return m_lu; }
+    bool litTout() override
+    {
+        ++lectures;
+        m_lu = true;
+        return true;
+    }
+    qsizetype nombre() const override { return m_lu ? m_lignes : m_premieres; }
+    QString ligne(qsizetype i) const override { return QStringLiteral("A%1\tSki\t%2").arg(i).arg(100 + i); }
+    int lectures = 0;
+
+private:
+    qsizetype m_lignes, m_premieres;
+    bool m_lu = false;
+};
+
+// The box of a long text shows its first lines in columns, reads the rest only once scrolled
+// to, and gives the button's answer.
+TEST(QtDialogsTest, ALongTextShowsItsFirstLinesAndTheRestWhenScrolledTo)
+{
+    QtDialogs d;
+    TexteEssai t(100000, 60);
+    int avant = -1, lecturesAvant = -1, apres = -1, colonnes = -1;
+    QString cellule;
+    int alignement = 0;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        auto* vue = box->findChild<QTableView*>();
+        ASSERT_NE(vue, nullptr);
+        avant = vue->model()->rowCount();
+        lecturesAvant = t.lectures;
+        colonnes = vue->model()->columnCount();
+        cellule = vue->model()->index(59, 0).data().toString();
+        alignement = vue->model()->index(59, 2).data(Qt::TextAlignmentRole).toInt();
+        vue->scrollToBottom();
+        QApplication::processEvents();
+        apres = vue->model()->rowCount();
+        box->findChild<QPushButton*>()->click();
+    });
+    EXPECT_EQ(d.MsgBoxLignes(t, vbOKOnly, "Article"), vbOK);
+    EXPECT_EQ(avant, 60);
+    EXPECT_EQ(lecturesAvant, 0);
+    EXPECT_EQ(colonnes, 3);
+    EXPECT_EQ(cellule, "A59");
+    EXPECT_TRUE(alignement & Qt::AlignRight);
+    EXPECT_EQ(apres, 100000);
+    EXPECT_EQ(t.lectures, 1);
+}
+
+// The clipboard takes a long text whole, put together at the first paste only.
+TEST(QtDialogsTest, ALongTextReachesTheClipboardWholeWhenPasted)
+{
+    auto t = std::make_shared<TexteEssai>(3, 2);
+    Clipboard::setText(t);
+    EXPECT_EQ(t->lectures, 0);
+    const QString tout = "A0\tSki\t100\rA1\tSki\t101\rA2\tSki\t102\r";
+    EXPECT_EQ(Clipboard::text(), tout);
+    EXPECT_EQ(Clipboard::text(), tout);
+    EXPECT_EQ(t->lectures, 1);
 }
 
 TEST(QtDialogsTest, FilterBecomesQtFilter)

@@ -324,7 +324,31 @@ TEST_F(CommandesMenuTest, SeasonInventoryAllOrNotReturned)
     dlg().expectMsgBox(vbYes, "Voulez-vous la liste des article non rendu");
     dlg().expectMsgBox(vbOK);
     MnuInventaireZaririonSaison_Click(menu());
-    EXPECT_EQ(Clipboard::text(), "B1\tBoots\tSalomon\tX\t 0\rS2\tSki\tHead\t\t 42.5\rS2\tSki\tHead\t\t 42.5\r");
+    const QString nonRendus = "B1\tBoots\tSalomon\tX\t 0\rS2\tSki\tHead\t\t 42.5\rS2\tSki\tHead\t\t 42.5\r";
+    EXPECT_EQ(Clipboard::text(), nonRendus);
+
+    // The box shows the first screen and the clipboard takes the whole, the same lines in the
+    // same order whichever way they are read: the articles walked in the list's order until
+    // the screen is full, or every line counted with its articles sought one by one or read all.
+    struct Cas {
+        LectureInventaire lecture;
+        int reponse;
+        QString attendu;
+    };
+    for (const Cas& c : {Cas{{2, 1, 2000}, vbNo, tous}, Cas{{5, 1, 2000}, vbNo, tous}, Cas{{6, 1, 2000}, vbNo, tous},
+                         Cas{{2, 1000, 2000}, vbNo, tous}, Cas{{3, 1000, 0}, vbNo, tous},
+                         Cas{{1, 1, 2000}, vbYes, nonRendus}, Cas{{1, 1, 0}, vbYes, nonRendus}}) {
+        const auto premier = c.lecture.premierEcran;
+        const auto parcours = c.lecture.saisonsParcourues;
+        Clipboard::setText("avant");
+        dlg().expectMsgBox(c.reponse, "Voulez-vous la liste des article non rendu");
+        dlg().expectMsgBox(vbOK);
+        InventaireZaririonSaison(c.lecture);
+        const QStringList lignes = c.attendu.split(QLatin1Char('\r'), Qt::SkipEmptyParts);
+        EXPECT_EQ(dernierMessage(), lignes.mid(0, premier).join(QLatin1Char('\r')) + QLatin1Char('\r'))
+            << premier << " " << parcours;
+        EXPECT_EQ(Clipboard::text(), c.attendu) << premier << " " << parcours;
+    }
 }
 
 TEST_F(CommandesMenuTest, SeasonInventoryWithoutRows)

@@ -53,7 +53,9 @@ TableDef article()
                  // The brand and model change lists its brands, and a brand's models, and the
                  // inventory its types, one seek per name; the replacements find their articles.
                  indexOn(QStringLiteral("Article_MarqueModele"), {Marque, Modele}),
-                 indexOn(QStringLiteral("Article_Type"), {Type})};
+                 // The season inventory walks the articles by type then size and shows its
+                 // first screen from the first of them.
+                 indexOn(QStringLiteral("Article_TypeTaille"), {Type, Grandeur})};
     return t;
 }
 

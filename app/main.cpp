@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
-#include <QScreen>
 #include <algorithm>
 #include <cstdio>
 #include <iostream>
@@ -20,7 +19,6 @@
 #include "core/Globals.h"
 #include "data/Database.h"
 #include "shell/MENU1.h"
-#include "shell/MiseAJourDemarrage.h"
 #include "core/MotDePasse.h"
 #include "core/Textes.h"
 #include "core/TitresBoites.h"
@@ -229,15 +227,9 @@ int main(int argc, char** argv)
         QMessageBox::critical(nullptr, QStringLiteral("Velmora"), refus.join(u'\n'));
         return 1;
     }
-    // Files of an earlier layout are brought up now, in a window of their own, not in the
+    // Files of an earlier layout are brought up first, in a window of their own, not in the
     // first window that opens them.
-    MiseAJourDemarrage::avantLesFenetres();
     MENU1 w;
-    w.Form_Load();
-    // Maximised also on a display without a window manager, which ignores the request.
-    if (QScreen* screen = w.screen())
-        w.setGeometry(screen->availableGeometry());
-    w.showMaximized();
-    w.Form_Activate();
+    w.demarre();
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 
 #include "data/Database.h"
 #include "data/FichesOuvertes.h"
@@ -18,6 +19,7 @@
 #include "platform/WinPath.h"
 #include "core/FCT.h"
 #include "core/Globals.h"
+#include "shell/MiseAJourDemarrage.h"
 #include "shell/Openers.h"
 #include "core/Settings.h"
 #include "core/NombreFichier.h"
@@ -485,6 +487,16 @@ void MENU1::setMousePointer(int pointer)
 }
 
 // ---------------------------------------------------------------- start-up
+
+void MENU1::demarre()
+{
+    MiseAJourDemarrage::avantLesFenetres();
+    Form_Load();
+    if (QScreen* ecran = screen())
+        setGeometry(ecran->availableGeometry());
+    showMaximized();
+    Form_Activate();
+}
 
 void MENU1::Form_Load()
 {

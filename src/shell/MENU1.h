@@ -33,6 +33,10 @@ public:
 
     // ---- The window's own events
     void Form_Load();        // the start-up
+    // The program's start at the counter: the shop's files of an earlier layout brought up in
+    // a window of their own, then this window loaded and shown maximised, also on a display
+    // without a window manager, which ignores the request.
+    void demarre();
     void Form_Activate();    // each time the main window becomes active again
     void Form_Resize();
     void Timer1_Timer();

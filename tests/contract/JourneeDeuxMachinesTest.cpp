@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QPushButton>
-#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -45,7 +44,6 @@
 #include "platform/WinPath.h"
 #include "rentals/zaririonSS.h"
 #include "shell/MENU1.h"
-#include "shell/MiseAJourDemarrage.h"
 
 namespace {
 
@@ -385,13 +383,8 @@ TEST_F(JourneeUnComptoir, UnComptoir)
 
     // The program's start, as at the counter.
     AttenteVerrou::installe();
-    MiseAJourDemarrage::avantLesFenetres();
     MENU1 menu;
-    menu.Form_Load();
-    if (QScreen* screen = menu.screen())
-        menu.setGeometry(screen->availableGeometry());
-    menu.showMaximized();
-    menu.Form_Activate();
+    menu.demarre();
     ASSERT_EQ(glb().GlbNumCaisse.trimmed(), machine);
     ASSERT_EQ(glb().GlbDecalageLangue, premier ? 0 : 1000);
 

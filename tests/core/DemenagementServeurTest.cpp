@@ -531,10 +531,11 @@ TEST_F(DemenagementServeur, KilledAnywhereTheShopIsWholeOnItsFilesOrOnTheServer)
         int lignes = 0;  // killed once that many steps were told
         int ms = 0;      // or after that long
     };
-    // The steps: the start, each database copied, each checked, the settings, the end.
+    // The steps: the start, each database copied, each checked, the shop's settings and this
+    // till put on the server, the settings, the end.
     const int n = int(fichiers(modele->path()).size());
     QList<Point> points;
-    for (int k : {1, n / 3, n + 1, n + n / 2, 2 * n + 1, 2 * n + 2})
+    for (int k : {1, n / 3, n + 1, n + n / 2, 2 * n + 1, 2 * n + 2, 2 * n + 3})
         points << Point{k, 0};
     QRandomGenerator hasard(59);
     for (int i = 0; i < 2; ++i)

@@ -1008,9 +1008,10 @@ void BM_ExportAdressesLocVente(benchmark::State& state)
 }
 BENCHMARK(BM_ExportAdressesLocVente)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The season rental inventory, every line of the season's contracts (the answer No): its
-// first screen shown (the lines counted are those the box shows at once).
-void BM_InventaireZaririonSaison(benchmark::State& state)
+// The season rental inventory, every line of the season's contracts (the answer No), and the
+// lines `compte` counts once the box has been answered, beside the inventory's SQL replayed.
+template <typename Compte>
+void mesureInventaire(benchmark::State& state, Compte compte)
 {
     GrandMagasin& m = magasin();
     mesure(
@@ -1019,7 +1020,7 @@ void BM_InventaireZaririonSaison(benchmark::State& state)
             scripted().expectMsgBox(vbNo, "");
             scripted().expectMsgBox(vbOK, "");
             OutilsMenu::MnuInventaireZaririonSaison_Click(*m.menu);
-            return int(scripted().prompts().last().prompt.count(QLatin1Char('\r')));
+            return compte();
         },
         [&] {
             return brut(glb().GlbBase,
@@ -1029,27 +1030,18 @@ void BM_InventaireZaririonSaison(benchmark::State& state)
                                              "Article.NumArticle = DetaiLoc.Article ORDER BY Article.Type, Article.Grandeur")));
         });
 }
+
+// Its first screen shown (the lines counted are those the box shows at once).
+void BM_InventaireZaririonSaison(benchmark::State& state)
+{
+    mesureInventaire(state, [] { return int(scripted().prompts().last().prompt.count(QLatin1Char('\r'))); });
+}
 BENCHMARK(BM_InventaireZaririonSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same inventory pasted: every line of the season read and the whole text built.
 void BM_InventaireZaririonSaisonColle(benchmark::State& state)
 {
-    GrandMagasin& m = magasin();
-    mesure(
-        state,
-        [&] {
-            scripted().expectMsgBox(vbNo, "");
-            scripted().expectMsgBox(vbOK, "");
-            OutilsMenu::MnuInventaireZaririonSaison_Click(*m.menu);
-            return int(Clipboard::text().count(QLatin1Char('\r')));
-        },
-        [&] {
-            return brut(glb().GlbBase,
-                        Query(QStringLiteral("SELECT Article.NumArticle, Article.Type, Article.Marque, Article.Modele, "
-                                             "Article.Grandeur, Article.JoursLoc FROM Article, DetaiLoc, Zaririon "
-                                             "WHERE Zaririon.TypeLoc = -1 AND DetaiLoc.CleLoc = Zaririon.Cle AND "
-                                             "Article.NumArticle = DetaiLoc.Article ORDER BY Article.Type, Article.Grandeur")));
-        });
+    mesureInventaire(state, [] { return int(Clipboard::text().count(QLatin1Char('\r'))); });
 }
 BENCHMARK(BM_InventaireZaririonSaisonColle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -12,6 +12,7 @@
 #include "data/PgConnection.h"
 #include "data/PgDialect.h"
 #include "data/Query.h"
+#include "data/JetSql.h"
 #include "data/ServerAccess.h"
 #include "data/tables/AdminTables.h"
 
@@ -19,12 +20,7 @@ namespace Demenagement {
 
 namespace {
 
-QString ident(const QString& nom)
-{
-    QString n = nom;
-    n.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + n + u'"';
-}
+QString ident(const QString& nom) { return JetSql::quoteName(nom); }
 
 // A table or field as the server names it: in lower case.
 QString identServeur(const QString& nom) { return ident(nom.toLower()); }

@@ -2,6 +2,7 @@
 // the statistics 6 and 7 of the chart window. The articles come from the main database,
 // their rental lines from the season archive in use.
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -66,14 +67,23 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     // compares the numbers without regard to case, and an article without number counts
     // the lines without article as well. An end not after the start means every line.
     std::vector<double> montants(size_t(liste.size()), 0.0);
+    QStringList numeros;
+    std::optional<std::vector<double>> parSommes;
     if (BorneFin > BorneDebut) {
-        // Each article's lines of the period, read from the index that holds their amounts
-        // in the order a sum of all articles' lines reads them; the articles are taken in
-        // the order of their numbers, which walks that index from one end to the other.
-        QStringList numeros;
         numeros.reserve(liste.size());
         for (const ArticleTaille& a : liste)
             numeros << a.numero;
+        // A period that holds most of the season: the archive's sums less the few lines
+        // outside it, when the sums hold the lines. A line outside costs a read of its own,
+        // about what two articles' lines cost summed from their index.
+        parSommes = ArchiveSommes::montantsDePeriode(*archive, numeros, BorneDebut, BorneFin, liste.size() / 2);
+    }
+    if (parSommes) {
+        montants = std::move(*parSommes);
+    } else if (BorneFin > BorneDebut) {
+        // Each article's lines of the period, read from the index that holds their amounts
+        // in the order a sum of all articles' lines reads them; the articles are taken in
+        // the order of their numbers, which walks that index from one end to the other.
         const QVariantList bornes{BorneDebut, BorneFin};
         const QString somme = QStringLiteral("Select Sum(DetaiLoc.Montant) From DetaiLoc Where %1 And +DetaiLoc.Du between ? and ?");
         Recordset sansArticle(*archive, Query(somme.arg(QStringLiteral("DetaiLoc.Article Is Null")), bornes));

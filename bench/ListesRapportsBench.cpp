@@ -706,21 +706,28 @@ void tailles(benchmark::State& state, int16_t numero, const QString& debut, cons
                 brut(glb().GlbBase, Query(QStringLiteral("Select Grandeur, NumArticle, rowid from article")).append(genre).orderBy(QStringLiteral("grandeur"))) +
                 (periode ? 0
                          : brut(glb().GlbBase, Query(QStringLiteral("Select NumArticle, rowid from article")).append(genre).orderBy(QStringLiteral("NumArticle"))));
-            // With a period, each ski's lines of the period (the shop's skis are numbered by fours).
+            // With a period, each ski's sums (the shop's skis are numbered by fours) and the
+            // lines outside the period, through the day index.
             QStringList numeros;
             if (numero == 6)
                 for (int i = 4; i <= kArticles; i += 4)
                     numeros << QStringLiteral("A%1").arg(i);
-            return articles + (periode ? brut(glb().GlbBaseArchive,
-                                              Query(QStringLiteral("Select j.cle, (Select Sum(DetaiLoc.Montant) From DetaiLoc Where "
-                                                                   "DetaiLoc.Article = j.numero And +DetaiLoc.Du between ? and ?) "
-                                                                   "From ("),
-                                                    {double(kPremierJour), kFinSaison})
-                                                  .append(FormesSql::listeDeTextes(*Database::open(glb().GlbBaseArchive), numeros, QStringLiteral("cle"),
-                                                                                       QStringLiteral("numero")))
-                                                  .append(QStringLiteral(" Order By numero Collate JET) j")))
-                                       : brut(glb().GlbBaseArchive,
-                                              Query(QStringLiteral("SELECT Article, NbreJours, Montant FROM DetaiLocSommes"))));
+            const QString dehors = QStringLiteral("SELECT %1 FROM DetaiLoc WHERE Du < ? UNION ALL SELECT %1 FROM DetaiLoc WHERE Du > ? "
+                                                  "UNION ALL SELECT %1 FROM DetaiLoc WHERE Du IS NULL");
+            // The days of 06.10.2026 and 15.03.2027 as the program reads them: the shop's
+            // first day of lines (kPremierJour) is the day before.
+            const QVariantList bornes{double(kPremierJour) + 1, kFinSaison + 1};
+            return articles +
+                   (periode ? brut(glb().GlbBaseArchive,
+                                   Query(QStringLiteral("SELECT count(*) FROM (") + dehors.arg(QStringLiteral("1 AS un")) + QStringLiteral(") h"),
+                                         bornes)) +
+                                  brut(glb().GlbBaseArchive, Query(dehors.arg(QStringLiteral("Article, Montant")), bornes)) +
+                                  brut(glb().GlbBaseArchive,
+                                       Query(QStringLiteral("Select j.cle, (Select Sum(s.Montant) From DetaiLocSommes s Where s.Article = j.numero) From ("))
+                                           .append(FormesSql::listeDeTextes(*Database::open(glb().GlbBaseArchive), numeros, QStringLiteral("cle"),
+                                                                            QStringLiteral("numero")))
+                                           .append(QStringLiteral(" Order By numero Collate JET) j")))
+                            : brut(glb().GlbBaseArchive, Query(QStringLiteral("SELECT Article, NbreJours, Montant FROM DetaiLocSommes"))));
         });
 }
 

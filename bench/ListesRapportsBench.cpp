@@ -689,8 +689,9 @@ void tailles(benchmark::State& state, int16_t numero, const QString& debut, cons
 {
     magasin();
     const bool periode = debut != fin;
-    const Query genre = numero == 6 ? Query(QStringLiteral(" where type = ?"), {QStringLiteral("ski")})
-                                    : Query(QStringLiteral(" where (type = ? or type = ?)"),
+    const QString type = QStringLiteral("(type || '') Collate JET = ?");
+    const Query genre = numero == 6 ? Query(QStringLiteral(" where ") + type, {QStringLiteral("ski")})
+                                    : Query(QStringLiteral(" where (%1 or %1)").arg(type),
                                             {QStringLiteral("surf"), QStringLiteral("snowboard")});
     mesure(
         state,
@@ -703,7 +704,7 @@ void tailles(benchmark::State& state, int16_t numero, const QString& debut, cons
         [&] {
             // The articles of the kind by size and by number, and the archive's sums per article.
             const double articles =
-                brut(glb().GlbBase, Query(QStringLiteral("Select Grandeur, NumArticle, rowid from article")).append(genre).orderBy(QStringLiteral("grandeur"))) +
+                brut(glb().GlbBase, Query(QStringLiteral("Select Grandeur, NumArticle, rowid from article")).append(genre).orderBy(QStringLiteral("grandeur, rowid"))) +
                 (periode ? 0
                          : brut(glb().GlbBase, Query(QStringLiteral("Select NumArticle, rowid from article")).append(genre).orderBy(QStringLiteral("NumArticle"))));
             // With a period, each ski's sums (the shop's skis are numbered by fours) and the

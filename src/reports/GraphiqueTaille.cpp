@@ -41,11 +41,16 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     auto base = OuvreBase(g.GlbBase);
     if (!base)
         return;
-    const Query genre = Genre == 1 ? Query(QStringLiteral(" where type = ?"), {QStringLiteral("ski")})
-                                   : Query(QStringLiteral(" where (type = ? or type = ?)"),
+    // The type is compared as a text of its own (by the shop's rule all the same), so that
+    // the articles are read from the index of their numbers, types and sizes alone: seeking
+    // each ski's row from the index of types reads most of the table.
+    const QString type = QStringLiteral("(type || '') Collate ") + QLatin1String(JetSql::kCollation) + QStringLiteral(" = ?");
+    const Query genre = Genre == 1 ? Query(QStringLiteral(" where ") + type, {QStringLiteral("ski")})
+                                   : Query(QStringLiteral(" where (%1 or %1)").arg(type),
                                            {QStringLiteral("surf"), QStringLiteral("snowboard")});
+    // Articles of one size in the order they were entered, as the index of types gave them.
     Query articles = Query(QStringLiteral("Select Grandeur, NumArticle, rowid from article")).append(genre);
-    articles.orderBy(QStringLiteral("grandeur"));
+    articles.orderBy(QStringLiteral("grandeur, rowid"));
     // Read a row at a time: the list holds what the chart needs of each article, not the rows.
     QList<ArticleTaille> liste;
     {

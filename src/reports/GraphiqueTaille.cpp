@@ -25,6 +25,8 @@
 
 namespace {
 const QString kFichierTaille = QStringLiteral("c:\\userdat\\magasin\\zaririon\\cataille.txt");
+// Up to this many articles of a kind, each is sought through the index of types.
+constexpr qint64 kArticlesCherches = 5000;
 
 // What the chart needs of an article; a fleet's list grows by moving its items, not copying.
 struct ArticleTaille {
@@ -41,13 +43,24 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     auto base = OuvreBase(g.GlbBase);
     if (!base)
         return;
-    // The type is compared as a text of its own (by the shop's rule all the same), so that
-    // the articles are read from the index of their numbers, types and sizes alone: seeking
-    // each ski's row from the index of types reads most of the table.
-    const QString type = QStringLiteral("(type || '') Collate ") + QLatin1String(JetSql::kCollation) + QStringLiteral(" = ?");
-    const Query genre = Genre == 1 ? Query(QStringLiteral(" where ") + type, {QStringLiteral("ski")})
-                                   : Query(QStringLiteral(" where (%1 or %1)").arg(type),
-                                           {QStringLiteral("surf"), QStringLiteral("snowboard")});
+    const auto genreSelon = [&](const QString& type) {
+        return Genre == 1 ? Query(QStringLiteral(" where ") + type, {QStringLiteral("ski")})
+                          : Query(QStringLiteral(" where (%1 or %1)").arg(type), {QStringLiteral("surf"), QStringLiteral("snowboard")});
+    };
+    // The articles of the kind, counted from the index of types alone. Many are read from the
+    // index of their numbers, types and sizes alone, the type compared as a text of its own
+    // (by the shop's rule all the same): seeking each one's row from the index of types would
+    // read most of the table. A few are sought through the index of types.
+    Query genre = genreSelon(QStringLiteral("type = ?"));
+    {
+        const Recordset combien(*base, Query(QStringLiteral("Select count(*) from article")).append(genre));
+        if (!combien.isOpen()) {
+            ErreurBase(combien.reason());
+            return;
+        }
+        if (!combien.eof() && combien.field(0).toLongLong() > kArticlesCherches)
+            genre = genreSelon(QStringLiteral("(type || '') Collate ") + QLatin1String(JetSql::kCollation) + QStringLiteral(" = ?"));
+    }
     // Articles of one size in the order they were entered, as the index of types gave them.
     Query articles = Query(QStringLiteral("Select Grandeur, NumArticle, rowid from article")).append(genre);
     articles.orderBy(QStringLiteral("grandeur, rowid"));

@@ -1017,7 +1017,8 @@ void BM_ExportAdressesLocVente(benchmark::State& state)
 BENCHMARK(BM_ExportAdressesLocVente)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The season rental inventory, every line of the season's contracts (the answer No): its
-// first screen shown (the lines counted are those the box shows at once).
+// first screen shown, then the rest read as the box reads it once shown (the lines counted
+// are those the box shows at once; the box's first paint is ecranMenu/MnuInventaireZaririonSaison).
 void BM_InventaireZaririonSaison(benchmark::State& state)
 {
     GrandMagasin& m = magasin();

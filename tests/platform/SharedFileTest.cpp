@@ -180,6 +180,13 @@ TEST_F(SharedFileTest, AFolderTurnedReadOnlyDuringASaveLeavesNoLockForTheNext)
 
 TEST_F(SharedFileTest, WaitersAreServedInTheOrderTheyCame)
 {
+    const auto prochainTicket = [&] {
+        QFile verrou(fichier() + QStringLiteral(".lock"));
+        qint64 n = -1;
+        if (verrou.open(QIODevice::ReadOnly) && verrou.seek(256))
+            verrou.read(reinterpret_cast<char*>(&n), sizeof n);
+        return n;
+    };
     SharedFile::Lock premier(fichier());
     ASSERT_TRUE(premier.take(0));
     std::mutex garde;
@@ -195,7 +202,13 @@ TEST_F(SharedFileTest, WaitersAreServedInTheOrderTheyCame)
             }
             QThread::msleep(5);  // its save
         });
-        QThread::msleep(40);  // each comes after the one before is in the queue
+        // Each comes after the one before has drawn its ticket: the next number, kept in
+        // the lock file, has moved past it (a fixed pause is not enough on a busy machine).
+        QElapsedTimer montre;
+        montre.start();
+        while (prochainTicket() < i + 2 && montre.elapsed() < 10000)
+            QThread::msleep(2);
+        ASSERT_EQ(prochainTicket(), i + 2) << "waiter " << i << " drew no ticket";
     }
     premier.release();
     for (std::thread& t : postes)

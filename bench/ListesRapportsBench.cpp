@@ -689,8 +689,9 @@ void tailles(benchmark::State& state, int16_t numero, const QString& debut, cons
 {
     magasin();
     const bool periode = debut != fin;
-    const Query genre = numero == 6 ? Query(QStringLiteral(" where type = ?"), {QStringLiteral("ski")})
-                                    : Query(QStringLiteral(" where (type = ? or type = ?)"),
+    const QString type = QStringLiteral("(type || '') Collate JET = ?");
+    const Query genre = numero == 6 ? Query(QStringLiteral(" where ") + type, {QStringLiteral("ski")})
+                                    : Query(QStringLiteral(" where (%1 or %1)").arg(type),
                                             {QStringLiteral("surf"), QStringLiteral("snowboard")});
     mesure(
         state,
@@ -703,24 +704,31 @@ void tailles(benchmark::State& state, int16_t numero, const QString& debut, cons
         [&] {
             // The articles of the kind by size and by number, and the archive's sums per article.
             const double articles =
-                brut(glb().GlbBase, Query(QStringLiteral("Select Grandeur, NumArticle, rowid from article")).append(genre).orderBy(QStringLiteral("grandeur"))) +
+                brut(glb().GlbBase, Query(QStringLiteral("Select Grandeur, NumArticle, rowid from article")).append(genre).orderBy(QStringLiteral("grandeur, rowid"))) +
                 (periode ? 0
                          : brut(glb().GlbBase, Query(QStringLiteral("Select NumArticle, rowid from article")).append(genre).orderBy(QStringLiteral("NumArticle"))));
-            // With a period, each ski's lines of the period (the shop's skis are numbered by fours).
+            // With a period, each ski's sums (the shop's skis are numbered by fours) and the
+            // lines outside the period, through the day index.
             QStringList numeros;
             if (numero == 6)
                 for (int i = 4; i <= kArticles; i += 4)
                     numeros << QStringLiteral("A%1").arg(i);
-            return articles + (periode ? brut(glb().GlbBaseArchive,
-                                              Query(QStringLiteral("Select j.cle, (Select Sum(DetaiLoc.Montant) From DetaiLoc Where "
-                                                                   "DetaiLoc.Article = j.numero And +DetaiLoc.Du between ? and ?) "
-                                                                   "From ("),
-                                                    {double(kPremierJour), kFinSaison})
-                                                  .append(FormesSql::listeDeTextes(*Database::open(glb().GlbBaseArchive), numeros, QStringLiteral("cle"),
-                                                                                       QStringLiteral("numero")))
-                                                  .append(QStringLiteral(" Order By numero Collate JET) j")))
-                                       : brut(glb().GlbBaseArchive,
-                                              Query(QStringLiteral("SELECT Article, NbreJours, Montant FROM DetaiLocSommes"))));
+            const QString dehors = QStringLiteral("SELECT %1 FROM DetaiLoc WHERE Du < ? UNION ALL SELECT %1 FROM DetaiLoc WHERE Du > ? "
+                                                  "UNION ALL SELECT %1 FROM DetaiLoc WHERE Du IS NULL");
+            // The days of 06.10.2026 and 15.03.2027 as the program reads them: the shop's
+            // first day of lines (kPremierJour) is the day before.
+            const QVariantList bornes{double(kPremierJour) + 1, kFinSaison + 1};
+            return articles +
+                   (periode ? brut(glb().GlbBaseArchive,
+                                   Query(QStringLiteral("SELECT count(*) FROM (") + dehors.arg(QStringLiteral("1 AS un")) + QStringLiteral(") h"),
+                                         bornes)) +
+                                  brut(glb().GlbBaseArchive, Query(dehors.arg(QStringLiteral("Article, Montant")), bornes)) +
+                                  brut(glb().GlbBaseArchive,
+                                       Query(QStringLiteral("Select j.cle, (Select Sum(s.Montant) From DetaiLocSommes s Where s.Article = j.numero) From ("))
+                                           .append(FormesSql::listeDeTextes(*Database::open(glb().GlbBaseArchive), numeros, QStringLiteral("cle"),
+                                                                            QStringLiteral("numero")))
+                                           .append(QStringLiteral(" Order By numero Collate JET) j")))
+                            : brut(glb().GlbBaseArchive, Query(QStringLiteral("SELECT Article, NbreJours, Montant FROM DetaiLocSommes"))));
         });
 }
 
@@ -1008,8 +1016,10 @@ void BM_ExportAdressesLocVente(benchmark::State& state)
 }
 BENCHMARK(BM_ExportAdressesLocVente)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The season rental inventory, every line of the season's contracts (the answer No), and the
-// lines `compte` counts once the box has been answered, beside the inventory's SQL replayed.
+// The season rental inventory, every line of the season's contracts (the answer No): its
+// first screen shown, then the rest read as the box reads it once shown, and the lines
+// `compte` counts once the box has been answered, beside the inventory's SQL replayed (the
+// box's first paint alone is ecranMenu/MnuInventaireZaririonSaison).
 template <typename Compte>
 void mesureInventaire(benchmark::State& state, Compte compte)
 {
@@ -1038,7 +1048,7 @@ void BM_InventaireZaririonSaison(benchmark::State& state)
 }
 BENCHMARK(BM_InventaireZaririonSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The same inventory pasted: every line of the season read and the whole text built.
+// The same inventory pasted: the box's lines, read once, made into one text.
 void BM_InventaireZaririonSaisonColle(benchmark::State& state)
 {
     mesureInventaire(state, [] { return int(Clipboard::text().count(QLatin1Char('\r'))); });

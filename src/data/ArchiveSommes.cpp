@@ -1,6 +1,7 @@
 #include "data/ArchiveSommes.h"
 
 #include "data/Database.h"
+#include "data/FormesSql.h"
 #include "data/JetSql.h"
 #include "data/Lecteur.h"
 #include "data/ServerAccess.h"
@@ -12,6 +13,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 namespace {
 
@@ -177,14 +180,87 @@ bool ArchiveSommes::estArchive(Database& db)
 Query ArchiveSommes::parArticle(Database& db)
 {
     using namespace DetaiLocSommesF;
-    // One row tells that the sums hold the lines (a file of no line has none either).
-    if (db.exists(Table)) {
-        const Recordset une(db, Query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(Table)));
-        if (une.isOpen() && !une.eof())
-            return Query(
-                QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %1").arg(Article, NbreJours, Montant, Table));
-    }
+    if (tenues(db))
+        return Query(QStringLiteral("SELECT %1, %2, %3 FROM %4 ORDER BY %1").arg(Article, NbreJours, Montant, Table));
     return Query(sommeDesLignes());
+}
+
+bool ArchiveSommes::tenues(Database& db)
+{
+    using namespace DetaiLocSommesF;
+    // One row tells that the sums hold the lines.
+    if (!db.exists(Table))
+        return false;
+    const Recordset une(db, Query(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(Table)));
+    return une.isOpen() && !une.eof();
+}
+
+std::optional<std::vector<double>> ArchiveSommes::montantsDePeriode(Database& db, const QStringList& numeros,
+                                                               double debut, double fin, qsizetype limite)
+{
+    namespace L = DetaiLocF;
+    namespace S = DetaiLocSommesF;
+    if (!tenues(db))
+        return std::nullopt;
+    // The lines outside the period: before it, after it, without day; each part read on
+    // its own so that the day index alone answers (counted without reading a line first).
+    const auto dehors = [&](const QString& champs) {
+        const QString partie = QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(champs, L::Table);
+        return Query(partie.arg(L::Du + QStringLiteral(" < ?")) + QStringLiteral(" UNION ALL ") +
+                         partie.arg(L::Du + QStringLiteral(" > ?")) + QStringLiteral(" UNION ALL ") +
+                         partie.arg(L::Du + QStringLiteral(" IS NULL")),
+                     {debut, fin});
+    };
+    const Recordset combien(
+        db, Query(QStringLiteral("SELECT count(*) FROM (")).append(dehors(QStringLiteral("1 AS un"))).append(QStringLiteral(") h")));
+    if (!combien.isOpen() || combien.eof() || combien.field(0).toLongLong() > limite)
+        return std::nullopt;
+    // Their amounts by article (a line without article under ""), as the engine compares
+    // the numbers.
+    const auto avant = [](const QString& a, const QString& b) { return JetSql::compareText(a, b) < 0; };
+    std::map<QString, double, decltype(avant)> horsPeriode(avant);
+    {
+        Lecteur hors;
+        for (hors.ouvre(db, dehors(L::Article + QStringLiteral(", ") + L::Montant)); hors.ok && hors.ligne; hors.avance())
+            horsPeriode[hors.texte(0)] += hors.nombre(1);
+        if (!hors.ok)
+            return std::nullopt;
+    }
+    // Each number's sums, looked up in the order of the numbers (the sums' index read from
+    // one end to the other); the empty number's take those of no article as well.
+    Lecteur lignes;
+    lignes.ouvre(db, Query(QStringLiteral("Select j.cle, (Select Sum(s.%1) From %2 s Where s.%3 = j.numero) From (")
+                               .arg(S::Montant, S::Table, S::Article))
+                         .append(FormesSql::listeDeTextes(db, numeros, QStringLiteral("cle"), QStringLiteral("numero")))
+                         .append(QStringLiteral(" Order By numero Collate ") + QLatin1String(JetSql::kCollation) +
+                                 QStringLiteral(") j")));
+    std::vector<double> out(size_t(numeros.size()), 0.0);
+    for (; lignes.ok && lignes.ligne; lignes.avance()) {
+        const qint64 i = lignes.entier(0);
+        if (i >= 0 && i < numeros.size())
+            out[size_t(i)] = lignes.nombre(1);
+    }
+    if (!lignes.ok)
+        return std::nullopt;
+    const Recordset sansArticle(
+        db, Query(QStringLiteral("SELECT Sum(%1) FROM %2 WHERE %3 IS NULL").arg(S::Montant, S::Table, S::Article)));
+    if (!sansArticle.isOpen())
+        return std::nullopt;
+    // A figure the lines outside take whole is none, not what the rounding of the two
+    // sums leaves of it.
+    const auto moins = [](double tout, double hors) {
+        const double reste = tout - hors;
+        return std::abs(reste) <= 1e-9 * std::abs(tout) ? 0.0 : reste;
+    };
+    for (qsizetype i = 0; i < numeros.size(); ++i) {
+        double& montant = out[size_t(i)];
+        if (numeros.at(i).isEmpty() && !sansArticle.eof())
+            montant += sansArticle.field(0).toDouble();
+        const auto h = horsPeriode.find(numeros.at(i));
+        if (h != horsPeriode.end())
+            montant = moins(montant, h->second);
+    }
+    return out;
 }
 
 std::vector<ArchiveSommes::Sommes> ArchiveSommes::aligne(Lecteur& lignes, const QStringList& numeros)

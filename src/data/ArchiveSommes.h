@@ -8,6 +8,7 @@
 // the reports then sum the lines themselves.
 #include "data/Query.h"
 
+#include <optional>
 #include <vector>
 
 class Database;
@@ -41,6 +42,18 @@ struct Sommes {
     double jours = 0;
     double montant = 0;
 };
+
+// True when the file's sums hold its lines (a file of no line has none either).
+bool tenues(Database& db);
+
+// The amount of each of `numeros` (article numbers; "" also takes the lines without
+// article) over the lines from day `debut` to day `fin`, both in (a line without day is
+// outside): the file's sums less the lines outside the period, which are read through the
+// lines' day index. A number matches without regard to case. Nothing when the sums do not
+// hold the lines, when more than `limite` lines lie outside the period (the lines of the
+// period then cost less to sum) or when the engine fails: the caller then sums the lines.
+std::optional<std::vector<double>> montantsDePeriode(Database& db, const QStringList& numeros, double debut,
+                                                    double fin, qsizetype limite);
 
 // The sums of each of `numeros` (article numbers in the engine's order, as an index on them
 // gives them; a null number first, as "") from `lignes`, a reading of parArticle() at its

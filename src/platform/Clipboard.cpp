@@ -10,7 +10,8 @@ namespace Clipboard {
 
 namespace {
 
-// Plain text that is put together at the first paste.
+// Plain text that is put together at the first paste, from lines already read: what is pasted
+// is what the box showed, however the data changed since.
 class TexteAColler : public QMimeData {
 public:
     explicit TexteAColler(std::shared_ptr<TexteEnLignes> texte) : m_texte(std::move(texte)) {}
@@ -41,7 +42,7 @@ void setText(std::shared_ptr<TexteEnLignes> texte)
 {
     if (!texte)
         return setText(QString());
-    if (texte->tout() && texte->nombre() <= texte->debut().size())
+    if (texte->nombre() <= texte->debut().size())
         return setText(texte->texte());
     if (QClipboard* cb = QGuiApplication::clipboard())
         cb->setMimeData(new TexteAColler(std::move(texte)));

@@ -8,7 +8,8 @@ class TexteEnLignes;
 
 namespace Clipboard {
 void setText(const QString& text);
-// The whole of a long text, built only when it is pasted (or read by text()), once.
+// The lines a long text holds (all of them once read), put together only when pasted (or
+// read by text()), once; nothing more is read then.
 void setText(std::shared_ptr<TexteEnLignes> texte);
 QString text();
 void Clear();

@@ -20,6 +20,13 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QThread>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/Modal.h"
 #include "platform/TexteEnLignes.h"
@@ -237,14 +244,15 @@ int QtDialogs::MsgBox(const QString& prompt, int flags, const QString& title)
 
 int Dialogs::MsgBoxLignes(TexteEnLignes& texte, int flags, const QString& title)
 {
+    texte.litTout();
     return MsgBox(texte.texte(), flags, title);
 }
 
 namespace {
 
 // The lines of a long text as rows of tab-separated columns: a row is cut into its cells only
-// when the view paints it, and the lines past the first ones are read when the clerk scrolls
-// down to them.
+// when the view paints it. The lines past the first ones come once the text has read them;
+// until then the first rows stand, and scrolling asks for nothing more.
 class ModeleLignes : public QAbstractTableModel {
 public:
     explicit ModeleLignes(TexteEnLignes& texte) : m_texte(texte)
@@ -272,23 +280,22 @@ public:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignVCenter) |
                                    (nombre.match(cellule).hasMatch() ? Qt::AlignRight : Qt::AlignLeft));
     }
-    bool canFetchMore(const QModelIndex& parent) const override
+
+    // Reads the rest, `signe` told meanwhile; the rows shown so far are those of the whole read
+    // afterwards, so the box and the clipboard hold the same lines.
+    void litLeReste(const std::function<void()>& signe)
     {
-        return !parent.isValid() && !m_texte.tout() && !m_echec;
-    }
-    void fetchMore(const QModelIndex& parent) override
-    {
-        if (!canFetchMore(parent))
+        if (m_texte.tout() || m_echec)
             return;
         const qsizetype avant = lignes();
-        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        m_echec = !m_texte.litTout();
-        QGuiApplication::restoreOverrideCursor();
+        m_echec = !m_texte.litTout(signe);
         const qsizetype apres = lignes();
         if (apres > avant) {
             beginInsertRows({}, int(avant), int(std::min<qsizetype>(apres, INT_MAX) - 1));
             endInsertRows();
         }
+        if (avant > 0 && apres > 0)
+            emit dataChanged(index(0, 0), index(int(std::min(avant, apres)) - 1, m_colonnes - 1));
     }
 
 private:
@@ -318,6 +325,15 @@ int QtDialogs::MsgBoxLignes(TexteEnLignes& texte, int flags, const QString& titl
     vue->verticalHeader()->setDefaultSectionSize(vue->fontMetrics().height() + 4);
     vue->horizontalHeader()->setStretchLastSection(true);
     vue->resizeColumnsToContents();
+    // The sign of the reading: a bar without an end and the time gone.
+    auto* barre = new QProgressBar(&box);
+    barre->setTextVisible(false);
+    auto* temps = new QLabel(&box);
+    auto* signe = new QHBoxLayout;
+    signe->addWidget(barre, 1);
+    signe->addWidget(temps);
+    barre->hide();
+    temps->hide();
     auto* boutons = new QDialogButtonBox(&box);
     const QList<int> offered = answersOffered(flags);
     followLanguage();
@@ -334,8 +350,43 @@ int QtDialogs::MsgBoxLignes(TexteEnLignes& texte, int flags, const QString& titl
         qobject_cast<QPushButton*>(boutons->buttons().at(defaultIndex))->setDefault(true);
     auto* mise = new QVBoxLayout(&box);
     mise->addWidget(vue);
+    mise->addLayout(signe);
     mise->addWidget(boutons);
     box.resize(720, 480);
+    // Once the box is on the screen with its first lines, and what waited on its first paint
+    // has run, the rest is read under the sign; the box takes no input meanwhile (its data is
+    // being read), it only repaints.
+    QElapsedTimer depuis;
+    const std::function<void()> repeint = [&] {
+        const qint64 secondes = depuis.elapsed() / 1000;
+        temps->setText(QStringLiteral("%1:%2").arg(secondes / 60).arg(secondes % 60, 2, 10, QLatin1Char('0')));
+        // A bar without an end moves by the style's animation, which needs the event loop:
+        // this one is stepped here.
+        barre->setValue(int(depuis.elapsed() / 250 % 9));
+        box.repaint();
+    };
+    const auto lit = [&] {
+        depuis.start();
+        barre->setRange(0, 8);
+        barre->show();
+        temps->show();
+        repeint();
+        modele.litLeReste(repeint);
+        barre->hide();
+        temps->hide();
+    };
+    if (!texte.tout()) {
+        QTimer::singleShot(0, &box, [&] {
+            // A box just shown is drawn only once the window system has put it on the screen.
+            QElapsedTimer attente;
+            attente.start();
+            while (box.windowHandle() && !box.windowHandle()->isExposed() && attente.elapsed() < 500) {
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                QThread::msleep(2);
+            }
+            QTimer::singleShot(0, &box, lit);
+        });
+    }
     box.exec();
     return reponse;
 }

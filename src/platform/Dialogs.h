@@ -42,8 +42,9 @@ public:
 
     // The answer (vbOK ... vbNo). An empty title: see titleFor.
     virtual int MsgBox(const QString& prompt, int flags = vbOKOnly, const QString& title = {}) = 0;
-    // A message box whose text may run to a million lines: shown a screen at a time, the rest
-    // read when the clerk scrolls to it. Here: the whole text in MsgBox.
+    // A message box whose text may run to a million lines: its first screen shows at once, then
+    // the rest is read while the box shows that it is working; the text then holds every line,
+    // for the clipboard. Here: the whole text in MsgBox.
     virtual int MsgBoxLignes(TexteEnLignes& texte, int flags = vbOKOnly, const QString& title = {});
     // The text typed; "" after Cancel.
     virtual QString InputBox(const QString& prompt, const QString& title = {},
@@ -74,7 +75,8 @@ public:
 class QtDialogs : public Dialogs {
 public:
     int MsgBox(const QString& prompt, int flags = vbOKOnly, const QString& title = {}) override;
-    // Its lines in a list that builds only the rows in view.
+    // Its lines in a list that builds only the rows in view; under it, while the rest is read,
+    // a running bar and the time gone, repainted four times a second.
     int MsgBoxLignes(TexteEnLignes& texte, int flags = vbOKOnly, const QString& title = {}) override;
     QString InputBox(const QString& prompt, const QString& title = {},
                      const QString& defaultText = {}) override;

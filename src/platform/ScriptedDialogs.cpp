@@ -92,7 +92,10 @@ int ScriptedDialogs::MsgBoxLignes(TexteEnLignes& texte, int flags, const QString
     QString montre;
     for (const QString& l : texte.debut())
         montre += l + QLatin1Char('\r');
-    return MsgBox(montre, flags, title);
+    const int reponse = MsgBox(montre, flags, title);
+    // As the box does once its first screen shows.
+    texte.litTout();
+    return reponse;
 }
 
 int ScriptedDialogs::MsgBox(const QString& prompt, int flags, const QString& title)

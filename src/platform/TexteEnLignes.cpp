@@ -1,9 +1,7 @@
 #include "platform/TexteEnLignes.h"
 
-QString TexteEnLignes::texte()
+QString TexteEnLignes::texte() const
 {
-    if (!tout() && !litTout())
-        return {};
     const qsizetype n = nombre();
     QString t;
     // A first pass for the size spares the copies of a text of a hundred megabytes.

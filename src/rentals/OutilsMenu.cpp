@@ -11,6 +11,7 @@
 #include "data/JetSql.h"
 #include "data/Lecteur.h"
 #include "data/Recordset.h"
+#include "data/TravailEnFond.h"
 #include "data/tables/TillTables.h"
 #include "platform/Clipboard.h"
 #include "platform/Clock.h"
@@ -97,7 +98,7 @@ QString ligneArticle(const Lecteur& l)
 // type, brand, model and size. A large shop's season holds over a million lines: the first
 // screen comes from the articles walked in the order of their type and size, each joined to its
 // season lines, and stops once it is full; the whole is read only when the clerk scrolls past
-// it or pastes it.
+// it (the box reads it once its first screen shows, and the clipboard takes those lines).
 class InventaireSaison : public TexteEnLignes {
 public:
     InventaireSaison(std::shared_ptr<Database> db, bool nonRendus, const LectureInventaire& lecture)
@@ -152,14 +153,47 @@ public:
         return m_articles[std::upper_bound(m_fins.begin(), m_fins.end(), i) - m_fins.begin()].ligne;
     }
 
-    // Joining and sorting each line with its article takes seconds: the lines' articles are
-    // counted instead, the articles that have lines are sorted once, and each stands for as
-    // many lines as name it (a line names every article whose number the engine holds equal
-    // to its own).
-    bool litTout() override
+    bool litTout(const std::function<void()>& signe = {}) override
     {
         if (tout())
             return true;
+        Lu resultat;
+        QString raison;
+        bool ok = false;
+        if (signe)
+            TravailEnFond::execute(
+                *m_db, [&](TravailEnFond&) { ok = lis(resultat, raison); },
+                [&] {
+                    signe();
+                    return true;
+                });
+        else
+            ok = lis(resultat, raison);
+        if (!ok)
+            return echec(raison);
+        m_articles = std::move(resultat.articles);
+        m_fins = std::move(resultat.fins);
+        m_lu = true;
+        return true;
+    }
+
+private:
+    struct Lu {
+        std::vector<ArticleInventaire> articles;
+        std::vector<qsizetype> fins;
+    };
+
+    // Joining and sorting each line with its article takes seconds: the lines' articles are
+    // counted instead, the articles that have lines are sorted once, and each stands for as
+    // many lines as name it (a line names every article whose number the engine holds equal
+    // to its own). It may run on a thread of its own: it touches nothing of the text's, and
+    // tells nothing but `raison`.
+    bool lis(Lu& sortie, QString& raison) const
+    {
+        const auto echec = [&](const QString& pourquoi) {
+            raison = pourquoi;
+            return false;
+        };
         QHash<QString, qint64> parNumero;  // by JetSql::cle() of the number
         QStringList ecritures;              // one spelling of each number
         {
@@ -249,18 +283,14 @@ public:
                 return a.sansTaille;
             return a.taille < b.taille;
         });
-        std::vector<qsizetype> fins;
-        fins.reserve(articles.size());
+        sortie.fins.reserve(articles.size());
         qsizetype fin = 0;
         for (const ArticleInventaire& a : articles)
-            fins.push_back(fin += a.fois);
-        m_articles = std::move(articles);
-        m_fins = std::move(fins);
-        m_lu = true;
+            sortie.fins.push_back(fin += a.fois);
+        sortie.articles = std::move(articles);
         return true;
     }
 
-private:
     bool saisonGarnie()
     {
         Lecteur l;

@@ -2,6 +2,7 @@
 // the statistics 6 and 7 of the chart window. The articles come from the main database,
 // their rental lines from the season archive in use.
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <QElapsedTimer>
@@ -24,6 +25,8 @@
 
 namespace {
 const QString kFichierTaille = QStringLiteral("c:\\userdat\\magasin\\zaririon\\cataille.txt");
+// Up to this many articles of a kind, each is sought through the index of types.
+constexpr qint64 kArticlesCherches = 5000;
 
 // What the chart needs of an article; a fleet's list grows by moving its items, not copying.
 struct ArticleTaille {
@@ -40,11 +43,27 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     auto base = OuvreBase(g.GlbBase);
     if (!base)
         return;
-    const Query genre = Genre == 1 ? Query(QStringLiteral(" where type = ?"), {QStringLiteral("ski")})
-                                   : Query(QStringLiteral(" where (type = ? or type = ?)"),
-                                           {QStringLiteral("surf"), QStringLiteral("snowboard")});
+    const auto genreSelon = [&](const QString& type) {
+        return Genre == 1 ? Query(QStringLiteral(" where ") + type, {QStringLiteral("ski")})
+                          : Query(QStringLiteral(" where (%1 or %1)").arg(type), {QStringLiteral("surf"), QStringLiteral("snowboard")});
+    };
+    // The articles of the kind, counted from the index of types alone. Many are read from the
+    // index of their numbers, types and sizes alone, the type compared as a text of its own
+    // (by the shop's rule all the same): seeking each one's row from the index of types would
+    // read most of the table. A few are sought through the index of types.
+    Query genre = genreSelon(QStringLiteral("type = ?"));
+    {
+        const Recordset combien(*base, Query(QStringLiteral("Select count(*) from article")).append(genre));
+        if (!combien.isOpen()) {
+            ErreurBase(combien.reason());
+            return;
+        }
+        if (!combien.eof() && combien.field(0).toLongLong() > kArticlesCherches)
+            genre = genreSelon(QStringLiteral("(type || '') Collate ") + QLatin1String(JetSql::kCollation) + QStringLiteral(" = ?"));
+    }
+    // Articles of one size in the order they were entered, as the index of types gave them.
     Query articles = Query(QStringLiteral("Select Grandeur, NumArticle, rowid from article")).append(genre);
-    articles.orderBy(QStringLiteral("grandeur"));
+    articles.orderBy(QStringLiteral("grandeur, rowid"));
     // Read a row at a time: the list holds what the chart needs of each article, not the rows.
     QList<ArticleTaille> liste;
     {
@@ -66,14 +85,23 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
     // compares the numbers without regard to case, and an article without number counts
     // the lines without article as well. An end not after the start means every line.
     std::vector<double> montants(size_t(liste.size()), 0.0);
+    QStringList numeros;
+    std::optional<std::vector<double>> parSommes;
     if (BorneFin > BorneDebut) {
-        // Each article's lines of the period, read from the index that holds their amounts
-        // in the order a sum of all articles' lines reads them; the articles are taken in
-        // the order of their numbers, which walks that index from one end to the other.
-        QStringList numeros;
         numeros.reserve(liste.size());
         for (const ArticleTaille& a : liste)
             numeros << a.numero;
+        // A period that holds most of the season: the archive's sums less the few lines
+        // outside it, when the sums hold the lines. A line outside costs a read of its own,
+        // about what two articles' lines cost summed from their index.
+        parSommes = ArchiveSommes::montantsDePeriode(*archive, numeros, BorneDebut, BorneFin, liste.size() / 2);
+    }
+    if (parSommes) {
+        montants = std::move(*parSommes);
+    } else if (BorneFin > BorneDebut) {
+        // Each article's lines of the period, read from the index that holds their amounts
+        // in the order a sum of all articles' lines reads them; the articles are taken in
+        // the order of their numbers, which walks that index from one end to the other.
         const QVariantList bornes{BorneDebut, BorneFin};
         const QString somme = QStringLiteral("Select Sum(DetaiLoc.Montant) From DetaiLoc Where %1 And +DetaiLoc.Du between ? and ?");
         Recordset sansArticle(*archive, Query(somme.arg(QStringLiteral("DetaiLoc.Article Is Null")), bornes));

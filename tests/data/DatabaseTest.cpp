@@ -324,6 +324,48 @@ TEST_F(LayoutTest, SeasonArchiveSumsFollowEveryChangeOfItsLines)
         << lecture.toStdString();
 }
 
+// A period's amounts per article, from the sums less the lines outside the period, are
+// those of the period's lines: whatever part of the season it holds, lines without day or
+// article, numbers in another case, amounts whose difference the rounding would leave.
+TEST_F(LayoutTest, SeasonArchiveSumsGiveAPeriodsAmountsPerArticle)
+{
+    QString error;
+    auto a = Database::create("c:\\userdat\\Archive\\2023.mdb", &error);
+    ASSERT_TRUE(a && Schema::create(*a, DbKind::Archive, &error)) << error.toStdString();
+    ASSERT_TRUE(a->exec("INSERT INTO DetaiLoc (CleDetailLoc, CleLoc, Article, Du, Montant) VALUES "
+                        "(1, 1, 'ski1', 10, 0.1), (2, 1, 'SKI1', 11, 0.2), (3, 1, 'B2', 12, 9), (4, 2, NULL, 11, 5), "
+                        "(5, 2, '', 20, 1.5), (6, 2, 'b2', NULL, 2), (7, 3, 'C3', 20, NULL), (8, 3, 'ski1', 20, 0.7)"));
+    const QStringList numeros{"B2", "", "SKI1", "C3", "Z9", "ski1"};
+    // Without sums (an earlier layout's file, or emptied for a season's writing): nothing.
+    EXPECT_FALSE(ArchiveSommes::montantsDePeriode(*a, numeros, 0, 100, 100));
+    ASSERT_TRUE(ArchiveSommes::complete(*a, &error)) << error.toStdString();
+    struct Periode {
+        double debut, fin;
+    };
+    for (const Periode p : {Periode{0, 100}, {10, 20}, {11, 12}, {10, 10}, {12, 19}, {30, 40}, {-5, 9}}) {
+        SCOPED_TRACE(QString("%1 .. %2").arg(p.debut).arg(p.fin).toStdString());
+        const auto montants = ArchiveSommes::montantsDePeriode(*a, numeros, p.debut, p.fin, 100);
+        ASSERT_TRUE(montants);
+        ASSERT_EQ(montants->size(), size_t(numeros.size()));
+        Recordset l(*a, Query("SELECT Article, Du, Montant FROM DetaiLoc"));
+        for (qsizetype i = 0; i < numeros.size(); ++i) {
+            double attendu = 0;
+            for (l.moveFirst(); !l.eof(); l.moveNext())
+                if (!l.field(1).isNull() && l.field(1).toDouble() >= p.debut && l.field(1).toDouble() <= p.fin &&
+                    JetSql::compareText(l.field(0).toString(), numeros.at(i)) == 0)
+                    attendu += l.field(2).toDouble();
+            // A figure of no line is none, not a rounding's remainder.
+            if (attendu == 0)
+                EXPECT_EQ((*montants)[size_t(i)], 0.0) << numeros.at(i).toStdString();
+            else
+                EXPECT_NEAR((*montants)[size_t(i)], attendu, 1e-9) << numeros.at(i).toStdString();
+        }
+    }
+    // More lines outside the period than the caller would read: nothing, it sums the lines.
+    EXPECT_FALSE(ArchiveSommes::montantsDePeriode(*a, numeros, 11, 11, 5));
+    EXPECT_TRUE(ArchiveSommes::montantsDePeriode(*a, numeros, 11, 11, 6));
+}
+
 // The heavy reports read their sums from an index alone, never a row of the table.
 TEST_F(LayoutTest, ReportsReadThroughCoveringIndexes)
 {

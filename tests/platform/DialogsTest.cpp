@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QProgressBar>
 #include <QTableView>
+#include <QWindow>
 #include <QTimer>
 
 #include "platform/Clipboard.h"
@@ -111,7 +113,8 @@ TEST(QtDialogsTest, TabSeparatedColumnsAreShownLinedUp)
               "<br>Fin<br>");
 }
 
-// A long text known by its first lines; every line read when asked, the readings counted.
+// A long text known by its first lines; every line read when asked, the readings counted,
+// the sign told a few times from inside the reading.
 class TexteEssai : public TexteEnLignes {
 public:
     TexteEssai(qsizetype lignes, qsizetype premieres) : m_lignes(lignes), m_premieres(premieres) {}
@@ -123,61 +126,131 @@ public:
         return l;
     }
     bool tout() const override { return m_lu; }
-    bool litTout() override
+    bool litTout(const std::function<void()>& signe) override
     {
         ++lectures;
-        m_lu = true;
-        return true;
+        for (int i = 0; signe && i < 3; ++i) {
+            signe();
+            pendant();
+        }
+        m_lu = !echoue;
+        return m_lu;
     }
     qsizetype nombre() const override { return m_lu ? m_lignes : m_premieres; }
-    QString ligne(qsizetype i) const override { return QStringLiteral("A%1\tSki\t%2").arg(i).arg(100 + i); }
+    QString ligne(qsizetype i) const override
+    {
+        return QStringLiteral("%1%2\tSki\t%3").arg(m_lu ? "A" : "a").arg(i).arg(100 + i);
+    }
     int lectures = 0;
+    bool echoue = false;
+    std::function<void()> pendant = [] {};
 
 private:
     qsizetype m_lignes, m_premieres;
     bool m_lu = false;
 };
 
-// The box of a long text shows its first lines in columns, reads the rest only once scrolled
-// to, and gives the button's answer.
-TEST(QtDialogsTest, ALongTextShowsItsFirstLinesAndTheRestWhenScrolledTo)
+// The box of a long text shows its first lines in columns at once, then reads the rest under a
+// sign that repaints, the box on the screen with its first rows; the rows shown then are those
+// of the whole reading.
+TEST(QtDialogsTest, ALongTextShowsItsFirstLinesThenReadsTheRestUnderASign)
 {
     QtDialogs d;
     TexteEssai t(100000, 60);
-    int avant = -1, lecturesAvant = -1, apres = -1, colonnes = -1;
-    QString cellule;
+    struct Vu {
+        bool affichee = false, signe = false;
+        int lignes = 0;
+        QString premiere;
+    };
+    QList<Vu> pendant;
+    int apres = -1, colonnes = -1;
+    QString premiere, cellule;
     int alignement = 0;
-    QTimer::singleShot(0, [&] {
+    bool signeApres = true;
+    QTableView* vue = nullptr;
+    t.pendant = [&] {
         QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        auto* vue = box->findChild<QTableView*>();
-        ASSERT_NE(vue, nullptr);
-        avant = vue->model()->rowCount();
-        lecturesAvant = t.lectures;
-        colonnes = vue->model()->columnCount();
-        cellule = vue->model()->index(59, 0).data().toString();
-        alignement = vue->model()->index(59, 2).data(Qt::TextAlignmentRole).toInt();
-        vue->scrollToBottom();
-        QApplication::processEvents();
-        apres = vue->model()->rowCount();
-        box->findChild<QPushButton*>()->click();
-    });
+        vue = box ? box->findChild<QTableView*>() : nullptr;
+        auto* barre = box ? box->findChild<QProgressBar*>() : nullptr;
+        pendant << Vu{box && box->isVisible() && box->windowHandle()->isExposed(), barre && barre->isVisible(),
+                      vue ? vue->model()->rowCount() : -1, vue ? vue->model()->index(0, 0).data().toString() : QString()};
+    };
+    std::function<void()> regarde = [&] {
+        // Once the reading is over.
+        if (t.lectures == 0)
+            return QTimer::singleShot(5, regarde);
+        {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            vue = box->findChild<QTableView*>();
+            apres = vue->model()->rowCount();
+            colonnes = vue->model()->columnCount();
+            premiere = vue->model()->index(0, 0).data().toString();
+            cellule = vue->model()->index(99999, 0).data().toString();
+            alignement = vue->model()->index(59, 2).data(Qt::TextAlignmentRole).toInt();
+            signeApres = box->findChild<QProgressBar*>()->isVisible();
+            vue->scrollToBottom();
+            QApplication::processEvents();
+            box->findChild<QPushButton*>()->click();
+        }
+    };
+    QTimer::singleShot(0, regarde);
     EXPECT_EQ(d.MsgBoxLignes(t, vbOKOnly, "Article"), vbOK);
-    EXPECT_EQ(avant, 60);
-    EXPECT_EQ(lecturesAvant, 0);
-    EXPECT_EQ(colonnes, 3);
-    EXPECT_EQ(cellule, "A59");
-    EXPECT_TRUE(alignement & Qt::AlignRight);
+    ASSERT_EQ(pendant.size(), 3);
+    for (const Vu& v : pendant) {
+        EXPECT_TRUE(v.affichee);
+        EXPECT_TRUE(v.signe);
+        EXPECT_EQ(v.lignes, 60);
+        EXPECT_EQ(v.premiere, "a0");
+    }
     EXPECT_EQ(apres, 100000);
+    EXPECT_EQ(colonnes, 3);
+    EXPECT_EQ(premiere, "A0");
+    EXPECT_EQ(cellule, "A99999");
+    EXPECT_TRUE(alignement & Qt::AlignRight);
+    EXPECT_FALSE(signeApres);
     EXPECT_EQ(t.lectures, 1);
 }
 
-// The clipboard takes a long text whole, put together at the first paste only.
-TEST(QtDialogsTest, ALongTextReachesTheClipboardWholeWhenPasted)
+// A reading that fails (the text tells why) leaves the first lines, and scrolling asks again
+// for nothing; a text known whole shows no sign.
+TEST(QtDialogsTest, ALongTextWhoseReadingFailsKeepsItsFirstLines)
+{
+    QtDialogs d;
+    for (const bool echoue : {true, false}) {
+        TexteEssai t(100, echoue ? 60 : 100);
+        t.echoue = echoue;
+        if (!echoue)
+            t.litTout({});
+        int lignes = -1;
+        std::function<void()> regarde = [&] {
+            if (t.lectures == 0)
+                return QTimer::singleShot(5, regarde);
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            auto* vue = box->findChild<QTableView*>();
+            vue->scrollToBottom();
+            QApplication::processEvents();
+            lignes = vue->model()->rowCount();
+            box->findChild<QPushButton*>()->click();
+        };
+        QTimer::singleShot(0, regarde);
+        d.MsgBoxLignes(t, vbOKOnly, "Article");
+        EXPECT_EQ(lignes, echoue ? 60 : 100);
+        EXPECT_EQ(t.lectures, 1);
+    }
+}
+
+// The clipboard takes the lines a long text holds, put together at the first paste, and
+// reads nothing more then.
+TEST(QtDialogsTest, ALongTextReachesTheClipboardAsHeld)
 {
     auto t = std::make_shared<TexteEssai>(3, 2);
     Clipboard::setText(t);
+    EXPECT_EQ(Clipboard::text(), "a0\tSki\t100\ra1\tSki\t101\r");
     EXPECT_EQ(t->lectures, 0);
+    t->litTout({});
+    Clipboard::setText(t);
     const QString tout = "A0\tSki\t100\rA1\tSki\t101\rA2\tSki\t102\r";
     EXPECT_EQ(Clipboard::text(), tout);
     EXPECT_EQ(Clipboard::text(), tout);

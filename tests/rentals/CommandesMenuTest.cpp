@@ -349,6 +349,13 @@ TEST_F(CommandesMenuTest, SeasonInventoryAllOrNotReturned)
             << premier << " " << parcours;
         EXPECT_EQ(Clipboard::text(), c.attendu) << premier << " " << parcours;
     }
+
+    // What is pasted is what the box held, whatever the season's contracts became since.
+    dlg().expectMsgBox(vbNo, "Voulez-vous la liste des article non rendu");
+    dlg().expectMsgBox(vbOK);
+    InventaireZaririonSaison({2, 1, 2000});
+    ligne(s, {{DetaiLocF::Article, "B1"}, {DetaiLocF::Rendu, false}});
+    EXPECT_EQ(Clipboard::text(), tous);
 }
 
 TEST_F(CommandesMenuTest, SeasonInventoryWithoutRows)

@@ -253,7 +253,7 @@ TEST_F(GraphiquesTest, SizeAnalysisWritesTheTurnoverPerClassOfFive)
     EXPECT_EQ(analyse(6, "15.01.2000", "20.01.2000"), QStringList({" 0; 7", " 170; 12.5", " 995; 7"}));
 }
 
-// Numbers in other cases meet the same lines; an article without number counts the lines
+// Numbers and types in other cases meet the same lines; an article without number counts the lines
 // without article and those of the empty number; with a period or without, from the
 // lines or from the archive's sums per article alike.
 TEST_F(GraphiquesTest, SizeAnalysisMeetsTheLinesWhateverTheCaseOfTheirNumber)
@@ -263,6 +263,8 @@ TEST_F(GraphiquesTest, SizeAnalysisMeetsTheLinesWhateverTheCaseOfTheirNumber)
     for (const auto& [num, taille] : std::initializer_list<std::pair<QVariant, int>>{
              {"K1", 170}, {"k1", 171}, {QVariant(), 180}, {"", 185}, {"Z9", 190}})
         ajoute(*principale(), "Article", {{"Cle", cle++}, {"NumArticle", num}, {"Type", "ski"}, {"Grandeur", taille}});
+    // A type in another case is a ski as well.
+    ASSERT_TRUE(principale()->exec("UPDATE Article SET Type = 'SKI' WHERE NumArticle = 'Z9'"));
     int ligneCle = 1;
     for (const auto& [num, jour, montant] : std::initializer_list<std::tuple<QVariant, int, double>>{
              {"K1", 15, 1.5}, {"k1", 16, 2}, {QVariant(), 15, 4}, {"", 16, 8}, {"k1", 31, 100}, {"z9", 17, 0.25}})

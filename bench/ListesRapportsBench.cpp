@@ -82,7 +82,9 @@ const int kContratsJour = 35000 * echelle();  // the others are season contracts
 const int kLignes = 500000 * echelle();
 constexpr int kJoursCaisse = 150;
 const int kLignesCaisse = 150000 * echelle();
-constexpr int kPremierJour = 46300;  // 6 October 2026, the first day of the season
+constexpr int kPremierJour = 46300;  // 5 October 2026, the first day of the season (kDebutSaison)
+// The season's first day as a clerk types it: a period typed from it holds every line.
+const QString kDebutSaison = QStringLiteral("05.10.2026");
 const int kHotels = 400 * echelle();
 const int kFichesCours = 15000 * echelle();
 const int kFichesCredit = 40000 * echelle();  // half of them open, 2 in 5 paid, 1 in 10 written off
@@ -425,7 +427,7 @@ void BM_StatistiqueEncaisse(benchmark::State& state, int16_t numero)
             glb().GlbModeOuverture = numero;
             statistiques w;
             w.Form_Load();
-            w.Text1->setText(QStringLiteral("06.10.2026"));
+            w.Text1->setText(kDebutSaison);
             w.Text2->setText(QStringLiteral("16.03.2027"));
             scripted().expectMsgBox(vbOK, "");
             w.Command1_Click();
@@ -465,7 +467,7 @@ void BM_Statistique23Assurance(benchmark::State& state)
             statistiques w;
             w.Form_Load();
             w.Text1->setText(QStringLiteral("16.03.2027"));
-            w.Text2->setText(QStringLiteral("06.10.2026"));
+            w.Text2->setText(kDebutSaison);
             scripted().expectMsgBox(vbOK, "");
             w.Command1_Click();
             // A turnover of nothing would mean the period found no line.
@@ -508,7 +510,7 @@ void BM_ResultatCaisseSaison(benchmark::State& state)
         state,
         [&] {
             scripted().expectInput(QStringLiteral("0"), "caisse");
-            scripted().expectInput(QStringLiteral("06.10.2026"), "");
+            scripted().expectInput(kDebutSaison, "");
             scripted().expectInput(QStringLiteral("04.03.2027"), "");
             scripted().expectMsgBox(vbNo, "");
             scripted().expectMsgBox(vbOK, "");
@@ -631,7 +633,7 @@ void BM_GraphiqueCategoriesArticle(benchmark::State& state)
                                  QStringLiteral("D   Test"), QStringLiteral("E   Fond")};
     mesure(
         state,
-        [&] { return graphique(1, QStringLiteral("Tous"), categories, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027")); },
+        [&] { return graphique(1, QStringLiteral("Tous"), categories, kDebutSaison, QStringLiteral("15.03.2027")); },
         [] {
             return brutParValeur(glb().GlbBaseArchive, QStringLiteral("Select Sum(Montant) from detailoc where cat = ? and du >= ? and du <= ?"),
                                  {"A", "B", "C", "D", "E"});
@@ -647,7 +649,7 @@ void BM_GraphiquePays(benchmark::State& state)
         pays << QStringLiteral("Pays%1").arg(i);
     mesure(
         state,
-        [&] { return graphique(4, QStringLiteral("Tous"), pays, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027")); },
+        [&] { return graphique(4, QStringLiteral("Tous"), pays, kDebutSaison, QStringLiteral("15.03.2027")); },
         [&] {
             return brutParValeur(glb().GlbBaseArchive,
                                  QStringLiteral("Select Sum(Encaissement) from zaririon where pays = ? and DateD >= ? and DateD <= ?"), pays);
@@ -661,7 +663,7 @@ void parJour(benchmark::State& state, int16_t numero, const QString& choix, bool
 {
     magasin();
     mesure(
-        state, [&] { return graphique(numero, choix, {}, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027")); },
+        state, [&] { return graphique(numero, choix, {}, kDebutSaison, QStringLiteral("15.03.2027")); },
         [&] {
             return brut(archive ? glb().GlbBaseArchive : glb().GlbBase, Query(sqlBrut, {valeur, kPremierJour - 1, kFinSaison + 1}));
         });
@@ -715,9 +717,8 @@ void tailles(benchmark::State& state, int16_t numero, const QString& debut, cons
                     numeros << QStringLiteral("A%1").arg(i);
             const QString dehors = QStringLiteral("SELECT %1 FROM DetaiLoc WHERE Du < ? UNION ALL SELECT %1 FROM DetaiLoc WHERE Du > ? "
                                                   "UNION ALL SELECT %1 FROM DetaiLoc WHERE Du IS NULL");
-            // The days of 06.10.2026 and 15.03.2027 as the program reads them: the shop's
-            // first day of lines (kPremierJour) is the day before.
-            const QVariantList bornes{double(kPremierJour) + 1, kFinSaison + 1};
+            // The days of the season's first day and of 15.03.2027 as the program reads them.
+            const QVariantList bornes{double(kPremierJour), kFinSaison + 1};
             return articles +
                    (periode ? brut(glb().GlbBaseArchive,
                                    Query(QStringLiteral("SELECT count(*) FROM (") + dehors.arg(QStringLiteral("1 AS un")) + QStringLiteral(") h"),
@@ -740,7 +741,7 @@ BENCHMARK(BM_GraphiqueTaillesSkis)->UseManualTime()->Unit(benchmark::kMillisecon
 
 void BM_GraphiqueTaillesSkisSaison(benchmark::State& state)
 {
-    tailles(state, 6, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027"));
+    tailles(state, 6, kDebutSaison, QStringLiteral("15.03.2027"));
 }
 BENCHMARK(BM_GraphiqueTaillesSkisSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -754,7 +755,7 @@ BENCHMARK(BM_GraphiqueTaillesSnowboards)->UseManualTime()->Unit(benchmark::kMill
 
 void BM_GraphiqueTaillesSnowboardsSaison(benchmark::State& state)
 {
-    tailles(state, 7, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027"));
+    tailles(state, 7, kDebutSaison, QStringLiteral("15.03.2027"));
 }
 BENCHMARK(BM_GraphiqueTaillesSnowboardsSaison)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -766,7 +767,7 @@ void BM_GraphiqueCategoriesClient(benchmark::State& state)
         categories << QStringLiteral("Categorie%1").arg(i);
     mesure(
         state,
-        [&] { return graphique(2, QStringLiteral("Tous"), categories, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027")); },
+        [&] { return graphique(2, QStringLiteral("Tous"), categories, kDebutSaison, QStringLiteral("15.03.2027")); },
         [&] {
             return brutParValeur(glb().GlbBaseArchive,
                                  QStringLiteral("Select Sum(Encaissement) from zaririon where categorie = ? and DateD >= ? and DateD <= ?"),
@@ -783,7 +784,7 @@ void BM_GraphiqueTypesPaiement(benchmark::State& state)
                             QStringLiteral("Carte de crédit"), QStringLiteral("Bon Voucher"), QStringLiteral("Autres")};
     mesure(
         state,
-        [&] { return graphique(5, QStringLiteral("Tous"), {}, QStringLiteral("06.10.2026"), QStringLiteral("15.03.2027")); },
+        [&] { return graphique(5, QStringLiteral("Tous"), {}, kDebutSaison, QStringLiteral("15.03.2027")); },
         [&] {
             return brutParValeur(glb().GlbBaseArchive,
                                  QStringLiteral("Select Sum(Encaissement) from zaririon where typePaiement = ? and DateD >= ? and DateD <= ?"),
@@ -883,7 +884,7 @@ void BM_ResultatRecord(benchmark::State& state)
     mesure(
         state,
         [&] {
-            scripted().expectInput(QStringLiteral("06.10.2026"), "");
+            scripted().expectInput(kDebutSaison, "");
             scripted().expectInput(QStringLiteral("04.03.2027"), "");
             scripted().expectMsgBox(vbOK, "");
             scripted().expectMsgBox(vbOK, "");
@@ -925,7 +926,7 @@ void BM_ResultatProgression(benchmark::State& state, bool parJour)
     mesure(
         state,
         [&] {
-            scripted().expectInput(QStringLiteral("06.10.2026"), "");
+            scripted().expectInput(kDebutSaison, "");
             scripted().expectInput(QStringLiteral("04.03.2027"), "");
             scripted().expectInput(QStringLiteral("10"), "");
             scripted().expectMsgBox(parJour ? vbYes : vbNo, "");
@@ -1000,7 +1001,7 @@ void BM_ExportAdressesLocVente(benchmark::State& state)
     mesure(
         state,
         [&] {
-            scripted().expectInput(QStringLiteral("06.10.2026"), "");
+            scripted().expectInput(kDebutSaison, "");
             scripted().expectInput(QStringLiteral("15.03.2027"), "");
             scripted().expectMsgBox(vbOK, "");
             ListeAdLocVente_Click(*m.menu);

@@ -8,6 +8,7 @@
 #include <QLabel>
 
 #include "data/DateSerial.h"
+#include "data/JetSql.h"
 #include "data/Recordset.h"
 #include "data/SeasonArchives.h"
 #include "platform/Clipboard.h"
@@ -249,8 +250,14 @@ void MnuRechercheArt_Click(FenetrePrincipale& menu)
 
 void NbreArtLoue_Click(FenetrePrincipale& menu)
 {
-    Query q(QStringLiteral("Select count(DetaiLoc.Article) from DetaiLoc, Article"));
-    q.where(QStringLiteral("(article.type = ? or article.type = ?)"), {QStringLiteral("Ski"), QStringLiteral("Snowboard")});
+    // The skis and boards come from the index of the articles' numbers, types and sizes alone,
+    // in the order of their numbers, so that their lines are sought from one end of the lines'
+    // index of articles to the other; sought through the index of types, each article's row
+    // would cost a read of its own (seconds on a large shop). The type compared as a text of
+    // its own keeps the shop's rule (case and accents aside) and leaves the index of types.
+    const QString type = QStringLiteral("(article.type || '') Collate ") + QLatin1String(JetSql::kCollation);
+    Query q(QStringLiteral("Select count(DetaiLoc.Article) from Article CROSS JOIN DetaiLoc"));
+    q.where(QStringLiteral("(%1 = ? or %1 = ?)").arg(type), {QStringLiteral("Ski"), QStringLiteral("Snowboard")});
     q.where(QStringLiteral("DetaiLoc.Article = Article.NumArticle"));
     QString erreur;
     if (!lit(menu.Data1, glb().GlbBase, q, &erreur))

@@ -238,12 +238,13 @@ TEST_F(CommandesMenuTest, ArticleSearchFindsTheBrandAnywhere)
 
 TEST_F(CommandesMenuTest, SkiCountTakesEveryLine)
 {
+    // The kinds and the numbers compare by the shop's rule, whatever their case.
     article("S1", "ski");
-    article("W1", "Snowboard");
+    article("W1", "SNOWBOARD");
     article("B1", "Boots");
     const int32_t a = contrat("A", {{ZaririonF::TypeLoc, true}});
     ligne(a, {{DetaiLocF::Article, "S1"}, {DetaiLocF::Rendu, true}});
-    ligne(a, {{DetaiLocF::Article, "S1"}});
+    ligne(a, {{DetaiLocF::Article, "s1"}});
     ligne(a, {{DetaiLocF::Article, "W1"}});
     ligne(a, {{DetaiLocF::Article, "B1"}});
     dlg().expectMsgBox(vbOK);

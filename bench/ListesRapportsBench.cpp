@@ -126,11 +126,31 @@ void lignes(Database& db, const QString& table)
                     .arg(table));
 }
 
-ScriptedDialogs& scripted()
+// The scripted answers, and, while `boiteReelle` holds (the windows of the menus), the box
+// of many lines as the program shows it: its first screen is what the clerk waits for.
+struct Reponses : ScriptedDialogs {
+    bool boiteReelle = false;
+    int MsgBoxLignes(TexteEnLignes& texte, int flags, const QString& title) override
+    {
+        if (!boiteReelle)
+            return ScriptedDialogs::MsgBoxLignes(texte, flags, title);
+        QtDialogs boite;
+        return boite.MsgBoxLignes(texte, flags, title);
+    }
+};
+
+Reponses& reponses()
 {
-    static ScriptedDialogs& d = useScriptedDialogs();
+    static Reponses& d = [] () -> Reponses& {
+        auto r = std::make_unique<Reponses>();
+        Reponses& ref = *r;
+        setDialogs(std::move(r));
+        return ref;
+    }();
     return d;
 }
+
+ScriptedDialogs& scripted() { return reponses(); }
 
 struct GrandMagasin {
     QTemporaryDir temporaire;
@@ -1020,7 +1040,8 @@ BENCHMARK(BM_ExportAdressesLocVente)->UseManualTime()->Unit(benchmark::kMillisec
 // The season rental inventory, every line of the season's contracts (the answer No): its
 // first screen shown, then the rest read as the box reads it once shown, and the lines
 // `compte` counts once the box has been answered, beside the inventory's SQL replayed (the
-// box's first paint alone is ecranMenu/MnuInventaireZaririonSaison).
+// box's first paint alone, in the box as the program shows it, is
+// ecranMenu/MnuInventaireZaririonSaison).
 template <typename Compte>
 void mesureInventaire(benchmark::State& state, Compte compte)
 {
@@ -1407,6 +1428,7 @@ void clicFenetre(benchmark::State& state, const std::function<void(MENU1&)>& cli
     for (QAction* a : menu.itemsVerrouilles())
         menu.setItemEnabled(a, true);
     setModalTestMode(false);
+    reponses().boiteReelle = true;
     menu.show();
     QCoreApplication::processEvents();
     double premier = -1, fenetre = 0, cpuPremier = -1;
@@ -1445,6 +1467,7 @@ void clicFenetre(benchmark::State& state, const std::function<void(MENU1&)>& cli
         QCoreApplication::processEvents();
     }
     setModalTestMode(true);
+    reponses().boiteReelle = false;
     menu.hide();
     state.counters["first_ms"] = premier;
     state.counters["window"] = fenetre;

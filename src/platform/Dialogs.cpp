@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include <QApplication>
 #include <QDir>
@@ -269,11 +270,7 @@ public:
     {
         if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)
             return {};
-        const QStringList cellules = m_texte.ligne(index.row()).split(QLatin1Char('\t'));
-        // The last column takes what a longer line holds beyond it.
-        const QString cellule = index.column() + 1 < m_colonnes
-                                    ? cellules.value(index.column())
-                                    : cellules.mid(index.column()).join(QLatin1Char('\t'));
+        const QString cellule = cellules(index.row()).value(index.column());
         if (role == Qt::DisplayRole)
             return cellule;
         static const QRegularExpression nombre(QStringLiteral("^\\s*-?[0-9'’]*[.,]?[0-9]+\\s*$"));
@@ -296,6 +293,49 @@ public:
         }
         if (avant > 0 && apres > 0)
             emit dataChanged(index(0, 0), index(int(std::min(avant, apres)) - 1, m_colonnes - 1));
+    }
+
+    // The cells of row `ligne`, one a column; the last column takes what a longer line holds
+    // beyond it.
+    QStringList cellules(qsizetype ligne) const
+    {
+        QStringList c = m_texte.ligne(ligne).split(QLatin1Char('\t'));
+        if (c.size() > m_colonnes)
+            c = c.mid(0, m_colonnes - 1) << c.mid(m_colonnes - 1).join(QLatin1Char('\t'));
+        return c;
+    }
+
+    // Widens each column but the last to its widest text among the lines: the first and last
+    // screens, and lines spread evenly over the rest (a million lines are not measured one by
+    // one), so that the lines read after the first screen are not cut short.
+    void elargit(QTableView& vue) const
+    {
+        constexpr qsizetype kBord = 200, kEchantillon = 4000;
+        const qsizetype n = lignes();
+        QList<qsizetype> rangs;
+        for (qsizetype r = 0; r < std::min(n, kBord); ++r)
+            rangs << r;
+        const qsizetype pas = std::max<qsizetype>(1, (n - 2 * kBord) / kEchantillon);
+        for (qsizetype r = kBord; r < n - kBord; r += pas)
+            rangs << r;
+        for (qsizetype r = std::max(kBord, n - kBord); r < n; ++r)
+            rangs << r;
+        // Each column's widest text found, then the room the view gives that cell.
+        const QFontMetrics mesure = vue.fontMetrics();
+        std::vector<std::pair<int, qsizetype>> plusLarge(size_t(m_colonnes), {-1, 0});
+        for (qsizetype r : std::as_const(rangs)) {
+            const QStringList c = cellules(r);
+            for (int col = 0; col + 1 < m_colonnes && col < c.size(); ++col)
+                plusLarge[size_t(col)] = std::max(plusLarge[size_t(col)], {mesure.horizontalAdvance(c.at(col)), r});
+        }
+        for (int col = 0; col + 1 < m_colonnes; ++col) {
+            if (plusLarge[size_t(col)].first < 0)
+                continue;
+            const int largeur = vue.sizeHintForIndex(index(int(plusLarge[size_t(col)].second), col)).width() +
+                                (vue.showGrid() ? 1 : 0);
+            if (largeur > vue.columnWidth(col))
+                vue.setColumnWidth(col, largeur);
+        }
     }
 
 private:
@@ -329,6 +369,8 @@ int QtDialogs::MsgBoxLignes(TexteEnLignes& texte, int flags, const QString& titl
     auto* barre = new QProgressBar(&box);
     barre->setTextVisible(false);
     auto* temps = new QLabel(&box);
+    // Room for the time gone from the start: a label sized while empty would cut it.
+    temps->setMinimumWidth(temps->fontMetrics().horizontalAdvance(QStringLiteral("000:00")));
     auto* signe = new QHBoxLayout;
     signe->addWidget(barre, 1);
     signe->addWidget(temps);
@@ -370,10 +412,13 @@ int QtDialogs::MsgBoxLignes(TexteEnLignes& texte, int flags, const QString& titl
         barre->setRange(0, 8);
         barre->show();
         temps->show();
+        // The box takes no event while the rest is read: its layout makes room for the sign now.
+        mise->activate();
         repeint();
         modele.litLeReste(repeint);
         barre->hide();
         temps->hide();
+        modele.elargit(*vue);
     };
     if (!texte.tout()) {
         QTimer::singleShot(0, &box, [&] {

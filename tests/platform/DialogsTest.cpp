@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QLabel>
 #include <QProgressBar>
 #include <QTableView>
 #include <QWindow>
@@ -151,14 +152,14 @@ private:
 };
 
 // The box of a long text shows its first lines in columns at once, then reads the rest under a
-// sign that repaints, the box on the screen with its first rows; the rows shown then are those
-// of the whole reading.
+// sign that repaints (the time gone shown whole), the box on the screen with its first rows; the
+// rows shown then are those of the whole reading, in columns wide enough for the longer lines.
 TEST(QtDialogsTest, ALongTextShowsItsFirstLinesThenReadsTheRestUnderASign)
 {
     QtDialogs d;
     TexteEssai t(100000, 60);
     struct Vu {
-        bool affichee = false, signe = false;
+        bool affichee = false, signe = false, tempsEntier = false;
         int lignes = 0;
         QString premiere;
     };
@@ -166,13 +167,16 @@ TEST(QtDialogsTest, ALongTextShowsItsFirstLinesThenReadsTheRestUnderASign)
     int apres = -1, colonnes = -1;
     QString premiere, cellule;
     int alignement = 0;
-    bool signeApres = true;
+    bool signeApres = true, assezLarge = false;
     QTableView* vue = nullptr;
     t.pendant = [&] {
         QWidget* box = QApplication::activeModalWidget();
         vue = box ? box->findChild<QTableView*>() : nullptr;
         auto* barre = box ? box->findChild<QProgressBar*>() : nullptr;
+        auto* temps = box ? box->findChild<QLabel*>() : nullptr;
         pendant << Vu{box && box->isVisible() && box->windowHandle()->isExposed(), barre && barre->isVisible(),
+                      temps && temps->isVisible() && !temps->text().isEmpty() &&
+                          temps->width() >= temps->fontMetrics().horizontalAdvance(temps->text()),
                       vue ? vue->model()->rowCount() : -1, vue ? vue->model()->index(0, 0).data().toString() : QString()};
     };
     std::function<void()> regarde = [&] {
@@ -189,6 +193,7 @@ TEST(QtDialogsTest, ALongTextShowsItsFirstLinesThenReadsTheRestUnderASign)
             cellule = vue->model()->index(99999, 0).data().toString();
             alignement = vue->model()->index(59, 2).data(Qt::TextAlignmentRole).toInt();
             signeApres = box->findChild<QProgressBar*>()->isVisible();
+            assezLarge = vue->columnWidth(0) >= vue->sizeHintForIndex(vue->model()->index(99999, 0)).width();
             vue->scrollToBottom();
             QApplication::processEvents();
             box->findChild<QPushButton*>()->click();
@@ -200,6 +205,7 @@ TEST(QtDialogsTest, ALongTextShowsItsFirstLinesThenReadsTheRestUnderASign)
     for (const Vu& v : pendant) {
         EXPECT_TRUE(v.affichee);
         EXPECT_TRUE(v.signe);
+        EXPECT_TRUE(v.tempsEntier);
         EXPECT_EQ(v.lignes, 60);
         EXPECT_EQ(v.premiere, "a0");
     }
@@ -209,6 +215,7 @@ TEST(QtDialogsTest, ALongTextShowsItsFirstLinesThenReadsTheRestUnderASign)
     EXPECT_EQ(cellule, "A99999");
     EXPECT_TRUE(alignement & Qt::AlignRight);
     EXPECT_FALSE(signeApres);
+    EXPECT_TRUE(assezLarge);
     EXPECT_EQ(t.lectures, 1);
 }
 

@@ -49,6 +49,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/WinPath.h"
 #include "rentals/OutilsMenu.h"
+#include "rentals/RequetesArticlesLoues.h"
 #include "rentals/zaririonSS.h"
 #include "reports/ExportAdresses.h"
 #include "reports/Graphiques.h"
@@ -987,6 +988,70 @@ void BM_RappelArticles(benchmark::State& state)
         });
 }
 BENCHMARK(BM_RappelArticles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The rented articles by type, season and day contracts, every line (the answer Yes).
+void BM_ArticlesEnLocationParType(benchmark::State& state)
+{
+    GrandMagasin& m = magasin();
+    mesure(
+        state,
+        [&] {
+            scripted().expectMsgBox(vbYes, "");
+            scripted().expectMsgBox(vbOK, "");
+            RequetesArticlesLoues::MnuArtJourEnloc_Click(*m.menu);
+            return kLignes;
+        },
+        [&] {
+            double ms = 0;
+            for (int type : {-1, 0})
+                ms += brut(glb().GlbBase, Query(QStringLiteral("Select Article.Type, count(*) from Zaririon CROSS JOIN DetaiLoc "
+                                                               "CROSS JOIN Article where Zaririon.TypeLoc = ? and DetaiLoc.CleLoc = "
+                                                               "Zaririon.Cle and Article.NumArticle = DetaiLoc.Article group by "
+                                                               "Article.Type"),
+                                                {type}));
+            return ms;
+        });
+}
+BENCHMARK(BM_ArticlesEnLocationParType)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The contract lines of a brand or model: a part of a name, found in every line.
+void BM_RechercheArticleEnLocation(benchmark::State& state)
+{
+    GrandMagasin& m = magasin();
+    mesure(
+        state,
+        [&] {
+            scripted().expectInput(QStringLiteral("Redster"), "");
+            scripted().expectMsgBox(vbOK, "");
+            RequetesArticlesLoues::MnuRechercheArt_Click(*m.menu);
+            return kLignes;
+        },
+        [&] {
+            return brut(glb().GlbBase, Query(QStringLiteral("Select count(*) from DetaiLoc where MarquesMod like '%Redster%'")));
+        });
+}
+BENCHMARK(BM_RechercheArticleEnLocation)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The articles to sell second-hand: every article's turnover over the season archives, those
+// above 100.00 and 4 days named with their type, brand and model.
+void BM_ArticlesOccasion(benchmark::State& state)
+{
+    GrandMagasin& m = magasin();
+    mesure(
+        state,
+        [&] {
+            scripted().expectInput(QStringLiteral("100"), "");
+            scripted().expectInput(QStringLiteral("4"), "");
+            scripted().expectMsgBox(vbOK, "");
+            RequetesArticlesLoues::MenuEssai_Click(*m.menu);
+            return kArticles;
+        },
+        [&] {
+            return brut(glb().GlbBaseArchive, Query(QStringLiteral("SELECT Article, NbreJours, Montant FROM DetaiLocSommes"))) +
+                   brut(glb().GlbBase, Query(QStringLiteral("Select NumArticle, Type, Marque, Modele from Article")));
+        });
+}
+BENCHMARK(BM_ArticlesOccasion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The addresses of the archive's day contracts above 20.00: every one of them.
 void BM_MailingCA(benchmark::State& state)

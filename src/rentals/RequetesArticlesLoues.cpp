@@ -1,6 +1,8 @@
 #include "rentals/RequetesArticlesLoues.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include <QFileInfo>
@@ -8,6 +10,8 @@
 #include <QLabel>
 
 #include "data/DateSerial.h"
+#include "data/Lecteur.h"
+#include "data/ArchiveSommes.h"
 #include "data/JetSql.h"
 #include "data/Recordset.h"
 #include "data/SeasonArchives.h"
@@ -53,39 +57,64 @@ struct Entree {
 // A season's sum added to a running total, rounded to the whole number, a half to even.
 qint64 ajoute(qint64 total, double somme) { return qint64(std::nearbyint(double(total) + somme)); }
 
-// The rented-article rows of one contract kind (season -1, day 0), all or those due back
-// on the day `retour` (0: all).
-Query requeteParType(int typeLoc, int retour)
+// The rented articles of one contract kind (season -1, day 0), all or those due back on the
+// day `retour` (0: all), counted by type: a line counts once for each article of its number
+// (as a join of the lines to the articles does), by type, letter case aside, named as first
+// met, in the order of the types. The lines are counted by number first, then the articles
+// read once from the index of their numbers and types: joining a season's million lines to
+// their articles one by one takes seconds. Returns the number of lines counted, or nothing
+// when the engine fails (`erreur` then says why).
+std::optional<qint64> parType(Database& base, int typeLoc, int retour, QString& texte, QString& erreur)
 {
-    Query q(QStringLiteral("Select Article.Type, DetaiLoc.Article, Zaririon.TypeLoc from Article, DetaiLoc, Zaririon "
-                           "where Article.NumArticle = DetaiLoc.Article and DetaiLoc.CleLoc = Zaririon.Cle"));
-    q.where(QStringLiteral("Zaririon.TypeLoc = ?"), {typeLoc});
-    // The stored day may carry a time of day; the whole day counts.
-    if (retour > 0)
-        q.where(QStringLiteral("DetaiLoc.Au >= ? and DetaiLoc.Au < ?"), {retour, retour + 1});
-    return q.orderBy(QStringLiteral("Article.Type"));
-}
-
-// The groups of the rows by type (letter case aside, named as first met), then the total.
-// Returns the number of rows.
-int groupes(Recordset& rs, QString& texte)
-{
-    int total = 0;
-    int dansGroupe = 0;
-    QString groupe;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++total) {
-        const QString type = rs.field(0).toString();
-        if (total == 0) {
-            groupe = type;
-        } else if (type.toUpper() != groupe.toUpper()) {
-            texte += groupe + kTab + QString::number(dansGroupe) + kCr;
-            groupe = type;
-            dansGroupe = 0;
+    QHash<QString, qint64> parNumero;  // by JetSql::cle() of the number
+    {
+        Query q(QStringLiteral("Select DetaiLoc.Article from Zaririon CROSS JOIN DetaiLoc"));
+        q.where(QStringLiteral("Zaririon.TypeLoc = ?"), {typeLoc});
+        q.where(QStringLiteral("DetaiLoc.CleLoc = Zaririon.Cle"));
+        // The stored day may carry a time of day; the whole day counts.
+        if (retour > 0)
+            q.where(QStringLiteral("DetaiLoc.Au >= ? and DetaiLoc.Au < ?"), {retour, retour + 1});
+        Lecteur l;
+        for (l.ouvre(base, q); l.ok && l.ligne; l.avance())
+            if (!l.nul(0))
+                ++parNumero[JetSql::cle(l.texte(0))];
+        if (!l.ok) {
+            erreur = RaisonBase(l.raison(base));
+            return std::nullopt;
         }
-        ++dansGroupe;
     }
-    if (total > 0)
-        texte += groupe + kTab + QString::number(dansGroupe) + kCr;
+    struct Groupe {
+        QString nom;
+        qint64 lignes = 0;
+    };
+    QHash<QString, Groupe> parGenre;  // by JetSql::cle() of the type
+    if (!parNumero.isEmpty()) {
+        Lecteur l;
+        for (l.ouvre(base, Query(QStringLiteral("Select NumArticle, Type from Article"))); l.ok && l.ligne; l.avance()) {
+            if (l.nul(0))
+                continue;
+            const auto n = parNumero.constFind(JetSql::cle(l.texte(0)));
+            if (n == parNumero.constEnd())
+                continue;
+            const QString type = l.texte(1);
+            Groupe& g = parGenre[JetSql::cle(type)];
+            if (g.lignes == 0)
+                g.nom = type;
+            g.lignes += n.value();
+        }
+        if (!l.ok) {
+            erreur = RaisonBase(l.raison(base));
+            return std::nullopt;
+        }
+    }
+    QList<Groupe> groupes = parGenre.values();
+    std::sort(groupes.begin(), groupes.end(),
+              [](const Groupe& a, const Groupe& b) { return JetSql::compareText(a.nom, b.nom) < 0; });
+    qint64 total = 0;
+    for (const Groupe& g : std::as_const(groupes)) {
+        texte += g.nom + kTab + QString::number(g.lignes) + kCr;
+        total += g.lignes;
+    }
     return total;
 }
 
@@ -130,42 +159,77 @@ void MenuEssai_Click(FenetrePrincipale& menu)
     const double minimumJours = *jours;
 
     menu.setMousePointer(11);
-    // Entry 0 holds the empty article number from the start.
+    // Entry 0 holds the empty article number from the start. An article is one entry over
+    // every season, its number compared by the shop's rule (case aside) as the engine does
+    // within a season, named as first met.
     std::vector<Entree> entrees(1);
     QHash<QString, qsizetype> index{{QString(), 0}};
-    const Query saison(QStringLiteral("Select Article, sum(montant), Sum(NbreJours) from DetaiLoc group by Article"));
-    // Every season archive present, in increasing years; a file that is no archive of
-    // this program adds nothing and is named at the end.
+    // Every season archive present, in increasing years, each read from its sums per article
+    // (a season of a large shop holds millions of lines); a file that is no archive of this
+    // program, or cannot be read, adds nothing and is named at the end.
     QList<SeasonArchives::Ignoree> ignorees;
     for (const SeasonArchives::Fichier& f : SeasonArchives::presentes(SeasonArchives::dossier(g.GlbBaseArchive))) {
         SeasonArchives::Raison raison = SeasonArchives::defaut(f.local);
-        QString erreur;
-        if (!raison.estArchive() || !lit(menu.Data1, f.chemin, saison, &erreur)) {
-            if (raison.estArchive())
+        std::vector<std::pair<QString, ArchiveSommes::Sommes>> saison;
+        if (raison.estArchive()) {
+            QString erreur;
+            bool lu = false;
+            if (const std::shared_ptr<Database> archive = OuvreBase(f.chemin, &erreur)) {
+                Lecteur rs;
+                for (rs.ouvre(*archive, ArchiveSommes::parArticle(*archive)); rs.ok && rs.ligne; rs.avance())
+                    saison.push_back({rs.texte(0), {rs.nombre(1), rs.nombre(2)}});
+                lu = rs.ok;
+                if (!lu)
+                    erreur = RaisonBase(rs.raison(*archive));
+            }
+            if (!lu)
                 raison = {SeasonArchives::Defaut::Ouverture, erreur};
+        }
+        if (!raison.estArchive()) {
             ignorees.append({QFileInfo(f.local).fileName(), raison});
             continue;
         }
-        Recordset& rs = menu.Data1.recordset();
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            const QString article = rs.field(0).toString();
-            auto it = index.constFind(article);
+        for (const auto& [article, sommes] : saison) {
+            const QString cle = JetSql::cle(article);
+            auto it = index.constFind(cle);
             if (it == index.constEnd()) {
-                it = index.insert(article, qsizetype(entrees.size()));
+                it = index.insert(cle, qsizetype(entrees.size()));
                 entrees.push_back({article, 0, 0});
             }
             Entree& e = entrees[size_t(it.value())];
-            e.montant = ajoute(e.montant, rs.field(1).toDouble());
-            e.jours = ajoute(e.jours, rs.field(2).toDouble());
+            e.montant = ajoute(e.montant, sommes.montant);
+            e.jours = ajoute(e.jours, sommes.jours);
         }
     }
-    for (const Entree& e : entrees) {
-        if (!(double(e.montant) > minimumMontant && double(e.jours) > minimumJours))
+    // The type, brand and model of the articles listed, read in one pass over the article
+    // file: the first article of each number, as a search by number finds it.
+    std::vector<std::optional<QString>> details(entrees.size());
+    {
+        const auto base = OuvreBase(g.GlbBase);
+        if (!base) {
+            menu.setMousePointer(0);
+            return;
+        }
+        Lecteur rs;
+        for (rs.ouvre(*base, Query(QStringLiteral("Select NumArticle, Type, Marque, Modele from Article order by Cle")));
+             rs.ok && rs.ligne; rs.avance()) {
+            const auto it = index.constFind(JetSql::cle(rs.texte(0)));
+            if (it == index.constEnd() || details[size_t(it.value())])
+                continue;
+            const Entree& e = entrees[size_t(it.value())];
+            if (double(e.montant) > minimumMontant && double(e.jours) > minimumJours)
+                details[size_t(it.value())] = rs.texte(1) + kTab + rs.texte(2) + kTab + rs.texte(3);
+        }
+        if (!rs.ok) {
+            menu.setMousePointer(0);
+            return erreurRequete(RaisonBase(rs.raison(*base)));
+        }
+    }
+    for (size_t i = 0; i < entrees.size(); ++i) {
+        if (!details[i])
             continue;
-        const QString detail = DetailArtEnStock(menu, e.article);
-        if (detail.isEmpty())
-            continue;
-        texte += e.article + kTab + detail + kTab + TexteNombreSigne(double(e.jours)) + kTab +
+        const Entree& e = entrees[i];
+        texte += e.article + kTab + *details[i] + kTab + TexteNombreSigne(double(e.jours)) + kTab +
                  TexteNombreSigne(double(e.montant)) + finLigne;
     }
     menu.setMousePointer(0);
@@ -198,24 +262,27 @@ void MnuArtJourEnloc_Click(FenetrePrincipale& menu)
 
     QString texte = TexteNumero(97) + kCr;
     QString erreur;
-    if (!lit(menu.Data1, g.GlbBase, requeteParType(-1, retour), &erreur))
+    const auto base = OuvreBase(g.GlbBase);
+    if (!base)
+        return;
+    const std::optional<qint64> saison = parType(*base, -1, retour, texte, erreur);
+    if (!saison)
         return erreurRequete(erreur);
     menu.compte({});
-    const int saison = groupes(menu.Data1.recordset(), texte);
-    if (saison == 0)
+    if (*saison == 0)
         texte += TexteNumero(98) + kCr;
     else
-        texte += QStringLiteral("Nombre total") + kTab + QString::number(saison) + kCr + kCr;
+        texte += QStringLiteral("Nombre total") + kTab + QString::number(*saison) + kCr + kCr;
 
-    if (!lit(menu.Data1, g.GlbBase, requeteParType(0, retour), &erreur))
+    texte += g.GlbZaririonJournaliere + kCr;
+    const std::optional<qint64> jour = parType(*base, 0, retour, texte, erreur);
+    if (!jour)
         return erreurRequete(erreur);
     menu.compte({});
-    texte += g.GlbZaririonJournaliere + kCr;
-    const int jour = groupes(menu.Data1.recordset(), texte);
-    if (jour == 0)
+    if (*jour == 0)
         texte += messagePasArtLocJour();
     else
-        texte += TexteNumero(99) + kTab + QString::number(jour);
+        texte += TexteNumero(99) + kTab + QString::number(*jour);
     dialogs().MsgBox(texte, vbOKOnly);
 }
 

@@ -5,6 +5,7 @@
 
 #include "MoteurEssai.h"
 #include "RentalsFixture.h"
+#include "data/ArchiveSommes.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
 #include "data/Schema.h"
@@ -57,7 +58,9 @@ protected:
 
     // A season archive of `annee` in the folder of GlbBaseArchive, with one line per entry
     // (article, amount, days).
-    void archive(int annee, const QList<std::tuple<QString, double, int>>& lignes)
+    // A season archive of `lignes` (article, amount, days); `sommes`: its sums per article
+    // kept, as an archiving run leaves them.
+    void archive(int annee, const QList<std::tuple<QString, double, int>>& lignes, bool sommes = false)
     {
         const QString chemin = glb().GlbBaseArchive.left(glb().GlbBaseArchive.size() - 8) + QString::number(annee) + ".mdb";
         QString erreur;
@@ -74,6 +77,9 @@ protected:
             rs.setField(DetaiLocF::Montant, montant);
             rs.setField(DetaiLocF::NbreJours, jours);
             ASSERT_TRUE(rs.update()) << rs.lastError().toStdString();
+        }
+        if (sommes) {
+            ASSERT_TRUE(ArchiveSommes::complete(*d, &erreur)) << erreur.toStdString();
         }
     }
 
@@ -142,6 +148,22 @@ TEST_F(CommandesMenuTest, SecondHandListReadsEverySeasonPresentInFull)
     EXPECT_EQ(Clipboard::text(), QString::fromUtf8("Numéro\tType\tMarque\tModèle\tNombre de jours\tMontant\r\n"
                                                    "A1\tSki\tAtomic\tRedster\t 40001\t 600\r\n"));
     EXPECT_TRUE(dernierMessage().contains("2021.mdb : ")) << dernierMessage().toStdString();
+}
+
+// An article whose number a season spelled otherwise is one article: its seasons add up, read
+// from a season's kept sums as from its lines, under the spelling met first.
+TEST_F(CommandesMenuTest, SecondHandListAddsAnArticleWhateverTheCaseOfItsNumber)
+{
+    glb().GlbBaseArchive = "c:\\Velmora\\Archives\\2024.mdb";
+    article("A1", "Ski", "Atomic", "Redster");
+    archive(2019, {{"a1", 60, 3}, {"a1", 10, 1}}, true);
+    archive(2020, {{"A1", 60, 3}});
+    dlg().expectInput("100", TexteNumero(95));
+    dlg().expectInput("4", TexteNumero(96));
+    dlg().expectMsgBox(vbOK, TexteNumero(564));
+    MenuEssai_Click(menu());
+    EXPECT_EQ(Clipboard::text(), QString::fromUtf8("Numéro\tType\tMarque\tModèle\tNombre de jours\tMontant\r\n"
+                                                   "a1\tSki\tAtomic\tRedster\t 7\t 130\r\n"));
 }
 
 TEST_F(CommandesMenuTest, DetailOfAnArticleInStock)

@@ -1147,7 +1147,7 @@ BENCHMARK(BM_InventaireZaririonSaisonColle)->UseManualTime()->Unit(benchmark::kM
 // cache and the sums of the season file are then what a program the shop keeps open all day
 // meets, not those of a program just started. Run in one process with the reports before
 // them (bench/premiers.py --journee does, beside the figures of fresh processes):
-// --benchmark_filter='^(BM_Statistique|BM_Resultat|BM_Graphique|BM_Rappel|BM_Mailing|BM_Export|journee/)'.
+// --benchmark_filter='^(BM_Statistique|BM_Resultat|BM_Graphique|BM_Rappel|BM_Mailing|BM_Export|BM_Articles|BM_Recherche|journee/)'.
 const bool g_journee = [] {
     using Rapport = std::function<void(benchmark::State&)>;
     const std::pair<const char*, Rapport> rapports[] = {
@@ -1182,6 +1182,9 @@ const bool g_journee = [] {
         {"BM_MailingCA", BM_MailingCA},
         {"BM_ExportAdressesLocVente", BM_ExportAdressesLocVente},
         {"BM_InventaireZaririonSaison", BM_InventaireZaririonSaison},
+        {"BM_ArticlesEnLocationParType", BM_ArticlesEnLocationParType},
+        {"BM_RechercheArticleEnLocation", BM_RechercheArticleEnLocation},
+        {"BM_ArticlesOccasion", BM_ArticlesOccasion},
     };
     for (const auto& [nom, rapport] : rapports)
         benchmark::RegisterBenchmark((std::string("journee/") + nom).c_str(), rapport)

@@ -23,9 +23,9 @@ import tempfile
 arguments = [a for a in sys.argv[1:] if a != "--journee"]
 journee = "--journee" in sys.argv[1:]
 binaire = arguments[0]
-RAPPORTS = r"^(BM_Statistique|BM_Resultat|BM_Graphique|BM_Rappel|BM_Mailing|BM_Export)"
+RAPPORTS = r"^(BM_Statistique|BM_Resultat|BM_Graphique|BM_Rappel|BM_Mailing|BM_Export|BM_Articles|BM_Recherche)"
 filtre = re.compile(arguments[1] if len(arguments) > 1 else RAPPORTS if journee else
-                    r"^(BM_Liste|BM_Statistique|BM_Resultat|BM_Graphique|BM_Rappel|BM_Mailing|BM_Export|ecranListe|ecranMenu|ecranContrat|ecranCaisse)")
+                    r"^(BM_Liste|BM_Statistique|BM_Resultat|BM_Graphique|BM_Rappel|BM_Mailing|BM_Export|BM_Articles|BM_Recherche|ecranListe|ecranMenu|ecranContrat|ecranCaisse)")
 env = dict(os.environ, QT_QPA_PLATFORM=os.environ.get("QT_QPA_PLATFORM", "offscreen"), VELMORA_PREMIER_SEUL="1")
 noms = subprocess.run([binaire, "--benchmark_list_tests"], capture_output=True, text=True, env=env).stdout.split()
 

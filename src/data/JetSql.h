@@ -29,6 +29,13 @@ int compareText(QStringView a, QStringView b);
 // One text for all the texts the collation holds equal, and for no other: a key to count
 // or find values by, as the engine would group them, without sorting them.
 QString cle(QStringView text);
+// A field (as a query writes it) compared as a text of its own, by the collation: the same
+// rows match as on the field, but no index of the field alone is sought, so that an index
+// that holds it beside the other fields read can serve instead.
+inline QString horsIndex(const QString& champ)
+{
+    return QStringLiteral("(%1 || '') Collate %2").arg(champ, QLatin1String(kCollation));
+}
 
 // `text` between `quoteChar`s with every quote character inside doubled:
 // quote("l'As") == "'l''As'". The one way a value enters a query text kept as data.

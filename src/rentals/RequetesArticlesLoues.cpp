@@ -52,6 +52,7 @@ struct Entree {
     QString article;
     qint64 montant = 0;
     qint64 jours = 0;
+    std::optional<QString> detail;  // type, brand and model, once found listed in the article file
 };
 
 // A season's sum added to a running total, rounded to the whole number, a half to even.
@@ -194,7 +195,7 @@ void MenuEssai_Click(FenetrePrincipale& menu)
             auto it = index.constFind(cle);
             if (it == index.constEnd()) {
                 it = index.insert(cle, qsizetype(entrees.size()));
-                entrees.push_back({article, 0, 0});
+                entrees.push_back({article, 0, 0, {}});
             }
             Entree& e = entrees[size_t(it.value())];
             e.montant = ajoute(e.montant, sommes.montant);
@@ -203,7 +204,6 @@ void MenuEssai_Click(FenetrePrincipale& menu)
     }
     // The type, brand and model of the articles listed, read in one pass over the article
     // file: the first article of each number, as a search by number finds it.
-    std::vector<std::optional<QString>> details(entrees.size());
     {
         const auto base = OuvreBase(g.GlbBase);
         if (!base) {
@@ -214,22 +214,21 @@ void MenuEssai_Click(FenetrePrincipale& menu)
         for (rs.ouvre(*base, Query(QStringLiteral("Select NumArticle, Type, Marque, Modele from Article order by Cle")));
              rs.ok && rs.ligne; rs.avance()) {
             const auto it = index.constFind(JetSql::cle(rs.texte(0)));
-            if (it == index.constEnd() || details[size_t(it.value())])
+            if (it == index.constEnd())
                 continue;
-            const Entree& e = entrees[size_t(it.value())];
-            if (double(e.montant) > minimumMontant && double(e.jours) > minimumJours)
-                details[size_t(it.value())] = rs.texte(1) + kTab + rs.texte(2) + kTab + rs.texte(3);
+            Entree& e = entrees[size_t(it.value())];
+            if (!e.detail && double(e.montant) > minimumMontant && double(e.jours) > minimumJours)
+                e.detail = rs.texte(1) + kTab + rs.texte(2) + kTab + rs.texte(3);
         }
         if (!rs.ok) {
             menu.setMousePointer(0);
             return erreurRequete(RaisonBase(rs.raison(*base)));
         }
     }
-    for (size_t i = 0; i < entrees.size(); ++i) {
-        if (!details[i])
+    for (const Entree& e : entrees) {
+        if (!e.detail)
             continue;
-        const Entree& e = entrees[i];
-        texte += e.article + kTab + *details[i] + kTab + TexteNombreSigne(double(e.jours)) + kTab +
+        texte += e.article + kTab + *e.detail + kTab + TexteNombreSigne(double(e.jours)) + kTab +
                  TexteNombreSigne(double(e.montant)) + finLigne;
     }
     menu.setMousePointer(0);
@@ -322,7 +321,7 @@ void NbreArtLoue_Click(FenetrePrincipale& menu)
     // index of articles to the other; sought through the index of types, each article's row
     // would cost a read of its own (seconds on a large shop). The type compared as a text of
     // its own keeps the shop's rule (case and accents aside) and leaves the index of types.
-    const QString type = QStringLiteral("(article.type || '') Collate ") + QLatin1String(JetSql::kCollation);
+    const QString type = JetSql::horsIndex(QStringLiteral("article.type"));
     Query q(QStringLiteral("Select count(DetaiLoc.Article) from Article CROSS JOIN DetaiLoc"));
     q.where(QStringLiteral("(%1 = ? or %1 = ?)").arg(type), {QStringLiteral("Ski"), QStringLiteral("Snowboard")});
     q.where(QStringLiteral("DetaiLoc.Article = Article.NumArticle"));

@@ -59,7 +59,7 @@ void Graphiques::AnalyseCATaille(double& BorneDebut, double& BorneFin, int16_t& 
             return;
         }
         if (!combien.eof() && combien.field(0).toLongLong() > kArticlesCherches)
-            genre = genreSelon(QStringLiteral("(type || '') Collate ") + QLatin1String(JetSql::kCollation) + QStringLiteral(" = ?"));
+            genre = genreSelon(JetSql::horsIndex(QStringLiteral("type")) + QStringLiteral(" = ?"));
     }
     // Articles of one size in the order they were entered, as the index of types gave them.
     Query articles = Query(QStringLiteral("Select Grandeur, NumArticle, rowid from article")).append(genre);

@@ -35,6 +35,7 @@
 #include "credit/LstCredit.h"
 #include "data/ArchiveSommes.h"
 #include "data/Database.h"
+#include "data/DateSerial.h"
 #include "data/FormesSql.h"
 #include "data/SqliteAccess.h"
 #include "data/Schema.h"
@@ -1014,6 +1015,33 @@ void BM_ArticlesEnLocationParType(benchmark::State& state)
 }
 BENCHMARK(BM_ArticlesEnLocationParType)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The same, the lines due back on one day of the season (the answer No, then the day).
+void BM_ArticlesEnLocationParTypeRetour(benchmark::State& state)
+{
+    GrandMagasin& m = magasin();
+    const int jour = kPremierJour + 56;
+    mesure(
+        state,
+        [&] {
+            scripted().expectMsgBox(vbNo, "");
+            scripted().expectInput(DateSerial::toDate(jour).toString(QStringLiteral("dd.MM.yyyy")), "");
+            scripted().expectMsgBox(vbOK, "");
+            RequetesArticlesLoues::MnuArtJourEnloc_Click(*m.menu);
+            return kLignes / 150;
+        },
+        [&] {
+            double ms = 0;
+            for (int type : {-1, 0})
+                ms += brut(glb().GlbBase, Query(QStringLiteral("Select Article.Type, count(*) from Zaririon CROSS JOIN DetaiLoc "
+                                                               "CROSS JOIN Article where Zaririon.TypeLoc = ? and DetaiLoc.CleLoc = "
+                                                               "Zaririon.Cle and DetaiLoc.Au >= ? and DetaiLoc.Au < ? and "
+                                                               "Article.NumArticle = DetaiLoc.Article group by Article.Type"),
+                                                {type, jour, jour + 1}));
+            return ms;
+        });
+}
+BENCHMARK(BM_ArticlesEnLocationParTypeRetour)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
 // The contract lines of a brand or model: a part of a name, found in every line.
 void BM_RechercheArticleEnLocation(benchmark::State& state)
 {
@@ -1183,6 +1211,7 @@ const bool g_journee = [] {
         {"BM_ExportAdressesLocVente", BM_ExportAdressesLocVente},
         {"BM_InventaireZaririonSaison", BM_InventaireZaririonSaison},
         {"BM_ArticlesEnLocationParType", BM_ArticlesEnLocationParType},
+        {"BM_ArticlesEnLocationParTypeRetour", BM_ArticlesEnLocationParTypeRetour},
         {"BM_RechercheArticleEnLocation", BM_RechercheArticleEnLocation},
         {"BM_ArticlesOccasion", BM_ArticlesOccasion},
     };

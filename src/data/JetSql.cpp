@@ -228,6 +228,11 @@ int JetSql::compareText(QStringView a, QStringView b)
         });
 }
 
+int JetSql::compareUtf8(QByteArrayView a, QByteArrayView b)
+{
+    return jetCollate(nullptr, int(a.size()), a.data(), int(b.size()), b.data());
+}
+
 QString JetSql::cle(QStringView text)
 {
     // Two texts are equal when each of their characters is, on both levels.

@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <utility>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -26,6 +27,8 @@ inline constexpr const char* kLikeFunction = "JETLIKE";
 
 // The collation: case-insensitive, Unicode-aware; <0, 0, >0.
 int compareText(QStringView a, QStringView b);
+// The same on texts as the engine stores them (UTF-8), without making strings of them.
+int compareUtf8(QByteArrayView a, QByteArrayView b);
 // One text for all the texts the collation holds equal, and for no other: a key to count
 // or find values by, as the engine would group them, without sorting them.
 QString cle(QStringView text);

@@ -68,9 +68,12 @@ namespace Schema {
 // sheets still owed, by name; 13: the articles' brands with their models, and their types;
 // 14: a season archive's sums per article are kept by its triggers at every change of its
 // lines, in the order of an index; the lines' index by contract holds their article; 15: the articles'
-// types with their sizes (the season inventory reads its first screen in that order). A file of an earlier version is brought up to this one the first
-// time it is opened (upgrade()); a later one is refused.
-constexpr int kVersion = 15;
+// types with their sizes (the season inventory reads its first screen in that order); 16: the
+// lines' index by article holds their contract, and an index of the day they are due back
+// (the rented articles by type read these alone). A
+// file of an earlier version is brought up to this one the first time it is opened (upgrade());
+// a later one is refused.
+constexpr int kVersion = 16;
 
 // All tables of one database kind, in a stable order.
 const QList<TableDef>& tables(DbKind kind);
@@ -101,7 +104,8 @@ inline const QStringList kIndexRetires{QStringLiteral("DetaiLoc_DetaiLoc_CleLocA
                                        QStringLiteral("DetaiLoc_DetaiLoc_CleLoc"),
                                        QStringLiteral("Caisse_Caisse_RayonResultat"),
                                        QStringLiteral("Caisse_Caisse_PaiementResultat"),
-                                       QStringLiteral("Article_Article_Type")};
+                                       QStringLiteral("Article_Article_Type"),
+                                       QStringLiteral("DetaiLoc_DetaiLoc_ArticleRendu")};
 bool upgrade(Database& db, QString* error = nullptr, const Avance& avance = {});
 
 // Creates one table of `kind`'s layouts with its indexes when the file lacks it, and leaves

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 
+#include "data/Database.h"
 #include "data/DateSerial.h"
 #include "data/Lecteur.h"
 #include "data/ArchiveSommes.h"
@@ -58,65 +60,307 @@ struct Entree {
 // A season's sum added to a running total, rounded to the whole number, a half to even.
 qint64 ajoute(qint64 total, double somme) { return qint64(std::nearbyint(double(total) + somme)); }
 
-// The rented articles of one contract kind (season -1, day 0), all or those due back on the
-// day `retour` (0: all), counted by type: a line counts once for each article of its number
-// (as a join of the lines to the articles does), by type, letter case aside, named as first
-// met, in the order of the types. The lines are counted by number first, then the articles
-// read once from the index of their numbers and types: joining a season's million lines to
-// their articles one by one takes seconds. Returns the number of lines counted, or nothing
-// when the engine fails (`erreur` then says why).
-std::optional<qint64> parType(Database& base, int typeLoc, int retour, QString& texte, QString& erreur)
-{
-    QHash<QString, qint64> parNumero;  // by JetSql::cle() of the number
+// The lines of the season and day contracts counted by article.
+struct Comptes {
+    qint64 saison = 0;
+    qint64 jour = 0;
+    Comptes& operator+=(const Comptes& o)
     {
-        Query q(QStringLiteral("Select DetaiLoc.Article from Zaririon CROSS JOIN DetaiLoc"));
-        q.where(QStringLiteral("Zaririon.TypeLoc = ?"), {typeLoc});
-        q.where(QStringLiteral("DetaiLoc.CleLoc = Zaririon.Cle"));
-        // The stored day may carry a time of day; the whole day counts.
-        if (retour > 0)
-            q.where(QStringLiteral("DetaiLoc.Au >= ? and DetaiLoc.Au < ?"), {retour, retour + 1});
-        Lecteur l;
-        for (l.ouvre(base, q); l.ok && l.ligne; l.avance())
-            if (!l.nul(0))
-                ++parNumero[JetSql::cle(l.texte(0))];
-        if (!l.ok) {
-            erreur = RaisonBase(l.raison(base));
-            return std::nullopt;
-        }
+        saison += o.saison;
+        jour += o.jour;
+        return *this;
     }
-    struct Groupe {
-        QString nom;
-        qint64 lignes = 0;
+};
+
+// The kind of each season (-1) or day (0) contract by its key: a table by key where the keys
+// are close together, as the counter's running numbers are, a hash otherwise.
+class GenresContrats {
+public:
+    enum Genre : qint8 { Aucun = 0, Saison = 1, Jour = 2 };
+    bool lit(Database& base, QString& erreur)
+    {
+        std::vector<std::pair<qint64, Genre>> cles;
+        for (const auto& [typeLoc, genre] : {std::pair{-1, Saison}, std::pair{0, Jour}}) {
+            Query q(QStringLiteral("Select Cle from Zaririon"));
+            q.where(QStringLiteral("TypeLoc = ?"), {typeLoc});
+            Lecteur l;
+            for (l.ouvre(base, q); l.ok && l.ligne; l.avance())
+                cles.push_back({l.entier(0), genre});
+            if (!l.ok) {
+                erreur = RaisonBase(l.raison(base));
+                return false;
+            }
+        }
+        qint64 plusGrande = -1;
+        bool negative = false;
+        for (const auto& c : cles) {
+            plusGrande = std::max(plusGrande, c.first);
+            negative = negative || c.first < 0;
+        }
+        if (!negative && plusGrande < qint64(cles.size()) * 4 + 1'000'000) {
+            m_table.assign(size_t(plusGrande + 1), Aucun);
+            for (const auto& [cle, genre] : cles)
+                m_table[size_t(cle)] = genre;
+        } else {
+            m_hash.reserve(qsizetype(cles.size()));
+            for (const auto& [cle, genre] : cles)
+                m_hash.insert(cle, genre);
+        }
+        return true;
+    }
+    Genre genre(qint64 cle) const
+    {
+        if (!m_table.empty())
+            return cle >= 0 && size_t(cle) < m_table.size() ? Genre(m_table[size_t(cle)]) : Aucun;
+        return Genre(m_hash.value(cle, Aucun));
+    }
+
+private:
+    std::vector<qint8> m_table;
+    QHash<qint64, qint8> m_hash;
+};
+
+// `texte` made a copy of `octets`, keeping its room (a row's bytes last until the next step).
+void copie(QByteArray& texte, QByteArrayView octets)
+{
+    texte.resize(octets.size());
+    std::copy(octets.begin(), octets.end(), texte.begin());
+}
+
+struct Groupe {
+    QString nom;  // as first met
+    qint64 lignes = 0;
+};
+
+// The rented articles of one range of article numbers, from `de` up to and without `a` as
+// the collation orders them (no bound: open), counted by type: season, day.
+struct Tranche {
+    std::optional<QString> de, a;
+    QHash<QString, Groupe> parGenre[2];  // by JetSql::cle() of the type
+    DataError raison;
+    bool ok = true;
+};
+
+// Counts the lines of a range (all or those due back on the day `retour`, 0: all) by type.
+// A line counts once for each article of its number (as a join of the lines to the articles
+// does), by type, letter case aside. A season's millions of lines are read in the order of
+// their numbers from an index that holds each line's contract, so that a number's lines come
+// together and are counted without a lookup each; the articles, read once in the same order,
+// are matched to them by walking both. Where the engine gives either in another order, they
+// are matched through a table of the numbers instead.
+void compteTranche(Database& base, const GenresContrats& genres, int retour, Tranche& t)
+{
+    const auto bornes = [&](Query& q, const QString& champ) {
+        if (t.de)
+            q.where(champ + QStringLiteral(" >= ?"), {*t.de});
+        if (t.a)
+            q.where(champ + QStringLiteral(" < ?"), {*t.a});
     };
-    QHash<QString, Groupe> parGenre;  // by JetSql::cle() of the type
-    if (!parNumero.isEmpty()) {
+    struct Numero {
+        QByteArray nom;  // as first met
+        Comptes comptes;
+    };
+    std::vector<Numero> numeros;
+    bool enOrdre = true;  // numeros in the collation's order, each number once
+    {
+        Query q(QStringLiteral("Select Article, CleLoc from DetaiLoc"));
+        // The stored day may carry a time of day; the whole day counts.
+        if (retour > 0) {
+            q.where(QStringLiteral("Au >= ? and Au < ?"), {retour, retour + 1});
+        } else {
+            q.where(QStringLiteral("Article is not null"));
+            bornes(q, QStringLiteral("Article"));
+            q.orderBy(QStringLiteral("Article"));
+        }
+        QByteArray numero;  // the number of the lines in hand, as stored
+        Comptes comptes;
+        const auto range = [&] {
+            if (!comptes.saison && !comptes.jour)
+                return;
+            const int ordre = numeros.empty() ? 1 : JetSql::compareUtf8(numero, numeros.back().nom);
+            if (ordre == 0)
+                numeros.back().comptes += comptes;
+            else
+                numeros.push_back({numero, comptes});
+            enOrdre = enOrdre && ordre >= 0;
+            comptes = {};
+        };
         Lecteur l;
-        for (l.ouvre(base, Query(QStringLiteral("Select NumArticle, Type from Article"))); l.ok && l.ligne; l.avance()) {
-            if (l.nul(0))
+        for (l.ouvre(base, q); l.ok && l.ligne; l.avance()) {
+            const GenresContrats::Genre genre = genres.genre(l.entier(1));
+            if (genre == GenresContrats::Aucun)
                 continue;
-            const auto n = parNumero.constFind(JetSql::cle(l.texte(0)));
-            if (n == parNumero.constEnd())
+            const QByteArrayView octets = l.octets(0);
+            if (octets.isEmpty() && l.nul(0))
                 continue;
-            const QString type = l.texte(1);
-            Groupe& g = parGenre[JetSql::cle(type)];
-            if (g.lignes == 0)
-                g.nom = type;
-            g.lignes += n.value();
+            if (octets != numero) {
+                range();
+                copie(numero, octets);
+            }
+            ++(genre == GenresContrats::Saison ? comptes.saison : comptes.jour);
         }
         if (!l.ok) {
-            erreur = RaisonBase(l.raison(base));
-            return std::nullopt;
+            t.ok = false;
+            t.raison = l.raison(base);
+            return;
+        }
+        range();
+    }
+    if (numeros.empty())
+        return;
+    // The table of the numbers, made when the walk cannot serve.
+    QHash<QString, Comptes> parNumero;  // by JetSql::cle() of the number
+    const auto table = [&] {
+        if (enOrdre || !parNumero.isEmpty())
+            return;
+        parNumero.reserve(qsizetype(numeros.size()));
+        for (const Numero& n : numeros)
+            parNumero[JetSql::cle(QString::fromUtf8(n.nom))] += n.comptes;  // a number met twice
+    };
+    table();
+    size_t suivant = 0;  // the walk's place among numeros
+    QByteArray precedent;
+    // Each type as stored with its key: a shop has a few types over many articles.
+    QHash<QByteArray, std::pair<QString, QString>> types;
+    QByteArray typeEnMain;
+    const std::pair<QString, QString>* type = nullptr;
+    Query q(QStringLiteral("Select NumArticle, Type from Article"));
+    bornes(q, QStringLiteral("NumArticle"));
+    q.orderBy(QStringLiteral("NumArticle"));
+    Lecteur l;
+    for (l.ouvre(base, q); l.ok && l.ligne; l.avance()) {
+        const QByteArrayView numero = l.octets(0);
+        if (numero.isEmpty() && l.nul(0))
+            continue;
+        const Comptes* c = nullptr;
+        if (enOrdre && JetSql::compareUtf8(precedent, numero) > 0) {
+            enOrdre = false;
+            table();
+        }
+        if (enOrdre) {
+            while (suivant < numeros.size() && JetSql::compareUtf8(numeros[suivant].nom, numero) < 0)
+                ++suivant;
+            if (suivant < numeros.size() && JetSql::compareUtf8(numeros[suivant].nom, numero) == 0)
+                c = &numeros[suivant].comptes;
+            copie(precedent, numero);
+        } else {
+            const auto n = parNumero.constFind(JetSql::cle(QString::fromUtf8(numero)));
+            c = n == parNumero.constEnd() ? nullptr : &n.value();
+        }
+        if (!c)
+            continue;
+        if (const QByteArrayView octets = l.octets(1); !type || octets != typeEnMain) {
+            copie(typeEnMain, octets);
+            auto connu = types.constFind(typeEnMain);
+            if (connu == types.constEnd()) {
+                const QString nom = l.texte(1);
+                connu = types.insert(typeEnMain, {nom, JetSql::cle(nom)});
+            }
+            type = &connu.value();
+        }
+        for (int k = 0; k < 2; ++k) {
+            const qint64 lignes = k == 0 ? c->saison : c->jour;
+            if (lignes == 0)
+                continue;
+            Groupe& g = t.parGenre[k][type->second];
+            if (g.lignes == 0)
+                g.nom = type->first;
+            g.lignes += lignes;
         }
     }
-    QList<Groupe> groupes = parGenre.values();
-    std::sort(groupes.begin(), groupes.end(),
-              [](const Groupe& a, const Groupe& b) { return JetSql::compareText(a.nom, b.nom) < 0; });
-    qint64 total = 0;
-    for (const Groupe& g : std::as_const(groupes)) {
-        texte += g.nom + kTab + QString::number(g.lignes) + kCr;
-        total += g.lignes;
+    if (!l.ok) {
+        t.ok = false;
+        t.raison = l.raison(base);
     }
-    return total;
+}
+
+// Up to `parts` ranges of about as many article numbers each, for as many readers.
+std::vector<Tranche> tranches(Database& base, int parts)
+{
+    std::vector<Tranche> t(1);
+    Lecteur n;
+    if (parts < 2 || !n.ouvre(base, Query(QStringLiteral("Select count(*) from Article where NumArticle is not null")))
+        || !n.ligne)
+        return t;
+    const qint64 articles = n.entier(0);
+    for (int k = 1; k < parts; ++k) {
+        Lecteur b;
+        if (!b.ouvre(base, Query(QStringLiteral("Select NumArticle from Article where NumArticle is not null order "
+                                                "by NumArticle limit 1 offset ?"),
+                                 {articles * k / parts}))
+            || !b.ligne)
+            return std::vector<Tranche>(1);
+        const QString borne = b.texte(0);
+        if (t.back().de && JetSql::compareText(*t.back().de, borne) >= 0)
+            continue;
+        t.back().a = borne;
+        t.push_back({});
+        t.back().de = borne;
+    }
+    return t;
+}
+
+// The rented articles of the season and of the day contracts, all or those due back on the
+// day `retour` (0: all), by type, each named as first met, in the order of the types. On the
+// files a season is read in ranges of article numbers, each by a connection of its own on a
+// thread beside the others. False when the engine fails (`erreur` then says why).
+struct ParType {
+    QString texteSaison, texteJour;
+    qint64 saison = 0, jour = 0;
+};
+bool parType(Database& base, int retour, ParType& resultat, QString& erreur)
+{
+    GenresContrats genres;
+    if (!genres.lit(base, erreur))
+        return false;
+    std::vector<Tranche> parts(1);
+    std::vector<std::shared_ptr<Database>> lecteurs{nullptr};  // range 0 reads on `base`
+    if (retour == 0 && !base.onServer() && !base.isJoined()) {
+        parts = tranches(base, std::clamp(int(std::thread::hardware_concurrency()), 1, 4));
+        for (size_t k = 1; k < parts.size(); ++k) {
+            DataError pourquoi;
+            lecteurs.push_back(Database::openFileForReading(base.path(), &pourquoi));
+            if (!lecteurs.back()) {  // a file being saved: one reader reads it all
+                parts.assign(1, Tranche{});
+                lecteurs.resize(1);
+                break;
+            }
+        }
+    }
+    {
+        std::vector<std::thread> fils;
+        for (size_t k = 1; k < parts.size(); ++k)
+            fils.emplace_back([&, k] { compteTranche(*lecteurs[k], genres, retour, parts[k]); });
+        compteTranche(base, genres, retour, parts[0]);
+        for (std::thread& f : fils)
+            f.join();
+    }
+    QHash<QString, Groupe> parGenre[2];
+    for (const Tranche& t : parts) {
+        if (!t.ok) {
+            erreur = RaisonBase(t.raison);
+            return false;
+        }
+        for (int k = 0; k < 2; ++k)
+            for (auto g = t.parGenre[k].cbegin(); g != t.parGenre[k].cend(); ++g) {
+                Groupe& total = parGenre[k][g.key()];
+                if (total.lignes == 0)
+                    total.nom = g->nom;
+                total.lignes += g->lignes;
+            }
+    }
+    for (int k = 0; k < 2; ++k) {
+        QList<Groupe> groupes = parGenre[k].values();
+        std::sort(groupes.begin(), groupes.end(),
+                  [](const Groupe& a, const Groupe& b) { return JetSql::compareText(a.nom, b.nom) < 0; });
+        QString& texte = k == 0 ? resultat.texteSaison : resultat.texteJour;
+        qint64& total = k == 0 ? resultat.saison : resultat.jour;
+        for (const Groupe& g : std::as_const(groupes)) {
+            texte += g.nom + kTab + QString::number(g.lignes) + kCr;
+            total += g.lignes;
+        }
+    }
+    return true;
 }
 
 QString messagePasArtLocJour()
@@ -264,24 +508,21 @@ void MnuArtJourEnloc_Click(FenetrePrincipale& menu)
     const auto base = OuvreBase(g.GlbBase);
     if (!base)
         return;
-    const std::optional<qint64> saison = parType(*base, -1, retour, texte, erreur);
-    if (!saison)
+    ParType lignes;
+    if (!parType(*base, retour, lignes, erreur))
         return erreurRequete(erreur);
     menu.compte({});
-    if (*saison == 0)
+    texte += lignes.texteSaison;
+    if (lignes.saison == 0)
         texte += TexteNumero(98) + kCr;
     else
-        texte += QStringLiteral("Nombre total") + kTab + QString::number(*saison) + kCr + kCr;
+        texte += QStringLiteral("Nombre total") + kTab + QString::number(lignes.saison) + kCr + kCr;
 
-    texte += g.GlbZaririonJournaliere + kCr;
-    const std::optional<qint64> jour = parType(*base, 0, retour, texte, erreur);
-    if (!jour)
-        return erreurRequete(erreur);
-    menu.compte({});
-    if (*jour == 0)
+    texte += g.GlbZaririonJournaliere + kCr + lignes.texteJour;
+    if (lignes.jour == 0)
         texte += messagePasArtLocJour();
     else
-        texte += TexteNumero(99) + kTab + QString::number(*jour);
+        texte += TexteNumero(99) + kTab + QString::number(lignes.jour);
     dialogs().MsgBox(texte, vbOKOnly);
 }
 

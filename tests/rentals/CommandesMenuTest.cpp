@@ -230,6 +230,42 @@ TEST_F(CommandesMenuTest, ByTypeReportGroupsTypesAndFiltersTheReturnDay)
     MnuArtJourEnloc_Click(menu());
 }
 
+TEST_F(CommandesMenuTest, ByTypeReportCountsAWholeFleetWhateverTheCaseOfItsNumbers)
+{
+    // A fleet large enough to be read in several ranges of numbers: a number's lines spelled
+    // in two cases, and two articles of one number, count whole wherever the ranges fall.
+    const QStringList types{"Boots", "Ski", "Snowboard"};
+    const int32_t saison = contrat("Saison", {{ZaririonF::TypeLoc, true}});
+    const int32_t jour = contrat("Jour");
+    qint64 attendu[2][3] = {};
+    for (int i = 0; i < 60; ++i) {
+        const QString numero = QStringLiteral("A%1").arg(i, 2, 10, QLatin1Char('0'));
+        const int type = i % 3;
+        article(numero, types[type]);
+        const int articles = i % 7 == 0 ? 2 : 1;
+        if (articles == 2)
+            article(numero.toLower(), types[type]);
+        for (int n = 0; n <= i % 4; ++n) {
+            ligne(n % 2 ? saison : jour, {{DetaiLocF::Article, n == 1 ? numero.toLower() : numero}});
+            attendu[n % 2 ? 0 : 1][type] += articles;
+        }
+    }
+    dlg().expectMsgBox(vbYes, TexteNumero(624));
+    dlg().expectMsgBox(vbOK);
+    MnuArtJourEnloc_Click(menu());
+    QString texte = TexteNumero(97) + "\r";
+    for (int k = 0; k < 2; ++k) {
+        qint64 total = 0;
+        for (int t = 0; t < 3; ++t) {
+            texte += types[t] + "\t" + QString::number(attendu[k][t]) + "\r";
+            total += attendu[k][t];
+        }
+        texte += k == 0 ? "Nombre total\t" + QString::number(total) + "\r\r" + glb().GlbZaririonJournaliere + "\r"
+                        : TexteNumero(99) + "\t" + QString::number(total);
+    }
+    EXPECT_EQ(dernierMessage(), texte);
+}
+
 // ---------------------------------------------------------------- article search and ski count
 
 TEST_F(CommandesMenuTest, ArticleSearchFindsTheBrandAnywhere)

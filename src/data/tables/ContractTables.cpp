@@ -124,8 +124,12 @@ TableDef detaiLoc()
         // A contract's lines; the season inventory reads the articles of the season's lines
         // from it alone.
         indexOn(QStringLiteral("DetaiLoc_CleLocArticle"), {CleLoc, Article}),
-        // "Is this article still out on a contract?" at every article entry.
-        indexOn(QStringLiteral("DetaiLoc_ArticleRendu"), {Article, Rendu}),
+        // "Is this article still out on a contract?" at every article entry; the rented
+        // articles by type read every line's article and contract from it alone, in the
+        // order of the numbers.
+        indexOn(QStringLiteral("DetaiLoc_ArticleRenduCleLoc"), {Article, Rendu, CleLoc}),
+        // The same, of the lines due back on one day.
+        indexOn(QStringLiteral("DetaiLoc_AuArticle"), {Au, Article, CleLoc}),
         indexOn(QStringLiteral("DetaiLoc_Du"), {Du}),
         // The reports' sums read these alone: the insured lines of a contract (those lines
         // alone, a fraction of the pages of all lines), the days and amounts of an article

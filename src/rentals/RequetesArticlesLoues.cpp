@@ -108,6 +108,14 @@ public:
         }
         return true;
     }
+    // The kind of a contract whose TypeLoc is the row's second field.
+    static Genre deTypeLoc(const Lecteur& l)
+    {
+        if (l.nul(1))
+            return Aucun;
+        const qint64 typeLoc = l.entier(1);
+        return typeLoc == -1 ? Saison : typeLoc == 0 ? Jour : Aucun;
+    }
     Genre genre(qint64 cle) const
     {
         if (!m_table.empty())
@@ -146,8 +154,8 @@ struct Tranche {
 // does), by type, letter case aside. A season's millions of lines are read in the order of
 // their numbers from an index that holds each line's contract, so that a number's lines come
 // together and are counted without a lookup each; the articles, read once in the same order,
-// are matched to them by walking both. Where the engine gives either in another order, they
-// are matched through a table of the numbers instead.
+// are matched to them by walking both. Lines read in another order are put in order first;
+// articles that the engine gives in another order are matched through a table instead.
 void compteTranche(Database& base, const GenresContrats& genres, int retour, Tranche& t)
 {
     const auto bornes = [&](Query& q, const QString& champ) {
@@ -163,10 +171,14 @@ void compteTranche(Database& base, const GenresContrats& genres, int retour, Tra
     std::vector<Numero> numeros;
     bool enOrdre = true;  // numeros in the collation's order, each number once
     {
-        Query q(QStringLiteral("Select Article, CleLoc from DetaiLoc"));
+        // The few lines due back on one day take their contract's kind from it; every line of
+        // the season from the table of the contracts' kinds.
+        Query q(retour > 0 ? QStringLiteral("Select DetaiLoc.Article, Zaririon.TypeLoc from DetaiLoc CROSS JOIN Zaririon")
+                           : QStringLiteral("Select Article, CleLoc from DetaiLoc"));
         // The stored day may carry a time of day; the whole day counts.
         if (retour > 0) {
-            q.where(QStringLiteral("Au >= ? and Au < ?"), {retour, retour + 1});
+            q.where(QStringLiteral("DetaiLoc.Au >= ? and DetaiLoc.Au < ?"), {retour, retour + 1});
+            q.where(QStringLiteral("Zaririon.Cle = DetaiLoc.CleLoc"));
         } else {
             q.where(QStringLiteral("Article is not null"));
             bornes(q, QStringLiteral("Article"));
@@ -187,7 +199,7 @@ void compteTranche(Database& base, const GenresContrats& genres, int retour, Tra
         };
         Lecteur l;
         for (l.ouvre(base, q); l.ok && l.ligne; l.avance()) {
-            const GenresContrats::Genre genre = genres.genre(l.entier(1));
+            const GenresContrats::Genre genre = retour > 0 ? GenresContrats::deTypeLoc(l) : genres.genre(l.entier(1));
             if (genre == GenresContrats::Aucun)
                 continue;
             const QByteArrayView octets = l.octets(0);
@@ -208,16 +220,30 @@ void compteTranche(Database& base, const GenresContrats& genres, int retour, Tra
     }
     if (numeros.empty())
         return;
-    // The table of the numbers, made when the walk cannot serve.
+    // Lines read in another order (those of one day): their numbers put in order, each once.
+    if (!enOrdre) {
+        std::stable_sort(numeros.begin(), numeros.end(), [](const Numero& a, const Numero& b) {
+            return JetSql::compareUtf8(a.nom, b.nom) < 0;
+        });
+        size_t fin = 0;
+        for (size_t k = 1; k < numeros.size(); ++k) {
+            if (JetSql::compareUtf8(numeros[fin].nom, numeros[k].nom) == 0)
+                numeros[fin].comptes += numeros[k].comptes;
+            else
+                numeros[++fin] = std::move(numeros[k]);
+        }
+        numeros.resize(fin + 1);
+        enOrdre = true;
+    }
+    // The table of the numbers, made when the articles come in another order.
     QHash<QString, Comptes> parNumero;  // by JetSql::cle() of the number
     const auto table = [&] {
         if (enOrdre || !parNumero.isEmpty())
             return;
         parNumero.reserve(qsizetype(numeros.size()));
         for (const Numero& n : numeros)
-            parNumero[JetSql::cle(QString::fromUtf8(n.nom))] += n.comptes;  // a number met twice
+            parNumero.insert(JetSql::cle(QString::fromUtf8(n.nom)), n.comptes);
     };
-    table();
     size_t suivant = 0;  // the walk's place among numeros
     QByteArray precedent;
     // Each type as stored with its key: a shop has a few types over many articles.
@@ -310,9 +336,6 @@ struct ParType {
 };
 bool parType(Database& base, int retour, ParType& resultat, QString& erreur)
 {
-    GenresContrats genres;
-    if (!genres.lit(base, erreur))
-        return false;
     std::vector<Tranche> parts(1);
     std::vector<std::shared_ptr<Database>> lecteurs{nullptr};  // range 0 reads on `base`
     if (retour == 0 && !base.onServer() && !base.isJoined()) {
@@ -327,6 +350,9 @@ bool parType(Database& base, int retour, ParType& resultat, QString& erreur)
             }
         }
     }
+    GenresContrats genres;
+    if (retour == 0 && !genres.lit(base, erreur))
+        return false;
     {
         std::vector<std::thread> fils;
         for (size_t k = 1; k < parts.size(); ++k)

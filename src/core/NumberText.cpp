@@ -1,6 +1,7 @@
 #include "core/NumberText.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -165,7 +166,18 @@ QString TexteNombre(double value, const FormeNombre& forme)
 
 QString TexteNombre(double value) { return TexteNombre(value, FormeNombre{}); }
 
-QString TexteNombreSigne(double value) { return TexteNombre(value, FormeNombre{.placeDuSigne = true}); }
+QString TexteNombreSigne(double value)
+{
+    // A whole number below 10^15, the usual count or amount of a list, is its digits: 15
+    // significant digits write it out in full, so no decimal conversion is needed.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) {
+        char chiffres[20];
+        chiffres[0] = value < 0 ? '-' : ' ';
+        const auto fin = std::to_chars(chiffres + 1, chiffres + sizeof chiffres, qint64(std::fabs(value))).ptr;
+        return QLatin1StringView(chiffres, fin - chiffres);
+    }
+    return TexteNombre(value, FormeNombre{.placeDuSigne = true});
+}
 
 double NombreOuZero(const QVariant& value) { return value.isNull() ? 0.0 : value.toDouble(); }
 

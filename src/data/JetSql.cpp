@@ -263,7 +263,19 @@ void JetSql::cleOctets(QByteArray& out, QByteArrayView utf8)
         out.append(reinterpret_cast<const char*>(niveaux), sizeof niveaux);
     };
     if (std::all_of(utf8.begin(), utf8.end(), [](char b) { return uchar(b) < 0x80; })) {
-        for (const char b : utf8)
+        // Written in place: half a million numbers are keyed at a time.
+        const qsizetype debut = out.size();
+        out.resize(debut + utf8.size());
+        char* d = out.data() + debut;
+        for (const char b : utf8) {
+            const char32_t p = primaryOf(char32_t(b));
+            if (p != foldOf(char32_t(b)) || p >= 0x80)
+                break;
+            *d++ = char(p);
+        }
+        const qsizetype fait = d - (out.constData() + debut);
+        out.resize(debut + fait);
+        for (const char b : utf8.sliced(fait))
             ajoute(char32_t(b));
         return;
     }

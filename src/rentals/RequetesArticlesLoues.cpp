@@ -53,24 +53,23 @@ bool ascii(QByteArrayView octets)
     return std::all_of(octets.begin(), octets.end(), [](char b) { return uchar(b) < 0x80; });
 }
 
-// One article of the second-hand tally: its number as first met, the whole-number totals of
-// the seasons read so far (an article rented over twenty seasons passes 16 bits easily), and
+// One article of the second-hand tally: the whole-number totals of the seasons read so far
+// (an article rented over twenty seasons passes 16 bits easily), its number as first met, and
 // its type, brand and model once found listed in the article file. A large shop lists half a
-// million articles, so the texts stay in the bytes they were read into and the entry points
-// there: a plain ASCII number or detail as its bytes, any other as the text read.
+// million articles, so the texts stay in the bytes they were read into and the entry tells
+// where: a plain ASCII text by its bytes, any other as the text read.
 struct Entree {
-    QByteArrayView article;  // ASCII, when `nom` is -1
     qint64 montant = 0;
     qint64 jours = 0;
-    qint32 nom = -1;                // in the names read as texts
-    qint32 tailleDetail = 0;
-    qsizetype detail = -1;          // where the detail starts, -1 before it is found
-    bool detailAscii = true;        // in the ASCII details, else in the others
+    qsizetype nom = 0;        // the number's start in the numbers read, or its place in the other names
+    qsizetype detail = -1;    // the detail's start in the ASCII details or in the others; -1 before it is found
+    qint32 tailleNom = 0;     // the number's length in bytes; -1 for one of the other names
+    qint32 tailleDetail = 0;  // the detail's length, in bytes when ASCII, negated for one of the others
 };
 
 // The entries of the tally by the key of their number. A short key (most article numbers) is
 // held as one whole number, with its length, so that half a million numbers are found without
-// a key's bytes being read on the way; a longer one by its bytes, which stay where they are.
+// a key's bytes being read on the way; a longer one by its bytes.
 class Index {
 public:
     void reserve(qsizetype n) { m_courtes.reserve(n); }
@@ -86,7 +85,7 @@ public:
         if (const auto c = courte(cle))
             m_courtes.insert(*c, entree);
         else
-            m_longues.insert(QByteArray::fromRawData(cle.data(), cle.size()), entree);
+            m_longues.insert(cle.toByteArray(), entree);
     }
 
 private:
@@ -210,19 +209,19 @@ void MenuEssai_Click(FenetrePrincipale& menu)
     std::vector<Entree> entrees(1);
     Index index;
     index.ajoute({}, 0);
-    std::vector<QByteArray> lus;  // the seasons' numbers and keys, where the entries point
-    QStringList noms;             // the numbers met first in another spelling than plain ASCII
+    QByteArray numeros;  // the numbers of the seasons read, one after the other
+    QStringList noms;    // the numbers met first in another spelling than plain ASCII
     // Every season archive present, in increasing years, each read from its sums per article
     // (a season of a large shop holds millions of lines); a file that is no archive of this
     // program, or cannot be read, adds nothing and is named at the end.
     QList<SeasonArchives::Ignoree> ignorees;
     for (const SeasonArchives::Fichier& f : SeasonArchives::presentes(SeasonArchives::dossier(g.GlbBaseArchive))) {
         SeasonArchives::Raison raison = SeasonArchives::defaut(f.local);
-        // The season's numbers one after the other, each row's ending where the next begins,
-        // and the texts of those that are not plain ASCII, in their order: nothing is added
-        // before the whole season has been read.
-        QByteArray numeros;
-        std::deque<std::pair<qsizetype, ArchiveSommes::Sommes>> saison;  // (end in `numeros`, sums)
+        // The season's rows, each number's end in `numeros` with its sums, and the texts of
+        // the numbers that are not plain ASCII, in their order: nothing is added before the
+        // whole season has been read.
+        const qsizetype debutSaison = numeros.size();
+        std::deque<std::pair<qsizetype, ArchiveSommes::Sommes>> saison;
         QStringList autres;
         if (raison.estArchive()) {
             QString erreur;
@@ -244,37 +243,28 @@ void MenuEssai_Click(FenetrePrincipale& menu)
                 raison = {SeasonArchives::Defaut::Ouverture, erreur};
         }
         if (!raison.estArchive()) {
+            numeros.truncate(debutSaison);
             ignorees.append({QFileInfo(f.local).fileName(), raison});
             continue;
         }
-        // The keys, all made before the first is taken, so that none moves after.
-        QByteArray cles;
-        cles.reserve(numeros.size());
-        std::vector<qsizetype> finsCles;
-        finsCles.reserve(saison.size());
-        qsizetype debut = 0;
-        for (const auto& ligne : saison) {
-            JetSql::cleOctets(cles, QByteArrayView(numeros).sliced(debut, ligne.first - debut));
-            finsCles.push_back(cles.size());
-            debut = ligne.first;
-        }
         entrees.reserve(entrees.size() + saison.size());
         index.reserve(qsizetype(entrees.size() + saison.size()));
-        debut = 0;
-        qsizetype debutCle = 0;
+        QByteArray cle;
+        qsizetype debut = debutSaison;
         qsizetype autre = 0;
-        for (size_t i = 0; i < saison.size(); ++i) {
-            const auto& [fin, sommes] = saison[i];
+        for (const auto& [fin, sommes] : saison) {
             const QByteArrayView numero = QByteArrayView(numeros).sliced(debut, fin - debut);
-            const QByteArrayView cle = QByteArrayView(cles).sliced(debutCle, finsCles[i] - debutCle);
+            cle.resize(0);
+            JetSql::cleOctets(cle, numero);
             const bool enTexte = !ascii(numero);
             qsizetype n = index.trouve(cle);
             if (n < 0) {
                 n = qsizetype(entrees.size());
-                entrees.push_back({numero});
                 if (enTexte) {
-                    entrees.back().nom = qint32(noms.size());
+                    entrees.push_back({.nom = noms.size(), .tailleNom = -1});
                     noms.append(autres.at(autre));
+                } else {
+                    entrees.push_back({.nom = debut, .tailleNom = qint32(numero.size())});
                 }
                 index.ajoute(cle, n);
             }
@@ -284,10 +274,7 @@ void MenuEssai_Click(FenetrePrincipale& menu)
             e.montant = ajoute(e.montant, sommes.montant);
             e.jours = ajoute(e.jours, sommes.jours);
             debut = fin;
-            debutCle = finsCles[i];
         }
-        lus.push_back(std::move(numeros));
-        lus.push_back(std::move(cles));
     }
     // The type, brand and model of the articles listed, read in one pass over the article
     // file: the first article of each number, as a search by number finds it.
@@ -313,18 +300,17 @@ void MenuEssai_Click(FenetrePrincipale& menu)
             if (e.detail >= 0 || !(double(e.montant) > minimumMontant && double(e.jours) > minimumJours))
                 continue;
             const QByteArrayView type = rs.octets(1), marque = rs.octets(2), modele = rs.octets(3);
-            e.detailAscii = ascii(type) && ascii(marque) && ascii(modele);
-            if (e.detailAscii) {
+            if (ascii(type) && ascii(marque) && ascii(modele)) {
                 e.detail = detailsAscii.size();
                 detailsAscii.append(type).append('\t').append(marque).append('\t').append(modele);
                 e.tailleDetail = qint32(detailsAscii.size() - e.detail);
             } else {
                 e.detail = autresDetails.size();
                 autresDetails += rs.texte(1) + kTab + rs.texte(2) + kTab + rs.texte(3);
-                e.tailleDetail = qint32(autresDetails.size() - e.detail);
+                e.tailleDetail = -qint32(autresDetails.size() - e.detail);
             }
             // The line at its longest: the number, the detail and two numbers of a sign and 19 digits.
-            taille += (e.nom < 0 ? e.article.size() : noms.at(e.nom).size()) + e.tailleDetail + 2 * 20 + 5;
+            taille += (e.tailleNom < 0 ? noms.at(e.nom).size() : e.tailleNom) + std::abs(e.tailleDetail) + 2 * 20 + 5;
         }
         if (!rs.ok) {
             menu.setMousePointer(0);
@@ -343,15 +329,15 @@ void MenuEssai_Click(FenetrePrincipale& menu)
     for (const Entree& e : entrees) {
         if (e.detail < 0)
             continue;
-        if (e.nom < 0)
-            message += QLatin1StringView(e.article.data(), e.article.size());
-        else
+        if (e.tailleNom < 0)
             message += noms.at(e.nom);
-        message += kTab;
-        if (e.detailAscii)
-            message += QLatin1StringView(detailsAscii.constData() + e.detail, e.tailleDetail);
         else
-            message += QStringView(autresDetails).sliced(e.detail, e.tailleDetail);
+            message += QLatin1StringView(numeros.constData() + e.nom, e.tailleNom);
+        message += kTab;
+        if (e.tailleDetail < 0)
+            message += QStringView(autresDetails).sliced(e.detail, -e.tailleDetail);
+        else
+            message += QLatin1StringView(detailsAscii.constData() + e.detail, e.tailleDetail);
         message += kTab;
         message += TexteNombreSigne(double(e.jours));
         message += kTab;

@@ -77,15 +77,18 @@ public:
     qsizetype trouve(QByteArrayView cle) const
     {
         if (const auto c = courte(cle))
-            return m_courtes.value(*c, -1);
-        return m_longues.value(QByteArray::fromRawData(cle.data(), cle.size()), -1);
+            return m_courtes.value(*c) - 1;
+        return m_longues.value(QByteArray::fromRawData(cle.data(), cle.size())) - 1;
     }
-    void ajoute(QByteArrayView cle, qsizetype entree)
+    // The entry of `cle`, or `nouvelle` as its entry from now on when it has none.
+    qsizetype trouveOuAjoute(QByteArrayView cle, qsizetype nouvelle)
     {
-        if (const auto c = courte(cle))
-            m_courtes.insert(*c, entree);
-        else
-            m_longues.insert(cle.toByteArray(), entree);
+        // Sought once: the entry is held plus one, so that a new place holds 0.
+        const auto c = courte(cle);
+        qsizetype& place = c ? m_courtes[*c] : m_longues[cle.toByteArray()];
+        if (place == 0)
+            place = nouvelle + 1;
+        return place - 1;
     }
 
 private:
@@ -208,7 +211,7 @@ void MenuEssai_Click(FenetrePrincipale& menu)
     // within a season, named as first met.
     std::vector<Entree> entrees(1);
     Index index;
-    index.ajoute({}, 0);
+    index.trouveOuAjoute({}, 0);
     QByteArray numeros;  // the numbers of the seasons read, one after the other
     QStringList noms;    // the numbers met first in another spelling than plain ASCII
     // Every season archive present, in increasing years, each read from its sums per article
@@ -257,16 +260,14 @@ void MenuEssai_Click(FenetrePrincipale& menu)
             cle.resize(0);
             JetSql::cleOctets(cle, numero);
             const bool enTexte = !ascii(numero);
-            qsizetype n = index.trouve(cle);
-            if (n < 0) {
-                n = qsizetype(entrees.size());
+            const qsizetype n = index.trouveOuAjoute(cle, qsizetype(entrees.size()));
+            if (n == qsizetype(entrees.size())) {
                 if (enTexte) {
                     entrees.push_back({.nom = noms.size(), .tailleNom = -1});
                     noms.append(autres.at(autre));
                 } else {
                     entrees.push_back({.nom = debut, .tailleNom = qint32(numero.size())});
                 }
-                index.ajoute(cle, n);
             }
             if (enTexte)
                 ++autre;
@@ -339,9 +340,9 @@ void MenuEssai_Click(FenetrePrincipale& menu)
         else
             message += QLatin1StringView(detailsAscii.constData() + e.detail, e.tailleDetail);
         message += kTab;
-        message += TexteNombreSigne(double(e.jours));
+        AjouteNombreSigne(message, double(e.jours));
         message += kTab;
-        message += TexteNombreSigne(double(e.montant));
+        AjouteNombreSigne(message, double(e.montant));
         message += QLatin1StringView("\r\n");
     }
     const qsizetype tailleTable = message.size() - titre.size();

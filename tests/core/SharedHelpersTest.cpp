@@ -27,13 +27,20 @@ TEST(SharedHelpers, NumberTextsKeepTheirSignPlaceAndNeverAnExponent)
 TEST(SharedHelpers, SignedTextOfAWholeNumberIsTheGeneralOne)
 {
     const auto general = [](double v) { return TexteNombre(v, FormeNombre{.placeDuSigne = true}); };
+    const auto ajoute = [](double v) {
+        QString t = QStringLiteral("\t");
+        AjouteNombreSigne(t, v);
+        return t;
+    };
     const double inf = std::numeric_limits<double>::infinity();
     const double cas[] = {0.0, -0.0, 1, -1, 7, 10, 100, 1e5, 1e6, 123456, -987654321, 1e14, -1e14,
                           99999999999999, 999999999999999, -999999999999999, 1e15, -1e15, 1e15 + 2,
                           123456789012345678.0, 9007199254740993.0, 1e20, -1e300, 0.5, -0.5, 2.5, 1e15 - 0.5,
                           4503599627370495.5, 1e-300, inf, -inf, std::numeric_limits<double>::quiet_NaN()};
-    for (const double v : cas)
+    for (const double v : cas) {
         EXPECT_EQ(TexteNombreSigne(v), general(v)) << v;
+        EXPECT_EQ(ajoute(v), "\t" + general(v)) << v;
+    }
     for (double v = 1; v < 1e16; v = v * 3 + 1) {
         EXPECT_EQ(TexteNombreSigne(v), general(v)) << v;
         EXPECT_EQ(TexteNombreSigne(-v), general(-v)) << -v;

@@ -250,7 +250,10 @@ void MenuEssai_Click(FenetrePrincipale& menu)
             ignorees.append({QFileInfo(f.local).fileName(), raison});
             continue;
         }
-        entrees.reserve(entrees.size() + saison.size());
+        // Room for every row of the season as a new article, at least doubled when it grows,
+        // so that the seasons after the first do not each move the entries.
+        if (const size_t place = entrees.size() + saison.size(); place > entrees.capacity())
+            entrees.reserve(std::max(place, 2 * entrees.capacity()));
         index.reserve(qsizetype(entrees.size() + saison.size()));
         QByteArray cle;
         qsizetype debut = debutSaison;

@@ -1,6 +1,7 @@
 #include "core/NumberText.h"
 
 #include <cfenv>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -165,7 +166,35 @@ QString TexteNombre(double value, const FormeNombre& forme)
 
 QString TexteNombre(double value) { return TexteNombre(value, FormeNombre{}); }
 
-QString TexteNombreSigne(double value) { return TexteNombre(value, FormeNombre{.placeDuSigne = true}); }
+namespace {
+// The signed text of a whole number below 10^15, the usual count or amount of a list: 15
+// significant digits write it out in full, so it is its digits, with no decimal conversion.
+// Its length in `chiffres`, or 0 for a number of another kind.
+qsizetype entierSigne(double value, char (&chiffres)[20])
+{
+    if (!(std::fabs(value) < 1e15 && value == std::trunc(value)))
+        return 0;
+    chiffres[0] = value < 0 ? '-' : ' ';
+    return std::to_chars(chiffres + 1, chiffres + sizeof chiffres, qint64(std::fabs(value))).ptr - chiffres;
+}
+}  // namespace
+
+QString TexteNombreSigne(double value)
+{
+    char chiffres[20];
+    if (const qsizetype n = entierSigne(value, chiffres))
+        return QLatin1StringView(chiffres, n);
+    return TexteNombre(value, FormeNombre{.placeDuSigne = true});
+}
+
+void AjouteNombreSigne(QString& texte, double value)
+{
+    char chiffres[20];
+    if (const qsizetype n = entierSigne(value, chiffres))
+        texte += QLatin1StringView(chiffres, n);
+    else
+        texte += TexteNombre(value, FormeNombre{.placeDuSigne = true});
+}
 
 double NombreOuZero(const QVariant& value) { return value.isNull() ? 0.0 : value.toDouble(); }
 

@@ -57,6 +57,8 @@ QString TexteNombre(double value, const FormeNombre& forme);
 QString TexteNombre(double value);
 // The same with its sign place, as the lists and exports write numbers: " 1234", " .5", "-3".
 QString TexteNombreSigne(double value);
+// The same text appended to `texte`, without a text of its own: a long list writes millions.
+void AjouteNombreSigne(QString& texte, double value);
 // A field's number, 0 for a null field.
 double NombreOuZero(const QVariant& value);
 // A whole number as the prints show a weight, a height or an age ("#0"): halves go up

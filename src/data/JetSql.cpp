@@ -10,6 +10,7 @@
 #include <QTime>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
@@ -250,6 +251,43 @@ QString JetSql::cle(QStringView text)
         }
     }
     return out;
+}
+
+void JetSql::cleOctets(QByteArray& out, QByteArrayView utf8)
+{
+    // Each character by its two levels: one byte when both are the same ASCII character (the
+    // usual article number), else a mark and both levels whole, so no key can be read two ways.
+    const auto ajoute = [&out](char32_t c) {
+        const char32_t p = primaryOf(c), f = foldOf(c);
+        if (p == f && p < 0x80) {
+            out.append(char(p));
+            return;
+        }
+        const char32_t niveaux[2] = {p, f};
+        out.append('\xff');
+        out.append(reinterpret_cast<const char*>(niveaux), sizeof niveaux);
+    };
+    if (std::all_of(utf8.begin(), utf8.end(), [](char b) { return uchar(b) < 0x80; })) {
+        // Written in place: half a million numbers are keyed at a time.
+        const qsizetype debut = out.size();
+        out.resize(debut + utf8.size());
+        char* d = out.data() + debut;
+        for (const char b : utf8) {
+            const char32_t p = primaryOf(char32_t(b));
+            if (p != foldOf(char32_t(b)) || p >= 0x80)
+                break;
+            *d++ = char(p);
+        }
+        const qsizetype fait = d - (out.constData() + debut);
+        out.resize(debut + fait);
+        for (const char b : utf8.sliced(fait))
+            ajoute(char32_t(b));
+        return;
+    }
+    // Read as the texts are read (a malformed sequence as the replacement character).
+    const QString texte = QString::fromUtf8(utf8);
+    for (qsizetype i = 0; i < texte.size();)
+        ajoute(nextUtf16(texte, i));
 }
 
 bool JetSql::install(sqlite3* handle, QString* error)

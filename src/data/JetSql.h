@@ -14,6 +14,7 @@
 
 #include <optional>
 #include <utility>
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,10 @@ int compareUtf8(QByteArrayView a, QByteArrayView b);
 // One text for all the texts the collation holds equal, and for no other: a key to count
 // or find values by, as the engine would group them, without sorting them.
 QString cle(QStringView text);
+// The same rule from a text's UTF-8 bytes as the engine holds them, appended to `out`: the
+// bytes of two texts give equal keys exactly when cle() of their texts is equal. A plain ASCII
+// text is keyed from its bytes as they stand, one byte a character.
+void cleOctets(QByteArray& out, QByteArrayView utf8);
 // A field (as a query writes it) compared as a text of its own, by the collation: the same
 // rows match as on the field, but no index of the field alone is sought, so that an index
 // that holds it beside the other fields read can serve instead.

@@ -36,7 +36,45 @@ private:
     mutable QString m_fait;
 };
 
+// Part of a text that is copied out of it at the first paste.
+class PartieAColler : public QMimeData {
+public:
+    PartieAColler(const QString& texte, qsizetype debut, qsizetype taille)
+        : m_texte(texte), m_debut(debut), m_taille(taille)
+    {
+    }
+    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
+    bool hasFormat(const QString& format) const override { return format == QLatin1String("text/plain"); }
+
+protected:
+    QVariant retrieveData(const QString& format, QMetaType type) const override
+    {
+        Q_UNUSED(type);
+        if (format != QLatin1String("text/plain"))
+            return {};
+        if (!m_texte.isNull()) {
+            m_fait = m_texte.mid(m_debut, m_taille);
+            m_texte = QString();
+        }
+        return m_fait;
+    }
+
+private:
+    mutable QString m_texte;
+    qsizetype m_debut;
+    qsizetype m_taille;
+    mutable QString m_fait;
+};
+
 }  // namespace
+
+void setText(const QString& texte, qsizetype debut, qsizetype taille)
+{
+    if (debut == 0 && taille == texte.size())
+        return setText(texte);
+    if (QClipboard* cb = QGuiApplication::clipboard())
+        cb->setMimeData(new PartieAColler(texte, debut, taille));
+}
 
 void setText(std::shared_ptr<TexteEnLignes> texte)
 {

@@ -9,9 +9,10 @@
 namespace {
 QString shortText(const QString& s)
 {
-    QString t = s;
+    // Only what is kept is copied: a report's box may hold millions of characters.
+    QString t = s.size() > 120 ? s.left(117) + QStringLiteral("...") : s;
     t.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return t.size() > 120 ? t.left(117) + QStringLiteral("...") : t;
+    return t;
 }
 }  // namespace
 

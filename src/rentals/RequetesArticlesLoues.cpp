@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <deque>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -48,13 +50,60 @@ void erreurRequete(const QString& erreur)
     dialogs().MsgBox(TexteNumero(717) + erreur, vbCritical);
 }
 
-// One article of the second-hand tally: its number and the whole-number totals of the
-// seasons read so far (an article rented over twenty seasons passes 16 bits easily).
+bool ascii(QByteArrayView octets)
+{
+    return std::all_of(octets.begin(), octets.end(), [](char b) { return uchar(b) < 0x80; });
+}
+
+// One article of the second-hand tally: the whole-number totals of the seasons read so far
+// (an article rented over twenty seasons passes 16 bits easily), its number as first met, and
+// its type, brand and model once found listed in the article file. A large shop lists half a
+// million articles, so the texts stay in the bytes they were read into and the entry tells
+// where: a plain ASCII text by its bytes, any other as the text read.
 struct Entree {
-    QString article;
     qint64 montant = 0;
     qint64 jours = 0;
-    std::optional<QString> detail;  // type, brand and model, once found listed in the article file
+    qsizetype nom = 0;        // the number's start in the numbers read, or its place in the other names
+    qsizetype detail = -1;    // the detail's start in the ASCII details or in the others; -1 before it is found
+    qint32 tailleNom = 0;     // the number's length in bytes; -1 for one of the other names
+    qint32 tailleDetail = 0;  // the detail's length, in bytes when ASCII, negated for one of the others
+};
+
+// The entries of the tally by the key of their number. A short key (most article numbers) is
+// held as one whole number, with its length, so that half a million numbers are found without
+// a key's bytes being read on the way; a longer one by its bytes.
+class Index {
+public:
+    void reserve(qsizetype n) { m_courtes.reserve(n); }
+    // The entry of `cle`, -1 for none.
+    qsizetype trouve(QByteArrayView cle) const
+    {
+        if (const auto c = courte(cle))
+            return m_courtes.value(*c) - 1;
+        return m_longues.value(QByteArray::fromRawData(cle.data(), cle.size())) - 1;
+    }
+    // The entry of `cle`, or `nouvelle` as its entry from now on when it has none.
+    qsizetype trouveOuAjoute(QByteArrayView cle, qsizetype nouvelle)
+    {
+        // Sought once: the entry is held plus one, so that a new place holds 0.
+        const auto c = courte(cle);
+        qsizetype& place = c ? m_courtes[*c] : m_longues[cle.toByteArray()];
+        if (place == 0)
+            place = nouvelle + 1;
+        return place - 1;
+    }
+
+private:
+    static std::optional<quint64> courte(QByteArrayView cle)
+    {
+        if (cle.size() >= qsizetype(sizeof(quint64)))
+            return std::nullopt;
+        quint64 c = quint64(cle.size());
+        std::memcpy(reinterpret_cast<char*>(&c) + 1, cle.data(), size_t(cle.size()));
+        return c;
+    }
+    QHash<quint64, qsizetype> m_courtes;
+    QHash<QByteArray, qsizetype> m_longues;
 };
 
 // A season's sum added to a running total, rounded to the whole number, a half to even.
@@ -414,9 +463,6 @@ QString DetailArtEnStock(FenetrePrincipale& menu, const QString& NumArticle)
 void MenuEssai_Click(FenetrePrincipale& menu)
 {
     const Globals& g = glb();
-    // A table for a spreadsheet: headings in the program's language, one row a line (CR LF).
-    const QString finLigne = QStringLiteral("\r\n");
-    QString texte = TexteNumero(3491) + finLigne;
     // Each minimum a number, a wrong one told and asked again; Cancel on either ends the road.
     const auto montant =
         DemandeNombre(TexteNumero(95), QString(), QStringLiteral("100"), TexteNumero(95), FormesSaisie::Nombre);
@@ -434,21 +480,34 @@ void MenuEssai_Click(FenetrePrincipale& menu)
     // every season, its number compared by the shop's rule (case aside) as the engine does
     // within a season, named as first met.
     std::vector<Entree> entrees(1);
-    QHash<QString, qsizetype> index{{QString(), 0}};
+    Index index;
+    index.trouveOuAjoute({}, 0);
+    QByteArray numeros;  // the numbers of the seasons read, one after the other
+    QStringList noms;    // the numbers met first in another spelling than plain ASCII
     // Every season archive present, in increasing years, each read from its sums per article
     // (a season of a large shop holds millions of lines); a file that is no archive of this
     // program, or cannot be read, adds nothing and is named at the end.
     QList<SeasonArchives::Ignoree> ignorees;
     for (const SeasonArchives::Fichier& f : SeasonArchives::presentes(SeasonArchives::dossier(g.GlbBaseArchive))) {
         SeasonArchives::Raison raison = SeasonArchives::defaut(f.local);
-        std::vector<std::pair<QString, ArchiveSommes::Sommes>> saison;
+        // The season's rows, each number's end in `numeros` with its sums, and the texts of
+        // the numbers that are not plain ASCII, in their order: nothing is added before the
+        // whole season has been read.
+        const qsizetype debutSaison = numeros.size();
+        std::deque<std::pair<qsizetype, ArchiveSommes::Sommes>> saison;
+        QStringList autres;
         if (raison.estArchive()) {
             QString erreur;
             bool lu = false;
             if (const std::shared_ptr<Database> archive = OuvreBase(f.chemin, &erreur)) {
                 Lecteur rs;
-                for (rs.ouvre(*archive, ArchiveSommes::parArticle(*archive)); rs.ok && rs.ligne; rs.avance())
-                    saison.push_back({rs.texte(0), {rs.nombre(1), rs.nombre(2)}});
+                for (rs.ouvre(*archive, ArchiveSommes::parArticle(*archive)); rs.ok && rs.ligne; rs.avance()) {
+                    const QByteArrayView numero = rs.octets(0);
+                    numeros.append(numero);
+                    if (!ascii(numero))
+                        autres.append(rs.texte(0));
+                    saison.push_back({numeros.size(), {rs.nombre(1), rs.nombre(2)}});
+                }
                 lu = rs.ok;
                 if (!lu)
                     erreur = RaisonBase(rs.raison(*archive));
@@ -457,55 +516,112 @@ void MenuEssai_Click(FenetrePrincipale& menu)
                 raison = {SeasonArchives::Defaut::Ouverture, erreur};
         }
         if (!raison.estArchive()) {
+            numeros.truncate(debutSaison);
             ignorees.append({QFileInfo(f.local).fileName(), raison});
             continue;
         }
-        for (const auto& [article, sommes] : saison) {
-            const QString cle = JetSql::cle(article);
-            auto it = index.constFind(cle);
-            if (it == index.constEnd()) {
-                it = index.insert(cle, qsizetype(entrees.size()));
-                entrees.push_back({article, 0, 0, {}});
+        // Room for every row of the season as a new article, at least doubled when it grows,
+        // so that the seasons after the first do not each move the entries.
+        if (const size_t place = entrees.size() + saison.size(); place > entrees.capacity())
+            entrees.reserve(std::max(place, 2 * entrees.capacity()));
+        index.reserve(qsizetype(entrees.size() + saison.size()));
+        QByteArray cle;
+        qsizetype debut = debutSaison;
+        qsizetype autre = 0;
+        for (const auto& [fin, sommes] : saison) {
+            const QByteArrayView numero = QByteArrayView(numeros).sliced(debut, fin - debut);
+            cle.resize(0);
+            JetSql::cleOctets(cle, numero);
+            const bool enTexte = !ascii(numero);
+            const qsizetype n = index.trouveOuAjoute(cle, qsizetype(entrees.size()));
+            if (n == qsizetype(entrees.size())) {
+                if (enTexte) {
+                    entrees.push_back({.nom = noms.size(), .tailleNom = -1});
+                    noms.append(autres.at(autre));
+                } else {
+                    entrees.push_back({.nom = debut, .tailleNom = qint32(numero.size())});
+                }
             }
-            Entree& e = entrees[size_t(it.value())];
+            if (enTexte)
+                ++autre;
+            Entree& e = entrees[size_t(n)];
             e.montant = ajoute(e.montant, sommes.montant);
             e.jours = ajoute(e.jours, sommes.jours);
+            debut = fin;
         }
     }
     // The type, brand and model of the articles listed, read in one pass over the article
     // file: the first article of each number, as a search by number finds it.
+    QByteArray detailsAscii;
+    QString autresDetails;
+    qsizetype taille = 0;
     {
         const auto base = OuvreBase(g.GlbBase);
         if (!base) {
             menu.setMousePointer(0);
             return;
         }
+        QByteArray cle;
         Lecteur rs;
         for (rs.ouvre(*base, Query(QStringLiteral("Select NumArticle, Type, Marque, Modele from Article order by Cle")));
              rs.ok && rs.ligne; rs.avance()) {
-            const auto it = index.constFind(JetSql::cle(rs.texte(0)));
-            if (it == index.constEnd())
+            cle.resize(0);
+            JetSql::cleOctets(cle, rs.octets(0));
+            const qsizetype n = index.trouve(cle);
+            if (n < 0)
                 continue;
-            Entree& e = entrees[size_t(it.value())];
-            if (!e.detail && double(e.montant) > minimumMontant && double(e.jours) > minimumJours)
-                e.detail = rs.texte(1) + kTab + rs.texte(2) + kTab + rs.texte(3);
+            Entree& e = entrees[size_t(n)];
+            if (e.detail >= 0 || !(double(e.montant) > minimumMontant && double(e.jours) > minimumJours))
+                continue;
+            const QByteArrayView type = rs.octets(1), marque = rs.octets(2), modele = rs.octets(3);
+            if (ascii(type) && ascii(marque) && ascii(modele)) {
+                e.detail = detailsAscii.size();
+                detailsAscii.append(type).append('\t').append(marque).append('\t').append(modele);
+                e.tailleDetail = qint32(detailsAscii.size() - e.detail);
+            } else {
+                e.detail = autresDetails.size();
+                autresDetails += rs.texte(1) + kTab + rs.texte(2) + kTab + rs.texte(3);
+                e.tailleDetail = -qint32(autresDetails.size() - e.detail);
+            }
+            // The line at its longest: the number, the detail and two numbers of a sign and 19 digits.
+            taille += (e.tailleNom < 0 ? noms.at(e.nom).size() : e.tailleNom) + std::abs(e.tailleDetail) + 2 * 20 + 5;
         }
         if (!rs.ok) {
             menu.setMousePointer(0);
             return erreurRequete(RaisonBase(rs.raison(*base)));
         }
     }
+    // The box shows the table under a heading, and the clipboard takes the table alone: some
+    // 30 million characters on a large shop, each written once into its place, and held once.
+    const QString titre = TexteNumero(564) + QStringLiteral("\r\r");
+    const QString entete = TexteNumero(3491) + QStringLiteral("\r\n");
+    const QString fin = ignorees.isEmpty() ? QString() : kCr + MessageArchivesIgnorees(ignorees);
+    QString message;
+    message.reserve(titre.size() + entete.size() + taille + fin.size());
+    message += titre;
+    message += entete;
     for (const Entree& e : entrees) {
-        if (!e.detail)
+        if (e.detail < 0)
             continue;
-        texte += e.article + kTab + *e.detail + kTab + TexteNombreSigne(double(e.jours)) + kTab +
-                 TexteNombreSigne(double(e.montant)) + finLigne;
+        if (e.tailleNom < 0)
+            message += noms.at(e.nom);
+        else
+            message += QLatin1StringView(numeros.constData() + e.nom, e.tailleNom);
+        message += kTab;
+        if (e.tailleDetail < 0)
+            message += QStringView(autresDetails).sliced(e.detail, -e.tailleDetail);
+        else
+            message += QLatin1StringView(detailsAscii.constData() + e.detail, e.tailleDetail);
+        message += kTab;
+        AjouteNombreSigne(message, double(e.jours));
+        message += kTab;
+        AjouteNombreSigne(message, double(e.montant));
+        message += QLatin1StringView("\r\n");
     }
+    const qsizetype tailleTable = message.size() - titre.size();
+    message += fin;
     menu.setMousePointer(0);
-    Clipboard::setText(texte);
-    QString message = TexteNumero(564) + QStringLiteral("\r\r") + texte;
-    if (!ignorees.isEmpty())
-        message += kCr + MessageArchivesIgnorees(ignorees);
+    Clipboard::setText(message, titre.size(), tailleTable);
     dialogs().MsgBox(message, vbOKOnly);
 }
 

@@ -20,6 +20,35 @@ TEST(JetSqlText, CollationIgnoresCaseAndSortsAccentsWithTheirLetter)
     EXPECT_EQ(names, QStringList({"Bernard", "emile", "Émile", "Eric", "éva", "zoé"}));
 }
 
+// The key made from a number's bytes holds two numbers equal exactly when the text key does,
+// whether a text is plain ASCII or not: every pair of a table of spellings is compared both ways.
+TEST(JetSqlText, KeyFromBytesSplitsTextsAsTheTextKeyDoes)
+{
+    const QList<QByteArray> octets = {
+        "", "a1", "A1", "a2", "A10", "a 1", "ski", "SKI", "Ski-12", "ski-12 ",
+        "\xc3\xa9" "1", "\xc3\x89" "1", "e1", "E1",        // é1, É1: one text; e1 another
+        "\xe2\x84\xaa" "1", "k1", "K1",                 // the Kelvin sign folds to k
+        "\xc5\xbf" "ki", "sKI",                          // the long s folds to s
+        "stra\xc3\x9f" "e", "STRASSE",                   // ß keeps its own letter
+        "\xf0\x9f\x8e\xbf" "1", "\xf0\x9f\x8f\x82" "1", // characters beyond 16 bits
+        "\xff" "1", "\xfe" "1", "\xef\xbf\xbd" "1",    // malformed bytes read as the replacement
+        "\xef\xbb\xbf" "a1",                             // a mark of order before the text
+        QByteArray("a\0" "1", 3), QByteArray("A\0" "1", 3),
+    };
+    const auto cleOctets = [](const QByteArray& b) {
+        QByteArray out("avant");
+        JetSql::cleOctets(out, b);
+        EXPECT_TRUE(out.startsWith("avant")) << "appended";
+        return out.mid(5);
+    };
+    for (const QByteArray& a : octets)
+        for (const QByteArray& b : octets)
+            EXPECT_EQ(cleOctets(a) == cleOctets(b), JetSql::cle(QString::fromUtf8(a)) == JetSql::cle(QString::fromUtf8(b)))
+                << a.toHex().toStdString() << " / " << b.toHex().toStdString();
+    EXPECT_EQ(cleOctets("\xe2\x84\xaa" "1"), cleOctets("k1"));
+    EXPECT_NE(cleOctets("\xc3\xa9" "1"), cleOctets("e1"));
+}
+
 TEST(JetSqlText, QuoteDoublesTheQuoteCharacter)
 {
     EXPECT_EQ(JetSql::quote("l'As"), "'l''As'");

@@ -166,6 +166,25 @@ TEST_F(CommandesMenuTest, SecondHandListAddsAnArticleWhateverTheCaseOfItsNumber)
                                                    "a1\tSki\tAtomic\tRedster\t 7\t 130\r\n"));
 }
 
+// Numbers and details beyond plain ASCII: an accented number in either case is one article,
+// a number with the Kelvin sign is the article "k1" of the article file, and the texts come out
+// as they were written.
+TEST_F(CommandesMenuTest, SecondHandListKeepsNumbersAndDetailsBeyondAscii)
+{
+    glb().GlbBaseArchive = "c:\\Velmora\\Archives\\2024.mdb";
+    article(QString::fromUtf8("É1"), QString::fromUtf8("Télémark"), "Rossignol", QString::fromUtf8("Été"));
+    article("k1", "Ski", "Atomic", "X");
+    archive(2019, {{QString::fromUtf8("é1"), 60, 3}});
+    archive(2020, {{QString::fromUtf8("É1"), 60, 3}, {QString::fromUtf8("\u212A1"), 50, 5}});
+    dlg().expectInput("0", TexteNumero(95));
+    dlg().expectInput("0", TexteNumero(96));
+    dlg().expectMsgBox(vbOK, TexteNumero(564));
+    MenuEssai_Click(menu());
+    EXPECT_EQ(Clipboard::text(), QString::fromUtf8("Numéro\tType\tMarque\tModèle\tNombre de jours\tMontant\r\n"
+                                                   "é1\tTélémark\tRossignol\tÉté\t 6\t 120\r\n"
+                                                   "\u212A1\tSki\tAtomic\tX\t 5\t 50\r\n"));
+}
+
 TEST_F(CommandesMenuTest, DetailOfAnArticleInStock)
 {
     article("O'1", "Ski", "Head");

@@ -99,7 +99,8 @@ private:
         if (cle.size() >= qsizetype(sizeof(quint64)))
             return std::nullopt;
         quint64 c = quint64(cle.size());
-        std::memcpy(reinterpret_cast<char*>(&c) + 1, cle.data(), size_t(cle.size()));
+        if (!cle.isEmpty())
+            std::memcpy(reinterpret_cast<char*>(&c) + 1, cle.data(), size_t(cle.size()));
         return c;
     }
     QHash<quint64, qsizetype> m_courtes;

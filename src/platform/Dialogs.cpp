@@ -48,6 +48,9 @@ void followLanguage()
 
 std::function<QString(int, bool)> g_titleSource;
 
+// The most lines a message box lays out whole; a longer text shows in the box of many lines.
+constexpr qsizetype kLignesBoite = 1000;
+
 // The program ends its lines with CR LF or a lone CR; Qt's boxes want LF.
 QString screenText(QString s)
 {
@@ -208,6 +211,12 @@ QString columnText(const QString& prompt)
 
 int QtDialogs::MsgBox(const QString& prompt, int flags, const QString& title)
 {
+    // A report of thousands of lines shows a screen at a time: laid out whole in a message
+    // box, half a million lines held the program for minutes and gigabytes.
+    if (prompt.count(QLatin1Char('\r')) + prompt.count(QLatin1Char('\n')) > kLignesBoite) {
+        if (TexteEntier lignes(prompt); lignes.nombre() > kLignesBoite)
+            return MsgBoxLignes(lignes, flags, title);
+    }
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(titleFor(title, flags));
     // A report shown in the box (lines of tab-separated columns) keeps its columns lined up.
@@ -364,6 +373,12 @@ int QtDialogs::MsgBoxLignes(TexteEnLignes& texte, int flags, const QString& titl
     vue->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     vue->verticalHeader()->setDefaultSectionSize(vue->fontMetrics().height() + 4);
     vue->horizontalHeader()->setStretchLastSection(true);
+    // The heading's lines above the table run across its columns, which keep their widths.
+    for (int r = 0; r < modele.rowCount() && modele.columnCount() > 1; ++r) {
+        if (texte.ligne(r).contains(QLatin1Char('\t')))
+            break;
+        vue->setSpan(r, 0, 1, modele.columnCount());
+    }
     vue->resizeColumnsToContents();
     // The sign of the reading: a bar without an end and the time gone.
     auto* barre = new QProgressBar(&box);

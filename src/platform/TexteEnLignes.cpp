@@ -15,3 +15,14 @@ QString TexteEnLignes::texte() const
     }
     return t;
 }
+
+TexteEntier::TexteEntier(const QString& texte)
+{
+    QString t = texte;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    m_lignes = t.split(QLatin1Char('\n'));
+    // The end of the last line ends no line of its own.
+    if (m_lignes.size() > 1 && m_lignes.constLast().isEmpty())
+        m_lignes.removeLast();
+}

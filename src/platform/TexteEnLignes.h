@@ -28,3 +28,17 @@ public:
     // The lines known, each ended by "\r": the whole text once tout(). Reads nothing.
     QString texte() const;
 };
+
+// A text known whole, its lines ended by "\r", "\r\n" or "\n".
+class TexteEntier : public TexteEnLignes {
+public:
+    explicit TexteEntier(const QString& texte);
+    QStringList debut() const override { return m_lignes; }
+    bool tout() const override { return true; }
+    bool litTout(const std::function<void()>& = {}) override { return true; }
+    qsizetype nombre() const override { return m_lignes.size(); }
+    QString ligne(qsizetype i) const override { return m_lignes.at(i); }
+
+private:
+    QStringList m_lignes;
+};

@@ -154,6 +154,35 @@ private:
 // The box of a long text shows its first lines in columns at once, then reads the rest under a
 // sign that repaints (the time gone shown whole), the box on the screen with its first rows; the
 // rows shown then are those of the whole reading, in columns wide enough for the longer lines.
+// A report of thousands of lines (the second-hand list of a large shop) shows in the box of
+// many lines at once, its columns apart; laid out whole as a message it held the program for
+// minutes.
+TEST(QtDialogsTest, AMessageOfThousandsOfLinesShowsAScreenAtATime)
+{
+    QtDialogs d;
+    QString texte = "Articles\r\rNumero\tJours\r\n";
+    for (int i = 0; i < 5000; ++i)
+        texte += QStringLiteral("A%1\t%2\r\n").arg(i).arg(i * 2);
+    int lignes = -1, colonnes = -1, titre = -1;
+    QString derniere;
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        if (auto* vue = box->findChild<QTableView*>()) {
+            lignes = vue->model()->rowCount();
+            colonnes = vue->model()->columnCount();
+            derniere = vue->model()->index(lignes - 1, 1).data().toString();
+            titre = vue->columnSpan(0, 0);  // the heading runs across the columns
+        }
+        box->findChild<QPushButton*>()->click();
+    });
+    EXPECT_EQ(d.MsgBox(texte, vbOKOnly, "Articles"), vbOK);
+    EXPECT_EQ(lignes, 5003);
+    EXPECT_EQ(colonnes, 2);
+    EXPECT_EQ(derniere, "9998");
+    EXPECT_EQ(titre, 2);
+}
+
 TEST(QtDialogsTest, ALongTextShowsItsFirstLinesThenReadsTheRestUnderASign)
 {
     QtDialogs d;

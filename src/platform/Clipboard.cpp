@@ -1,5 +1,7 @@
 #include "platform/Clipboard.h"
 
+#include <functional>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -10,11 +12,12 @@ namespace Clipboard {
 
 namespace {
 
-// Plain text that is put together at the first paste, from lines already read: what is pasted
-// is what the box showed, however the data changed since.
+// Plain text that is put together at the first paste, once, and held from then on: what is
+// pasted is what the box showed, however the data changed since, and a text of millions of
+// characters is not copied before anyone pastes it.
 class TexteAColler : public QMimeData {
 public:
-    explicit TexteAColler(std::shared_ptr<TexteEnLignes> texte) : m_texte(std::move(texte)) {}
+    explicit TexteAColler(std::function<QString()> faire) : m_faire(std::move(faire)) {}
     QStringList formats() const override { return {QStringLiteral("text/plain")}; }
     bool hasFormat(const QString& format) const override { return format == QLatin1String("text/plain"); }
 
@@ -24,45 +27,15 @@ protected:
         Q_UNUSED(type);
         if (format != QLatin1String("text/plain"))
             return {};
-        if (m_texte) {
-            m_fait = m_texte->texte();
-            m_texte.reset();
+        if (m_faire) {
+            m_fait = m_faire();
+            m_faire = nullptr;  // lets go of what it was made from
         }
         return m_fait;
     }
 
 private:
-    mutable std::shared_ptr<TexteEnLignes> m_texte;
-    mutable QString m_fait;
-};
-
-// Part of a text that is copied out of it at the first paste.
-class PartieAColler : public QMimeData {
-public:
-    PartieAColler(const QString& texte, qsizetype debut, qsizetype taille)
-        : m_texte(texte), m_debut(debut), m_taille(taille)
-    {
-    }
-    QStringList formats() const override { return {QStringLiteral("text/plain")}; }
-    bool hasFormat(const QString& format) const override { return format == QLatin1String("text/plain"); }
-
-protected:
-    QVariant retrieveData(const QString& format, QMetaType type) const override
-    {
-        Q_UNUSED(type);
-        if (format != QLatin1String("text/plain"))
-            return {};
-        if (!m_texte.isNull()) {
-            m_fait = m_texte.mid(m_debut, m_taille);
-            m_texte = QString();
-        }
-        return m_fait;
-    }
-
-private:
-    mutable QString m_texte;
-    qsizetype m_debut;
-    qsizetype m_taille;
+    mutable std::function<QString()> m_faire;
     mutable QString m_fait;
 };
 
@@ -73,7 +46,7 @@ void setText(const QString& texte, qsizetype debut, qsizetype taille)
     if (debut == 0 && taille == texte.size())
         return setText(texte);
     if (QClipboard* cb = QGuiApplication::clipboard())
-        cb->setMimeData(new PartieAColler(texte, debut, taille));
+        cb->setMimeData(new TexteAColler([texte, debut, taille] { return texte.mid(debut, taille); }));
 }
 
 void setText(std::shared_ptr<TexteEnLignes> texte)
@@ -83,7 +56,7 @@ void setText(std::shared_ptr<TexteEnLignes> texte)
     if (texte->nombre() <= texte->debut().size())
         return setText(texte->texte());
     if (QClipboard* cb = QGuiApplication::clipboard())
-        cb->setMimeData(new TexteAColler(std::move(texte)));
+        cb->setMimeData(new TexteAColler([texte = std::move(texte)] { return texte->texte(); }));
 }
 
 void setText(const QString& text)

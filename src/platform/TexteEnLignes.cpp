@@ -18,11 +18,19 @@ QString TexteEnLignes::texte() const
 
 TexteEntier::TexteEntier(const QString& texte)
 {
-    QString t = texte;
-    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    m_lignes = t.split(QLatin1Char('\n'));
+    // Each line taken out where it stands: a text of millions of characters is not copied whole.
+    const qsizetype n = texte.size();
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = texte.at(i).unicode();
+        if (c != u'\r' && c != u'\n')
+            continue;
+        m_lignes.append(texte.mid(debut, i - debut));
+        if (c == u'\r' && i + 1 < n && texte.at(i + 1) == QLatin1Char('\n'))
+            ++i;
+        debut = i + 1;
+    }
     // The end of the last line ends no line of its own.
-    if (m_lignes.size() > 1 && m_lignes.constLast().isEmpty())
-        m_lignes.removeLast();
+    if (debut < n || m_lignes.isEmpty())
+        m_lignes.append(texte.mid(debut));
 }
